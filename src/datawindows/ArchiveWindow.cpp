@@ -32,6 +32,8 @@ ArchiveWindow::ArchiveWindow(QWidget* parent) : HighContrastFriendlyWindow(paren
   DateField = new CustomDateControl(this);
   DateField->setObjectName(QStringLiteral("DateField"));
   DateField->setGeometry(273, 14, 151, 23);
+  // OK refuses a date that does not exist, and says so.
+  DateField->setKeepsImpossibleText(true);
 
   DeleteRadio = new QRadioButton(Strings::kDeleteArchivedTransactionsFromCurrentFile(), this);
   DeleteRadio->setObjectName(QStringLiteral("DeleteRadio"));
@@ -88,6 +90,7 @@ void ArchiveWindow::DateField_Open() {
 void ArchiveWindow::OKCancelButtonsContainer1_OKAction() {
   Data::CWDatabase* database = UI::shell().MainDatabase();
   if (!database || mBusy) return;
+  if (!DateField->ConfirmDateExists()) return;
   const QDate date = DateField->SafeDateValue().date();
 
   const QString openFile = database->DatabaseFile();

@@ -178,6 +178,8 @@ BulkWindow::BulkWindow(FieldKind type, QWidget* parent)
   TagFieldContainer1->setGeometry(20, 213, 514, 25);
   CustomDateControl1 = new CustomDateControl(this);
   CustomDateControl1->setGeometry(20, 250, 518, 23);
+  // OK refuses a date that does not exist, and says so.
+  CustomDateControl1->setKeepsImpossibleText(true);
   const struct {
     QWidget* w;
     const char* name;
@@ -308,6 +310,7 @@ bool BulkWindow::AcceptValue() {
         if (token && !TagIDs.contains(token->tag)) TagIDs << token->tag;
       return true;
     case Kind::Date:
+      if (!CustomDateControl1->ConfirmDateExists()) return false;
       TransactionDate = CustomDateControl1->SafeDateValue().date();
       return TransactionDate.isValid();
   }

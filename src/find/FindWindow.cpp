@@ -100,6 +100,8 @@ FindWindow::FindWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
 
   StartDate = new CustomDateControl(this);
   EndDate = new CustomDateControl(this);
+  // Find refuses a date that does not exist, and says so.
+  for (CustomDateControl* date : {StartDate, EndDate}) date->setKeepsImpossibleText(true);
   DateSeparatorText = new QLabel(QStringLiteral("-"), this);
   NumberCombo = new CustomComboBox(this);
   DateCheck = new ColonCheckBox(Strings::kDateRange(), this);
@@ -507,6 +509,7 @@ void FindWindow::FindButton_Action() {
 void FindWindow::Find() {
   Data::CWDatabase* db = database();
   if (!db) return;
+  if (DateCheck->isChecked() && !CustomDateControl::DatesExist({StartDate, EndDate})) return;
   const Find::SearchCriteria k = Criteria();
   const Find::CriteriaProblem problem = Find::checkCriteria(k);
   if (problem != Find::CriteriaProblem::None) {

@@ -35,6 +35,8 @@ BalanceForecastWindow::BalanceForecastWindow(qint64 currentAccountId, QWidget* p
       placeNamed(new ColonLabel(Strings::kFutureDate(), this), "FutureDateLabel", 4, 26, 136, 20);
   FutureDateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   EndDate = placeNamed(new CustomDateControl(this), "EndDate", 148, 26, 169, 23);
+  // Next refuses a date that does not exist, and says so.
+  EndDate->setKeepsImpossibleText(true);
   HelpButton = placeNamed(new CustomHelpButton(this), "HelpButton", 11, 95, 34, 20);
   HelpButton->setToolTip(Strings::kHelp());
   OKCancelButtonsContainer1 =
@@ -71,6 +73,7 @@ void BalanceForecastWindow::Open() {
 }
 
 void BalanceForecastWindow::OKCancelButtonsContainer1_OKAction() {
+  if (!EndDate->ConfirmDateExists()) return;
   EndDate->setDateValue(atMidnight(EndDate->DateValue()));
   StartDate->setDateValue(atMidnight(StartDate->DateValue()));
   if (EndDate->DateValue() < StartDate->DateValue()) {

@@ -448,6 +448,8 @@ BalanceForecastWindow2::BalanceForecastWindow2(qint64 accountId, const QDate& st
   mLayout->Place(HelpButton, QRect(20, 493, 34, 20), AnchorLeft | AnchorBottom);
   EndDate = new CustomDateControl(this);
   EndDate->setObjectName(QStringLiteral("EndDate"));
+  // Refresh refuses a date that does not exist, and says so.
+  EndDate->setKeepsImpossibleText(true);
   mLayout->Place(EndDate, QRect(59, 493, 140, 23), AnchorLeft | AnchorBottom);
   PushButton1 = new CustomPushButton(UI::SmartTitleCase(Strings::kRefresh()), this);
   PushButton1->setObjectName(QStringLiteral("PushButton1"));
@@ -645,6 +647,7 @@ void BalanceForecastWindow2::ForecastList_CellAction(int row, int column) {
 }
 
 void BalanceForecastWindow2::PushButton1_Action() {
+  if (!EndDate->ConfirmDateExists()) return;
   mEndDate = EndDate->SafeDateValue().date();
   PopulateTransactionGrid();
 }

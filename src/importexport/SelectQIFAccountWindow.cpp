@@ -38,6 +38,8 @@ SelectQIFAccountWindow::SelectQIFAccountWindow(qint64 currentAccountId, QWidget*
   CustomDateControl1 = new CustomDateControl(this);
   CustomDateControl1->setObjectName(QStringLiteral("CustomDateControl1"));
   CustomDateControl1->setGeometry(20, 174, 151, 23);
+  // OK refuses a date that does not exist, and says so.
+  CustomDateControl1->setKeepsImpossibleText(true);
   CustomDateControl1->setEnabled(false);
   CancelButton = new CustomPushButton(Strings::kCancel(), this);
   CancelButton->setObjectName(QStringLiteral("CancelButton"));
@@ -125,6 +127,7 @@ void SelectQIFAccountWindow::OKButton_Action() {
     Platform::msgBox(Strings::kNoItemIsSelected());
     return;
   }
+  if (DateCheck->isChecked() && !CustomDateControl1->ConfirmDateExists()) return;
   AccountID = AccountPopup->currentData().toLongLong();
   if (DateCheck->isChecked()) StartDate = CustomDateControl1->SafeDateValue().date();
   ButtonResult = 0;

@@ -122,6 +122,8 @@ CoinwickConnectPickAccountWindow::CoinwickConnectPickAccountWindow(
   StartDateField = new CustomDateControl(this);
   StartDateField->setObjectName(QStringLiteral("StartDateField"));
   StartDateField->setGeometry(20, 153, 151, 23);
+  // OK refuses a start date that does not exist, and says so.
+  StartDateField->setKeepsImpossibleText(true);
   StartDateField->setEnabled(false);
   connect(DateCheck, &QCheckBox::toggled, StartDateField, &QWidget::setEnabled);
   // A click on the box or a key in the field is the user's own: the proposal stops there.
@@ -170,6 +172,7 @@ void CoinwickConnectPickAccountWindow::SetOnlineCurrency(const QString& code) {
 }
 
 bool CoinwickConnectPickAccountWindow::confirmChoice() {
+  if (DateCheck->isChecked() && !StartDateField->ConfirmDateExists()) return false;
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db) return true;
   const qint64 id = AccountPopup->currentData().toLongLong();

@@ -10,6 +10,7 @@
 #include "data/CWDatabase.h"
 #include "data/FileNotice.h"
 #include "data/OpeningBalance.h"
+#include "online/ConnectSetupRows.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Yield.h"
 #include "ui/DateTexts.h"
@@ -372,12 +373,7 @@ ConnectDownloadRun::Step ConnectDownloadRun::Download() {
     const QString from =
         DownloadFromDate(account->IdxField(2).StringValue(), Platform::Clock::today());
     mFrom = QDate::fromString(from, QStringLiteral("yyyy-MM-dd"));
-    // No row of the account came from the service yet: this is its first download.
-    mFirstDownload =
-        mDb.SelectValue(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM Transactions WHERE "
-                                       "AccountID = ? AND ifnull(YodleeTransactionID, '') <> '')"),
-                        {row.id})
-            .toBool();
+    mFirstDownload = IsLinksFirstDownload(mDb, row.id);
     mOnlineId = onlineId;
     mState = State::Importing;
     mClient.Transactions(app().ConnectUsername, app().ConnectPassword, onlineId, from);
@@ -421,6 +417,7 @@ ConnectDownloadRun::Step ConnectDownloadRun::PollImport() {
     return Step::Went;
   }
   const AggregatorImportReport& r = mLastImport.report;
+  if (r.handled) LinkDownloaded(mDb, accountId);
   if (const QString note =
           StartDateNote(mRows[mRow].text, mFrom, Platform::Clock::today(), r, mFirstDownload);
       !note.isEmpty())

@@ -65,6 +65,8 @@ ReconcileWindow::ReconcileWindow(qint64 accountId, QWidget* parent)
                              11, 55, 249, 20);
   StatementDate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   EndDate = placeNamed(new CustomDateControl(this), "EndDate", 272, 54, 137, 23);
+  // Next refuses an end date that is no date: the rows up to another day would be reconciled.
+  EndDate->setKeepsImpossibleText(true);
   // The statement period starts at the beginning: every unreconciled entry up to the end date.
   StartDate = placeNamed(new CustomDateControl(this), "StartDate", -48, 436, 140, 23);
   StartDate->hide();
@@ -203,6 +205,7 @@ void ReconcileWindow::BalanceField_LostFocus() {
 }
 
 void ReconcileWindow::OKCancelButtonsContainer1_OKAction() {
+  if (!EndDate->ConfirmDateExists()) return;
   EndDate->setDateValue(QDateTime(EndDate->DateValue().date(), QTime(0, 0)));
   StartDate->setDateValue(QDateTime(StartDate->DateValue().date(), QTime(0, 0)));
   if (StartDate->DateValue() > EndDate->DateValue()) {

@@ -78,6 +78,8 @@ InvestmentTransactionContainer::~InvestmentTransactionContainer() = default;
 void InvestmentTransactionContainer::createControls() {
   DateLabel = place(new ColonLabel(Strings::kDate(), this), 21, 17, 181, 20);
   TransactionDate = place(new CustomDateControl(this), 21, 41, 181, 23);
+  // Record refuses a date that does not exist, and says so.
+  TransactionDate->setKeepsImpossibleText(true);
   ActionLabel = place(new ColonLabel(Strings::kAction(), this), 218, 17, 197, 20);
   ActionCombo = place(new CustomComboBox(this), 217, 41, 198, 22);
   InvestmentLabel = place(new ColonLabel(Strings::kInvestment(), this), 436, 17, 179, 20);
@@ -578,6 +580,7 @@ bool InvestmentTransactionContainer::ValidateTransactionInput() {
   QWidget* focused = QApplication::focusWidget();
   for (CustomAmountField* f : {DividendField, QuantityField, PriceField, FeeField, TotalField})
     if (focused == f) f->clearFocus();
+  if (!TransactionDate->ConfirmDateExists()) return false;
   UI::EnsureComboSelection(InvestmentCombo);
   UI::EnsureComboSelection(TransferCombo);
   CheckShowRate();

@@ -102,13 +102,7 @@ bool TransactionContainer::ValidateTransactionInput() {
   QWidget* focused = QApplication::focusWidget();
   if (focused == CreditField || focused == DebitField) focused->clearFocus();
   // A typed date that does not exist stays as typed and is refused, before anything is added.
-  if (const std::optional<QString> impossible = TransactionDate->ImpossibleDateText()) {
-    Platform::msgBox(Strings::kTheDateDoesNotExist().arg(
-        *impossible,
-        QLocale().toString(Platform::Clock::now().date(), TransactionDate->displayFormat())));
-    TransactionDate->setFocus();
-    return false;
-  }
+  if (!TransactionDate->ConfirmDateExists()) return false;
   // 3 and 4. The payee, created when new (committed at once).
   UI::EnsureComboSelection(PayeeCombo);
   const QString payee = PayeeCombo->Text().trimmed();

@@ -777,6 +777,72 @@ TEST_F(FindWindowTest, aBulkDateMovesTheRowsAndTheRegistersOfBothWorkspaces) {
   EXPECT_EQ(sidebarBalance(second, 502), sidebarBalance(first, 502));
 }
 
+// A date that is no date, typed as a person types it and left with Tab, starts nothing: Find
+// and a bulk date set say the text is no date and put the focus back on it, where the field
+// used to hand on the date it had; typed over, the job runs with the date typed.
+TEST_F(FindWindowTest, aDateThatIsNoDateStartsNeitherASearchNorABulkDateSet) {
+  const struct {
+    const char* locale;
+    const char* typed;
+    const char* today;  // as the refusal shows it
+  } cases[] = {
+      {"en_US", "13/45/2025", "1/10/2026"},
+      {"de_DE", "31.02.2025", "10.01.2026"},
+      {"ru_RU", "30.02.2025", "10.01.2026"},
+  };
+  const auto typeText = [](CustomDateControl* field, const QString& text) {
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    const QString typed = QString::fromLatin1(c.typed);
+    const QString refusal =
+        Strings::kTheDateDoesNotExist().arg(typed, QString::fromLatin1(c.today));
+    prompts->asked.clear();
+    FindWindow* w = openFromMenu();
+    ASSERT_TRUE(w);
+    check(w->DateCheck);
+    typeDate(w->StartDate, QDate(2025, 12, 1));
+    typeText(w->EndDate, typed);
+    EXPECT_EQ(w->EndDate->text(), typed);
+    QTest::mouseClick(w->FindButton, Qt::LeftButton);
+    EXPECT_EQ(messages(), QStringList{refusal});
+    EXPECT_TRUE(rows(w).isEmpty());
+    EXPECT_EQ(w->focusWidget(), w->EndDate);
+    typeDate(w->EndDate, QDate(2025, 12, 31));
+    QTest::mouseClick(w->FindButton, Qt::LeftButton);
+    EXPECT_FALSE(rows(w).isEmpty());
+
+    selectTransactions(w, {3});
+    prompts->asked.clear();
+    UI::ScopedModalHandler typeAndOk([&](QWidget* shown) {
+      auto* bulk = dynamic_cast<BulkWindow*>(shown);
+      ASSERT_TRUE(bulk && bulk->CustomDateControl1);
+      bulk->show();
+      typeText(bulk->CustomDateControl1, typed);
+      bulk->OKCancelButtonsContainer1->OKButton()->click();
+      EXPECT_EQ(messages(), QStringList{refusal});
+      EXPECT_TRUE(bulk->isVisible());
+      EXPECT_EQ(bulk->focusWidget(), bulk->CustomDateControl1);
+      EXPECT_EQ(value(QStringLiteral("SELECT date(TransactionDate) FROM Transactions WHERE ID = 3")),
+                QVariant(QStringLiteral("2025-12-10")));
+      typeDate(bulk->CustomDateControl1, QDate(2025, 12, 11));
+      bulk->OKCancelButtonsContainer1->OKButton()->click();
+    });
+    w->RunCommand(FindWindow::Command::SetDate);
+    EXPECT_EQ(value(QStringLiteral("SELECT date(TransactionDate) FROM Transactions WHERE ID = 3")),
+              QVariant(QStringLiteral("2025-12-11")));
+    app().MainDatabase->SQLExecuteSafe(
+        QStringLiteral("UPDATE Transactions SET TransactionDate = '2025-12-10 00:00:00' WHERE ID = 3"),
+        Data::CommitFlag::Yes);
+    w->close();
+  }
+}
+
 // Find has no status bar: what a bulk set did is told in the main window's, as the register's
 // own bulk set tells it, and it stays there once the register has taken the change.
 TEST_F(FindWindowTest, aBulkSetEndsWithALineInTheMainWindowsStatusBar) {

@@ -186,6 +186,52 @@ TEST_F(QifImportWindowTest, theSidebarMarksEveryAccountTheImportMovedAtOnce) {
   EXPECT_EQ(app().ImportedTransactionIDs.size(), 2);
 }
 
+// A first day that is no date, typed as a person types it and left with Tab, imports nothing:
+// OK says the text is no date and keeps the focus on it, where the import ran from the day
+// shown before; typed over, only the records from the day typed come in.
+TEST_F(QifImportWindowTest, aFirstDayThatIsNoDateIsRefusedAndTheDayTypedOverIsImportedFrom) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  const QString path = qif(
+      "!Type:Bank\nD3/1/2025\nT-12.50\nPCorner Shop\n^\n"
+      "D3/2/25\nT-7.50\nPCorner Shop\n^\n"
+      "D2/1/2025\nT-100\nPToo early\n^\n");
+  QStringList said;
+  bool stayed = false, focusOnDate = false;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* chooser = qobject_cast<SelectQIFAccountWindow*>(w)) {
+      chooser->AccountPopup->setCurrentIndex(chooser->AccountPopup->findText("Checking"));
+      chooser->DateCheck->click();
+      chooser->CustomDateControl1->setFocus(Qt::TabFocusReason);
+      chooser->CustomDateControl1->selectAll();
+      QTest::keyClicks(chooser->CustomDateControl1, QStringLiteral("02/30/2025"));
+      QTest::keyClick(chooser->CustomDateControl1, Qt::Key_Tab);
+      chooser->OKButton->click();
+      for (const auto& m : prompts->messages()) said << m.text;
+      stayed = chooser->isVisible();
+      focusOnDate = chooser->focusWidget() == chooser->CustomDateControl1;
+      QTest::keyClicks(chooser->CustomDateControl1, QStringLiteral("3/2/2025"));
+      QTest::keyClick(chooser->CustomDateControl1, Qt::Key_Tab);
+      chooser->OKButton->click();
+      return;
+    }
+    auto* assistant = qobject_cast<ImportQIFWindow*>(w);
+    ASSERT_TRUE(assistant);
+    assistant->FilenameField->setText(QDir::toNativeSeparators(path));
+    assistant->BankRadio->click();
+    assistant->OKCancelButtonsContainer1->OKButton()->click();
+    assistant->OKCancelButtonsContainer1->CancelButton()->click();
+  });
+  ASSERT_TRUE(app()._FileImportQIF_Action());
+  EXPECT_EQ(said, QStringList{Strings::kTheDateDoesNotExist().arg(QStringLiteral("02/30/2025"),
+                                                                  QStringLiteral("3/20/2025"))});
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(focusOnDate);
+  // The record of 2 March alone.
+  EXPECT_EQ(app().MainDatabase->SelectValue("SELECT count(*) FROM Transactions").toInt(), 1);
+}
+
 // A security the file refuses to take: one message, the one that says what to do (no report
 // of the data layer before it), and nothing of the file stays (the account its list made
 // included).

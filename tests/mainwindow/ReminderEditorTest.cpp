@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +14,7 @@
 #include "ProgramFileFixture.h"
 #include "app/App.h"
 #include "core/strings/Strings.h"
+#include "platform/services/Clock.h"
 #include "datawindows/SmallControls.h"
 #include "entities/ItemListWindow.h"
 #include "entities/reminders/ReminderWindow.h"
@@ -290,6 +292,60 @@ TEST_F(ReminderEditorTest, aRefusedRecordTicksNoDayAndTheNextDateTypedAfterwards
               QStringLiteral("2,0,12|2027-01-12|700.0"));
   }
   QLocale::setDefault(before);
+}
+
+// A Next date that is no date, typed as a person types it and left with Tab, records nothing:
+// Record says the text is no date and keeps the focus on it, where the reminder would have
+// been due on the day the field showed before; typed over, the reminder is due on that day.
+TEST_F(ReminderEditorTest, aNextDateThatIsNoDateIsRefusedAndTheDayTypedOverIsRecorded) {
+  Platform::Clock::setNow(QDateTime(QDate(2026, 1, 10), QTime(9, 30)));
+  const QLocale before;
+  const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+  const struct {
+    const char* locale;
+    const char* typed;
+    const char* today;
+    const char* retyped;
+  } cases[] = {
+      {"en_US", "02/30/2027", "1/10/2026", "2/12/2027"},
+      {"de_DE", "31.02.2027", "10.01.2026", "12.02.2027"},
+      {"ru_RU", "30.02.2027", "10.01.2026", "12.02.2027"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    const QString typed = QString::fromLatin1(c.typed);
+    const qint64 reminders = scalar(QStringLiteral("SELECT count(*) FROM Reminders"));
+    const qsizetype asked = prompts->messages().size();
+    bool stayed = false, focusOnDate = false;
+    addThroughTheList([&](ReminderWindow* w) {
+      ASSERT_TRUE(TestSupport::activateWindow(w));
+      // A name of its own each time: a second reminder of one name is asked about.
+      typeInto(w->DescriptionField, QStringLiteral("Rent ") + QString::fromLatin1(c.locale));
+      choose(w->SourceAccountPopup, 501);
+      typeInto(w->DebitField, QStringLiteral("900"));
+      QTest::keyClick(w->DebitField, Qt::Key_Tab);
+      w->NextDateField->setFocus(Qt::TabFocusReason);
+      w->NextDateField->selectAll();
+      QTest::keyClicks(w->NextDateField, typed);
+      QTest::keyClick(w->NextDateField, Qt::Key_Tab);
+      w->RecordButtonsContainer1->RecordButton()->click();
+      stayed = w->isVisible() && w->ButtonResult != 0;
+      focusOnDate = w->focusWidget() == w->NextDateField;
+      EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Reminders")), reminders);
+      QTest::keyClicks(w->NextDateField, QString::fromLatin1(c.retyped));
+      QTest::keyClick(w->NextDateField, Qt::Key_Tab);
+      w->RecordButtonsContainer1->RecordButton()->click();
+      EXPECT_EQ(w->ButtonResult, 0);
+    });
+    ASSERT_EQ(prompts->messages().size(), asked + 1);
+    EXPECT_EQ(prompts->messages().last().text.toStdString(),
+              Strings::kTheDateDoesNotExist().arg(typed, QString::fromLatin1(c.today)).toStdString());
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(focusOnDate);
+    EXPECT_EQ(rowOf(lastReminder(), QStringLiteral("Description,ReminderDate")),
+              QStringLiteral("Rent ") + QString::fromLatin1(c.locale) + QStringLiteral("|2027-02-12"));
+  }
 }
 
 TEST_F(ReminderEditorTest, anAmountTypedWithGroupingSeparatorsIsPutBackWithoutThem) {

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 
 #include "ProgramFileFixture.h"
 #include "app/App.h"
+#include "core/strings/Strings.h"
 #include "attachments/AttachmentWindow.h"
 #include "datawindows/ArchiveWindow.h"
 #include "mainwindow/pages/AccountsPage.h"
@@ -334,6 +337,64 @@ TEST_F(WorkspacesTest, anArchiveShowsInBothWorkspacesOnce) {
     EXPECT_TRUE(registerShows(w, QStringLiteral("8")));
   }
   expectEachShownOnce();
+}
+
+// A day that is no date, typed as a person types it and left with Tab, archives nothing: OK
+// says the text is no date and keeps the focus on it, asking for no file, where the archive ran
+// up to the day shown before; typed over, the rows up to the day typed go.
+TEST_F(WorkspacesTest, anArchiveDayThatIsNoDateIsRefusedAndTheDayTypedOverIsArchivedTo) {
+  Platform::Clock::setNow(QDateTime(QDate(2026, 1, 10), QTime(9, 30)));
+  const QLocale before;
+  const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+  const struct {
+    const char* locale;
+    const char* typed;
+    const char* today;
+    const char* retyped;
+  } cases[] = {
+      {"en_US", "02/30/2025", "1/10/2026", "12/31/2025"},
+      {"ru_RU", "31.11.2025", "10.01.2026", "31.12.2025"},
+  };
+  openRegister(501);
+  int pass = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    const QString typed = QString::fromLatin1(c.typed);
+    exec(
+        "INSERT OR REPLACE INTO Transactions (ID, AccountID, TransactionDate, CategoryID, "
+        "Withdrawal) VALUES (7, 501, '2025-11-05', 503, 40), (8, 501, '2026-01-05', 503, 10)");
+    window->RefreshRegister();
+    ASSERT_TRUE(registerShows(window.get(), QStringLiteral("7")));
+    prompts->asked.clear();
+    EXPECT_TRUE(app()._FileArchiveAccounts_Action());
+    // The window goes once its archive is done.
+    QPointer<ArchiveWindow> archive;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* a = qobject_cast<ArchiveWindow*>(w); a && a->isVisible()) archive = a;
+    ASSERT_TRUE(archive);
+    ASSERT_TRUE(TestSupport::activateWindow(archive));
+    archive->DateField->setFocus(Qt::TabFocusReason);
+    archive->DateField->selectAll();
+    QTest::keyClicks(archive->DateField, typed);
+    QTest::keyClick(archive->DateField, Qt::Key_Tab);
+    archive->OKCancelButtonsContainer1->OKButton()->click();
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_EQ(prompts->asked.first().text.toStdString(),
+              Strings::kTheDateDoesNotExist().arg(typed, QString::fromLatin1(c.today)).toStdString());
+    EXPECT_TRUE(archive->isVisible());
+    EXPECT_EQ(archive->focusWidget(), archive->DateField);
+    EXPECT_TRUE(registerShows(window.get(), QStringLiteral("7")));
+    QTest::keyClicks(archive->DateField, QString::fromLatin1(c.retyped));
+    QTest::keyClick(archive->DateField, Qt::Key_Tab);
+    prompts->answerFile(tempPath(QStringLiteral("Old%1.cwd").arg(++pass)));
+    archive->OKCancelButtonsContainer1->OKButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(host.errors.isEmpty());
+    EXPECT_FALSE(registerShows(window.get(), QStringLiteral("7")));
+    EXPECT_TRUE(registerShows(window.get(), QStringLiteral("8")));
+    if (archive) archive->close();
+  }
 }
 
 // The account editor from each of its openers: what it records shows in both workspaces' sidebars.

@@ -151,4 +151,58 @@ TEST_F(PickWindowsTest, theProposalFollowsTheOnlineKindAndTheUsersDateStays) {
   EXPECT_EQ(pick.StartDate, QDateTime(QDate(2025, 1, 15), QTime(0, 0)));
 }
 
+// A start day that is no date, typed as a person types it and left with Tab, links nothing: OK
+// says the text is no date and keeps the focus on it, where the link asked from the day shown
+// before; typed over, the link asks from the day typed.
+TEST_F(PickWindowsTest, aStartDayThatIsNoDateIsRefusedAndTheDayTypedOverIsTaken) {
+  Platform::Clock::setNow(QDateTime(QDate(2026, 1, 10), QTime(9, 30)));
+  const QLocale before;
+  const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+  const qint64 checking =
+      insert(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('Checking', 0)"));
+  const struct {
+    const char* locale;
+    const char* typed;
+    const char* today;
+    const char* retyped;
+  } cases[] = {
+      {"en_US", "02/30/2025", "1/10/2026", "1/15/2025"},
+      {"de_DE", "31.02.2025", "10.01.2026", "15.01.2025"},
+      {"ru_RU", "30.02.2025", "10.01.2026", "15.01.2025"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    const QString typed = QString::fromLatin1(c.typed);
+    prompts->asked.clear();
+    QStringList said;
+    bool stayed = false, focusOnDate = false;
+    CoinwickConnectPickAccountWindow pick({}, QStringLiteral("bank"), QStringLiteral("Checking"),
+                                          {});
+    show(pick, [&] {
+      ASSERT_EQ(pick.AccountPopup->currentData().toLongLong(), checking);
+      if (!pick.DateCheck->isChecked()) pick.DateCheck->click();
+      pick.StartDateField->setFocus(Qt::TabFocusReason);
+      pick.StartDateField->selectAll();
+      QTest::keyClicks(pick.StartDateField, typed);
+      QTest::keyClick(pick.StartDateField, Qt::Key_Tab);
+      pick.OKCancelButtonsContainer1->OKButton()->click();
+      for (const auto& m : prompts->messages()) said << m.text;
+      stayed = pick.isVisible() && pick.ButtonResult != 0;
+      focusOnDate = pick.focusWidget() == pick.StartDateField;
+      QTest::keyClicks(pick.StartDateField, QString::fromLatin1(c.retyped));
+      QTest::keyClick(pick.StartDateField, Qt::Key_Tab);
+      pick.OKCancelButtonsContainer1->OKButton()->click();
+    });
+    EXPECT_EQ(said, QStringList{Strings::kTheDateDoesNotExist().arg(
+                        typed, QString::fromLatin1(c.today))});
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(focusOnDate);
+    EXPECT_EQ(pick.ButtonResult, 0);
+    EXPECT_EQ(pick.RowTag, checking);
+    EXPECT_EQ(pick.StartDate, QDateTime(QDate(2025, 1, 15), QTime(0, 0)));
+  }
+}
+
 }  // namespace
+

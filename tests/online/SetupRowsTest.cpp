@@ -4,6 +4,8 @@
 // proposed download start.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DataFileTest.h"
 #include "online/ConnectLinkRules.h"
 #include "online/ConnectSetupRows.h"
@@ -218,6 +220,56 @@ TEST_F(SetupRowsTest, unlinkingClearsTheIdOnEveryAccountAndReminderInAnyCase) {
   }
   EXPECT_TRUE(column("Reminders", "YodleeAccountID", r).isNull());
   EXPECT_EQ(column("Accounts", "YodleeLastDate", other).toString(), QStringLiteral("2024-05-05"));
+}
+
+// A download is its link's first while no row of the account came from the service, or while
+// the account keeps the link made in this run of the program and the first day it stored: a
+// link made again over rows of an earlier one is a new link too. A download that read rows
+// since, or an unlink, ends it; one that failed or brought nothing, keeping the day, does not.
+TEST_F(SetupRowsTest, aDownloadIsTheLinksFirstUntilOneRunsSinceTheLink) {
+  const qint64 id = account(QStringLiteral("Checking"));
+  const auto downloaded = [&](bool storedOne, const char* next) {
+    if (storedOne)
+      insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
+                            "YodleeTransactionID) VALUES (?, '2025-01-03', '5001')"),
+             {id});
+    insert(QStringLiteral("UPDATE Accounts SET YodleeLastDate = ? WHERE ID = ?"),
+           {QString::fromLatin1(next), id});
+    LinkDownloaded(*db, id);
+  };
+  const struct {
+    const char* what;
+    std::function<void()> step;
+    bool first;
+  } steps[] = {
+      {"linked from a day", [&] { LinkAccount(*db, QStringLiteral("101"), id, QDate(2025, 1, 1), {}); }, true},
+      {"its download failed, keeping the day", [] {}, true},
+      {"its download stored a row", [&] { downloaded(true, "2024-12-27"); }, false},
+      {"unlinked", [&] { Unlink(*db, QStringLiteral("101")); }, false},
+      {"linked again from its newest entry",
+       [&] { LinkAccount(*db, QStringLiteral("101"), id, QDate(2025, 3, 1), {}); }, true},
+      {"that download brought only rows in the file", [&] { downloaded(false, "2025-05-26"); },
+       false},
+      {"linked again from no day", [&] {
+         Unlink(*db, QStringLiteral("101"));
+         LinkAccount(*db, QStringLiteral("101"), id, std::nullopt, {});
+       }, true},
+      {"that download brought only rows in the file too",
+       [&] { downloaded(false, "2025-05-27"); }, false},
+  };
+  for (const auto& s : steps) {
+    s.step();
+    EXPECT_EQ(IsLinksFirstDownload(*db, id), s.first) << s.what;
+  }
+  // Linked in an earlier run: the first download of an account no row came to yet, and not of
+  // one rows came to.
+  const qint64 fresh = account(QStringLiteral("Fresh"), QStringLiteral("102"),
+                               QStringLiteral("2025-01-01"));
+  EXPECT_TRUE(IsLinksFirstDownload(*db, fresh));
+  insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
+                        "YodleeTransactionID) VALUES (?, '2025-01-03', '7001')"),
+         {fresh});
+  EXPECT_FALSE(IsLinksFirstDownload(*db, fresh));
 }
 
 TEST_F(SetupRowsTest, linkingSetsTheOpeningBalanceOnlyOfAnAccountNotInUse) {

@@ -4,6 +4,7 @@
 
 #include "UiTestSupport.h"
 #include "core/strings/Strings.h"
+#include "platform/services/Clock.h"
 #include "ui/DatePrompts.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -106,6 +107,90 @@ TEST_F(DatePromptsTest, aRangeTypedAsPeopleTypeItWithTabBetweenTheFields) {
     EXPECT_EQ(start, at(2024, 3, 1));
     EXPECT_EQ(end, at(2024, 3, 31, 23, 59, 59));
     EXPECT_TRUE(prompts->messages().isEmpty());
+  }
+  QLocale::setDefault(QLocale::c());
+}
+
+// A text that is no date, typed into any field of the date prompts a report is made from and
+// left with Tab or Return, stays on show, and OK says what was typed is no date and puts the
+// focus back on it: the field does not hand on the date it had. Typed over, OK takes the dates.
+TEST_F(DatePromptsTest, aTextThatIsNoDateIsRefusedByOKWithTheFocusOnItInEveryLocale) {
+  Platform::Clock::setNow(QDateTime(QDate(2026, 1, 20), QTime(9, 30)));
+  struct Case {
+    const char* locale;
+    int fields;  // the prompt: one date, a range or two ranges
+    int field;   // its fields in tab order
+    const char* typed;
+    Qt::Key leave;
+    const char* today;  // the refusal's example; none: what was typed is a date
+    const char* retyped;
+    QDate meant;
+  };
+  const Case cases[] = {
+      {"en_US", 4, 0, "13/45/2026", Qt::Key_Tab, "1/20/2026", "1/5/2024", QDate(2024, 1, 5)},
+      {"en_US", 4, 1, "02/30/2025", Qt::Key_Return, "1/20/2026", "2/28/25", QDate(2025, 2, 28)},
+      {"de_DE", 4, 2, "31.02.2025", Qt::Key_Tab, "20.01.2026", "28.02.2025", QDate(2025, 2, 28)},
+      {"de_DE", 4, 3, "32.01.2025", Qt::Key_Return, "20.01.2026", "1.3.25", QDate(2025, 3, 1)},
+      {"ru_RU", 4, 1, "30.02.2025", Qt::Key_Tab, "20.01.2026", "01.03.2025", QDate(2025, 3, 1)},
+      {"ru_RU", 4, 3, "00.00.2025", Qt::Key_Return, "20.01.2026", "31.12.2025", QDate(2025, 12, 31)},
+      {"ru_RU", 4, 2, "28.02.2025", Qt::Key_Tab, nullptr, nullptr, QDate(2025, 2, 28)},
+      {"en_US", 1, 0, "02/30/2025", Qt::Key_Tab, "1/20/2026", "3/1/2025", QDate(2025, 3, 1)},
+      {"de_DE", 1, 0, "29.02.2025", Qt::Key_Return, "20.01.2026", "28.02.2025", QDate(2025, 2, 28)},
+      {"ru_RU", 2, 0, "31.04.2025", Qt::Key_Tab, "20.01.2026", "30.04.2025", QDate(2025, 4, 30)},
+      {"en_US", 2, 1, "13/1/2025", Qt::Key_Return, "1/20/2026", "12/1/2025", QDate(2025, 12, 1)},
+  };
+  for (const Case& c : cases) {
+    const QString typed = QString::fromLatin1(c.typed);
+    SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(c.fields) + " fields, field " +
+                 std::to_string(c.field) + " " + c.typed);
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    prompts->asked.clear();
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      std::vector<CustomDateControl*> fields;
+      if (auto* one = qobject_cast<DateWindow*>(w)) fields = {one->StartDate};
+      if (auto* range = qobject_cast<DateRangeWindow*>(w)) fields = {range->StartDate, range->EndDate};
+      if (auto* two = qobject_cast<TwoDateRangesWindow*>(w))
+        fields = {two->StartDate, two->EndDate, two->StartDate2, two->EndDate2};
+      ASSERT_EQ(int(fields.size()), c.fields);
+      auto* bar = w->findChild<OKCancelButtonsContainer*>();
+      ASSERT_TRUE(bar);
+      CustomDateControl* field = fields[size_t(c.field)];
+      w->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+      fields[0]->setFocus(Qt::TabFocusReason);
+      for (int i = 0; i < c.field; ++i) QTest::keyClick(w->focusWidget(), Qt::Key_Tab);
+      ASSERT_EQ(w->focusWidget(), field);
+      QTest::keyClicks(field, typed);
+      QTest::keyClick(field, c.leave);
+      if (c.leave == Qt::Key_Tab) {
+        EXPECT_NE(w->focusWidget(), field);
+        bar->OKButton()->Push();
+      }
+      if (!c.today) return;
+      EXPECT_EQ(field->text(), typed);
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_EQ(w->focusWidget(), field);
+      ASSERT_EQ(prompts->messages().size(), 1);
+      EXPECT_EQ(prompts->messages().first().text,
+                Strings::kTheDateDoesNotExist().arg(typed, QString::fromLatin1(c.today)));
+      // Back in the field the text is selected, to be typed over.
+      QTest::keyClicks(field, QString::fromLatin1(c.retyped));
+      QTest::keyClick(field, Qt::Key_Return);
+      if (w->isVisible()) {
+        ADD_FAILURE() << "the dates typed over were not taken";
+        bar->CancelButton()->Push();
+      }
+    });
+    QDateTime dates[] = {at(2024, 1, 1), at(2026, 1, 1), at(2024, 1, 1), at(2026, 1, 1)};
+    const QDateTime before[] = {dates[0], dates[1], dates[2], dates[3]};
+    const bool taken = c.fields == 1   ? UI::OpenDateWindow(dates[0])
+                       : c.fields == 2 ? UI::OpenDateRangeWindow(dates[0], dates[1])
+                                       : UI::OpenTwoDateRangesWindow(dates[0], dates[1], dates[2],
+                                                                     dates[3]);
+    EXPECT_TRUE(taken);
+    for (int i = 0; i < c.fields; ++i)
+      EXPECT_EQ(dates[i].date(), i == c.field ? c.meant : before[i].date()) << "field " << i;
+    EXPECT_EQ(prompts->messages().size(), c.today ? 1 : 0);
   }
   QLocale::setDefault(QLocale::c());
 }

@@ -144,6 +144,8 @@ BudgetWindow::BudgetWindow(qint64 budgetId, qint64 existingBudgetId, QWidget* pa
   RolloverStartCheck->setObjectName(QStringLiteral("RolloverStartCheck"));
   RolloverStartDateField = new CustomDateControl(this);
   RolloverStartDateField->setObjectName(QStringLiteral("RolloverStartDateField"));
+  // Saving refuses a date that does not exist, and says so.
+  RolloverStartDateField->setKeepsImpossibleText(true);
   RolloverStartDateField->setEnabled(false);
   UnbudgetedExpensesLabel =
       label(QStringLiteral("UnbudgetedExpensesLabel"), Strings::kUnbudgetedExpenses(), true);
@@ -399,6 +401,7 @@ void BudgetWindow::RecordAction() {
     UnbudgetedExpensesField->setFocus(Qt::OtherFocusReason);
     return;
   }
+  if (RolloverStartCheck->isChecked() && !RolloverStartDateField->ConfirmDateExists()) return;
   const BudgetDraft d = Draft();
   try {
     switch (CheckBudgetDraft(*db, d, Platform::Clock::today())) {

@@ -58,6 +58,8 @@ InvestmentWindow::InvestmentWindow(QWidget* parent) : ButtonResultWindow(parent)
   PriceField = placed(new QLineEdit(this), 20, 150, 215, 22, "PriceField");
   PriceField->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   PriceDate = placed(new CustomDateControl(this), 247, 150, 291, 22, "PriceDate");
+  // Saving refuses a date that does not exist, and says so.
+  PriceDate->setKeepsImpossibleText(true);
   ClearHistoryButton = placed(new CustomPushButton(Strings::kClear(), this), 429, 184, 109, 22,
                               "ClearHistoryButton");
   ClearHistoryButton->setAutoDefault(false);
@@ -242,6 +244,7 @@ void InvestmentWindow::OKButton_Action() {
   } catch (const Data::CWDatabaseException&) {
     return;  // shown; nothing begun
   }
+  if (!PriceDate->ConfirmDateExists()) return;
   const QString symbol = SymbolField->text().trimmed().toUpper();
   const QDate date = PriceDate->SafeDateValue().date();
   try {

@@ -50,16 +50,6 @@ Currency cellNumber(const QString& text) {
 
 QDateTime atMidnight(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
-// False, after saying which date does not exist, while the field shows one.
-bool dateExists(CustomDateControl* field) {
-  const std::optional<QString> impossible = field->ImpossibleDateText();
-  if (!impossible) return true;
-  Platform::msgBox(Strings::kTheDateDoesNotExist().arg(
-      *impossible, QLocale().toString(Platform::Clock::now().date(), field->displayFormat())));
-  field->setFocus();
-  return false;
-}
-
 }  // namespace
 
 // ---- Filling the form -------------------------------------------------------------------------
@@ -289,7 +279,7 @@ bool InvoiceWindow::ValidateInvoiceInput() {
     return refuse(Strings::kYouMustFillOutTheToAddressField(), ToAddressField);
   if (NumberCombo->Text().trimmed().isEmpty())
     return refuse(Strings::kYouMustSpecifyAnInvoiceNumber(), NumberCombo);
-  if (!dateExists(DateField) || !dateExists(DueDateField)) return false;
+  if (!CustomDateControl::DatesExist({DateField, DueDateField})) return false;
   const QDate invoiceDate = DateField->SafeDateValue().date();
   if (DueDateField->SafeDateValue().date() < invoiceDate)
     return refuse(Strings::kInvoiceDueDateCannotBeBefore(), DateField);
@@ -305,7 +295,7 @@ bool InvoiceWindow::ValidateInvoiceInput() {
     return false;
   }
   if (PaidCheck->isChecked()) {
-    if (!dateExists(PaidDate)) return false;
+    if (!PaidDate->ConfirmDateExists()) return false;
     if (PaidDate->SafeDateValue().date() < invoiceDate)
       return refuse(Strings::kInvoicePaidDateCannotBeBefore(), PaidDate);
   }

@@ -309,6 +309,8 @@ void ReminderWindow::buildSchedule() {
   RepeatUntilDateField = new CustomDateControl(GroupBox1);
   RepeatUntilDateField->setObjectName(QStringLiteral("RepeatUntilDateField"));
   place(this, RepeatUntilDateField, 420, 328, 212, 23);
+  // Record refuses a date that does not exist, and says so.
+  RepeatUntilDateField->setKeepsImpossibleText(true);
   RepeatUntilDateField->setEnabled(false);
   RepeatPopup = new SafePopupMenu(GroupBox1);
   RepeatPopup->setObjectName(QStringLiteral("RepeatPopup"));
@@ -316,6 +318,7 @@ void ReminderWindow::buildSchedule() {
   NextDateField = new CustomDateControl(GroupBox1);
   NextDateField->setObjectName(QStringLiteral("NextDateField"));
   place(this, NextDateField, 35, 328, 200, 23);
+  NextDateField->setKeepsImpossibleText(true);
   NextDateLabel = new ColonLabel(Strings::kNextDate(), GroupBox1);
   place(this, NextDateLabel, 35, 305, 200, 20);
   RepeatUntilCheckBox = new ColonCheckBox(Strings::kRepeatUntil(), GroupBox1);
@@ -979,6 +982,9 @@ bool ReminderWindow::ValidateReminderInput() {
     focus->clearFocus();
     formatAmountOnLeave(static_cast<CustomAmountField*>(focus));
   }
+  if (!CustomDateControl::DatesExist(
+          {NextDateField, RepeatUntilDateField->isEnabled() ? RepeatUntilDateField : nullptr}))
+    return false;
   ReminderForm form = Form();
   WindowHost host(*this);
   const std::optional<Reminders::Refusal> refusal =

@@ -43,6 +43,21 @@ bool isProjectedTag(const QVariant& tag) {
   return tag.toString().contains(QLatin1String("reminder;"), Qt::CaseInsensitive);
 }
 
+// What a refresh keeps a row by: its tag, and for a projected row its date as well. Every
+// occurrence of a reminder carries the reminder's tag; the date tells them apart.
+QString keepKey(const RegisterListBox& list, int row, const QString& tag) {
+  if (!tag.contains(QLatin1String("reminder;"), Qt::CaseInsensitive)) return tag;
+  QDate date;
+  if (list.Model && list.RowFromSource(row)) {
+    const int source = list.RowSource(row);
+    if (source >= 0 && source < list.Model->size()) date = list.Model->row(source).date;
+  }
+  const QString day = date.isValid()
+                          ? date.toString(QStringLiteral("yyyy-MM-dd"))
+                          : list.CellTagRef(row, int(list.Columns().date)).toString().left(10);
+  return tag + u'@' + day;
+}
+
 // Shows the list again however the refill ends.
 class HiddenWhileFilling {
  public:
@@ -456,10 +471,16 @@ void RegisterPage::refreshKeeping(const QList<qint64>& added, const QList<qint64
       note = w->mDoneNote;
   }
   const int scroll = list->ScrollPosition();
-  const int current = list->ListIndex();
+  // The row the user last clicked or moved to, where the keyboard goes on from; the topmost
+  // selected row when that one is not selected.
+  const QModelIndex focus = list->currentIndex();
+  const int current =
+      focus.isValid() && list->Selected(focus.row()) ? focus.row() : list->ListIndex();
   const QVariant currentTagValue =
       current >= 0 && current < list->RowCount() ? list->RowTagRef(current) : QVariant();
   const QString currentTag = currentTagValue.toString();
+  const QString currentKey =
+      isProjectedTag(currentTagValue) ? keepKey(*list, current, currentTag) : QString();
   // The selected rows by their tags: a transaction's number as a number, with no text made for
   // each row of a long register; split lines and reminders by their texts.
   Platform::FlatSet<qint64> selectedIds;
@@ -481,7 +502,7 @@ void RegisterPage::refreshKeeping(const QList<qint64>& added, const QList<qint64
       if (tagKey(list->RowTagRef(r), id, text))
         selectedIds.insert(id);
       else
-        selectedTags.insert(text);
+        selectedTags.insert(keepKey(*list, r, text));
     }
   mChoiceLeft = false;
   if (!AddRecordedRows(added, changesBefore)) {
@@ -524,10 +545,14 @@ void RegisterPage::refreshKeeping(const QList<qint64>& added, const QList<qint64
       continue;
     }
     const QVariant tag = list->RowTagRef(r);
-    if (currentRow < 0 && !currentTag.isEmpty() && isCurrent(tag)) currentRow = r;
+    const bool projected = isProjectedTag(tag);
+    const QString key = projected ? keepKey(*list, r, tag.toString()) : QString();
+    if (currentRow < 0 && !currentTag.isEmpty() &&
+        (currentKey.isEmpty() ? isCurrent(tag) : key == currentKey))
+      currentRow = r;
     QString text;
-    if (selection &&
-        (tagKey(tag, id, text) ? selectedIds.contains(id) : selectedTags.contains(text)))
+    if (selection && (tagKey(tag, id, text) ? selectedIds.contains(id)
+                                            : selectedTags.contains(projected ? key : text)))
       rows.push_back(r);
   }
   if (currentRow >= 0)

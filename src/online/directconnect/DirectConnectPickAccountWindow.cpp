@@ -47,6 +47,8 @@ DirectConnectPickAccountWindow::DirectConnectPickAccountWindow(const QList<qint6
   StartDateField = new CustomDateControl(this);
   StartDateField->setObjectName(QStringLiteral("StartDateField"));
   StartDateField->setGeometry(40, 106, 130, 22);
+  // OK refuses a start date that does not exist, and says so.
+  StartDateField->setKeepsImpossibleText(true);
   StartDateField->setDateValue(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
   StartDateField->setEnabled(false);
 
@@ -133,6 +135,7 @@ void DirectConnectPickAccountWindow::OKCancelButtonsContainer1_OKAction() {
     Platform::msgBox(Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kAccount()));
     return;
   }
+  if (DateCheck->isChecked() && !StartDateField->ConfirmDateExists()) return;
   RowTag = AccountPopup->currentData().toLongLong();
   StartDate = StartDateField->SafeDateValue();
   ButtonResult = 0;

@@ -77,6 +77,8 @@ OnlineBillPayPaymentWindow::OnlineBillPayPaymentWindow(
   DateField = new CustomDateControl(this);
   DateField->setObjectName(QStringLiteral("DateField"));
   DateField->setGeometry(150, 116, 130, kFieldHeight);
+  // The payment refuses a date that does not exist, and says so.
+  DateField->setKeepsImpossibleText(true);
   AmountLabel = label(Strings::kAmount(), 300, 116, 100);
   AmountField = new CustomAmountField(this);
   AmountField->setObjectName(QStringLiteral("AmountField"));
@@ -229,6 +231,7 @@ void OnlineBillPayPaymentWindow::OKCancelButtonsContainer1_OKAction() {
     return refuse(AccountNumberField, Strings::kAccountNumber());
   if (!mHideDateAndAmount && AmountField->text().trimmed().isEmpty())
     return refuse(AmountField, Strings::kAmount());
+  if (!mHideDateAndAmount && !DateField->ConfirmDateExists()) return;
   AmountField->setText(formattedAmount(AmountField->text(), QLocale()));
   PayeeListId = PayeePopup->currentData().toString();
   PayeeAccountNumber = AccountNumberField->text().trimmed();

@@ -6,7 +6,9 @@
 #include <QLocale>
 #include <QSignalBlocker>
 
+#include "core/strings/Strings.h"
 #include "platform/listbox/KeyText.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Yield.h"
 #include "ui/controls/DateFieldRules.h"
@@ -69,6 +71,24 @@ void CustomDateControl::commitTyping() {
 std::optional<QString> CustomDateControl::ImpossibleDateText() const {
   if (!mTyped || mTyped->value(date())) return std::nullopt;
   return mTyped->text();
+}
+
+bool CustomDateControl::ConfirmDateExists() {
+  const std::optional<QString> impossible = ImpossibleDateText();
+  if (!impossible) return true;
+  Platform::msgBox(Strings::kTheDateDoesNotExist().arg(
+      *impossible, QLocale().toString(Platform::Clock::now().date(), displayFormat())));
+  setFocus(Qt::OtherFocusReason);
+  // Selected to be typed over, also where Return in the field asked and the focus never left.
+  showTyping();
+  lineEdit()->selectAll();
+  return false;
+}
+
+bool CustomDateControl::DatesExist(std::initializer_list<CustomDateControl*> fields) {
+  for (CustomDateControl* field : fields)
+    if (field && !field->ConfirmDateExists()) return false;
+  return true;
 }
 
 void CustomDateControl::keepImpossibleText() {

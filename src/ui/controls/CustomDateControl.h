@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QDateTimeEdit>
+#include <initializer_list>
 #include <optional>
 
 #include "ui/controls/DateFieldRules.h"
@@ -37,6 +38,14 @@ class CustomDateControl : public QDateTimeEdit, public OpenableControl {
   // so): the field then keeps showing the text when left, until the user types a date or the
   // owner sets one, and Return goes on to the window.
   void setKeepsImpossibleText(bool keeps) { mKeepsImpossibleText = keeps; }
+  // For an owner about to start a job from the date (a save, a reconciliation, a report, an
+  // archive): true while the field shows a date. While it shows a typed text that names none,
+  // says so, puts the focus back in the field and answers false: a field that only beeped
+  // would hand on the date it had, today for a new one. Its owner keeps such a text
+  // (setKeepsImpossibleText), or leaving the field would put that date back on show.
+  bool ConfirmDateExists();
+  // ConfirmDateExists over the fields in order: the first that shows no date refuses.
+  static bool DatesExist(std::initializer_list<CustomDateControl*> fields);
 
  signals:
   void Open();

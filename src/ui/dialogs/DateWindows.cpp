@@ -21,6 +21,8 @@ CustomDateControl* makeDateField(QWidget* parent, const char* name, int left, in
   auto* field = new CustomDateControl(parent);
   field->setObjectName(QLatin1String(name));
   field->setGeometry(left, top, 140, 23);
+  // OK refuses a date that does not exist, and says so.
+  field->setKeepsImpossibleText(true);
   return field;
 }
 
@@ -67,6 +69,7 @@ DateWindow::DateWindow(const QDateTime& date, QWidget* parent)
 void DateWindow::Open() { StartDate->setDateValue(SelectedStartDate); }
 
 void DateWindow::OKCancelButtonsContainer1_OKAction() {
+  if (!StartDate->ConfirmDateExists()) return;
   ButtonResult = 0;
   SelectedStartDate = StartDate->SafeDateValue();
   close();
@@ -96,6 +99,7 @@ void DateRangeWindow::Open() {
 }
 
 void DateRangeWindow::OKCancelButtonsContainer1_OKAction() {
+  if (!CustomDateControl::DatesExist({StartDate, EndDate})) return;
   if (rangeRefused(StartDate, EndDate)) return;
   ButtonResult = 0;
   SelectedStartDate = StartDate->SafeDateValue();
@@ -143,6 +147,7 @@ void TwoDateRangesWindow::Open() {
 }
 
 void TwoDateRangesWindow::OKCancelButtonsContainer1_OKAction() {
+  if (!CustomDateControl::DatesExist({StartDate, EndDate, StartDate2, EndDate2})) return;
   // Only the first range that fails is reported.
   if (rangeRefused(StartDate, EndDate)) return;
   if (rangeRefused(StartDate2, EndDate2)) return;

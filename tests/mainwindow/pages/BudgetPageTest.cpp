@@ -15,6 +15,7 @@
 #include "platform/shapes/Shapes.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/Labels.h"
@@ -337,6 +338,52 @@ TEST_F(BudgetPageTest, aNewBudgetRecordedFromTheNewMenuIsShownAtOnce) {
   EXPECT_EQ(window->BudgetLabel->text(), QStringLiteral("Copy of home"));
   // The copy has the same items, without a rollover start of its own.
   EXPECT_EQ(amounts("Food:Groceries"), (QStringList{"-100.00", "-1,234.50", "-1,134.50"}));
+  app().MainWindowPointer = nullptr;
+}
+
+// A rollover start that is no date, typed as a person types it and left with Tab, records
+// nothing: Record says the text is no date and keeps the focus on it, where the budget rolled
+// over from the day shown before; typed over, the budget rolls over from the day typed (a month
+// before this one).
+TEST_F(BudgetPageTest, aRolloverStartThatIsNoDateIsRefusedAndTheDayTypedOverIsRecorded) {
+  showAt(1110, 766);
+  app().MainWindowPointer = window.get();
+  window->SwitchPage(PageNavigation::kBudget, -1, -1, false);
+  const auto budgets = [this] {
+    return db->SelectValue(QStringLiteral("SELECT count(*) FROM Budgets")).toLongLong();
+  };
+  const qint64 before = budgets();
+  QStringList said;
+  bool stayed = false, focusOnDate = false;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* editor = qobject_cast<BudgetWindow*>(w);
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(TestSupport::activateWindow(editor));
+    editor->NameField->setText(QStringLiteral("Rolling"));
+    if (!editor->RolloverStartCheck->isChecked()) editor->RolloverStartCheck->click();
+    editor->RolloverStartDateField->setFocus(Qt::TabFocusReason);
+    editor->RolloverStartDateField->selectAll();
+    QTest::keyClicks(editor->RolloverStartDateField, QStringLiteral("02/30/2024"));
+    QTest::keyClick(editor->RolloverStartDateField, Qt::Key_Tab);
+    editor->RecordButtonsContainer1->RecordButton()->click();
+    for (const auto& m : prompts->messages()) said << m.text;
+    stayed = editor->isVisible();
+    focusOnDate = editor->focusWidget() == editor->RolloverStartDateField;
+    EXPECT_EQ(budgets(), before);
+    QTest::keyClicks(editor->RolloverStartDateField, QStringLiteral("2/1/2024"));
+    QTest::keyClick(editor->RolloverStartDateField, Qt::Key_Tab);
+    editor->RecordButtonsContainer1->RecordButton()->click();
+  });
+  popupAnswers.append(1);  // from the current budget
+  page().NewBudgetButton->Push();
+  EXPECT_EQ(said, QStringList{Strings::kTheDateDoesNotExist().arg(QStringLiteral("02/30/2024"),
+                                                                  QStringLiteral("3/15/2024"))});
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(focusOnDate);
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT date(RolloverStartDate) FROM Budgets WHERE "
+                                           "Name = 'Rolling'"))
+                .toString(),
+            QStringLiteral("2024-02-01"));
   app().MainWindowPointer = nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include "../WaitingPairSupport.h"
 #include "../WindowLifeFixture.h"
 #include "app/ReportDatabases.h"
+#include "core/strings/Strings.h"
 #include "app/menus/MainMenuBar.h"
 #include "data/DataFiles.h"
 #include "mainwindow/pages/RegisterPage.h"
@@ -337,23 +338,58 @@ TEST_F(ReconcilingTest, aWholeReconcileToZeroFinishesAndStartingAgainShowsItReco
   wholeReconcile(QLocale(QLocale::German, QLocale::Germany), "10.01.2026", "1.200,00", "1200,00");
 }
 
-// A month-first end date typed in a day-first order is no date: leaving it shows today's date
-// back, and that shown date is the one the working window gets.
-TEST_F(ReconcilingTest, aMonthFirstEndDateInADayFirstOrderShowsAndUsesTheDateBefore) {
-  QLocale::setDefault(QLocale(QStringLiteral("en_GB")));
-  QDateTime used;
-  reconcile(QStringLiteral("01/20/2027"), QStringLiteral("1200"), [&](ReconcileWindow2* w) {
-    used = w->mEndDate;
-    w->FinishLaterButton->click();
-  });
-  EXPECT_EQ(lastPrompt.endDate, QStringLiteral("20/01/2026"));
-  EXPECT_EQ(used, QDateTime(QDate(2026, 1, 20), QTime(0, 0)));
-  reconcile(QStringLiteral("10/01/26"), QStringLiteral("1200"), [&](ReconcileWindow2* w) {
-    used = w->mEndDate;
-    w->FinishLaterButton->click();
-  });
-  EXPECT_EQ(lastPrompt.endDate, QStringLiteral("10/01/2026"));
-  EXPECT_EQ(used, QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
+// A statement end date that is no date (a month-first one in a day-first order, a day the
+// month has not, a month 13), typed as a person types it and left with Tab: Next says the text
+// is no date and keeps the prompt open with the focus on the date, so no row after the
+// statement is reconciled against its balance. Typed over, the working window gets that date.
+TEST_F(ReconcilingTest, anEndDateThatIsNoDateIsRefusedByNextAndTheDateTypedOverIsUsed) {
+  struct Case {
+    const char* locale;
+    const char* typed;
+    const char* today;  // as the refusal shows it
+    const char* retyped;
+  } cases[] = {
+      {"en_US", "13/45/2026", "1/20/2026", "1/10/2026"},
+      {"en_US", "02/30/2025", "1/20/2026", "1/10/26"},
+      {"en_GB", "01/20/2027", "20/01/2026", "10/01/26"},
+      {"de_DE", "31.02.2026", "20.01.2026", "10.01.2026"},
+      {"ru_RU", "30.02.2025", "20.01.2026", "10.01.2026"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    const QString typed = QString::fromLatin1(c.typed);
+    QStringList said;
+    QString shownAfterTab;
+    bool stayed = false, focusOnDate = false;
+    endDateKeys = [&](CustomDateControl* date) {
+      auto* prompt = qobject_cast<ReconcileWindow*>(date->window());
+      ASSERT_TRUE(prompt);
+      typeInto(date, typed);
+      QTest::keyClick(date, Qt::Key_Tab);
+      shownAfterTab = date->text();
+      typeInto(prompt->BalanceField, QStringLiteral("1200"));
+      QTest::keyClick(prompt->BalanceField, Qt::Key_Tab);
+      const qsizetype before = prompts->messages().size();
+      prompt->OKCancelButtonsContainer1->OKButton()->click();
+      for (const auto& m : prompts->messages().mid(before)) said << m.text;
+      stayed = prompt->isVisible();
+      focusOnDate = prompt->focusWidget() == date;
+      // The text is selected in the field, to be typed over.
+      QTest::keyClicks(date, QString::fromLatin1(c.retyped));
+    };
+    QDateTime used;
+    reconcile(QString(), QStringLiteral("1200"), [&](ReconcileWindow2* w) {
+      used = w->mEndDate;
+      w->FinishLaterButton->click();
+    });
+    EXPECT_EQ(shownAfterTab, typed);
+    EXPECT_EQ(said, QStringList{Strings::kTheDateDoesNotExist().arg(
+                        typed, QString::fromLatin1(c.today))});
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(focusOnDate);
+    EXPECT_EQ(used, QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
+  }
 }
 
 // The end date erased from its end with Backspace through the separators, or selected whole

@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include "RecordingFakes.h"
+#include "core/strings/Strings.h"
+#include "ui/controls/CustomDateControl.h"
 #include "app/menus/MenuWindows.h"
 #include "data/preferences/Preferences.h"
 #include "entities/currencies/CurrencyWindow.h"
@@ -101,6 +103,68 @@ TEST_F(InvestmentEntryTest, aNewBuyIsRecordedInlineAndComesIntoTheRegisterAndThe
   EXPECT_GE(rowOf(QString::number(id)), 0);
   EXPECT_EQ(Currency::fromCount(window->mAccountBalanceDict.value(501).toLongLong()),
             Currency::fromDouble(939));
+}
+
+// A date that is no date, typed as a person types it and left with Tab, records nothing: Record
+// says the text is no date and keeps the focus on it, where the entry would have been dated
+// today; typed over, the buy is recorded on the day typed.
+TEST_F(InvestmentEntryTest, aDateThatIsNoDateIsRefusedAndTheDayTypedOverIsRecorded) {
+  Platform::Clock::setNow(QDateTime(QDate(2026, 1, 10), QTime(9, 30)));
+  const QLocale before;
+  const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+  const struct {
+    const char* locale;
+    const char* typed;
+    const char* today;
+    const char* retyped;
+  } cases[] = {
+      {"en_US", "02/30/2026", "1/10/2026", "1/5/2026"},
+      {"de_DE", "31.02.2026", "10.01.2026", "05.01.2026"},
+  };
+  showRegister(503);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    const QString typed = QString::fromLatin1(c.typed);
+    const auto stored = [&] {
+      return db->SelectValue(QStringLiteral("SELECT count(*) FROM Transactions")).toLongLong();
+    };
+    const qint64 storedBefore = stored();
+    QStringList said;
+    bool stayed = false, focusOnDate = false;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* host = qobject_cast<InlineInvestmentTransactionWindow*>(w);
+      ASSERT_TRUE(host) << w->metaObject()->className();
+      InvestmentTransactionContainer* e = host->mInvestmentTransactionContainer;
+      QTRY_VERIFY(!e->InitialFocusTimer->isActive());
+      e->TransactionDate->setFocus(Qt::TabFocusReason);
+      e->TransactionDate->selectAll();
+      QTest::keyClicks(e->TransactionDate, typed);
+      QTest::keyClick(e->TransactionDate, Qt::Key_Tab);
+      e->QuantityField->setFocus();
+      QTest::keyClicks(e->QuantityField, QStringLiteral("3"));
+      e->TransferCombo->setCurrentIndex(
+          e->TransferCombo->findText(QStringLiteral("Transfer:Checking")));
+      const qsizetype before = prompts->messages().size();
+      e->RecordButtonsContainer1->RecordButton()->click();
+      for (const auto& m : prompts->messages().mid(before)) said << m.text;
+      stayed = host->isVisible();
+      focusOnDate = QApplication::focusWidget() == e->TransactionDate ||
+                    e->TransactionDate->isAncestorOf(QApplication::focusWidget());
+      EXPECT_EQ(stored(), storedBefore);
+      QTest::keyClicks(e->TransactionDate, QString::fromLatin1(c.retyped));
+      QTest::keyClick(e->TransactionDate, Qt::Key_Tab);
+      e->RecordButtonsContainer1->RecordButton()->click();
+    });
+    EXPECT_EQ(window->OpenTransaction(QStringLiteral("-1"), -1, false, false, false, -1), 0);
+    EXPECT_EQ(said, QStringList{Strings::kTheDateDoesNotExist().arg(
+                        typed, QString::fromLatin1(c.today))});
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(focusOnDate);
+    ASSERT_EQ(stored(), storedBefore + 1);
+    const qint64 id = db->SelectValue(QStringLiteral("SELECT max(ID) FROM Transactions")).toLongLong();
+    EXPECT_EQ(column(id, "TransactionDate").toString().left(10), QStringLiteral("2026-01-05"));
+  }
 }
 
 TEST_F(InvestmentEntryTest, anEditFromThePayingRegisterKeepsThatSidesStatus) {

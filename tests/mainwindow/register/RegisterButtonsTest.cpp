@@ -12,10 +12,12 @@
 #include "../pages/PagesTestSupport.h"
 #include "Pictures.h"
 #include "UiTestSupport.h"
+#include "core/strings/Strings.h"
 #include "app/menus/MenuWindows.h"
 #include "datagen/DataGenerator.h"
 #include "entities/investments/Holdings.h"
 #include "entities/investments/InvestmentManagerWindow.h"
+#include "entities/investments/InvestmentWindow.h"
 #include "find/FindWindow.h"
 #include "forecast/BalanceForecastWindow.h"
 #include "forecast/BalanceForecastWindow2.h"
@@ -375,6 +377,78 @@ TEST_F(ForecastButtonTest, anEndDateBeforeTheStartIsRefusedAsTyped) {
   }
 }
 
+// An end date that is no date, typed as a person types it and left with Tab, forecasts
+// nothing: Next, and the forecast window's Refresh, say the text is no date and keep the focus
+// on it, where the forecast ran to the date the field showed before; typed over, the forecast
+// runs to the day typed.
+TEST_F(ForecastButtonTest, anEndDateThatIsNoDateIsRefusedAndTheDayTypedOverIsForecast) {
+  const struct {
+    const char* locale;
+    const char* typed;
+    const char* today;
+    const char* retyped;
+    const char* later;  // typed over in the forecast window
+  } cases[] = {
+      {"en_US", "13/45/2026", "1/10/2026", "2/20/2026", "2/25/2026"},
+      {"de_DE", "31.02.2026", "10.01.2026", "20.02.2026", "25.02.2026"},
+      {"ru_RU", "30.02.2026", "10.01.2026", "20.02.2026", "25.02.2026"},
+  };
+  const QLocale localeBefore;
+  const auto restore = qScopeGuard([&] { QLocale::setDefault(localeBefore); });
+  showRegister(501);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    const QString typed = QString::fromLatin1(c.typed);
+    prompts->asked.clear();
+    QStringList said;
+    bool stayed = false, focusOnDate = false;
+    const auto before = shown<BalanceForecastWindow2>();
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* prompt = qobject_cast<BalanceForecastWindow*>(w);
+      ASSERT_TRUE(prompt);
+      prompt->EndDate->setFocus(Qt::TabFocusReason);
+      prompt->EndDate->selectAll();
+      QTest::keyClicks(prompt->EndDate, typed);
+      QTest::keyClick(prompt->EndDate, Qt::Key_Tab);
+      prompt->OKCancelButtonsContainer1->OKButton()->click();
+      said = messages();
+      stayed = prompt->isVisible() && prompt->ButtonResult != 0;
+      focusOnDate = prompt->focusWidget() == prompt->EndDate;
+      QTest::keyClicks(prompt->EndDate, QString::fromLatin1(c.retyped));
+      QTest::keyClick(prompt->EndDate, Qt::Key_Tab);
+      prompt->OKCancelButtonsContainer1->OKButton()->click();
+    });
+    page()->ForecastButton->Push();
+    EXPECT_EQ(said, QStringList{Strings::kTheDateDoesNotExist().arg(
+                        typed, QString::fromLatin1(c.today))});
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(focusOnDate);
+    QList<BalanceForecastWindow2*> added;
+    for (auto* w : shown<BalanceForecastWindow2>())
+      if (!before.contains(w)) added << w;
+    ASSERT_EQ(added.size(), 1);
+    BalanceForecastWindow2* forecast = added.first();
+    EXPECT_EQ(forecast->mEndDate, QDate(2026, 2, 20));
+    // So does the forecast window's Refresh.
+    ASSERT_TRUE(TestSupport::activateWindow(forecast));
+    prompts->asked.clear();
+    forecast->EndDate->setFocus(Qt::TabFocusReason);
+    forecast->EndDate->selectAll();
+    QTest::keyClicks(forecast->EndDate, typed);
+    QTest::keyClick(forecast->EndDate, Qt::Key_Tab);
+    forecast->PushButton1->click();
+    EXPECT_EQ(messages(), said);
+    EXPECT_EQ(forecast->focusWidget(), forecast->EndDate);
+    EXPECT_EQ(forecast->mEndDate, QDate(2026, 2, 20));
+    QTest::keyClicks(forecast->EndDate, QString::fromLatin1(c.later));
+    QTest::keyClick(forecast->EndDate, Qt::Key_Tab);
+    forecast->PushButton1->click();
+    EXPECT_EQ(forecast->mEndDate, QDate(2026, 2, 25));
+    forecast->close();
+  }
+}
+
 // ---- Portfolio, Find ----------------------------------------------------------------------------
 
 TEST_F(RegisterButtonsTest, portfolioRefreshesOnlyAnInvestmentRegisterAfterTheManagerCloses) {
@@ -437,6 +511,56 @@ TEST_F(RegisterButtonsTest, portfolioOpensTheManagerOnTheRegistersAccountWithIts
   page()->PortfolioButton_Action();
   EXPECT_EQ(chosen, "<All>");
   EXPECT_EQ(names, (QStringList{"Acme=10.0000", "Bolt=5.0000", "="}));
+}
+
+// A price day that is no date, typed as a person types it into the security editor opened from
+// Portfolio and left with Tab, saves nothing: OK says the text is no date and keeps the focus
+// on it, where the price was dated the day shown before; typed over, the price has that day.
+TEST_F(RegisterButtonsTest, aPriceDayThatIsNoDateIsRefusedAndTheDayTypedOverIsSaved) {
+  const QLocale before;
+  const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+  QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Investments (ID, Name, Symbol, Price, PriceDate) "
+                                    "VALUES (71, 'Acme', 'ACME', 12.5, '2026-01-02')"),
+                     Data::CommitFlag::Yes);
+  showRegister(505);
+  QStringList said;
+  bool edited = false, stayed = false, focusOnDate = false;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    if (auto* manager = qobject_cast<InvestmentManagerWindow*>(w)) {
+      manager->ShowPopup->setCurrentIndex(1);
+      for (int r = 0; r < manager->InvestmentList->RowCount(); ++r)
+        if (manager->InvestmentList->Cell(r, 1) == QLatin1String("Acme"))
+          manager->InvestmentList->ListIndex(r);
+      manager->EditButton->click();
+      manager->close();
+      return;
+    }
+    auto* editor = qobject_cast<InvestmentWindow*>(w);
+    ASSERT_TRUE(editor) << w->metaObject()->className();
+    edited = true;
+    ASSERT_TRUE(TestSupport::activateWindow(editor));
+    editor->PriceDate->setFocus(Qt::TabFocusReason);
+    editor->PriceDate->selectAll();
+    QTest::keyClicks(editor->PriceDate, QStringLiteral("31.02.2026"));
+    QTest::keyClick(editor->PriceDate, Qt::Key_Tab);
+    editor->OKButton->click();
+    said = messages();
+    stayed = editor->isVisible() && editor->ButtonResult != 0;
+    focusOnDate = editor->focusWidget() == editor->PriceDate;
+    QTest::keyClicks(editor->PriceDate, QStringLiteral("08.01.2026"));
+    QTest::keyClick(editor->PriceDate, Qt::Key_Tab);
+    editor->OKButton->click();
+  });
+  page()->PortfolioButton_Action();
+  EXPECT_TRUE(edited);
+  EXPECT_EQ(said, QStringList{Strings::kTheDateDoesNotExist().arg(QStringLiteral("31.02.2026"),
+                                                                  QStringLiteral("10.01.2026"))});
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(focusOnDate);
+  EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT date(PriceDate) FROM Investments WHERE ID = 71"))
+                .toString(),
+            QStringLiteral("2026-01-08"));
 }
 
 TEST_F(RegisterButtonsTest, theManagerOnTheGeneratedFileListsTheBrokeragesHoldingsLightAndDark) {

@@ -57,6 +57,11 @@ class RegisterRefreshKeepsSelectionTest : public RegisterTest::SmallRegisterFixt
     const int r = list()->ListIndex();
     return r >= 0 ? list()->RowTag(r).toString() : QString();
   }
+  // The row the keyboard goes on from.
+  QString focusTag() const {
+    const QModelIndex at = list()->currentIndex();
+    return at.isValid() ? list()->RowTag(at.row()).toString() : QString();
+  }
 };
 
 TEST_F(RegisterRefreshKeepsSelectionTest, everyRefreshPathKeepsTheSelectedRows) {
@@ -121,6 +126,9 @@ TEST_F(RegisterRefreshKeepsSelectionTest, everyRefreshPathKeepsTheSelectedRows) 
     int ranges;
     const char* current;
     double withdrawals;  // the kept rows' sum
+    // The row the user last clicked, the keyboard's still, and the row Down then selects.
+    const char* focus;
+    const char* down;
   };
   const auto tags = [](std::initializer_list<int> ids) {
     QStringList out;
@@ -136,7 +144,7 @@ TEST_F(RegisterRefreshKeepsSelectionTest, everyRefreshPathKeepsTheSelectedRows) 
     clickShown(41, Qt::ControlModifier);
   };
   const Selection selections[] = {
-      {"one row", [this] { clickShown(30); }, nullptr, tags({130}), 1, "130", 31},
+      {"one row", [this] { clickShown(30); }, nullptr, tags({130}), 1, "130", 31, "130", "131"},
       {"a range",
        [this] {
          clickShown(10);
@@ -144,13 +152,30 @@ TEST_F(RegisterRefreshKeepsSelectionTest, everyRefreshPathKeepsTheSelectedRows) 
        },
        nullptr,
        tags({110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125}), 1,
-       "110", (11 + 26) * 16 / 2.0},
+       "110", (11 + 26) * 16 / 2.0, "125", "126"},
       {"several ranges", severalRanges, nullptr, tags({105, 106, 107, 120, 140, 141}), 3, "105",
-       6 + 7 + 8 + 21 + 41 + 42},
+       6 + 7 + 8 + 21 + 41 + 42, "141", "142"},
       // The current row gone: the next selected row is the current one; 106 and 107 stay one
       // range.
       {"several ranges, the current one deleted elsewhere", severalRanges, "105",
-       tags({106, 107, 120, 140, 141}), 3, "106", 7 + 8 + 21 + 41 + 42},
+       tags({106, 107, 120, 140, 141}), 3, "106", 7 + 8 + 21 + 41 + 42, "141", "142"},
+      // The row last clicked gone: the keyboard goes on from the topmost selected one.
+      {"several ranges, the row last clicked deleted elsewhere", severalRanges, "141",
+       tags({105, 106, 107, 120, 140}), 3, "105", 6 + 7 + 8 + 21 + 41, "105", "106"},
+      {"rows apart, the last clicked the lowest",
+       [this] {
+         clickShown(3);
+         clickShown(8, Qt::ControlModifier);
+         clickShown(11, Qt::ControlModifier);
+       },
+       nullptr, tags({103, 108, 111}), 3, "103", 4 + 9 + 12, "111", "112"},
+      {"rows apart, the last clicked in the middle",
+       [this] {
+         clickShown(11);
+         clickShown(3, Qt::ControlModifier);
+         clickShown(8, Qt::ControlModifier);
+       },
+       nullptr, tags({103, 108, 111}), 3, "103", 4 + 9 + 12, "108", "109"},
   };
   for (const Path& path : paths) {
     for (const Selection& selection : selections) {
@@ -189,7 +214,76 @@ TEST_F(RegisterRefreshKeepsSelectionTest, everyRefreshPathKeepsTheSelectedRows) 
       if (!selection.deleted) {
         EXPECT_EQ(list()->ScrollPosition(), scroll);
       }
+      EXPECT_EQ(focusTag(), QString::fromLatin1(selection.focus));
+      list()->setFocus();
+      QTest::keyClick(list(), Qt::Key_Down);
+      EXPECT_EQ(selectedTags(), QStringList{QString::fromLatin1(selection.down)});
     }
+  }
+}
+
+// With future rows shown each occurrence of a reminder is a row of its own: a refresh keeps the
+// occurrences the user selected by their reminder and date, not every row of that reminder, so
+// Delete or Record after it acts on the rows chosen. Alone or beside a transaction.
+TEST_F(RegisterRefreshKeepsSelectionTest, aSelectedProjectedRowIsKeptByItsReminderAndItsDate) {
+  const QScopedValueRollback future(Preferences::ShowFutureTransactions, qint64(2));
+  exec("INSERT INTO Payees (ID, Name) VALUES (603, 'Net Co')");
+  // Monthly on the 15th: 15 January and 15 February are within the sixty days shown.
+  exec(
+      "INSERT INTO Reminders (ID, Description, ReminderDate, TransactionReminder, AccountID, "
+      "PayeeID, Withdrawal, Repeat) VALUES (81, 'Net Co', '2026-01-15', 1, 501, 603, 45, "
+      "'2,0,15')");
+  window->RefreshRegister();
+  settle();
+  const QString tag = QStringLiteral("reminder;81");
+  std::vector<int> occurrences;
+  for (int r = 0; r < list()->RowCount(); ++r)
+    if (list()->RowTag(r).toString() == tag) occurrences.push_back(r);
+  ASSERT_EQ(occurrences.size(), 2u);
+  const int date = int(list()->Columns().date);
+  // The selected rows by their tags and shown dates.
+  const auto chosen = [&] {
+    QStringList out;
+    for (const int r : list()->SelectedRows())
+      out << list()->RowTag(r).toString() + u' ' + list()->Cell(r, date);
+    return out;
+  };
+  // The register ascending: 15 January first.
+  const QString january = tag + u' ' + list()->Cell(occurrences[0], date);
+  const QString february = tag + u' ' + list()->Cell(occurrences[1], date);
+  ASSERT_NE(january, february);
+  const struct {
+    const char* name;
+    std::vector<int> clicked;  // rows: -1 and -2 the occurrences, others the sixty's
+    QStringList kept;
+    QString focus;
+  } cases[] = {
+      {"the January one alone", {-1}, {january}, january},
+      {"the February one alone", {-2}, {february}, february},
+      {"the January one and a transaction", {30, -1}, {"130 " + list()->Cell(30, date), january},
+       january},
+      {"the February one and a transaction", {-2, 30}, {"130 " + list()->Cell(30, date), february},
+       "130 " + list()->Cell(30, date)},
+      {"both", {-1, -2}, {january, february}, february},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    window->RefreshRegister();
+    settle();
+    bool firstClick = true;
+    for (const int row : c.clicked) {
+      const int at = row == -1 ? occurrences[0] : row == -2 ? occurrences[1] : row;
+      clickShown(at, firstClick ? Qt::NoModifier : Qt::ControlModifier);
+      firstClick = false;
+    }
+    ASSERT_EQ(list()->SelCount(), int(c.clicked.size()));
+    window->RefreshWindowContents(false, true);
+    settle();
+    EXPECT_EQ(chosen(), c.kept);
+    const QModelIndex focus = list()->currentIndex();
+    ASSERT_TRUE(focus.isValid());
+    EXPECT_EQ(list()->RowTag(focus.row()).toString() + u' ' + list()->Cell(focus.row(), date),
+              c.focus);
   }
 }
 

@@ -3,9 +3,13 @@
 // dialog's country chooser and the bank's refusal.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+#include <QTest>
+
 #include "OnlineBillPayFixture.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
+#include "platform/services/Clock.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomDateControl.h"
 
@@ -72,6 +76,53 @@ TEST_F(OnlineBillPayTest, okTrimsTheEntriesAndCancelKeepsWhatWasPassed) {
   EXPECT_EQ(e.PaymentMemo, u"memo");
   EXPECT_EQ(e.PaymentAmount, u"12.5");
   EXPECT_EQ(e.PaymentDate, due);
+}
+
+// A payment day that is no date, typed as a person types it and left with Tab, sends nothing:
+// OK says the text is no date and keeps the focus on it, where the payment went out on the day
+// shown before; typed over, the payment is for the day typed.
+TEST_F(OnlineBillPayTest, aPaymentDayThatIsNoDateIsRefusedAndTheDayTypedOverIsTaken) {
+  Platform::Clock::setNow(QDateTime(QDate(2026, 1, 10), QTime(9, 30)));
+  const QLocale before;
+  const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+  const struct {
+    const char* locale;
+    const char* typed;
+    const char* today;
+    const char* retyped;
+  } cases[] = {
+      {"en_US", "02/30/2026", "1/10/2026", "2/3/2026"},
+      {"de_DE", "31.02.2026", "10.01.2026", "03.02.2026"},
+      {"ru_RU", "30.02.2026", "10.01.2026", "03.02.2026"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    const QString typed = QString::fromLatin1(c.typed);
+    prompts->asked.clear();
+    OnlineBillPayPaymentWindow d(checking, {}, {}, {}, std::nullopt, {}, false, false);
+    d.show();
+    settle(&d);
+    d.PayeePopup->setCurrentIndex(1);
+    typeInto(d.AccountNumberField, QStringLiteral("G-7"));
+    typeInto(d.AmountField, QStringLiteral("7"));
+    d.DateField->setFocus(Qt::TabFocusReason);
+    d.DateField->selectAll();
+    QTest::keyClicks(d.DateField, typed);
+    QTest::keyClick(d.DateField, Qt::Key_Tab);
+    d.OKCancelButtonsContainer1->OKButton()->click();
+    ASSERT_EQ(prompts->messages().size(), 1);
+    EXPECT_EQ(prompts->messages().first().text.toStdString(),
+              Strings::kTheDateDoesNotExist().arg(typed, QString::fromLatin1(c.today)).toStdString());
+    EXPECT_EQ(d.ButtonResult, 1);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), d.DateField);
+    QTest::keyClicks(d.DateField, QString::fromLatin1(c.retyped));
+    QTest::keyClick(d.DateField, Qt::Key_Tab);
+    d.OKCancelButtonsContainer1->OKButton()->click();
+    EXPECT_EQ(d.ButtonResult, 0);
+    EXPECT_EQ(d.PaymentDate, QDateTime(QDate(2026, 2, 3), QTime(0, 0)));
+  }
 }
 
 TEST_F(OnlineBillPayTest, aChangeWhosePayeeLeftTheListSaysWhatIsMissing) {

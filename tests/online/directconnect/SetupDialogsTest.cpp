@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "DirectConnectFixture.h"
@@ -14,8 +15,10 @@
 #include "online/directconnect/DirectConnectFIWindow.h"
 #include "online/directconnect/DirectConnectPickAccountWindow.h"
 #include "online/directconnect/DirectConnectSetupAccountWindow.h"
+#include "core/strings/Strings.h"
 #include "entities/AccountWindow.h"
 #include "entities/ItemEditorWindow.h"
+#include "platform/services/Clock.h"
 #include "program/ProgramWindows.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
@@ -199,6 +202,53 @@ TEST_F(SetupDialogsTest, theAccountDetailsAreTrimmedRequiredAndTypedAsBankCodes)
     EXPECT_EQ(w.AccountNumber, u"12 34");
     EXPECT_EQ(w.RoutingNumber, u"021000021");
     EXPECT_EQ(w.BankAccountType, QLatin1String(t.code));
+  }
+}
+
+// A start day that is no date, typed as a person types it and left with Tab with the box
+// ticked, links nothing: OK says the text is no date and keeps the focus on it, where the link
+// asked from the day shown before; typed over, the link asks from the day typed.
+TEST_F(SetupDialogsTest, thePickersStartDayThatIsNoDateIsRefusedAndTheDayTypedOverIsTaken) {
+  Platform::Clock::setNow(QDateTime(QDate(2026, 1, 10), QTime(9, 30)));
+  const QLocale before;
+  const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+  const qint64 a = insert(QStringLiteral("INSERT INTO Accounts (Name, Type) VALUES ('Alpha', 0)"));
+  const struct {
+    const char* locale;
+    const char* typed;
+    const char* today;
+    const char* retyped;
+  } cases[] = {
+      {"en_US", "02/30/2025", "1/10/2026", "2/15/2025"},
+      {"de_DE", "31.02.2025", "10.01.2026", "15.2.2025"},
+      {"ru_RU", "30.02.2025", "10.01.2026", "15.02.2025"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+    const QString typed = QString::fromLatin1(c.typed);
+    prompts->asked.clear();
+    DirectConnectPickAccountWindow w({}, QStringLiteral("BANKING"), QString());
+    activate(&w);
+    w.DateCheck->setFocus();
+    QTest::keyClick(w.DateCheck, Qt::Key_Space);
+    ASSERT_TRUE(w.StartDateField->isEnabled());
+    w.StartDateField->setFocus(Qt::TabFocusReason);
+    w.StartDateField->selectAll();
+    QTest::keyClicks(w.StartDateField, typed);
+    QTest::keyClick(w.StartDateField, Qt::Key_Tab);
+    w.OKCancelButtonsContainer1->OKButton()->click();
+    EXPECT_EQ(lastMessage().toStdString(),
+              Strings::kTheDateDoesNotExist().arg(typed, QString::fromLatin1(c.today)).toStdString());
+    EXPECT_EQ(w.ButtonResult, 1);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w.StartDateField);
+    QTest::keyClicks(w.StartDateField, QString::fromLatin1(c.retyped));
+    QTest::keyClick(w.StartDateField, Qt::Key_Tab);
+    w.OKCancelButtonsContainer1->OKButton()->click();
+    EXPECT_EQ(w.ButtonResult, 0);
+    EXPECT_EQ(w.RowTag, a);
+    EXPECT_EQ(w.StartDate, QDateTime(QDate(2025, 2, 15), QTime(0, 0)));
   }
 }
 

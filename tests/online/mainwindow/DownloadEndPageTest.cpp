@@ -45,6 +45,7 @@ class DownloadEndPageTest : public ProgramWindowsTest {
  protected:
   void SetUp() override {
     ProgramWindowsTest::SetUp();
+    mLocaleBefore = QLocale();
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Platform::Clock::setNow(QDateTime(QDate(2025, 2, 10), QTime(9, 0)));
     ASSERT_TRUE(server.start());
@@ -86,8 +87,11 @@ class DownloadEndPageTest : public ProgramWindowsTest {
     app().ConnectPassword.clear();
     CoinwickConnectFIWindow::PageMaker() = nullptr;
     Platform::Clock::reset();
+    // The tests after these read dates in the locale they began with.
+    QLocale::setDefault(mLocaleBefore);
     ProgramWindowsTest::TearDown();
   }
+  QLocale mLocaleBefore;
   // The bank-link form gives way at once, as a page that ends the flow would.
   void refreshWithoutPages() {
     UI::windowOpeners().Register<ConnectAutoRefreshWindow::RefreshForm>(

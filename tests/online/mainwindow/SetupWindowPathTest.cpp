@@ -1141,6 +1141,73 @@ TEST_F(SetupWindowPathTest, aSecondAskForTheWindowBringsTheOpenOneForward) {
 
 // The local service's own accounts, every one linked from a day before all of its records, and
 // downloaded: each record it serves by default is one the program reads.
+// An account unlinked and linked again from the day the link proposes, its newest entry, while
+// the bank's rows all lie before that day: every download of the new link that brings nothing
+// says that day is why, as the first link's do, until a row comes under it.
+TEST_F(SetupWindowPathTest, theFirstDownloadOfALinkMadeAgainSaysItsDayIsWhyNothingCame) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+  Platform::Clock::setNow(QDateTime(QDate(2025, 6, 2), QTime(9, 0)));
+  holdSignIn();
+  onPickAccount = [&](CoinwickConnectPickAccountWindow& p) {
+    choose(p.AccountPopup, QStringLiteral("Checking"));
+    if (!p.DateCheck->isChecked()) p.DateCheck->click();
+    p.StartDateField->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(p.StartDateField, QStringLiteral("1/1/2025"));
+    QTest::keyClick(p.StartDateField, Qt::Key_Tab);
+    p.OKCancelButtonsContainer1->OKButton()->click();
+  };
+  openSetup(first, [&](SetupWindow& s) {
+    ASSERT_TRUE(listed(s, 6));
+    click(s, Checking, 1);
+    s.close();
+  });
+  // The first link's download stores the bank's three posted rows, 3 to 21 January.
+  const QString zeros = Strings::kDownloadSummary().arg(0).arg(0).arg(0).arg(0).arg(0).arg(0);
+  EXPECT_EQ(downloadFromTheMainWindow(),
+            Strings::kDownloadSummary().arg(3).arg(0).arg(1).arg(0).arg(0).arg(0));
+  // A payment entered by hand after them.
+  db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
+                                    "Withdrawal) VALUES (301, '2025-03-01', 20)"),
+                     Data::CommitFlag::Yes);
+
+  QDate proposed;
+  onPickAccount = [&](CoinwickConnectPickAccountWindow& p) {
+    choose(p.AccountPopup, QStringLiteral("Checking"));
+    if (p.DateCheck->isChecked()) proposed = p.StartDateField->SafeDateValue().date();
+    p.OKCancelButtonsContainer1->OKButton()->click();
+  };
+  openSetup(first, [&](SetupWindow& s) {
+    ASSERT_TRUE(listed(s, 6));
+    prompts->answerYes();
+    click(s, Checking, 1);
+    ASSERT_FALSE(s.RowCompleted(Checking));
+    click(s, Checking, 1);
+    EXPECT_TRUE(s.RowCompleted(Checking));
+    s.close();
+  });
+  EXPECT_EQ(proposed, QDate(2025, 3, 1));
+  EXPECT_EQ(accountValue("YodleeLastDate", 301).toString(), QStringLiteral("2025-03-01"));
+  const QString why = QStringLiteral(
+      "\n\u201cChecking\u201d brought nothing: its first download starts on 3/1/2025, and no "
+      "transaction came from that day on.");
+  EXPECT_EQ(downloadFromTheMainWindow().toStdString(), (zeros + why).toStdString());
+  // Nothing came, so the next download asks from that day again, and says so again.
+  EXPECT_EQ(accountValue("YodleeLastDate", 301).toString(), QStringLiteral("2025-03-01"));
+  EXPECT_EQ(downloadFromTheMainWindow().toStdString(), (zeros + why).toStdString());
+  // A row the bank posts after it is stored; the download after that, from a week before it,
+  // brings that row again and says nothing of a first day.
+  QJsonObject later = server.transactions[0].toObject();
+  later.insert(QStringLiteral("id"), 5006);
+  later.insert(QStringLiteral("date"), QStringLiteral("2025-05-01"));
+  server.transactions.append(later);
+  EXPECT_EQ(downloadFromTheMainWindow().toStdString(),
+            Strings::kDownloadSummaryOne().arg(1).arg(0).arg(0).arg(0).arg(0).arg(0).toStdString());
+  EXPECT_EQ(downloadFromTheMainWindow().toStdString(),
+            Strings::kDownloadSummary().arg(0).arg(1).arg(0).arg(0).arg(0).arg(0).toStdString());
+}
+
 TEST_F(SetupWindowPathTest, everyDefaultAccountLinksFromBeforeItsFirstRecordAndDownloads) {
   const QLocale before;
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
