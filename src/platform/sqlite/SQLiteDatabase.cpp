@@ -505,6 +505,23 @@ bool SQLiteDatabase::open() {
     return false;
   }
   addDayCompare(mDb);
+  if (mTempStoreFile) {
+    rc = sqlite3_exec(mDb, "PRAGMA temp_store = FILE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      setErrorFromDb(rc);
+      Close();
+      return false;
+    }
+  }
+  clearError();
+  if (!SetConnectionRules()) {
+    const int code = mErrorCode != 0 ? mErrorCode : SQLITE_ERROR;
+    const QString message = mErrorCode != 0 ? mErrorMessage
+                                            : QStringLiteral("the connection's rules could not be set");
+    Close();
+    setError(code, message);
+    return false;
+  }
   clearError();
   return true;
 }

@@ -41,6 +41,10 @@ class SQLiteDatabase {
   // Opens without SQLite's own locking when set before Connect: for a connection only ever used
   // by one thread at a time.
   void setUnlocked(bool unlocked) { mUnlocked = unlocked; }
+  // Sorts and temporary tables go through a temporary file, not the heap, when set before
+  // Connect. Set with the connection's other rules: changing it later drops what the
+  // connection's own (TEMP) schema holds, its triggers with it.
+  void setTempStoreFile(bool file) { mTempStoreFile = file; }
   // Connects only to this very file (device and inode of a file the caller opened and checked):
   // whatever stands under the name at Connect is opened without blocking or following a link,
   // never created, and refused unless it is that file. Zeros: any file.
@@ -128,6 +132,14 @@ class SQLiteDatabase {
   // Replaces key literals in a statement's text, so no secret reaches a message or report.
   static QString redactSecrets(const QString& sql);
 
+ protected:
+  // The rules of the layers above on a connection (their functions, triggers and pragmas),
+  // set on every connection this object makes to the file, after its own (no trusted schema,
+  // the busy wait, the day compare) and its key: at Connect and CreateDatabaseFile, and again
+  // when a re-key or a failed swap connects anew. False with the error set fails the connect,
+  // and the connection is closed: none is left without a rule the file's data relies on.
+  virtual bool SetConnectionRules() { return true; }
+
  private:
   // One statement prepared with its parameters bound, or null with the error set.
   sqlite3_stmt* prepareBound(const QString& sql, const QVariantList& params);
@@ -143,6 +155,7 @@ class SQLiteDatabase {
   QString mKey;
   bool mReadOnly = false;
   bool mUnlocked = false;
+  bool mTempStoreFile = false;
   std::pair<quint64, quint64> mExpected{0, 0};
   std::pair<quint64, quint64> mOpened{0, 0};
   int mErrorCode = 0;
