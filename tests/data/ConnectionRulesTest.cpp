@@ -1,8 +1,8 @@
 // The rules the program keeps on a connection to a data file (its functions, the triggers that
-// end a waiting pair of an import with its row, no trusted schema), on every connection it
-// makes: at open, after a password change reconnects, after the cloud's working copy takes the
-// open file's place, after a restore, and on the lent read connections. A copy deleted and the
-// same bill typed again (given the copy's id) then is never the import's copy.
+// end a waiting pair of an import with its row, no trusted schema, the page cache), on every
+// connection it makes: at open, after a password change reconnects, after the cloud's working
+// copy takes the open file's place, after a restore, and on the lent read connections. A copy
+// deleted and the same bill typed again (given the copy's id) then is never the import's copy.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -137,10 +137,12 @@ TEST_F(ConnectionRulesTest, everyConnectionMadeAgainEndsAPairWithItsDeletedRow) 
         Data::CWDatabase::LoadDatabase(path, nullptr, false, c.key, {});
     ASSERT_TRUE(db);
     const std::string rules = rulesOf(*db);
+    const qint64 cache = db->SelectValue(QStringLiteral("PRAGMA cache_size")).toLongLong();
     ASSERT_EQ(waiting(*db), (QList<std::pair<qint64, qint64>>{{copy, held}}));
     db = c.again(std::move(db));
     ASSERT_TRUE(db && db->IsConnected());
     EXPECT_EQ(rulesOf(*db), rules);
+    EXPECT_EQ(db->SelectValue(QStringLiteral("PRAGMA cache_size")).toLongLong(), cache);
     ASSERT_EQ(waiting(*db), (QList<std::pair<qint64, qint64>>{{copy, held}}));
 
     {

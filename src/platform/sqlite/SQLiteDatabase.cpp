@@ -513,6 +513,7 @@ bool SQLiteDatabase::open() {
       return false;
     }
   }
+  if (mPageCache != 0) sendPageCache();
   clearError();
   if (!SetConnectionRules()) {
     const int code = mErrorCode != 0 ? mErrorCode : SQLITE_ERROR;
@@ -524,6 +525,16 @@ bool SQLiteDatabase::open() {
   }
   clearError();
   return true;
+}
+
+void SQLiteDatabase::setPageCache(qint64 pages) {
+  mPageCache = pages;
+  if (mDb) sendPageCache();
+}
+
+void SQLiteDatabase::sendPageCache() {
+  const QByteArray pragma = "PRAGMA cache_size = " + QByteArray::number(mPageCache);
+  sqlite3_exec(mDb, pragma.constData(), nullptr, nullptr, nullptr);
 }
 
 bool SQLiteDatabase::Connect() {

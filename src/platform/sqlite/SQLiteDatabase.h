@@ -45,6 +45,10 @@ class SQLiteDatabase {
   // Connect. Set with the connection's other rules: changing it later drops what the
   // connection's own (TEMP) schema holds, its triggers with it.
   void setTempStoreFile(bool file) { mTempStoreFile = file; }
+  // The page cache (in pages) of this connection and of every one it makes again (a re-key's,
+  // say): set now when connected. Only a hint: a cache SQLite does not take fails nothing.
+  // 0: SQLite's own.
+  void setPageCache(qint64 pages);
   // Connects only to this very file (device and inode of a file the caller opened and checked):
   // whatever stands under the name at Connect is opened without blocking or following a link,
   // never created, and refused unless it is that file. Zeros: any file.
@@ -149,6 +153,7 @@ class SQLiteDatabase {
   void setErrorFromDb(int rc);
   bool applyKey(sqlite3* db, const QString& key);
   bool exportTo(const QString& target, const QString& key, const CopyStep& beforeSwap);
+  void sendPageCache();
 
   sqlite3* mDb = nullptr;
   QString mFile;
@@ -156,6 +161,7 @@ class SQLiteDatabase {
   bool mReadOnly = false;
   bool mUnlocked = false;
   bool mTempStoreFile = false;
+  qint64 mPageCache = 0;
   std::pair<quint64, quint64> mExpected{0, 0};
   std::pair<quint64, quint64> mOpened{0, 0};
   int mErrorCode = 0;
