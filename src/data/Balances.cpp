@@ -25,6 +25,7 @@
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/CashRule.h"
+#include "data/ConnectionRules.h"
 #include "data/LentRead.h"
 #include "platform/currency/ExactSum.h"
 #include "platform/services/Yield.h"
@@ -54,39 +55,21 @@ void currencySumStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   addToExactSum(ctx, Currency::fromDouble(amount).count());
 }
 
-// Connections that have the function. SQLite calls the destructor when the connection closes,
-// so a new connection at a reused address registers again.
-QMutex gRegisteredMutex;
-QSet<sqlite3*> gRegistered;
+}  // namespace
 
-void forgetConnection(void* handle) {
-  QMutexLocker lock(&gRegisteredMutex);
-  gRegistered.remove(static_cast<sqlite3*>(handle));
-}
-
-void ensureCurrencySum(sqlite3* handle) {
-  if (!handle) return;  // the query then fails and is reported the wrappers' way
-  {
-    QMutexLocker lock(&gRegisteredMutex);
-    if (gRegistered.contains(handle)) return;
-  }
+bool addCurrencySum(sqlite3* handle) {
   // One or two arguments, each count registered on its own so that SQLite refuses any other;
-  // for the program's own statements only, never a data file's views or triggers. The last
-  // one's end tells the connection is gone.
+  // for the program's own statements only, never a data file's views or triggers.
   constexpr int kFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY;
-  const auto add = [&](const char* name, int count, void (*gone)(void*)) {
-    return sqlite3_create_function_v2(handle, name, count, kFlags, gone ? handle : nullptr,
-                                      nullptr, currencySumStep, giveExactSum, gone);
+  const auto add = [&](const char* name, int count) {
+    return sqlite3_create_function_v2(handle, name, count, kFlags, nullptr, nullptr,
+                                      currencySumStep, giveExactSum, nullptr) == SQLITE_OK;
   };
-  int rc = add("cw_currency_part", 1, nullptr);
-  if (rc == SQLITE_OK) rc = add("cw_currency_part", 2, nullptr);
-  if (rc == SQLITE_OK) rc = add("cw_currency_sum", 2, nullptr);
-  if (rc == SQLITE_OK) rc = add("cw_currency_sum", 1, forgetConnection);
-  if (rc == SQLITE_OK) {
-    QMutexLocker lock(&gRegisteredMutex);
-    gRegistered.insert(handle);
-  }
+  return add("cw_currency_part", 1) && add("cw_currency_part", 2) && add("cw_currency_sum", 2) &&
+         add("cw_currency_sum", 1);
 }
+
+namespace {
 
 // ---- The passes of a balance ------------------------------------------------------------------
 
@@ -269,7 +252,6 @@ std::array<Pass, 3> accountPasses(const Owner& owner, Summed summed, DateBound b
 // day or without a bound.
 __int128 accountMovement(CWDatabase& db, qint64 id, qint64 type, bool clearedOnly, DateBound bound,
                          const QDate& day) {
-  ensureCurrencySum(db.handle());
   __int128 sum = 0;
   for (const Pass& pass :
        accountPasses({id, type, {}, {}}, clearedOnly ? Summed::Cleared : Summed::Every, bound, day))
@@ -294,7 +276,6 @@ std::pair<__int128, __int128> runPairPass(CWDatabase& db, const Pass& pass) {
 // once, the cleared sums taking only the rows whose status column is set.
 std::pair<__int128, __int128> accountMovements(CWDatabase& db, qint64 id, qint64 type,
                                                const QDate& asOf) {
-  ensureCurrencySum(db.handle());
   std::pair<__int128, __int128> sum{0, 0};
   for (const Pass& pass : accountPasses({id, type, {}, {}}, Summed::Both,
                                         asOf.isValid() ? DateBound::UpTo : DateBound::None, asOf)) {
@@ -362,7 +343,6 @@ Accounts readAccounts(const ReadConnection& c) {
 void readPart(const ReadConnection& c, const Owner& every, const QHash<qint64, size_t>& index,
               const QDate& asOf, const IdRange& transactions, const IdRange& lines,
               std::vector<AccountSums>& sums, qint64& rows) {
-  ensureCurrencySum(c.db.handle());
   const auto passes =
       accountPasses(every, Summed::Both, asOf.isValid() ? DateBound::UpTo : DateBound::None, asOf,
                     "cw_currency_part", transactions, lines);
@@ -529,7 +509,6 @@ Currency CWDatabase::GetAccountBalance(qint64 accountId, bool clearedOnly, const
 
 QList<Currency> CWDatabase::GetAccountBalancesAt(qint64 accountId, const QList<QDate>& days) {
   const AccountStart start = GetAccountStart(accountId);
-  ensureCurrencySum(handle());
   // The passes of GetAccountBalance, summed per day once; each day's balance then adds the
   // days up to it, so the totals are those the day-bounded passes give.
   std::map<QString, __int128> byDay;
@@ -604,7 +583,6 @@ void readIds(const char* text, std::vector<qint64>& ids) {
 
 ClearedAndOpen ReadClearedAndOpen(CWDatabase& db, qint64 accountId, const QDate& asOf) {
   const CWDatabase::AccountStart start = db.GetAccountStart(accountId);
-  ensureCurrencySum(db.handle());
   ClearedAndOpen out;
   const std::array<std::vector<qint64>*, 3> ids{&out.own, &out.incoming, &out.lines};
   const auto passes = accountPasses({accountId, start.type, {}, {}}, Summed::Open,
@@ -628,7 +606,6 @@ namespace {
 // ones, kept to the rows of `only` when given.
 void readTally(CWDatabase& db, const AccountTally& tally, const std::vector<qint64>* only,
                BalanceSums& sums, qint64& rows) {
-  ensureCurrencySum(db.handle());
   const auto read = [&](const std::vector<qint64>* ids) {
     const auto passes = accountPasses(
         {tally.accountId, tally.type, {}, {}}, Summed::Both,

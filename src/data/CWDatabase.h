@@ -291,6 +291,10 @@ class CWDatabase : public Platform::SQLiteDatabase {
   bool ArchiveAccounts(const QString& archiveFile, const QDate& cutDate,
                        bool deleteFromCurrentFile);
 
+ protected:
+  // The data layer's rules on every connection to a file (ConnectionRules.cpp).
+  bool SetConnectionRules() override;
+
  private:
   friend class CompositeScope;
   void commitAfter(bool commit);

@@ -43,9 +43,9 @@ std::unique_ptr<CWDatabase> CWDatabase::CreateNewDatabase(const QString& path) {
     throw;
   }
 
-  // Only a cache hint for this connection; whether it takes is of no consequence.
-  db->SQLExecute(QStringLiteral("PRAGMA cache_size = 2000000"));
-  db->clearError();
+  // Only a cache hint for this connection and those it makes again; whether it takes is of no
+  // consequence.
+  db->setPageCache(2000000);
   return db;
 }
 

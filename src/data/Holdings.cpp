@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "data/CWDatabase.h"
+#include "data/ConnectionRules.h"
 #include "platform/sqlite/SqlValues.h"
 
 namespace Data {
@@ -112,10 +113,16 @@ void forget(void* handle) {
   gKnown.remove(static_cast<sqlite3*>(handle));
 }
 
-// Whether the aggregate is there on the connection (with it, what is known is forgotten when the
-// connection closes).
-bool ensureFunction(sqlite3* handle) {
-  if (!handle) return false;  // the select then fails and is reported
+// Whether the aggregate is on the connection: with it, what is known is forgotten when the
+// connection closes.
+bool registered(sqlite3* handle) {
+  QMutexLocker lock(&gMutex);
+  return handle && gConnections.contains(handle);
+}
+
+}  // namespace
+
+bool addHoldingsSum(sqlite3* handle) {
   QMutexLocker lock(&gMutex);
   if (gConnections.contains(handle)) return true;
   if (sqlite3_create_function_v2(handle, "cw_holdings_sum", 3,
@@ -126,13 +133,11 @@ bool ensureFunction(sqlite3* handle) {
   return true;
 }
 
-}  // namespace
-
 std::optional<Currency> GetHoldingsValue(CWDatabase& db, qint64 accountId, const QDate& upTo,
                                          bool* below) {
   if (below) *below = false;
   sqlite3* const handle = db.handle();
-  const bool kept = ensureFunction(handle);
+  const bool kept = registered(handle);
   const std::pair<qint64, qint64> stamp = db.ChangeStamp();
   const std::pair<qint64, qint64> key{accountId, upTo.isValid() ? upTo.toJulianDay() : 0};
   if (kept) {

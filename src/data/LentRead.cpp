@@ -99,14 +99,15 @@ void currencyCount(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 }  // namespace
 
-void addExactSum(CWDatabase& c) {
-  // Failing, the query that uses it fails and says so.
-  sqlite3_create_function_v2(c.handle(), "cw_exact_sum", 1,
-                             SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
-                             nullptr, nullptr, exactSumStep, giveExactSum, nullptr);
-  sqlite3_create_function_v2(c.handle(), "cw_currency_count", 1,
-                             SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
-                             nullptr, currencyCount, nullptr, nullptr, nullptr);
+bool addExactSum(CWDatabase& c) {
+  return sqlite3_create_function_v2(c.handle(), "cw_exact_sum", 1,
+                                    SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
+                                    nullptr, nullptr, exactSumStep, giveExactSum,
+                                    nullptr) == SQLITE_OK &&
+         sqlite3_create_function_v2(c.handle(), "cw_currency_count", 1,
+                                    SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
+                                    nullptr, currencyCount, nullptr, nullptr,
+                                    nullptr) == SQLITE_OK;
 }
 
 Platform::ExactSum exactSumOf(const void* bytes, int size) {

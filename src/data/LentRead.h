@@ -59,12 +59,13 @@ struct ReadConnection {
   IdSpan span(const QString& table) const;
 };
 
-// cw_exact_sum(count), once added to a connection: the integer counts of its rows summed
+// cw_exact_sum(count), on every connection (ConnectionRules.h): the integer counts of its rows summed
 // exactly (NULL counts nothing), given as a Platform::ExactSum's bytes, so that sums read in
 // parts join to what one read gives. An aggregate of its own that gives the same bytes is read
 // back the same way. cw_currency_count(amount) comes with it: the amount in ten-thousandths as
 // the currency type converts a double (NULL stays NULL), so sums in SQL count as the balances do.
-void addExactSum(CWDatabase& c);
+// Adds both to the connection again; false when SQLite refused one.
+bool addExactSum(CWDatabase& c);
 Platform::ExactSum exactSumOf(const void* bytes, int size);
 // The steps of such an aggregate: adds a count to the sum its context holds, and gives the sum.
 void addToExactSum(sqlite3_context* ctx, qint64 count);

@@ -1,14 +1,11 @@
-// cw_name_key(text): the folded name of core/text on the connection, registered once per
-// handle.
+// cw_name_key(text): the folded name of core/text, on every connection (ConnectionRules.h).
 #include "data/NameMatch.h"
 
 #include <sqlite3.h>
 
-#include <QMutex>
-#include <QSet>
-
 #include "core/text/CaseBlind.h"
 #include "data/CWDatabase.h"
+#include "data/ConnectionRules.h"
 
 namespace Data {
 
@@ -25,32 +22,16 @@ void nameKeyFunction(sqlite3_context* context, int, sqlite3_value** argv) {
   sqlite3_result_text(context, key.constData(), int(key.size()), SQLITE_TRANSIENT);
 }
 
-QMutex gMutex;
-QSet<sqlite3*> gRegistered;
-
-void forget(void* handle) {
-  QMutexLocker lock(&gMutex);
-  gRegistered.remove(static_cast<sqlite3*>(handle));
-}
-
-void ensureNameKey(sqlite3* handle) {
-  if (!handle) return;  // the query then fails and is reported the wrappers' way
-  {
-    QMutexLocker lock(&gMutex);
-    if (gRegistered.contains(handle)) return;
-  }
-  if (sqlite3_create_function_v2(handle, "cw_name_key", 1,
-                                 SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
-                                 handle, nameKeyFunction, nullptr, nullptr, forget) == SQLITE_OK) {
-    QMutexLocker lock(&gMutex);
-    gRegistered.insert(handle);
-  }
-}
-
 }  // namespace
 
-QString nameMatches(CWDatabase& db, const QString& column) {
-  ensureNameKey(db.handle());
+bool addNameKey(sqlite3* handle) {
+  return sqlite3_create_function_v2(handle, "cw_name_key", 1,
+                                    SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
+                                    nullptr, nameKeyFunction, nullptr, nullptr,
+                                    nullptr) == SQLITE_OK;
+}
+
+QString nameMatches(CWDatabase&, const QString& column) {
   return QStringLiteral("cw_name_key(%1) = cw_name_key(?)").arg(column);
 }
 

@@ -43,9 +43,7 @@ void showError(const QString& message, qint64 code, const QString& method) {
   Platform::host().ShowError(message, code, method);
 }
 
-void applyPageCache(CWDatabase& db) {
-  db.SQLExecute(QStringLiteral("PRAGMA cache_size = 2000000"));
-}
+void applyPageCache(CWDatabase& db) { db.setPageCache(2000000); }
 
 // A file made before the register's look-up indexes existed gets them now. Only speed depends
 // on them: a file that cannot take them (read-only, say) opens as it is. An index is no change

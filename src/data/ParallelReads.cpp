@@ -42,12 +42,12 @@ struct ParallelReads::Pool {
     c->setReadOnly(true);
     // Lent to one thread at a time.
     c->setUnlocked(true);
-    if (!c->Connect()) return nullptr;
     // A grouped read sorts its rows. Sorted in memory, each row is a heap block of its own,
     // and the lent threads then queue for the allocator's few heaps at every row; sorted
     // through a temporary file, a connection's rows go into one buffer, written out only past
     // its page cache's size. An encrypted file's rows never go to a file in the clear.
-    if (key.isEmpty()) c->SQLExecute(QStringLiteral("PRAGMA temp_store = FILE"));
+    c->setTempStoreFile(key.isEmpty());
+    if (!c->Connect()) return nullptr;
     return c;
   }
 

@@ -131,15 +131,25 @@ const QStringList& schemaUndecidedPairsColumns() {
   return columns;
 }
 
+const QStringList& schemaEarlierUndecidedPairsColumns() {
+  static const QStringList columns = schemaUndecidedPairsColumns().mid(0, 5);
+  return columns;
+}
+
 const QStringList& schemaUndecidedPairsTriggers() {
   static const QStringList triggers{
       QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS cw_undecided_row_deleted AFTER DELETE ON "
                      "main.Transactions BEGIN DELETE FROM ImportUndecidedPairs WHERE NewID = "
                      "OLD.ID OR ExistingID = OLD.ID; END"),
+      // A renumbered row (the cloud's ids, through negated ones) is the same row: its pairs
+      // follow it.
       QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS cw_undecided_row_moved AFTER UPDATE OF "
                      "ID, AccountID ON main.Transactions WHEN OLD.ID IS NOT NEW.ID OR "
                      "OLD.AccountID IS NOT NEW.AccountID BEGIN DELETE FROM ImportUndecidedPairs "
-                     "WHERE NewID = OLD.ID OR ExistingID = OLD.ID; END"),
+                     "WHERE OLD.AccountID IS NOT NEW.AccountID AND (NewID = OLD.ID OR ExistingID "
+                     "= OLD.ID); UPDATE ImportUndecidedPairs SET NewID = NEW.ID WHERE NewID = "
+                     "OLD.ID AND OLD.ID IS NOT NEW.ID; UPDATE ImportUndecidedPairs SET ExistingID "
+                     "= NEW.ID WHERE ExistingID = OLD.ID AND OLD.ID IS NOT NEW.ID; END"),
   };
   return triggers;
 }

@@ -27,8 +27,12 @@ QString schemaCreateTableStatement(const QString& table, int firstColumns = -1);
 // indexes, and its columns as the program writes them, each "name TYPE notnull pk".
 const QStringList& schemaUndecidedPairsStatements();
 const QStringList& schemaUndecidedPairsColumns();
-// The connection's own (TEMP) triggers that end every pair naming a row that is deleted, moved
-// to another account or given another id, in the statement that does it.
+// The columns of the table as the program wrote it before each pair kept its new row's mark:
+// the first five of today's.
+const QStringList& schemaEarlierUndecidedPairsColumns();
+// The connection's own (TEMP) triggers, in the statement that changes a row: every pair naming
+// a row that is deleted or moved to another account ends, and a pair follows its row to the
+// other id it is given.
 const QStringList& schemaUndecidedPairsTriggers();
 
 }  // namespace Data

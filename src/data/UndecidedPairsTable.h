@@ -11,10 +11,18 @@ namespace Data {
 class CWDatabase;
 
 // Whether the file holds the table in the shape this program writes, with the connection's
-// triggers on. Anything else by its name (a view, a table of other columns) is dropped and the
-// table made again, empty; an absent one is made only when `make`. Joins the caller's
-// transaction; a failure has been shown by the wrapper and raises CWDatabaseException.
+// triggers on. A table of the shape the program wrote before is brought to today's, each pair
+// kept while both its rows stand in its account and marked with its new row as it stands.
+// Anything else by its name (a view, a table of other columns) is dropped and the table made
+// again, empty; an absent one is made only when `make`. Joins the caller's transaction; a
+// failure has been shown by the wrapper and raises CWDatabaseException.
 bool PrepareUndecidedPairs(CWDatabase& db, bool make);
+
+// The connection's triggers that keep each pair with its rows, on whenever the file holds a
+// table of pairs and its transactions (off otherwise). Part of every connection's rules
+// (CWDatabase::SetConnectionRules); PrepareUndecidedPairs sets them once it made the table.
+// False with the connection's error set when they could not be set.
+bool SetUndecidedPairRules(CWDatabase& db);
 // Whether the file holds the table in that shape, reading only.
 bool UndecidedPairsReadable(CWDatabase& db);
 

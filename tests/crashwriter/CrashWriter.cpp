@@ -6,6 +6,9 @@
 //   cw_crash_writer <kdf iterations> restore         <backup> <application-data root>
 //   cw_crash_writer <kdf iterations> archive         <file> <key> <archive> <cut day>
 //   cw_crash_writer <kdf iterations> save-as         <file> <key> <copy>
+//   cw_crash_writer <kdf iterations> password-retype <file> <key> <new key>
+//     (with an import's pair waiting: the password changed, then the import's copy deleted and
+//     the same bill typed again, with a category the copy lacks)
 #include <QCoreApplication>
 #include <QDate>
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
 #include "data/DatabaseCopy.h"
+#include "data/Deletes.h"
 #include "data/PasswordChange.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Folders.h"
@@ -75,6 +79,27 @@ int main(int argc, char** argv) {
       if (!db) return 3;
       say("go");
       ok = Data::CopyOpenDatabase(*db, args[5]).ok();
+    } else if (job == QLatin1String("password-retype") && args.size() == 6) {
+      auto db = Data::CWDatabase::LoadDatabase(args[3], nullptr, false, args[4], {});
+      if (!db) return 3;
+      const QVariant copy = db->SelectValue(QStringLiteral("SELECT NewID FROM ImportUndecidedPairs"));
+      if (!copy.isValid()) return 3;
+      say("go");
+      ok = Data::ChangeDataFilePassword(*db, args[5], [] { return true; }).outcome ==
+           Data::PasswordChangeOutcome::Changed;
+      if (ok) {
+        const Data::RecordSetPtr bill = db->SQLSelectSafe(
+            QStringLiteral("SELECT AccountID, TransactionDate, Withdrawal, Memo FROM "
+                           "Transactions WHERE ID = ?"),
+            {copy});
+        Data::Transaction deleting(*db);
+        Data::DeleteTransactionFromDB(*db, copy.toLongLong());
+        deleting.commit();
+        db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
+                                          "Withdrawal, Memo, CategoryID) VALUES (?, ?, ?, ?, 99)"),
+                           {bill->at(0, 0), bill->at(0, 1), bill->at(0, 2), bill->at(0, 3)},
+                           Data::CommitFlag::Yes);
+      }
     } else {
       return 2;
     }

@@ -14,6 +14,7 @@
 #include "DataFilesTestSupport.h"
 #include "KilledWriter.h"
 #include "data/PasswordChange.h"
+#include "data/UndecidedPairsTable.h"
 #include "ui/Openers.h"
 
 namespace {
@@ -147,6 +148,91 @@ TEST_F(CrashSafetyTest, anInterruptedPasswordSetLeavesOneWorkingKeyAndNoCopy) {
     prompts->answerPassword(kKey);
     ASSERT_TRUE(UI::OpenDatabaseFile(nullptr, path, QString()));
     EXPECT_EQ(filesIn(folder).toStdString(), "Household.cwd");
+  }
+}
+
+// With an import's pair waiting, the password set, changed or removed, then the import's copy
+// deleted and the same bill typed again (the writer gives it a category, which the pair's mark
+// does not read), killed at points all through: the file opens with one key, each row is there
+// once, and the pair waits exactly while the import's copy does.
+TEST_F(CrashSafetyTest, anInterruptedPasswordChangeKeepsAWaitingPairWithItsRowsOnly) {
+  const QString folder = tempPath(QStringLiteral("files"));
+  const QString master = tempPath(QStringLiteral("master.cwd"));
+  const QString path = QDir(folder).filePath(QStringLiteral("Household.cwd"));
+  const QString otherKey = QStringLiteral("other key");
+  struct Case {
+    const char* what;
+    QString from, to;
+  };
+  const Case cases[] = {{"set", {}, kKey}, {"removed", kKey, {}}, {"changed", kKey, otherKey}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(master);
+    makeFixture(master, c.from);
+    {
+      auto db = connect(master, c.from);
+      ASSERT_TRUE(db);
+      // The row the account held, and the import's copy of it, the file's last.
+      for (int i = 0; i < 2; ++i)
+        db->SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
+                                          "Withdrawal, Memo) VALUES (1, '2025-03-01', 20, "
+                                          "'power bill')"),
+                           Data::CommitFlag::Yes);
+      Data::Transaction marking(*db);
+      Data::PrepareUndecidedPairs(*db, true);
+      db->SQLExecuteSafe(QStringLiteral("INSERT INTO ImportUndecidedPairs (AccountID, NewID, "
+                                        "ExistingID, NewMark) SELECT 1, ID, ID - 1, %1 FROM "
+                                        "Transactions t WHERE ID = (SELECT max(ID) FROM "
+                                        "Transactions)")
+                             .arg(Data::UndecidedPairMark(QStringLiteral("t"))),
+                         Data::CommitFlag::No);
+      marking.commit();
+    }
+    const auto prepare = [&] { freshCopy(master, folder, path); };
+    const QStringList args{QStringLiteral("password-retype"), path, c.from, c.to};
+    QList<qint64> points = killPoints(prepare, args);
+    points.append(-1);  // and the job done whole
+    for (const qint64 at : points) {
+      prepare();
+      runWriter(args, at);
+      SCOPED_TRACE(at);
+      ASSERT_TRUE(QFileInfo::exists(path));
+      EXPECT_EQ(exposedFiles(folder).toStdString(), "");
+      const bool before = opensWith(path, c.from);
+      EXPECT_NE(before, opensWith(path, c.to)) << "exactly one key opens the file";
+      const QString key = before ? c.from : c.to;
+      EXPECT_TRUE(whole(path, key));
+      {
+        auto db = connect(path, key);
+        ASSERT_TRUE(db);
+        const auto count = [&db](const char* sql) {
+          return db->SelectValue(QLatin1String(sql)).toInt();
+        };
+        // The fixture's 6000 rows, the held row 6001 and the copy 6002, whose id the row typed
+        // again is given.
+        const int held = count("SELECT count(*) FROM Transactions WHERE ID = 6001 AND Memo = "
+                               "'power bill' AND CategoryID IS NULL");
+        const int copies = count("SELECT count(*) FROM Transactions WHERE ID = 6002 AND Memo = "
+                                 "'power bill' AND CategoryID IS NULL");
+        const int typed = count("SELECT count(*) FROM Transactions WHERE ID = 6002 AND Memo = "
+                                "'power bill' AND CategoryID = 99");
+        const int standing =
+            db->SelectValue(QStringLiteral("SELECT count(*) FROM ImportUndecidedPairs p WHERE ") +
+                            Data::UndecidedPairStands(QStringLiteral("p")))
+                .toInt();
+        EXPECT_EQ(held, 1);
+        if (at < 0) {
+          EXPECT_EQ(typed, 1);
+        }
+        EXPECT_EQ(count("SELECT count(*) FROM Transactions"), 6001 + copies + typed);
+        // The pair waits while the copy is there, and never for the row typed again.
+        EXPECT_EQ(standing, copies);
+        EXPECT_EQ(count("SELECT count(*) FROM ImportUndecidedPairs"), copies);
+      }
+      if (!key.isEmpty()) prompts->answerPassword(key);
+      ASSERT_TRUE(UI::OpenDatabaseFile(nullptr, path, QString()));
+      EXPECT_EQ(filesIn(folder).toStdString(), "Household.cwd");
+    }
   }
 }
 

@@ -348,6 +348,144 @@ TEST_F(UndecidedPairsTest, aPairEndsWithItsRowAndARowGivenItsIdIsNeverTheCopy) {
   }
 }
 
+// A row given another id is the same row: its pair follows it, and is asked and answered as
+// before; given another id and moved to another account at once, the pair ends.
+TEST_F(UndecidedPairsTest, aPairFollowsItsRowsToTheIdsTheyAreGiven) {
+  const qint64 savings = account("Savings");
+  const qint64 other = account("Other");
+  struct Case {
+    const char* what;
+    QStringList statements;  // ?1 the copy's id, ?2 the held row's
+    qint64 copyBy, heldBy;   // what each id then is, added to it
+    bool stands;
+  };
+  const Case cases[] = {
+      {"the copy renumbered", {"UPDATE Transactions SET ID = ?1 + 100 WHERE ID = ?1"}, 100, 0,
+       true},
+      {"the held row renumbered", {"UPDATE Transactions SET ID = ?2 + 100 WHERE ID = ?2"}, 0, 100,
+       true},
+      {"both renumbered through negated ids, as the cloud's ids come",
+       {"UPDATE Transactions SET ID = -(ID + 200) WHERE ID IN (?1, ?2)",
+        "UPDATE Transactions SET ID = -ID WHERE ID < 0"},
+       200, 200, true},
+      {"the two swapping their ids",
+       {"UPDATE Transactions SET ID = -ID WHERE ID IN (?1, ?2)",
+        "UPDATE Transactions SET ID = CASE ID WHEN -?1 THEN ?2 ELSE ?1 END WHERE ID < 0"},
+       0, 0, true},
+      {"the copy renumbered into another account",
+       {QStringLiteral("UPDATE Transactions SET ID = ?1 + 100, AccountID = %1 WHERE ID = ?1")
+            .arg(other)},
+       100, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    db->SQLExecuteSafe("DELETE FROM Transactions", Data::CommitFlag::Yes);
+    const qint64 held = row(savings, "2025-03-01", 20, {});
+    const qint64 copy = importUnanswered(savings, {{"2025-03-01", 20}})[0];
+    for (const QString& sql : c.statements)
+      db->SQLExecuteSafe(sql, {copy, held}, Data::CommitFlag::Yes);
+    const bool swapped = QString(c.what).contains("swapping");
+    const qint64 copyNow = swapped ? held : copy + c.copyBy;
+    const qint64 heldNow = swapped ? copy : held + c.heldBy;
+    if (!c.stands) {
+      EXPECT_TRUE(waiting().isEmpty());
+      continue;
+    }
+    EXPECT_EQ(waiting(), (QList<std::pair<qint64, qint64>>{{copyNow, heldNow}}));
+    int shown = 0;
+    OfferUndecided(*db, answering(*db, true, &shown));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(idsIn(savings), QList<qint64>{heldNow});
+    EXPECT_TRUE(waiting().isEmpty());
+  }
+}
+
+// The pairs of a file written before each pair kept its new row's mark, in the table as it was
+// then: each pair whose two rows stand in its account is asked at the next open, the others
+// end; none is lost without a word.
+TEST_F(UndecidedPairsTest, pairsOfTheEarlierTableAreKeptWhileTheirRowsStand) {
+  const qint64 savings = account("Savings");
+  const qint64 other = account("Other");
+  struct Case {
+    const char* what;
+    // What the earlier program's file went through, ?1 the copy and ?2 the held row.
+    QStringList before;
+    bool stands;
+  };
+  const Case cases[] = {
+      {"both rows in the account", {}, true},
+      {"the held row the other side of a transfer into it",
+       {QStringLiteral("UPDATE Transactions SET AccountID = %1, CategoryID = %2 WHERE ID = ?2 AND "
+                       "?1 IS NOT NULL")
+            .arg(other)
+            .arg(savings)},
+       true},
+      {"the held row a split line into it",
+       {QStringLiteral("UPDATE Transactions SET AccountID = %1 WHERE ID = ?2 AND ?1 IS NOT NULL")
+            .arg(other),
+        QStringLiteral("INSERT INTO Splits (TransactionID, CategoryID, Withdrawal) SELECT ?2, %1, "
+                       "20 WHERE ?1 IS NOT NULL")
+            .arg(savings)},
+       true},
+      {"the held row in another account",
+       {QStringLiteral("UPDATE Transactions SET AccountID = %1 WHERE ID = ?2 AND ?1 IS NOT NULL")
+            .arg(other)},
+       false},
+      {"the copy in another account",
+       {QStringLiteral("UPDATE Transactions SET AccountID = %1 WHERE ID = ?1 AND ?2 IS NOT NULL")
+            .arg(other)},
+       false},
+      {"the copy gone", {"DELETE FROM Transactions WHERE ID = ?1 AND ?2 IS NOT NULL"}, false},
+      {"the held row gone", {"DELETE FROM Transactions WHERE ID = ?2 AND ?1 IS NOT NULL"}, false},
+      {"a pair of a row with itself", {"UPDATE ImportUndecidedPairs SET NewID = ?2 WHERE NewID = ?1"},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = db->DatabaseFile();
+    db->SQLExecuteSafe("DELETE FROM Transactions", Data::CommitFlag::Yes);
+    db->SQLExecuteSafe("DELETE FROM Splits", Data::CommitFlag::Yes);
+    db->SQLExecuteSafe("DROP TABLE IF EXISTS ImportUndecidedPairs", Data::CommitFlag::Yes);
+    // The settings row a file the program made holds.
+    db->SQLExecuteSafe("INSERT OR REPLACE INTO Hollenmark (ID, SchemaVersion) VALUES (1, ?)",
+                       {Data::kSchemaVersion}, Data::CommitFlag::Yes);
+    QList<qint64> ids;
+    for (int i = 0; i < 4; ++i) ids << row(savings, "2025-03-01", 20 + i % 2, {});
+    db->Close();
+    {
+      // The earlier program: its table, two pairs as it wrote them ((3, 1) and (4, 2)), and
+      // what happened to the rows then, with none of this program's triggers.
+      Platform::SQLiteDatabase earlier;
+      earlier.setDatabaseFile(path);
+      ASSERT_TRUE(earlier.Connect());
+      earlier.SQLExecute("CREATE TABLE ImportUndecidedPairs (ID INTEGER PRIMARY KEY, AccountID "
+                         "INTEGER NOT NULL, NewID INTEGER NOT NULL, ExistingID INTEGER NOT NULL, "
+                         "SplitID INTEGER)");
+      for (const auto& [n, e] : {std::pair{2, 0}, std::pair{3, 1}})
+        earlier.SQLExecute("INSERT INTO ImportUndecidedPairs (AccountID, NewID, ExistingID) "
+                           "VALUES (?, ?, ?)",
+                           {savings, ids[n], ids[e]});
+      ASSERT_FALSE(earlier.Error()) << earlier.ErrorMessage().toStdString();
+      for (const QString& sql : c.before) {
+        earlier.SQLExecute(sql, {ids[2], ids[0]});
+        ASSERT_FALSE(earlier.Error()) << earlier.ErrorMessage().toStdString();
+      }
+    }
+    db = Data::CWDatabase::LoadDatabase(path, nullptr, false, {}, {});
+    ASSERT_TRUE(db);
+    QList<std::pair<qint64, qint64>> expected;
+    if (c.stands) expected.append({ids[2], ids[0]});
+    expected.append({ids[3], ids[1]});
+    EXPECT_EQ(waiting(), expected);
+    // Marked with the row as it stands: a copy edited since is no longer the import's.
+    db->SQLExecuteSafe("UPDATE Transactions SET Memo = 'mine' WHERE ID = ?", {ids[3]},
+                       Data::CommitFlag::Yes);
+    expected.removeLast();
+    EXPECT_EQ(waiting(), expected);
+  }
+  EXPECT_TRUE(host.errors.isEmpty());
+}
+
 // Pairs a file holds that no import makes: each listed once, a row never paired with itself,
 // and of the pairs ticked as copies (or all ticked by the user) none keeps a row another
 // removes — one row of each copy stays.
@@ -417,8 +555,9 @@ TEST_F(UndecidedPairsTest, pairsNoImportMakesLeaveOneRowOfEachCopy) {
   }
 }
 
-// A table of the pairs' name in another shape (a view, other columns, the last edition's) is
-// made again: an import that finds copies stores them and asks, and the next open reads it.
+// A table of the pairs' name in another shape (a view, other columns) is made again, and the
+// earlier edition's is brought to today's: an import that finds copies stores them and asks,
+// and the next open reads it.
 TEST_F(UndecidedPairsTest, aTableOfAnotherShapeIsMadeAgainAndTheImportGoesOn) {
   const qint64 savings = account("Savings");
   const char* shapes[] = {

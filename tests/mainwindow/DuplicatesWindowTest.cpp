@@ -381,6 +381,55 @@ TEST_F(DuplicatesWindowTest, aFileLeftWithItsPairsUnansweredAsksThemWhenOpenedAg
   EXPECT_EQ(sidebarChecking(*reopened), once);
 }
 
+// The same file as the earlier program left it, its pairs in the table as that program wrote
+// them: opened, it asks them all, the copies ticked, and OK leaves each row once.
+TEST_F(DuplicatesWindowTest, pairsInTheEarlierProgramsTableAreAskedWhenTheFileOpens) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  const QString path = qif();
+  importIntoChecking(path, nullptr);
+  const QString ended = tempPath(QStringLiteral("Ended.cwd"));
+  importIntoChecking(path, [&](DuplicateTransactionsWindow* window) {
+    ASSERT_TRUE(QFile::copy(app().MainDatabase->DatabaseFile(), ended));
+    QTest::keyClick(window, Qt::Key_Escape);
+  });
+  {
+    Platform::SQLiteDatabase earlier;
+    earlier.setDatabaseFile(ended);
+    ASSERT_TRUE(earlier.Connect());
+    earlier.SQLExecute(QStringLiteral(
+        "CREATE TEMP TABLE Kept AS SELECT ID, AccountID, NewID, ExistingID, SplitID FROM "
+        "ImportUndecidedPairs; DROP TABLE ImportUndecidedPairs; CREATE TABLE "
+        "ImportUndecidedPairs (ID INTEGER PRIMARY KEY, AccountID INTEGER NOT NULL, NewID INTEGER "
+        "NOT NULL, ExistingID INTEGER NOT NULL, SplitID INTEGER); INSERT INTO "
+        "ImportUndecidedPairs SELECT * FROM Kept"));
+    ASSERT_FALSE(earlier.Error()) << earlier.ErrorMessage().toStdString();
+    ASSERT_EQ(earlier.SelectValue(QStringLiteral("SELECT count(*) FROM ImportUndecidedPairs"))
+                  .toInt(),
+              2);
+  }
+  QList<bool> ticks;
+  int asked = 0;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* top) {
+      auto* window = qobject_cast<DuplicateTransactionsWindow*>(top);
+      ASSERT_TRUE(window) << top->metaObject()->className();
+      ++asked;
+      EXPECT_EQ(window->lblAccount->text(), QStringLiteral("Checking"));
+      for (int r = 0; r < window->TxList->RowCount(); ++r)
+        ticks << window->TxList->CellCheck(r, 0);
+      window->OKButton->click();
+    });
+    prompts->asked.clear();
+    UI::OpenChosenFile(ended, true, false);
+  }
+  ASSERT_EQ(app().MainDatabase->DatabaseFile(), ended);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(ticks, (QList<bool>{true, true}));
+  EXPECT_EQ(ids().size(), 2);
+  EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM ImportUndecidedPairs")), 0);
+}
+
 // A file holding pairs no import makes — a row paired with itself, a pair and its mirror, a
 // cycle of three — asks them once as it opens, no row beside itself, and Escape leaves one row
 // of each copy: the kept row of a ticked pair is never one another ticked pair removes.

@@ -302,9 +302,9 @@ Outcome ApplySyncReply(SQLiteDatabase& db, const QString& changeFile, const QStr
   for (const char* alias : {"theids", "thecopy"})
     db.SelectValue(QStringLiteral("PRAGMA %1.journal_mode = MEMORY").arg(QLatin1String(alias)));
   if (probe) probe(QStringLiteral("attached"));
-  // Downloaded schemas never run code of their own here.
-  const QVariant trusted = db.SelectValue(QStringLiteral("PRAGMA trusted_schema"));
-  db.SQLExecute(QStringLiteral("PRAGMA trusted_schema = OFF"));
+  // Downloaded schemas never run code of their own here: no connection trusts a schema
+  // (SQLiteDatabase's own rules). The waiting pairs of an import follow their renumbered rows
+  // (the connection's rules of the data layer).
   Outcome outcome = inTransaction(db, [&] {
     check(DropTriggers(db), db);
     clearSent(db, sent);
@@ -316,7 +316,6 @@ Outcome ApplySyncReply(SQLiteDatabase& db, const QString& changeFile, const QStr
   });
   db.DetachDatabase(QStringLiteral("thecopy"));
   db.DetachDatabase(QStringLiteral("theids"));
-  db.SQLExecute(QStringLiteral("PRAGMA trusted_schema = %1").arg(trusted.toInt() ? "ON" : "OFF"));
   if (!outcome.ok) outcome.message = Texts::NotApplied(outcome.message);
   return outcome;
 }
@@ -342,7 +341,6 @@ Outcome SaveDownloadedDB(const QString& downloaded, const QString& target, const
     db.setDatabaseFile(file.writingName());
     db.setEncryptionKey(key);
     if (!db.Connect()) return Outcome::failure(Texts::CannotOpen());
-    db.SQLExecute(QStringLiteral("PRAGMA trusted_schema = OFF"));
     if (TableColumns(db, "Hollenmark").isEmpty() || !IsTracked(db)) {
       db.Close();
       return Outcome::failure(Texts::NotADataFile());

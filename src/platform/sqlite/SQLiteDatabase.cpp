@@ -507,8 +507,36 @@ bool SQLiteDatabase::open() {
     return false;
   }
   addDayCompare(mDb);
+  if (mTempStoreFile) {
+    rc = sqlite3_exec(mDb, "PRAGMA temp_store = FILE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      setErrorFromDb(rc);
+      Close();
+      return false;
+    }
+  }
+  if (mPageCache != 0) sendPageCache();
+  clearError();
+  if (!SetConnectionRules()) {
+    const int code = mErrorCode != 0 ? mErrorCode : SQLITE_ERROR;
+    const QString message = mErrorCode != 0 ? mErrorMessage
+                                            : QStringLiteral("the connection's rules could not be set");
+    Close();
+    setError(code, message);
+    return false;
+  }
   clearError();
   return true;
+}
+
+void SQLiteDatabase::setPageCache(qint64 pages) {
+  mPageCache = pages;
+  if (mDb) sendPageCache();
+}
+
+void SQLiteDatabase::sendPageCache() {
+  const QByteArray pragma = "PRAGMA cache_size = " + QByteArray::number(mPageCache);
+  sqlite3_exec(mDb, pragma.constData(), nullptr, nullptr, nullptr);
 }
 
 bool SQLiteDatabase::Connect() {

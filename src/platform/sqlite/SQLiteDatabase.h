@@ -41,6 +41,14 @@ class SQLiteDatabase {
   // Opens without SQLite's own locking when set before Connect: for a connection only ever used
   // by one thread at a time.
   void setUnlocked(bool unlocked) { mUnlocked = unlocked; }
+  // Sorts and temporary tables go through a temporary file, not the heap, when set before
+  // Connect. Set with the connection's other rules: changing it later drops what the
+  // connection's own (TEMP) schema holds, its triggers with it.
+  void setTempStoreFile(bool file) { mTempStoreFile = file; }
+  // The page cache (in pages) of this connection and of every one it makes again (a re-key's,
+  // say): set now when connected. Only a hint: a cache SQLite does not take fails nothing.
+  // 0: SQLite's own.
+  void setPageCache(qint64 pages);
   // Connects only to this very file (device and inode of a file the caller opened and checked):
   // whatever stands under the name at Connect is opened without blocking or following a link,
   // never created, and refused unless it is that file. Zeros: any file.
@@ -128,6 +136,14 @@ class SQLiteDatabase {
   // Replaces key literals in a statement's text, so no secret reaches a message or report.
   static QString redactSecrets(const QString& sql);
 
+ protected:
+  // The rules of the layers above on a connection (their functions, triggers and pragmas),
+  // set on every connection this object makes to the file, after its own (no trusted schema,
+  // the busy wait, the day compare) and its key: at Connect and CreateDatabaseFile, and again
+  // when a re-key or a failed swap connects anew. False with the error set fails the connect,
+  // and the connection is closed: none is left without a rule the file's data relies on.
+  virtual bool SetConnectionRules() { return true; }
+
  private:
   // One statement prepared with its parameters bound, or null with the error set.
   sqlite3_stmt* prepareBound(const QString& sql, const QVariantList& params);
@@ -137,12 +153,15 @@ class SQLiteDatabase {
   void setErrorFromDb(int rc);
   bool applyKey(sqlite3* db, const QString& key);
   bool exportTo(const QString& target, const QString& key, const CopyStep& beforeSwap);
+  void sendPageCache();
 
   sqlite3* mDb = nullptr;
   QString mFile;
   QString mKey;
   bool mReadOnly = false;
   bool mUnlocked = false;
+  bool mTempStoreFile = false;
+  qint64 mPageCache = 0;
   std::pair<quint64, quint64> mExpected{0, 0};
   std::pair<quint64, quint64> mOpened{0, 0};
   int mErrorCode = 0;

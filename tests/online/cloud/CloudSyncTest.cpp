@@ -11,6 +11,7 @@
 #include "app/StartupSteps.h"
 #include "data/DataFiles.h"
 #include "data/SecretColumns.h"
+#include "importexport/UndecidedPairs.h"
 #include "online/cloud/CloudTexts.h"
 #include "online/cloud/Tracking.h"
 
@@ -441,6 +442,59 @@ TEST_F(CloudSyncTest, chainedPairsOfOneTableEachMoveOnce) {
             QStringList({"12|13", "13|12"}));
   // 99 has no record here: nothing of it moves.
   EXPECT_FALSE(moved.value("Accounts").contains(99));
+}
+
+// Rows an import stored here while their duplicates window waited, renumbered by the sync
+// (another computer took their ids first): every pair follows its copy and is asked as before.
+TEST_F(CloudSyncTest, theWaitingPairsOfRenumberedImportedRowsFollowThem) {
+  constexpr int kRows = 600;
+  auto a = newFile("a.cwd");
+  const auto insertRows = [](Data::CWDatabase& db, int from, const char* memo) {
+    exec(db, "WITH RECURSIVE n(i) AS (SELECT ?1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1 + ?2 "
+             "- 1) INSERT INTO Transactions (ID, AccountID, TransactionDate, Withdrawal, Memo) "
+             "SELECT i, 1, '2025-03-01', i % ?2 + 1, ? FROM n",
+         {from, kRows, QString::fromLatin1(memo)});
+  };
+  insertRows(*a, 1, "held");
+  ASSERT_TRUE(upload(*a));
+  auto b = download("b.cwd");
+  ASSERT_TRUE(b);
+  insertRows(*a, kRows + 1, "theirs");
+  ASSERT_TRUE(sync(*a));
+  // B imports a copy of each held row into the ids A took meanwhile; its window is closed.
+  insertRows(*b, kRows + 1, "held");
+  ImportExport::UndecidedPairs pairs{1, {}, {}, std::nullopt};
+  for (int i = 1; i <= kRows; ++i) {
+    pairs.newIds << kRows + i;
+    pairs.existingIds << i;
+  }
+  {
+    Data::Transaction marking(*b);
+    ImportExport::MarkUndecided(*b, pairs);
+    marking.commit();
+  }
+  ASSERT_TRUE(sync(*b));
+  // A's rows came with their ids; B's copies moved past them, in their order.
+  EXPECT_EQ(value(*b, "SELECT count(*) FROM Transactions WHERE Memo = 'theirs' AND ID > ? AND "
+                      "ID <= ?",
+                  {kRows, 2 * kRows})
+                .toInt(),
+            kRows);
+  const QList<ImportExport::UndecidedPairs> waiting = ImportExport::ReadUndecided(*b);
+  ASSERT_EQ(waiting.size(), 1);
+  QList<qint64> copies, held;
+  for (int i = 1; i <= kRows; ++i) {
+    copies << 2 * kRows + i;
+    held << i;
+  }
+  EXPECT_EQ(waiting[0].newIds, copies);
+  EXPECT_EQ(waiting[0].existingIds, held);
+  // Each copy is still the row the import stored.
+  EXPECT_EQ(value(*b, "SELECT count(*) FROM Transactions n JOIN Transactions e ON e.ID = n.ID - "
+                      "? WHERE n.ID > ? AND n.Memo = 'held' AND n.Withdrawal = e.Withdrawal",
+                  {2 * kRows, 2 * kRows})
+                .toInt(),
+            kRows);
 }
 
 TEST_F(CloudSyncTest, passwordsStayOnEachComputerAndNeverReachTheService) {

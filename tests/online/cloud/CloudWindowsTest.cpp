@@ -6,6 +6,7 @@
 // password command changes the cloud password and re-keys the file.
 
 #include "CloudWindowsFixture.h"
+#include "WaitingPairSupport.h"
 #include "datawindows/SmallControls.h"
 
 #include <QTcpServer>
@@ -290,6 +291,75 @@ TEST_F(CloudWindowsTest, theBankConnectionPasswordChangeOfTheCloudUserChangesThe
   app().MainDatabase->Close();
   EXPECT_TRUE(openFile(workingCopy(), "next-pw"));
   EXPECT_FALSE(openFile(workingCopy(), kPassword));
+}
+
+// Rows an import stored while its duplicates window waited, their ids taken meanwhile by
+// another computer: File > Save syncs and renumbers them, and the file's offer asks every pair
+// still, each copy ticked; OK leaves each row once.
+TEST_F(CloudWindowsTest, aSyncThatRenumbersImportedRowsKeepsTheirPairsAsked) {
+  signedInAtStart();
+  if (HasFatalFailure()) return;
+  constexpr int kRows = 100;
+  Data::CWDatabase& db = *app().MainDatabase;
+  const auto insertRows = [](Data::CWDatabase& into, int from) {
+    exec(into, "WITH RECURSIVE n(i) AS (SELECT ?1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1 + ?2 "
+               "- 1) INSERT INTO Transactions (ID, AccountID, TransactionDate, Withdrawal, Memo) "
+               "SELECT i, 1, '2025-03-01', i % ?2 + 1, 'bill' FROM n",
+         {from, kRows});
+  };
+  insertRows(db, 1);
+  {
+    UI::ScopedModalHandler handler([&](QWidget* w) { EXPECT_TRUE(progress(w)); });
+    EXPECT_TRUE(app()._FileSave_Action());
+  }
+  auto other = download(tempPath("other.cwd"));
+  ASSERT_TRUE(other);
+  exec(*other, "INSERT INTO Transactions (ID, AccountID, Memo) SELECT ID + ?, 1, 'theirs' FROM "
+               "Transactions",
+       {kRows});
+  ASSERT_TRUE(sync(*other));
+  insertRows(db, kRows + 1);
+  ImportExport::UndecidedPairs pairs{1, {}, {}, std::nullopt};
+  for (int i = 1; i <= kRows; ++i) {
+    pairs.newIds << kRows + i;
+    pairs.existingIds << i;
+  }
+  {
+    Data::Transaction marking(db);
+    ImportExport::MarkUndecided(db, pairs);
+    marking.commit();
+  }
+  progressWindows.clear();
+  {
+    UI::ScopedModalHandler handler([&](QWidget* w) { EXPECT_TRUE(progress(w)); });
+    EXPECT_TRUE(app()._FileSave_Action());
+  }
+  EXPECT_EQ(progressWindows.join(","), "winCloudSync");
+  EXPECT_TRUE(prompts->errors().isEmpty());
+  ASSERT_EQ(value(db, "SELECT count(*) FROM Transactions WHERE ID > ? AND Memo = 'bill'",
+                  {2 * kRows})
+                .toInt(),
+            kRows);
+
+  ImportExport::InstallImportWindows();
+  auto offer = UI::windowOpeners().Find<void(QWidget*)>(QStringLiteral("UndecidedDuplicates"));
+  ASSERT_TRUE(offer);
+  int asked = 0;
+  QList<bool> ticks;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      auto* w = qobject_cast<DuplicateTransactionsWindow*>(shown);
+      if (!w) return;
+      ++asked;
+      for (int r = 0; r < w->TxList->RowCount(); ++r) ticks << w->TxList->CellCheck(r, 0);
+      w->OKButton->click();
+    });
+    offer(nullptr);
+  }
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(ticks, QList<bool>(kRows, true));
+  EXPECT_EQ(value(db, "SELECT count(*) FROM Transactions WHERE Memo = 'bill'").toInt(), kRows);
+  EXPECT_EQ(value(db, "SELECT max(ID) FROM Transactions WHERE Memo = 'bill'").toInt(), kRows);
 }
 
 // Two hundred syncs of other computers, a payee each in a version of its own, reach this one in

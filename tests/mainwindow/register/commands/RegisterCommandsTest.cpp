@@ -6,6 +6,7 @@
 
 #include "../../WaitingPairSupport.h"
 #include "CommandsFixture.h"
+#include "datawindows/ChangePasswordWindow.h"
 
 namespace {
 
@@ -208,6 +209,29 @@ TEST_F(RegisterCommandsTest, deletingAWaitingCopyEndsItsPairAndTheRowGivenItsIdI
   const TestSupport::WaitingPair pair =
       TestSupport::LeaveWaitingPair(*db, 501, QStringLiteral("2025-12-09"), 7.77);
   open(501);
+  select({QString::number(pair.copy)});
+  prompts->answerYes();
+  EXPECT_TRUE(window->registerPage()->RegisterList_KeyDown(QString(QChar(127))));
+  TestSupport::ExpectTypedRowNeverTheCopy(*db, pair, 501, QStringLiteral("2025-12-09"), 7.77);
+}
+
+// The same after File > Password set a password on the file and then took it off again, each
+// change connecting to the file anew: the copy deleted in the register still ends its pair.
+TEST_F(RegisterCommandsTest, afterFilePasswordDeletingAWaitingCopyStillEndsItsPair) {
+  const TestSupport::WaitingPair pair =
+      TestSupport::LeaveWaitingPair(*db, 501, QStringLiteral("2025-12-09"), 7.77);
+  open(501);
+  for (const QString& typed : {QStringLiteral("Secret"), QString()}) {
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* change = qobject_cast<ChangePasswordWindow*>(w);
+      ASSERT_TRUE(change);
+      QTest::keyClicks(change->NewField->PasswordField(), typed);
+      QTest::keyClicks(change->VerifyField->PasswordField(), typed);
+      change->OKCancelButtonsContainer1->OKButton()->click();
+    });
+    EXPECT_TRUE(app()._FilePassword_Action());
+    EXPECT_EQ(db->EncryptionKey(), typed);
+  }
   select({QString::number(pair.copy)});
   prompts->answerYes();
   EXPECT_TRUE(window->registerPage()->RegisterList_KeyDown(QString(QChar(127))));
