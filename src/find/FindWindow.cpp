@@ -337,8 +337,6 @@ void FindWindow::Open() {
     setGeometry(
         main ? UI::OpeningFrame(size(), stored, border, main->availableGeometry(), minimumSize())
              : stored);
-    // Where the user last had it: it grows from there, not back to the middle.
-    mPlaced = true;
   } else {
     // Centred on the screen of the window it was opened from.
     QScreen* screen = front && front->screen() ? front->screen() : QGuiApplication::primaryScreen();
@@ -347,7 +345,6 @@ void FindWindow::Open() {
                                    minimumSize()));
   }
   UI::ReadFrameOnceFramed(*this);
-  noteFrameSet();
 }
 
 QRect Find::CriteriaPlace(FormColumn column, FormFit fit, const QRect& designed,
@@ -384,51 +381,6 @@ void FindWindow::placeCriteria() {
 void FindWindow::resizeEvent(QResizeEvent* event) {
   HighContrastFriendlyWindow::resizeEvent(event);
   placeCriteria();
-}
-
-Find::FrameWidth Find::FrameAfterSearch(const SearchFrame& f) {
-  if (f.userSized) return {f.x, f.width};
-  const int wanted =
-      UI::WindowWidthForColumns(f.width, f.listRoom, f.columnsNeed, f.roomWidth - f.frame);
-  if (!f.userPlaced)
-    return {UI::WindowLeftOnScreen(f.x, wanted, f.frame, f.frameLeft, f.roomLeft, f.roomWidth),
-            wanted};
-  const int left = f.frameLeft <= 0 || f.frameLeft >= f.frame ? f.frame / 2 : f.frameLeft;
-  const int toEdge = f.roomLeft + f.roomWidth - (f.frame - left) - f.x;
-  return {f.x, std::max(f.width, std::min(wanted, toEdge))};
-}
-
-void FindWindow::noteFrameSet() {
-  mWidthSet = width();
-  mPlaceSet = geometry().topLeft();
-}
-
-void FindWindow::widenForColumns() {
-  if (!screen()) return;
-  // The window manager's own shifts of a frame (a title bar, a border) are not the user's.
-  constexpr int kManagerSlack = 40;
-  const QPoint moved = geometry().topLeft() - mPlaceSet;
-  if (std::abs(moved.x()) > kManagerSlack || std::abs(moved.y()) > kManagerSlack) mPlaced = true;
-  const QRect room = screen()->availableGeometry();
-  Find::SearchFrame f;
-  f.x = geometry().x();
-  f.width = width();
-  f.listRoom = UI::ColumnsRoom(*TxList);
-  f.columnsNeed = columnsNeed();
-  f.frame = UI::FrameAllowance(*this);
-  f.frameLeft = geometry().x() - frameGeometry().x();
-  f.roomLeft = room.left();
-  f.roomWidth = room.width();
-  f.userSized = width() != mWidthSet || isMaximized();
-  f.userPlaced = mPlaced;
-  const Find::FrameWidth to = Find::FrameAfterSearch(f);
-  if (to == Find::FrameWidth{f.x, f.width}) return;
-  // Widened, and moved sideways by its frame as the window manager reports it: the inside's top
-  // as the platform window last had it may lag by the title bar, and set again it sent the
-  // window down.
-  resize(to.width, height());
-  if (to.x != f.x) move(frameGeometry().topLeft() + QPoint(to.x - f.x, 0));
-  noteFrameSet();
 }
 
 void FindWindow::closeEvent(QCloseEvent* event) {
@@ -541,10 +493,8 @@ void FindWindow::Find() {
   TotalText->show();
   TxList->ColumnSortDirection(Find::kDateColumn, Platform::ListBox::SortDescending);
   TxList->PressHeader(Find::kDateColumn);
-  if (TxList->RowCount() > 0) {
-    sizeColumnsToContent();
-    widenForColumns();
-  }
+  // The window keeps the frame it has: the columns give way inside it.
+  if (TxList->RowCount() > 0) sizeColumnsToContent();
   // A search over all dates reads every transaction; given back once the window has rested,
   // since its first layout and paint of the long list free room of their own.
   Data::GiveBackFreedRoomAtRest(app().MainDatabase);
@@ -562,32 +512,8 @@ void FindWindow::sizeColumnsToContent() {
     if (TxList->ColumnWidthChosen(c))
       expressions[c] = TxList->ColumnWidthExpression(c);
   TxList->ColumnWidths(expressions.join(QLatin1Char(',')));
-  mWholeColumnsNeed = UI::KeepTextsWhole(
+  UI::KeepTextsWhole(
       *TxList, Find::FoundColumnRoles(UI::ReadWholeWidth(*TxList, Find::kPayeeColumn)));
-}
-
-int FindWindow::columnsNeed() const {
-  // The fit just measured every column: its figures are not walked again. A figure's column
-  // the user sized, or a column the fit left out, is counted as the room rule counts it.
-  const UI::ColumnRoles roles = Find::FoundColumnRoles(0);
-  int need = mWholeColumnsNeed;
-  if (need < 0) return UI::ColumnsNeed(*TxList);
-  for (int c = 0; c < TxList->ColumnCount(); ++c) {
-    if (TxList->ColumnType(c) == Platform::ListBox::TypeCheckBox) return UI::ColumnsNeed(*TxList);
-    const bool chosen = TxList->ColumnWidthChosen(c);
-    if (roles.whole.contains(c)) {
-      if (chosen) return UI::ColumnsNeed(*TxList);
-      continue;
-    }
-    if (chosen) {
-      need += TxList->ColumnWidthActual(c);
-      continue;
-    }
-    const std::optional<int> text = UI::MeasuredNeed(*TxList, c);
-    if (!text) return UI::ColumnsNeed(*TxList);
-    need += *text;
-  }
-  return need;
 }
 
 UI::ColumnRoles Find::FoundColumnRoles(int readWholeWidth) {

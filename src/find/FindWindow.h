@@ -125,13 +125,6 @@ class FindWindow : public HighContrastFriendlyWindow {
   // The columns sized to their texts within the list's width, at every search that finds rows.
   void sizeColumnsToContent();
 
-  // Wider for the found rows' texts by Find::FrameAfterSearch.
-  void widenForColumns();
-  // The width the columns need whole, from what the last fit measured where it can.
-  int columnsNeed() const;
-  // What this window set last: a width or place other than these is the user's.
-  void noteFrameSet();
-
   Find::FoundTable mTable;      // the values the list's rows show, as the search found them
   // Their names, read again after a change to the file.
   std::shared_ptr<Find::FoundNames> mNames = std::make_shared<Find::FoundNames>(nullptr);
@@ -143,12 +136,6 @@ class FindWindow : public HighContrastFriendlyWindow {
     QRect designed;
   };
   std::vector<Placed> mCriteria;  // the form above the list, at the designed width
-  // The last fit's dates, numbers and amounts together, -1 before any.
-  int mWholeColumnsNeed = -1;
-
-  int mWidthSet = 0;    // the width the window opened with or last widened to
-  QPoint mPlaceSet;     // where its own area stood then
-  bool mPlaced = false; // the user's place: opened where the user last had it, or moved since
 };
 
 namespace Find {
@@ -167,24 +154,6 @@ enum class FormFit { Stretches, Centred, Keeps };
 // control following its column by its fit, and the buttons keep their distance from the
 // window's right edge, so no band beside or within the form is left empty.
 QRect CriteriaPlace(FormColumn column, FormFit fit, const QRect& designed, int windowWidth);
-// The window's frame as a search finds it and the room it may take.
-struct SearchFrame {
-  int x = 0, width = 0;             // its own area's left and width
-  int listRoom = 0, columnsNeed = 0;  // its list's columns' room and what they need whole
-  int frame = 0, frameLeft = 0;     // what the window manager adds, and of that on the left
-  int roomLeft = 0, roomWidth = 0;  // the screen's free area
-  bool userSized = false;           // the user resized it (or it is maximized)
-  bool userPlaced = false;          // it stands where the user put it
-};
-struct FrameWidth {
-  int x = 0, width = 0;
-  bool operator==(const FrameWidth&) const = default;
-};
-// Where the window stands after a search: it grows by what its columns lack, never past the
-// screen's free area. Sized by the user, it keeps its size and place. Placed by the user, it
-// keeps its place and grows only into the room right of it. Otherwise it keeps its place where
-// it fits and moves left only as far as it must to stay on the screen. It never shrinks.
-FrameWidth FrameAfterSearch(const SearchFrame& f);
 // The found rows' columns in the rule that no figure is cut: the dates, numbers and amounts
 // whole; the payees, categories and accounts read first, for the rows come from every account,
 // each whole up to `readWholeWidth` before the memos take more than their headings; beyond that

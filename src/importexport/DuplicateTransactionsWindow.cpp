@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLocale>
+#include <QScreen>
 #include <algorithm>
 
 #include "app/App.h"
@@ -23,7 +24,9 @@
 #include "ui/DateTexts.h"
 #include "ui/FigureWidths.h"
 #include "ui/ReadingOrder.h"
+#include "ui/ScreenFit.h"
 #include "ui/WindowOpeners.h"
+#include "ui/WindowOpening.h"
 #include "ui/WindowRoom.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
@@ -305,8 +308,22 @@ void DuplicateTransactionsWindow::resizeEvent(QResizeEvent* event) {
 
 void DuplicateTransactionsWindow::showEvent(QShowEvent* event) {
   ButtonResultWindow::showEvent(event);
+  const bool first = !mShown;
+  mShown = true;
   // The pairs' payees and memos whole while the screen has room.
   UI::WidenForColumns(*this, *TxList, mWidthSet);
+  if (!first || mWidthSet == -1) return;
+  // At the width its pairs took, centred on the screen of the window it was opened from: grown
+  // from where it was put first, it stood against the screen's edge (a frame the user left
+  // stays where it was).
+  const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+  for (const QWidget* w : UI::windowList())
+    if (!owner && w != this && w->isVisible() && w->windowHandle()) owner = w;
+  const QScreen* screen = owner && owner->screen() ? owner->screen() : this->screen();
+  if (!screen) return;
+  setGeometry(UI::OpeningFrame(size(), std::nullopt, UI::NormalFrameBeside(owner),
+                               screen->availableGeometry(), minimumSize()));
+  UI::ReadFrameOnceFramed(*this);
 }
 
 void DuplicateTransactionsWindow::Open() {

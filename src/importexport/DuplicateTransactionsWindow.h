@@ -70,6 +70,7 @@ class DuplicateTransactionsWindow : public ButtonResultWindow {
   void SetAllChecks(bool checked);
   void OKButton_Action();
   int mWidthSet = 0;  // the width it opened with or last widened to; -1: a stored frame's
+  bool mShown = false;  // placed at its first show
 };
 
 namespace ImportExport {

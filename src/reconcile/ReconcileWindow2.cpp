@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <utility>
 
@@ -24,6 +25,7 @@
 #include "ui/DateTexts.h"
 #include "ui/FigureWidths.h"
 #include "ui/ListUtilities.h"
+#include "ui/ScreenFit.h"
 #include "ui/WindowOpening.h"
 #include "ui/WindowRoom.h"
 #include "ui/controls/CaptionControls.h"
@@ -453,8 +455,26 @@ void ReconcileWindow2::resizeEvent(QResizeEvent* event) {
 
 void ReconcileWindow2::showEvent(QShowEvent* event) {
   ButtonResultWindow::showEvent(event);
+  const bool first = !mShown;
+  mShown = true;
+  const int before = width();
   // The payees, categories, memos and tags whole while the screen has room.
   UI::WidenForColumns(*this, *RegisterList, mWidthSet);
+  if (!first || mWidthSet == -1 || width() == before || isMaximized()) return;
+  // Grown for its texts from where it was put over its owner: centred over it again at the
+  // width it took, as it was at its designed one.
+  // Its owner: the window it was shown within, else the one in front of it, as it was placed.
+  const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+  for (const QWidget* w : UI::windowList())
+    if (!owner && w != this && w->isVisible() && w->windowHandle()) owner = w;
+  if (!owner || !owner->screen()) return;
+  const QMargins border = UI::NormalFrameBeside(owner);
+  const QRect area = owner->screen()->availableGeometry();
+  // Grown beside a maximized owner, it was measured without the frame it gets.
+  const QSize size = UI::SizeOnScreen(this->size(), border, area, minimumSize())
+                         .value_or(this->size());
+  setGeometry(QRect(UI::PlaceOnScreen(size, border, area, owner->frameGeometry()), size));
+  UI::ReadFrameOnceFramed(*this);
 }
 
 void ReconcileWindow2::closeEvent(QCloseEvent* event) {

@@ -145,4 +145,5 @@ class ReconcileWindow2 : public ButtonResultWindow,
   std::optional<Platform::Currency> mClearedRead;
   Platform::AnchorLayout* mLayout = nullptr;
   int mWidthSet = 0;  // the width it opened with or last widened to; -1: a stored frame's
+  bool mShown = false;  // placed again at its first show once grown
 };

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 #include "WaitingPairSupport.h"
 #include "WindowLifeFixture.h"
@@ -340,6 +341,69 @@ TEST_F(FindWindowTest, theColumnsShareTheListsWidthByNeedAndAnUnusedTagsFieldLoo
   }
   if (const QString folder = qEnvironmentVariable("CW_FIND_PICTURES"); !folder.isEmpty())
     w->grab().save(folder + QStringLiteral("/find-first-fill.png"));
+}
+
+// A search on long names leaves Find's frame as it opened or as the user left it, at its own
+// size, a stored one and maximized, resized by the user or not: the columns give way inside it,
+// with no column past the list's edge and the dates and amounts whole.
+TEST_F(FindWindowTest, aSearchKeepsTheFrameTheWindowHasAndItsColumnsGiveWayInsideIt) {
+  Data::CWDatabase& db = *app().MainDatabase;
+  db.SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (602, 'Oak Street Farmers Market "
+                     "and Bakery of the Old Town')"),
+      Data::CommitFlag::Yes);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET PayeeID = 602, Withdrawal = "
+                                   "1234567.89, Memo = 'the whole week of vegetables and bread "
+                                   "for the family' WHERE ID = 2"),
+                    Data::CommitFlag::Yes);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Name = 'Household checking at the "
+                                   "savings bank downtown' WHERE ID = 501"),
+                    Data::CommitFlag::Yes);
+  const QRect area = first->screen()->availableGeometry();
+  const struct {
+    const char* what;
+    std::optional<QRect> stored;  // an earlier run's frame
+    bool maximized;
+    std::optional<QSize> resized;  // by the user once it opened
+  } cases[] = {
+      {"fresh", std::nullopt, false, std::nullopt},
+      {"fresh, resized by the user", std::nullopt, false, QSize(700, 600)},
+      {"stored 820x600", QRect(area.left() + 10, area.top() + 20, 820, 600), false, std::nullopt},
+      {"stored, resized by the user", QRect(area.left() + 10, area.top() + 20, 660, 560), false,
+       QSize(680, 540)},
+      {"maximized", std::nullopt, true, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.stored) {
+      Preferences::FindWindowLeft = c.stored->left();
+      Preferences::FindWindowTop = c.stored->top();
+      Preferences::FindWindowWidth = c.stored->width();
+      Preferences::FindWindowHeight = c.stored->height();
+    } else {
+      Preferences::FindWindowLeft = Preferences::FindWindowTop = Preferences::FindWindowWidth =
+          Preferences::FindWindowHeight = -999999999;
+    }
+    FindWindow* w = openFromMenu();
+    ASSERT_TRUE(w);
+    if (c.maximized) w->showMaximized();
+    if (c.resized) w->resize(*c.resized);
+    QCoreApplication::processEvents();
+    const QRect before = w->geometry();
+    searchDecember(w);
+    CustomListBox* list = w->TxList;
+    ASSERT_GT(list->RowCount(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->geometry(), before);
+    int total = 0;
+    for (int col = 0; col < list->ColumnCount(); ++col) total += list->ColumnWidthActual(col);
+    EXPECT_LE(total, list->ColumnsAreaWidth());
+    const int size = list->HasCustomTextSize ? int(list->CustomTextSize) : 0;
+    for (const int col : {Find::kDateColumn, Find::kAmountColumn})
+      for (int r = 0; r < list->RowCount(); ++r)
+        EXPECT_LE(list->CellWidthNeeded(r, col, size), list->ColumnWidthActual(col)) << col;
+    w->close();
+  }
 }
 
 // A long result's memos: one shorter than the others but wider in the list's font ("MMMMWWWW"
@@ -1357,50 +1421,6 @@ TEST(FindColumns, theMemosReadWholeBeforeOneLongTransferTakesTheirRoom) {
     EXPECT_EQ(
         UI::GiveTextsTheRest(UI::ColumnRooms(Find::FoundColumnRoles(220), now), c.available),
         c.widths);
-  }
-}
-
-// Where Find stands after a search: its own area at x, 657 wide with its list's columns 617,
-// the window manager's frame 10 (5 on each side), the screen's free area from 0. The default
-// names need 1000, the long ones 1900.
-TEST(FindFrame, growsByWhatItsColumnsLackWithinTheScreenAndKeepsTheUsersSizeAndPlace) {
-  const struct {
-    const char* name;
-    int screenWidth, x, width, need;
-    bool sized, placed;
-    Find::FrameWidth frame;
-  } cases[] = {
-      // 657 + 383 = 1040; 471 + 1040 + 5 is on the screen: it stays where it is.
-      {"default names, 1600: grows in place", 1600, 471, 657, 1000, false, false, {471, 1040}},
-      // Capped at 1600 - 10, and moved left to 5, as far as it must.
-      {"long names, 1600: the screen's width", 1600, 471, 657, 1900, false, false, {5, 1590}},
-      // 354 + 1040 + 5 passes 1366: moved left to 1366 - 5 - 1040 = 321, no further.
-      {"default names, 1366: moved as far as it must", 1366, 354, 657, 1000, false, false,
-       {321, 1040}},
-      {"long names, 1366: the screen's width", 1366, 354, 657, 1900, false, false, {5, 1356}},
-      {"columns that fit: unchanged", 1600, 471, 657, 500, false, false, {471, 657}},
-      {"sized by the user: its size and place", 1600, 300, 800, 1900, true, false, {300, 800}},
-      {"sized and placed by the user", 1366, 30, 700, 1900, true, true, {30, 700}},
-      // Placed by the user: its left stays; it grows to the screen's edge at most.
-      {"placed, default names, room right of it", 1600, 200, 657, 1000, false, true,
-       {200, 1040}},
-      {"placed, long names: up to the edge", 1600, 800, 657, 1900, false, true, {800, 795}},
-      {"placed near the edge: never narrower", 1366, 1000, 657, 1900, false, true, {1000, 657}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    Find::SearchFrame f;
-    f.x = c.x;
-    f.width = c.width;
-    f.listRoom = c.width - 40;
-    f.columnsNeed = c.need;
-    f.frame = 10;
-    f.frameLeft = 5;
-    f.roomLeft = 0;
-    f.roomWidth = c.screenWidth;
-    f.userSized = c.sized;
-    f.userPlaced = c.placed;
-    EXPECT_EQ(Find::FrameAfterSearch(f), c.frame);
   }
 }
 

@@ -53,6 +53,29 @@ TEST(SidebarKeysTest, theBarGivesWayToASelectionOnAnotherRow) {
   for (const auto& c : cases) EXPECT_EQ(Sidebar::BarRow(c.shown, c.selected), c.bar);
 }
 
+// Folded away, the shown account's bar stands on the folder that hides it, never on a row that
+// stands for something else.
+TEST(SidebarKeysTest, theShownAccountFoldedAwayIsMarkedOnTheFolderThatHidesIt) {
+  using Sidebar::FolderRow;
+  const struct {
+    const char* what;
+    int own;
+    bool keptOut;
+    FolderRow type, accounts;
+    int row;
+  } cases[] = {
+      {"its own row", 5, false, {2, true}, {1, true}, 5},
+      {"its type folder closed", -1, false, {2, false}, {1, true}, 2},
+      {"the accounts folder closed", -1, false, {}, {1, false}, 1},
+      {"all transactions, the accounts folder closed", -1, false, {}, {1, false}, 1},
+      {"no row in an open type folder", -1, false, {2, true}, {1, true}, -1},
+      {"kept out of the sidebar", -1, true, {2, false}, {1, false}, -1},
+      {"no accounts folder at all", -1, false, {}, {}, -1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Sidebar::ShownAccountRow(c.own, c.keptOut, c.type, c.accounts), c.row) << c.what;
+}
+
 // Return and Space act on the row the sidebar shows marked: a selection, else the shown
 // account's bar; at a start nothing is marked (the list only holds its first row current), and
 // the keys leave every folder as it is.

@@ -148,6 +148,38 @@ TEST_F(SidebarAndPagesTest, foldersRememberBeingClosedAndReopenFromTheFile) {
   EXPECT_EQ(rowOf(w, SidebarTag::typeFolder(1)), -1);
 }
 
+// Closing the folder of the account shown moves its mark to that folder, not to the row after
+// it (the next type's heading), while the register stays on the account.
+TEST_F(SidebarAndPagesTest, closingTheShownAccountsFolderMarksThatFolder) {
+  MainWindow* w = open();
+  CustomListBox* list = w->ShortcutsList;
+  click(w, rowOf(w, SidebarTag::account(101)));
+  ASSERT_EQ(w->CurrentAccountID(), 101);
+  ASSERT_EQ(w->SidebarCurrentRow(), rowOf(w, SidebarTag::account(101)));
+
+  const int bank = rowOf(w, SidebarTag::typeFolder(0));
+  click(w, bank);
+  ASSERT_FALSE(list->Expanded(bank));
+  EXPECT_EQ(w->CurrentAccountID(), 101);
+  EXPECT_EQ(w->SidebarCurrentRow(), bank);
+  EXPECT_EQ(list->ListIndex(), -1);  // the credit cards' heading below is not highlighted
+
+  click(w, bank);  // open again: the mark goes back to the account's row
+  EXPECT_EQ(w->SidebarCurrentRow(), rowOf(w, SidebarTag::account(101)));
+
+  const int accounts = rowOf(w, SidebarTag::folder(SidebarTag::AccountsFolder));
+  click(w, accounts);
+  EXPECT_EQ(w->SidebarCurrentRow(), accounts);
+  EXPECT_EQ(list->ListIndex(), -1);
+  click(w, accounts);
+
+  // The arrows resting on the account: the selection goes to the folder, the one mark there.
+  list->ListIndex(rowOf(w, SidebarTag::account(101)));
+  list->Expanded(rowOf(w, SidebarTag::typeFolder(0)), false);
+  EXPECT_EQ(list->ListIndex(), rowOf(w, SidebarTag::typeFolder(0)));
+  EXPECT_EQ(w->SidebarCurrentRow(), rowOf(w, SidebarTag::typeFolder(0)));
+}
+
 TEST_F(SidebarAndPagesTest, tabsSidebarAndBackForwardMoveBetweenPages) {
   MainWindow* w = open();
   ASSERT_EQ(w->CurrentPage, 7);

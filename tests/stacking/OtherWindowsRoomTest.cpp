@@ -226,9 +226,9 @@ TEST_F(OtherWindowsRoomTest, findClosedMaximizedOpensAgainWhereTheUserHadIt) {
 
 // Find as a new user met it on the long names, the main window at 1024x700: every row, among
 // them both halves of a transfer to a sub-account whose name is longer than half the screen (its
-// category in one row, its account in the other). The window grows to the screen for it; that
-// name ends in "…", and the memos and the other names beside it read whole rather than the two
-// long columns keeping room that only one row of each needs.
+// category in one row, its account in the other). Maximized by the user for it, that name ends
+// in "…", and the memos and the other names beside it read whole rather than the two long
+// columns keeping room that only one row of each needs.
 TEST_F(OtherWindowsRoomTest, findGivesOneLongNameOnlyWhatTheOtherTextsLeave) {
   MainWindow* w = openDemo(true);
   sizeMain(w, MainSize::Small);
@@ -238,13 +238,15 @@ TEST_F(OtherWindowsRoomTest, findGivesOneLongNameOnlyWhatTheOtherTextsLeave) {
   app()._EditFind_Action();
   FindWindow* find = findInSight();
   ASSERT_TRUE(find);
-  findBetween(find, QDate(2000, 1, 1), QDate(2030, 12, 31));
-  CustomListBox& list = *find->TxList;
   const QRect screen = find->screen()->availableGeometry();
-  EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return list.RowCount() > 0 && find->frameGeometry().width() >= screen.width() - 2; },
+  find->showMaximized();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return find->isMaximized() && find->frameGeometry().width() >= screen.width() - 2; },
       5000))
       << find->frameGeometry().width();
+  findBetween(find, QDate(2000, 1, 1), QDate(2030, 12, 31));
+  CustomListBox& list = *find->TxList;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return list.RowCount() > 0; }, 5000));
   (void)WindowStack::resizeSettled(find);
   for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
   // The frame as the window manager drew it, its borders included, stays on the screen.
@@ -272,10 +274,9 @@ TEST_F(OtherWindowsRoomTest, findGivesOneLongNameOnlyWhatTheOtherTextsLeave) {
   find->close();
 }
 
-// Find's frame over searches as a user leaves it: opened in the middle, a search grows it where
-// it stands while it fits; moved by the user, it keeps that place over the next search and grows
-// only to the screen's right edge; resized by the user, it keeps that size; opened again on an
-// earlier run's settings, it grows from where the user had it.
+// Find's frame over searches as a user leaves it: opened in the middle, or where an earlier run
+// left it, a search leaves it as it is; resized or moved by the user, it keeps that size and
+// place over the next search.
 TEST_F(OtherWindowsRoomTest, findKeepsThePlaceAndTheSizeTheUserGaveIt) {
   for (const bool bankNames : {false, true}) {
     SCOPED_TRACE(bankNames ? "bank names" : "demo");
@@ -319,15 +320,10 @@ TEST_F(OtherWindowsRoomTest, findKeepsThePlaceAndTheSizeTheUserGaveIt) {
         for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
       };
       const int frameRight = find->frameGeometry().right() - find->geometry().right();
-      // Where it opened: it stays there unless its new width would pass the screen's edge.
       const QRect opened = find->geometry();
       findBetween(find, QDate(2000, 1, 1), QDate(2030, 12, 31));
       settled();
-      EXPECT_GE(find->width(), opened.width());
-      if (earlierRun || opened.x() + find->width() + frameRight <= screen.right() + 1)
-        EXPECT_EQ(find->geometry().x(), opened.x());
-      else
-        EXPECT_EQ(find->frameGeometry().right(), screen.right());
+      EXPECT_EQ(find->geometry(), opened) << "as it opened";
       // Moved by the user to the screen's left quarter, at a width of the user's own: 700, or
       // narrower where the screen's right edge held the search to 700 already.
       find->showNormal();
@@ -366,9 +362,7 @@ TEST_F(OtherWindowsRoomTest, findKeepsThePlaceAndTheSizeTheUserGaveIt) {
       const QRect moved = find->geometry();
       findBetween(find, QDate(2000, 1, 1), QDate(2030, 12, 31));
       settled();
-      EXPECT_EQ(find->geometry().x(), moved.x()) << "moved by the user";
-      EXPECT_GE(find->width(), moved.width());
-      EXPECT_LE(find->frameGeometry().right(), screen.right());
+      EXPECT_EQ(find->geometry(), moved) << "moved by the user";
       find->close();
       QCoreApplication::processEvents();
     }
@@ -377,10 +371,11 @@ TEST_F(OtherWindowsRoomTest, findKeepsThePlaceAndTheSizeTheUserGaveIt) {
   }
 }
 
-// Find takes the width its found rows' texts need, within the screen, and its criteria share
-// that width with the list: no band beside them stays empty. At the main window's three sizes,
-// with fresh settings and with what an earlier run stored, on the demo and on the long names.
-TEST_F(OtherWindowsRoomTest, findTakesTheWidthItsColumnsNeedAndItsCriteriaShareIt) {
+// Find keeps the width it opened with over a search, its columns giving way inside it, and its
+// criteria share that width with the list: no band beside them stays empty. At the main
+// window's three sizes, with fresh settings and with what an earlier run stored, on the demo and
+// on the long names.
+TEST_F(OtherWindowsRoomTest, findKeepsItsWidthAndItsCriteriaAndColumnsShareIt) {
   for (const bool bankNames : {false, true}) {
     MainWindow* w = openDemo(bankNames);
     for (const bool earlierRun : {false, true}) {
@@ -409,25 +404,16 @@ TEST_F(OtherWindowsRoomTest, findTakesTheWidthItsColumnsNeedAndItsCriteriaShareI
         const QRect screen = find->screen()->availableGeometry();
         const QList<int> texts{Find::kPayeeColumn, Find::kCategoryColumn, Find::kMemoColumn,
                                Find::kAccountColumn};
-        const auto atScreenWidth = [&] {
-          return find->frameGeometry().width() >= screen.width() - 2;
-        };
-        // Settled: within the screen, every text whole or the window as wide as the screen.
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-              return list.RowCount() > 0 && screen.contains(find->frameGeometry()) &&
-                     (cut(list, texts).isEmpty() || atScreenWidth());
-            },
-            5000))
+            [&] { return list.RowCount() > 0 && screen.contains(find->frameGeometry()); }, 5000))
             << find->frameGeometry().x() << "+" << find->frameGeometry().width() << widthsOf(list)
             << join(cut(list, texts).mid(0, 6));
         for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
-        // No wider than its texts need, unless it opened wider (an earlier run's frame).
-        if (find->width() > opened && !atScreenWidth()) {
-          int need = 0;
-          for (const int widest : UI::WidestCellWidths(list, {0, 1, 2, 3, 4, 5, 6})) need += widest;
-          EXPECT_EQ(need, list.ColumnsAreaWidth()) << widthsOf(list);
-        }
+        EXPECT_EQ(find->width(), opened);
+        // The dates, numbers and amounts whole: the texts give way.
+        EXPECT_TRUE(cut(list, {Find::kDateColumn, Find::kNumberColumn, Find::kAmountColumn})
+                        .isEmpty())
+            << widthsOf(list);
         // No text keeps room it does not need while another is cut.
         EXPECT_TRUE(noRoomKeptWhileATextIsCut(list));
         // The criteria's right column, the amount range's second field, the popup beside it

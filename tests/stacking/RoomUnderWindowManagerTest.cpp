@@ -291,9 +291,9 @@ TEST_F(RoomUnderWindowManagerTest, theInvestmentRegistersHeadingsReadWhole) {
   }
 }
 
-// Find on the long names, fresh: the window grows for its found rows' texts within the screen,
-// the accounts read whole, and the disabled category field reads a long transfer from its start.
-TEST_F(RoomUnderWindowManagerTest, findGrowsForItsTextsWithinTheScreenAndItsCategoryReadsFromItsStart) {
+// Find on the long names, fresh: the window keeps its width over a search, its found rows' texts
+// giving way inside it, and the disabled category field reads a long transfer from its start.
+TEST_F(RoomUnderWindowManagerTest, findKeepsItsWidthForLongTextsAndItsCategoryReadsFromItsStart) {
   MainWindow* w = openDemo(true);
   w->SwitchPage(PageNavigation::kRegister, accountNamed(w, QString::fromLatin1(kBankNames[0].second)),
                 -1, false);
@@ -320,16 +320,14 @@ TEST_F(RoomUnderWindowManagerTest, findGrowsForItsTextsWithinTheScreenAndItsCate
 
   findBetween(find, QDate(2000, 1, 1), QDate(2030, 12, 31));
   CustomListBox& list = *find->TxList;
-  EXPECT_TRUE(QTest::qWaitFor([&] { return list.RowCount() > 0 && find->width() > opened; }, 5000))
-      << find->width() << ", rows " << list.RowCount();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return list.RowCount() > 0; }, 5000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return screen.contains(find->frameGeometry()); }, 5000))
       << find->frameGeometry().x() << "," << find->frameGeometry().width();
   for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
-  // The payees whole; the long transfers and accounts whole, or the window as wide as the screen.
-  EXPECT_TRUE(cut(list, {Find::kPayeeColumn}).isEmpty()) << widthsOf(list);
-  if (!cut(list, {Find::kAccountColumn, Find::kCategoryColumn}).isEmpty()) {
-    EXPECT_GE(find->frameGeometry().width(), screen.width() - 2) << widthsOf(list);
-  }
+  EXPECT_EQ(find->width(), opened);
+  // The dates, numbers and amounts whole; the names give way, ending in "…".
+  EXPECT_TRUE(cut(list, {Find::kDateColumn, Find::kNumberColumn, Find::kAmountColumn}).isEmpty())
+      << widthsOf(list);
   allInSight(list);
   find->close();
 }

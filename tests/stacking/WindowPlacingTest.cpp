@@ -2,11 +2,13 @@
 // Reconcile and the duplicates window, and what Zoom does to the main window: every window wholly
 // on the screen, title bar included, and Zoom a toggle.
 #include <QScreen>
+#include <algorithm>
 #include <QWindow>
 
 #include "StackingFixture.h"
 #include "app/App.h"
 #include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
 #include "find/FindWindow.h"
 #include "forecast/BalanceForecastWindow.h"
 #include "forecast/BalanceForecastWindow2.h"
@@ -44,6 +46,18 @@ class WindowPlacingTest : public StackingTest {
     return QStringLiteral("frame %1,%2 %3x%4 on %5,%6 %7x%8")
         .arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height())
         .arg(room.x()).arg(room.y()).arg(room.width()).arg(room.height());
+  }
+  // The window's frame centred over `over`, moved onto the screen's free area as little as it
+  // takes: within the few points a frame guessed before the window manager framed a normal window
+  // (the main window maximized) may be off by.
+  static bool centredOver(const QWidget* w, const QRect& over) {
+    const QRect frame = frameOf(w);
+    const QRect room = w->screen()->availableGeometry();
+    QRect expected(QPoint(), frame.size());
+    expected.moveCenter(over.center());
+    expected.moveLeft(std::max(room.left(), std::min(expected.left(), room.right() + 1 - frame.width())));
+    expected.moveTop(std::max(room.top(), std::min(expected.top(), room.bottom() + 1 - frame.height())));
+    return std::abs(frame.x() - expected.x()) <= 6 && std::abs(frame.y() - expected.y()) <= 6;
   }
   // A window waits for the window manager to frame it and for its move to end.
   static bool settled(const QWidget* w) {
@@ -103,10 +117,13 @@ TEST_F(WindowPlacingTest, theWindowsOpenedFromTheMainWindowHaveTheirTitleBarsOnT
   const qint64 checking =
       db.SelectValue(QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Checking'"))
           .toLongLong();
+  // Memos longer than the designed widths, so Reconcile and the duplicates window grow for them.
+  const QString memo = QStringLiteral(
+      "the whole week of vegetables, bread and cheese from the farmers market on the old square");
   for (const char* date : {"2025-03-01", "2025-03-05"})
     db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
-                                     "Withdrawal, PayeeID) VALUES (?, ?, 12.5, 0)"),
-                      {checking, QString::fromLatin1(date)}, Data::CommitFlag::Yes);
+                                     "Withdrawal, PayeeID, Memo) VALUES (?, ?, 12.5, 0, ?)"),
+                      {checking, QString::fromLatin1(date), memo}, Data::CommitFlag::Yes);
   const QList<qint64> ids = [&] {
     QList<qint64> out;
     auto rs = db.SQLSelectSafe(
@@ -163,6 +180,9 @@ TEST_F(WindowPlacingTest, theWindowsOpenedFromTheMainWindowHaveTheirTitleBarsOnT
     shoot(find, QStringLiteral("find, the main window %1").arg(s));
     find->close();
 
+    // Opened fresh each time: a frame the user left stays where it was.
+    Preferences::ReconcileWindowWidth = -999999999;
+    Preferences::DuplicatesWindowWidth = -999999999;
     bool reconciled = false;
     {
       UI::ScopedModalHandler handler([&](QWidget* w) {
@@ -175,6 +195,9 @@ TEST_F(WindowPlacingTest, theWindowsOpenedFromTheMainWindowHaveTheirTitleBarsOnT
         ASSERT_TRUE(reconcile);
         reconciled = true;
         onScreen(reconcile, "reconcile");
+        // Grown for its memos, it stands centred over the main window as far as the screen
+        // lets it.
+        EXPECT_TRUE(centredOver(reconcile, frameOf(main))) << qPrintable(where(reconcile));
         shoot(reconcile, QStringLiteral("reconcile, the main window %1").arg(s));
         reconcile->close();
       });
@@ -186,6 +209,8 @@ TEST_F(WindowPlacingTest, theWindowsOpenedFromTheMainWindowHaveTheirTitleBarsOnT
     {
       UI::ScopedModalHandler handler([&](QWidget* w) {
         onScreen(w, "duplicates");
+        // Grown for its memos, it stands centred on the screen of the window it came from.
+        EXPECT_TRUE(centredOver(w, w->screen()->availableGeometry())) << qPrintable(where(w));
         shoot(w, QStringLiteral("duplicates, the main window %1").arg(s));
         w->close();
       });

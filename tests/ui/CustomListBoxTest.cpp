@@ -345,4 +345,64 @@ TEST_F(CustomListBoxTest, theListCopyReadsHeadingsCheckBoxesAndSelectedRowsOfThe
             QStringLiteral("\"Rent\"\t\"C\"\t\"-800.00\"\n"));
 }
 
+// A folder that closes over the selected row takes the selection: the highlight never lands on
+// the row that happens to follow (a blank row, the next folder's heading).
+TEST_F(CustomListBoxTest, closingAFolderOverTheSelectionSelectsTheFolderAndNeverTheNextRow) {
+  struct Case {
+    int fold, selected, current;  // -1: none selected
+    QStringList rowsAfter;
+    int selectedAfter;
+    int changes;  // Change raised: the selection moved once, or not at all
+  };
+  const QStringList bankShut{"Bank", "", "Cards", "  Visa"};
+  const QStringList subShut{"Bank", "  Checking", "  Sub", "", "Cards", "  Visa"};
+  const QStringList cardsShut{"Bank", "  Checking", "  Sub", "    leaf", "", "Cards"};
+  const Case cases[] = {
+      {0, 1, 1, bankShut, 0, 1},    // a child: its folder
+      {0, 3, 3, bankShut, 0, 1},    // a grandchild: the folder closed, not the one inside it
+      {2, 3, 3, subShut, 2, 1},     // an inner folder closed: that one
+      {0, 0, 0, bankShut, 0, 0},    // the folder itself stays
+      {0, 6, 6, bankShut, 3, 0},    // a row below moves up with its place
+      {5, 1, 1, cardsShut, 1, 0},   // another folder closed: the selection stays
+      {0, -1, 1, bankShut, -1, 0},  // only the current row hidden: nothing becomes selected
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QStringLiteral("fold %1, selected %2").arg(c.fold).arg(c.selected).toStdString());
+    list->onChange = nullptr;
+    list->DeleteAllRows();
+    list->Hierarchical(true);
+    list->onExpandRow = [&](int row) {
+      const QString caption = list->Cell(row, 0).trimmed();
+      if (caption == QLatin1String("Bank")) {
+        list->AddRow(QStringLiteral("Checking"));
+        list->AddFolder(QStringLiteral("Sub"));
+        list->Expanded(list->LastIndex(), true);
+      } else if (caption == QLatin1String("Sub")) {
+        list->AddRow(QStringLiteral("leaf"));
+      } else {
+        list->AddRow(QStringLiteral("Visa"));
+      }
+    };
+    list->AddFolder(QStringLiteral("Bank"));
+    list->Expanded(0, true);
+    list->AddRow(QString());
+    list->AddFolder(QStringLiteral("Cards"));
+    list->Expanded(list->LastIndex(), true);
+    ASSERT_EQ(list->RowCount(), 7);
+    show();
+    list->ListIndex(c.current);
+    if (c.selected < 0) list->ListIndex(-1);
+    int changes = 0;
+    list->onChange = [&] { ++changes; };
+    list->Expanded(c.fold, false);
+    QStringList rows;
+    for (int row = 0; row < list->RowCount(); ++row)
+      rows.append(QString(list->RowDepth(row) * 2, u' ') + list->Cell(row, 0));
+    EXPECT_EQ(rows, c.rowsAfter);
+    EXPECT_EQ(list->ListIndex(), c.selectedAfter);
+    EXPECT_EQ(list->SelCount(), c.selectedAfter < 0 ? 0 : 1);
+    EXPECT_EQ(changes, c.changes);
+  }
+}
+
 }  // namespace

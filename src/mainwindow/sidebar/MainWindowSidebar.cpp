@@ -75,6 +75,32 @@ bool* folderSetting(const Tag& tag) {
 
 const QString kOpenAccounts = QStringLiteral("(Closed IS NULL OR Closed = '0')");
 
+// Where the shown account lives in the sidebar when its row is folded away: its type folder (-1
+// for all transactions) or none, read once per account and file until the sidebar fills again.
+struct ShownAccountHome {
+  const Data::CWDatabase* db = nullptr;
+  qint64 id = -1;
+  int type = -1;
+  bool keptOut = false;
+};
+ShownAccountHome gShownAccountHome;
+
+const ShownAccountHome& shownAccountHome(Data::CWDatabase& db, qint64 id) {
+  ShownAccountHome& home = gShownAccountHome;
+  if (home.db == &db && home.id == id) return home;
+  home = {&db, id, -1, false};
+  if (id < 1) return home;
+  auto rs = db.SQLSelectSafe(
+      QStringLiteral("SELECT Type FROM Accounts WHERE ID = ? AND ") + kOpenAccounts +
+          QStringLiteral(" AND (HideSidebar IS NULL OR HideSidebar = '0' OR HideSidebar = 0)"),
+      {id});
+  if (rs && rs->RecordCount() > 0)
+    home.type = int(rs->Field(QStringLiteral("Type")).IntegerValue());
+  else
+    home.keptOut = true;
+  return home;
+}
+
 // The name's cell tag of an account holding a transaction imported in this run.
 const QString kImportMark = QStringLiteral("imported");
 
@@ -193,6 +219,7 @@ void MainWindow::PopulateShortcutsList() {
     ~Defer() { flag = was; }
   };
   mAccountBalanceDict.clear();
+  gShownAccountHome = {};
   // A file opened since may have come back to a kept balance's change stamp.
   mBalanceTallies.clear();
   CustomListBox* list = ShortcutsList;
@@ -498,10 +525,27 @@ void MainWindow::SidebarMenuAction(const SidebarTag& tag, const QString& name) {
 int MainWindow::SidebarCurrentRow() const {
   if (CurrentPage != PageNavigation::kRegister) return -1;
   // An account listed twice (favourites and its type) is marked on its first row only.
-  for (int row = 0; row < ShortcutsList->RowCount(); ++row)
-    if (SidebarRowTag(row) == SidebarTag::account(CurrentAccountID()))
-      return Sidebar::BarRow(row, ShortcutsList->ListIndex());
-  return -1;
+  const qint64 id = CurrentAccountID();
+  const auto folder = [this](int row) {
+    return Sidebar::FolderRow{row, ShortcutsList->Expanded(row)};
+  };
+  int own = -1;
+  for (int row = 0; row < ShortcutsList->RowCount() && own < 0; ++row)
+    if (SidebarRowTag(row) == SidebarTag::account(id)) own = row;
+  // Folded away, the account's bar stands on the folder that hides it.
+  bool keptOut = false;
+  Sidebar::FolderRow typeFolder, accounts;
+  if (own < 0 && app().MainDatabase) {
+    const ShownAccountHome& home = shownAccountHome(*app().MainDatabase, id);
+    keptOut = home.keptOut;
+    for (int row = 0; row < ShortcutsList->RowCount(); ++row) {
+      const Tag tag = SidebarRowTag(row);
+      if (tag.kind == Tag::AccountsFolder) accounts = folder(row);
+      if (home.type >= 0 && tag == SidebarTag::typeFolder(home.type)) typeFolder = folder(row);
+    }
+  }
+  return Sidebar::BarRow(Sidebar::ShownAccountRow(own, keptOut, typeFolder, accounts),
+                         ShortcutsList->ListIndex());
 }
 
 bool MainWindow::ShortcutsList_CellBackgroundPaint(Platform::CellGraphics& g, int row, int column) {

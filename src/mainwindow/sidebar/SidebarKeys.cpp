@@ -18,6 +18,13 @@ int BarRow(int shownRow, int selectedRow) {
   return selectedRow < 0 || selectedRow == shownRow ? shownRow : -1;
 }
 
+int ShownAccountRow(int ownRow, bool keptOut, FolderRow typeFolder, FolderRow accountsFolder) {
+  if (ownRow >= 0) return ownRow;
+  if (keptOut) return -1;
+  if (typeFolder.row >= 0) return typeFolder.open ? -1 : typeFolder.row;
+  return accountsFolder.row >= 0 && !accountsFolder.open ? accountsFolder.row : -1;
+}
+
 int KeyRow(int selectedRow, int barRow) { return selectedRow >= 0 ? selectedRow : barRow; }
 
 }  // namespace Sidebar

@@ -18,6 +18,17 @@ RowPress PressOf(int keyCode, bool withCommandModifier, const SidebarTag& row);
 // another row (that row is the highlight then); -1 for none.
 int BarRow(int shownRow, int selectedRow);
 
+// A folder row of the sidebar: where it stands (-1: not in the list) and whether it is open.
+struct FolderRow {
+  int row = -1;
+  bool open = false;
+};
+
+// The row that stands for the shown account: its own row (`ownRow`), else the closed folder that
+// hides it, its type's folder (`typeFolder`), else the accounts folder; -1 where it has no row in
+// an open folder or is kept out of the sidebar's folders (`keptOut`).
+int ShownAccountRow(int ownRow, bool keptOut, FolderRow typeFolder, FolderRow accountsFolder);
+
 // The row Return or Space acts on: the one the list shows marked, its selection, else the bar of
 // the account shown; -1 for none. The row the list only holds current (the first one, once the
 // sidebar takes the keys at a start) is drawn like any other, and a key pressed there would

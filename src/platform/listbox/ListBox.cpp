@@ -375,6 +375,19 @@ void ListBox::Expanded(int row, bool expanded) {
   const int depth = mModel->row(row).depth;
   int end = row + 1;
   while (end < RowCount() && mModel->row(end).depth > depth) ++end;
+  // A hidden selection, or the row the arrows rest on, moves to the folder that holds it before
+  // its rows go: the view would otherwise move it to the row after them and select that.
+  const auto hidden = [&](int r) { return r > row && r < end; };
+  bool selectionHidden = false;
+  for (int r = row + 1; r < end && !selectionHidden; ++r) selectionHidden = Selected(r);
+  if (selectionHidden && mSelectionType == SelectionMultiple) {
+    Selected(row, true);
+    selectionModel()->setCurrentIndex(mModel->index(row, 0), QItemSelectionModel::NoUpdate);
+  } else if (selectionHidden) {
+    ListIndex(row);
+  } else if (hidden(selectionModel()->currentIndex().row())) {
+    selectionModel()->setCurrentIndex(mModel->index(row, 0), QItemSelectionModel::NoUpdate);
+  }
   removeRows(row + 1, end - row - 1);
   Event_CollapseRow(row);
 }

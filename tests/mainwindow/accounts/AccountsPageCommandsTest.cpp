@@ -66,6 +66,28 @@ TEST_F(AccountsPageCommandsTest, pressesToggleFoldersAndRefuseRowsWithoutAnAccou
   EXPECT_GE(rowOf(QVariant::fromValue(bank)), 0);
 }
 
+// Closing the folder of the selected account selects that folder, never the blank row that
+// follows; a folder closed elsewhere leaves the selection on its account.
+TEST_F(AccountsPageCommandsTest, closingTheSelectedAccountsFolderSelectsTheFolder) {
+  const qint64 checking = addAccount(QStringLiteral("Checking"), 0, 5);
+  const qint64 visa = addAccount(QStringLiteral("Visa"), 1, 0);
+  showAccounts();
+  const auto press = [&](int row) {
+    page().AccountsList_MouseDown(pointOf(row).x(), pointOf(row).y());
+  };
+  list().ListIndex(rowOf(QVariant::fromValue(visa)));
+  press(rowOf(QStringLiteral("bank folder")));
+  EXPECT_EQ(list().ListIndex(), rowOf(QVariant::fromValue(visa)));
+  press(rowOf(QStringLiteral("bank folder")));
+
+  list().ListIndex(rowOf(QVariant::fromValue(checking)));
+  const int folder = rowOf(QStringLiteral("bank folder"));
+  press(folder);
+  ASSERT_FALSE(list().Expanded(folder));
+  EXPECT_EQ(list().ListIndex(), folder);
+  EXPECT_EQ(list().SelCount(), 1);
+}
+
 TEST_F(AccountsPageCommandsTest, amountsAreColouredBySignUnlessSelected) {
   const qint64 owed = addAccount(QStringLiteral("Card"), 1, -5);
   const qint64 bank = addAccount(QStringLiteral("Bank"), 0, 5);
