@@ -772,6 +772,8 @@ void FindWindow::DeleteTx() {
   if (plan.reconciled && !Platform::yesNo(Strings::kTransactionIsReconciledAreYouSure(), {}, true,
                                           Platform::MessageIcon::Information))
     return;
+  // The notice the deletion tells at its commit is heard once its rows are out of this list.
+  const Data::FileNoticeBatch heardAfterRemoval;
   const Find::FoundChange change = Find::deleteFoundTransactions(*db, plan.transactionIds);
   if (!change.ok) return;  // shown and rolled back; the list is as it was
 
@@ -795,7 +797,6 @@ void FindWindow::DeleteTx() {
     }
   TxList->ListIndex(keep < 0 ? -1 : keep - removedAbove);
   showTotal();
-  Data::tellAccountsTouched(*db, change.touchedAccounts);
 }
 
 void FindWindow::SetBulk(Command command) {

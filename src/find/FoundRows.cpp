@@ -10,6 +10,7 @@
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
 #include "data/Deletes.h"
+#include "data/FileNotice.h"
 #include "data/TransactionAccounts.h"
 #include "platform/services/Yield.h"
 #include "ui/AmountFormat.h"
@@ -222,6 +223,8 @@ FoundChange deleteFoundTransactions(Data::CWDatabase& db, const QList<qint64>& t
   try {
     Data::Transaction guard(db);
     change.touchedAccounts = Data::AccountsMovedBy(db, transactionIds);
+    // Told while the rows are there: the notice names the accounts they moved, at the commit.
+    Data::tellTransactionsChanging(db, transactionIds);
     Data::RecordSetPtr present = db.SQLSelectSafe(
         QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE ID IN ") + chosen, {ids});
     change.rows = int(present->IdxField(1).IntegerValue());

@@ -70,7 +70,8 @@ QString splitLineDeletesTransactionText();
 QString wholeTransactionQuestion(Data::CWDatabase& db, const QList<qint64>& transactionIds);
 
 // Deletes the transactions with their split lines, tags and attachments in one database
-// transaction; on a failure (shown) nothing is deleted.
+// transaction, told to the change notice before they go; on a failure (shown) nothing is
+// deleted.
 FoundChange deleteFoundTransactions(Data::CWDatabase& db, const QList<qint64>& transactionIds);
 
 }  // namespace Find

@@ -4,6 +4,7 @@
 
 #include "data/CWDatabase.h"
 #include "data/Deletes.h"
+#include "data/FileNotice.h"
 #include "importexport/UndecidedPairs.h"
 
 namespace ImportExport {
@@ -160,6 +161,12 @@ QList<qint64> ResolveDuplicates(Data::CWDatabase& db, qint64 accountId,
   QList<qint64> deleted;
   const QList<bool> resolved = ResolvableTicks(pairs);
   Data::Transaction transaction(db);
+  QList<qint64> going;
+  for (std::size_t i = 0; i < pairs.size(); ++i)
+    if (resolved[qsizetype(i)]) going << pairs[i].newId;
+  // Told while the copies are there: the notice names the accounts they moved, at the commit,
+  // the copies' own account among them, whose cleared balance the kept rows' marks move.
+  Data::tellTransactionsChanging(db, going);
   QList<qint64> answeredNew, answeredExisting;
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     const DuplicatePair& pair = pairs[i];

@@ -57,7 +57,8 @@ QList<bool> ResolvableTicks(const std::vector<DuplicatePair>& pairs);
 // Resolves the ticked pairs that ResolvableTicks passes in one transaction on `db`: carries the
 // identifiers, clears the kept row's side of `accountId` unless dontClear, deletes the new row,
 // and ends the undecided pairs (UndecidedPairs) the list holds, ticked or not, and no other
-// (they wait for their own answer). A database failure has been
+// (they wait for their own answer); the change notice hears the copies before they go. A
+// database failure has been
 // shown by its wrapper; it rolls everything back and raises Data::CWDatabaseException. The ids
 // deleted, in list order, for the caller to drop from the run's imported ids after the commit.
 QList<qint64> ResolveDuplicates(Data::CWDatabase& db, qint64 accountId,

@@ -12,8 +12,6 @@
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
-#include "data/FileNotice.h"
-#include "data/TransactionAccounts.h"
 #include "data/preferences/Preferences.h"
 #include "data/preferences/WindowGeometry.h"
 #include "ui/WindowFrames.h"
@@ -382,13 +380,9 @@ void DuplicateTransactionsWindow::SetAllChecks(bool checked) {
 
 void DuplicateTransactionsWindow::OKButton_Action() {
   QList<qint64> deleted;
-  QSet<qint64> touched{mAccountId};
   try {
-    // The accounts the new rows reach, read while they are there.
-    QList<qint64> ticked;
-    for (const ImportExport::DuplicatePair& pair : TickedPairs())
-      if (pair.ticked) ticked << pair.newId;
-    touched.unite(Data::AccountsMovedBy(*app().MainDatabase, ticked));
+    // The copies taken out are told by the resolving, heard with the rest of the run's change
+    // when it ends.
     deleted = ImportExport::ResolveDuplicates(*app().MainDatabase, mAccountId, TickedPairs(),
                                               Preferences::DontClearImportedTransaction);
   } catch (const Data::CWDatabaseException&) {
@@ -396,8 +390,6 @@ void DuplicateTransactionsWindow::OKButton_Action() {
   }
   // Only a committed pass takes rows out of the run's imported ids.
   for (qint64 id : deleted) app().ImportedTransactionIDs.removeOne(id);
-  // Told with the rest of the run's change when it ends.
-  if (!deleted.isEmpty()) Data::tellAccountsTouched(*app().MainDatabase, touched);
   ButtonResult = 0;
   close();
 }

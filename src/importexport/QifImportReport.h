@@ -34,7 +34,6 @@ struct Report {
   // on once committed.
   QList<qint64> newIds;
   QList<qint64> appIds;
-  QSet<qint64> touchedAccounts;
   int stored = 0;
   // The accounts whose registers took the stored rows, in the order the file fills them.
   QList<qint64> storedInto;

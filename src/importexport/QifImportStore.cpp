@@ -48,13 +48,8 @@ Store::Store(Data::CWDatabase& db, const Options& options, const Settings& setti
   // An investment register's records are trades whatever the account, on the file's days.
   mStatement.tradesInAnyAccount = true;
   mStatement.tradeDaysOnly = true;
-  // A split line may name an account in brackets, added when the run does not know it; one
-  // that is an account has its register refreshed.
-  mRows.setCategorySettler([this](const QString& text) {
-    const qint64 id = settleCategory(text);
-    if (mAccountTypes.contains(id)) mReport.touchedAccounts.insert(id);
-    return id;
-  });
+  // A split line may name an account in brackets, added when the run does not know it.
+  mRows.setCategorySettler([this](const QString& text) { return settleCategory(text); });
   mBaseCurrency = mDb.SelectValue(QStringLiteral(
                                       "SELECT ID FROM Currencies WHERE BaseCurrency = '1' LIMIT 1"))
                       .toLongLong();
@@ -136,7 +131,6 @@ void Store::addAccount(const QString& name, qint64 type, const QString& descript
     if (!mParentNames.contains(key)) mParentNames.insert(key, id);
   mAccountTypes.insert(id, int(type));
   mAddedAccounts.insert(id);
-  mReport.touchedAccounts.insert(id);
 }
 
 void Store::addCategory(const QString& name, const QString& parentPath, bool isExpense) {
@@ -329,8 +323,6 @@ void Store::storeRow(const Register& reg, const ImportRow& row) {
   if (!r.stored()) return;
   ++mReport.stored;
   mReport.noteStoredInto(reg.accountId);
-  mReport.touchedAccounts.insert(reg.accountId);
-  if (mAccountTypes.contains(r.categoryId)) mReport.touchedAccounts.insert(r.categoryId);
 }
 
 // A record of an investment register as a trade: the file names its security by name (else

@@ -238,8 +238,6 @@ bool AggregatorStore::AddTransactionToDB(const ImportExport::ImportRow& entry,
   ++mReport.stored;
   if (plan && mInvestmentAccount && !plan->known) ++mReport.unknownActions;
   newIds << r.transactionId;
-  mReport.touchedAccounts.insert(mAccountId);
-  if (r.categoryId > 0 && mDb.IsAccountId(r.categoryId)) mReport.touchedAccounts.insert(r.categoryId);
   return true;
 }
 
@@ -283,7 +281,6 @@ AggregatorImportReport ParseYodleeTransactions(Data::CWDatabase& db,
   if (handedOver && wasEmpty && reported) {
     SetImportedOpeningBalance(db, accountId, reported);
     report.openingBalanceSet = true;
-    report.touchedAccounts.insert(accountId);
   }
   report.handled = true;
   return report;
@@ -297,6 +294,12 @@ LinkedAccountImport StoreLinkedAccount(Data::CWDatabase& db,
   QList<qint64>& appIds = Platform::host().State().ImportedTransactionIDs;
   const qsizetype appIdsBefore = appIds.size();
   std::optional<QString> securityMessage;
+  // The file's change stamp before the rows: a register whose balances stood then sums them on.
+  QList<qint64> changesBefore;
+  if (db.IsConnected()) {
+    const auto [changes, version] = db.ChangeStamp();
+    changesBefore = {changes, version};
+  }
   try {
     Data::CompositeScope scope(db);
     auto online = db.SQLSelectSafe(
@@ -328,6 +331,10 @@ LinkedAccountImport StoreLinkedAccount(Data::CWDatabase& db,
                         {out.nextDownloadStart->toString(QStringLiteral("yyyy-MM-dd")), accountId},
                         Data::CommitFlag::No);
     }
+    // Told to the main windows at the commit, which reads the accounts the rows move then. A
+    // new opening balance is no added row: the account's register is read again.
+    Data::tellTransactionsAdded(db, {}, ids, changesBefore);
+    if (out.report.openingBalanceSet) Data::tellAccountsTouched(db, {accountId});
     if (scope.commit()) out.newIds = ids;
     else out.failed = true;
   } catch (const ImportExport::SecurityCreationFailed& e) {
@@ -349,7 +356,6 @@ LinkedAccountImport StoreLinkedAccount(Data::CWDatabase& db,
     return out;
   }
 
-  Data::tellAccountsTouched(db, out.report.touchedAccounts);
   return out;
 }
 

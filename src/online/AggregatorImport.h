@@ -48,7 +48,6 @@ struct AggregatorImportReport {
   int beforeStartDate = 0;  // dated before the settings' start date
   int unknownActions = 0;  // investment type names kept as cash
   bool openingBalanceSet = false;
-  QSet<qint64> touchedAccounts;
 };
 
 // The values of a posted record (a pending one is Pending); nothing when its date or one of
@@ -128,11 +127,12 @@ struct LinkedAccountImport {
 
 // The import of one account, as the download runs it through the import driver (ImportRun):
 // inside one transaction it reads the account's online id, stores the records and moves
-// YodleeLastDate to a week before the newest new row (or before today); commits; tells every
-// main window which accounts changed; then the driver pairs the new rows with rows entered by
-// hand (kept here: the caller has no window). A failure (a security that cannot be added, a
-// database error) rolls the whole account back, keeps YodleeLastDate, is shown once and is
-// reported in the result, so the download goes on with the next account.
+// YodleeLastDate to a week before the newest new row (or before today); tells the change notice
+// the rows it added, whose accounts are read at the commit; commits; then the driver pairs the
+// new rows with rows entered by hand (kept here: the caller has no window). A failure (a
+// security that cannot be added, a database error) rolls the whole account back, keeps
+// YodleeLastDate, is shown once and is reported in the result, so the download goes on with the
+// next account.
 LinkedAccountImport ImportLinkedAccount(Data::CWDatabase& db,
                                         const AggregatorTransactions& transactions,
                                         const AggregatorAccounts& accounts, qint64 accountId,

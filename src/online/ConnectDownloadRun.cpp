@@ -179,6 +179,8 @@ OnlineBalancesResult ApplyOnlineBalances(Data::CWDatabase& db,
       else
         applyAccount(db, id, *value, out);
     }
+    // Accounts and reminders, no transaction: told by account, and heard once committed.
+    Data::tellAccountsTouched(db, out.touchedAccounts);
     if (!scope.commit()) out.failed = true;
   } catch (const Data::CWDatabaseException&) {
     out.failed = true;
@@ -349,8 +351,6 @@ ConnectDownloadRun::Step ConnectDownloadRun::PollAccounts() {
   if (balances.failed) return fail({});
   SplitRemindersKept = balances.splitRemindersKept;
   OpeningBalances = balances.openingBalances;
-  Totals.touchedAccounts.unite(balances.touchedAccounts);
-  Data::tellAccountsTouched(mDb, balances.touchedAccounts);
   mState = State::Downloading;
   mRow = -1;
   return Step::Went;
@@ -428,7 +428,6 @@ ConnectDownloadRun::Step ConnectDownloadRun::PollImport() {
   Totals.unreadable += r.unreadable;
   Totals.noPayee += r.noPayee;
   Totals.beforeStartDate += r.beforeStartDate;
-  Totals.touchedAccounts.unite(r.touchedAccounts);
   if (r.openingBalanceSet)
     noteOpeningBalance(OpeningBalances,
                        {accountId, openingBefore, openingBalanceOf(mDb, accountId),

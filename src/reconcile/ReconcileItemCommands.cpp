@@ -6,7 +6,7 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/Deletes.h"
-#include "data/TransactionAccounts.h"
+#include "data/FileNotice.h"
 #include "data/preferences/Preferences.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
@@ -129,10 +129,11 @@ void ReconcileWindow2::DeleteItemsButton_Action() {
   if (!UI::YesNoAbout(question, UI::TransactionsToDeleteNote(going), true,
                       Platform::MessageIcon::Information))
     return;
-  QSet<qint64> touched;
   try {
     Data::Transaction transaction(*db);
-    touched = Data::AccountsMovedBy(*db, ids);
+    // Told while the rows are there: the main windows hear the accounts they moved once the
+    // deletion stands, as they hear an edit made from this window.
+    Data::tellTransactionsChanging(*db, ids);
     for (const qint64 id : ids) {
       Data::DeleteTransactionFromDB(*db, id);
       Platform::yieldToBackground();
@@ -146,7 +147,6 @@ void ReconcileWindow2::DeleteItemsButton_Action() {
   for (const RegisterRow& r : mModel.rows())
     if (!(isTransactionRow(r) && ids.contains(r.transactionId))) rows.push_back(r);
   mModel.assign(std::move(rows));
-  mTouchedAccounts.unite(touched);
   showRows();
   UpdateBalanceStats();
 }

@@ -9,6 +9,7 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/FileNotice.h"
+#include "data/TransactionAccounts.h"
 #include "entities/investments/Prices.h"
 #include "transactions/AmountText.h"
 #include "transactions/TransferRate.h"
@@ -302,16 +303,14 @@ SaveResult SaveInvestmentTransaction(Data::CWDatabase& db, const InvestmentDraft
       db.SaveLastAccountTransactionDateToDB(d.accountId, d.date);
     } else {
       id = d.itemId.trimmed().toLongLong();
-      Data::RecordSetPtr before = db.SQLSelectSafe(
-          QStringLiteral("SELECT AccountID, CategoryID FROM Transactions WHERE ID = ?"), {id});
-      if (before->AfterLastRow()) {
+      if (db.SQLSelectSafe(QStringLiteral("SELECT 1 FROM Transactions WHERE ID = ?"), {id})
+              ->AfterLastRow()) {
         db.ReportAndRaise(QStringLiteral("The transaction to edit is no longer in the file."),
                           QStringLiteral("SaveInvestmentTransaction"), QString(), false);
       }
-      for (const char* c : {"AccountID", "CategoryID"}) {
-        const qint64 account = before->Field(QString::fromLatin1(c)).IntegerValue();
-        if (account > 0 && db.IsAccountId(account)) result.touchedAccounts.insert(account);
-      }
+      result.touchedAccounts = Data::AccountsMovedBy(db, {id});
+      // The notice reads what it moves now and, at the commit, what it moves then.
+      Data::tellTransactionsChanging(db, {id});
       // The status of the side the register showed, before the row's account can change.
       if (!d.reconciledShown)
         db.SetTransactionStatus(
@@ -324,13 +323,9 @@ SaveResult SaveInvestmentTransaction(Data::CWDatabase& db, const InvestmentDraft
                             sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ?"),
                         params, Data::CommitFlag::No);
     }
-    if (d.accountId > 0) result.touchedAccounts.insert(d.accountId);
-    if (transferToAccount) result.touchedAccounts.insert(d.transferId);
+    result.touchedAccounts.unite(Data::AccountsMovedBy(db, {id}));
     // Told to the main windows when the save is committed.
-    if (d.isNew())
-      Data::tellTransactionsAdded(db, result.touchedAccounts, {id}, changesBefore);
-    else
-      Data::tellAccountsTouched(db, result.touchedAccounts);
+    if (d.isNew()) Data::tellTransactionsAdded(db, {}, {id}, changesBefore);
     if (!scope.commit()) return SaveResult{};
     result.saved = true;
     result.added = d.isNew();

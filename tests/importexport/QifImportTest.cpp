@@ -280,8 +280,6 @@ TEST_F(QifImportTest, aTransferListedInBothRegistersIsStoredOnce) {
   EXPECT_EQ(db->GetAccountBalance(savings, false, QDate(2030, 1, 1)), money("285"));
   EXPECT_EQ(progress, (QList<int>{0, 20, 60, 100}));
   EXPECT_TRUE(appList.isEmpty());  // not a bank's file
-  EXPECT_TRUE(r.touchedAccounts.contains(checking));
-  EXPECT_TRUE(r.touchedAccounts.contains(savings));
 }
 
 // An account the file adds counts in the overview's cash flow as one made in the account window

@@ -271,6 +271,8 @@ DeleteResult deleteTransactions(Data::CWDatabase& db, const QList<qint64>& ids) 
     Data::Transaction guard(db);
     Platform::Yielder yielder(50);
     QHash<qint64, QList<qint64>> moved = Data::AccountsMovedByEach(db, ids);
+    // Told while the rows are there: the notice names the accounts they moved, at the commit.
+    Data::tellTransactionsChanging(db, moved.keys());
     for (qint64 id : ids) {
       const QList<qint64> accounts = moved.take(id);
       if (accounts.isEmpty()) continue;  // gone already

@@ -110,7 +110,8 @@ struct DeleteResult {
   QSet<qint64> touchedAccounts;
 };
 // Deletes the transactions with their split lines, tags and attachments in one database
-// transaction; a transaction already gone is passed over. On failure (shown) nothing changes.
+// transaction, told to the change notice before they go; a transaction already gone is passed
+// over. On failure (shown) nothing changes.
 DeleteResult deleteTransactions(Data::CWDatabase& db, const QList<qint64>& ids);
 
 // ---- Accept downloaded ----

@@ -237,6 +237,9 @@ void MainWindow::DeleteTx() {
                                           true, Platform::MessageIcon::Information))
     return;
 
+  // The notice the deletion tells at its commit is heard once its rows are out of this list,
+  // so the selection moves next to them rather than the list being read again first.
+  const Data::FileNoticeBatch heardAfterRemoval;
   const RegisterCommands::DeleteResult result =
       RegisterCommands::deleteTransactions(*db, plan.transactionIds);
   if (!result.ok || result.deletedIds.isEmpty()) return;
@@ -246,7 +249,6 @@ void MainWindow::DeleteTx() {
       a.LastDeletedTransactionAccounts.append(account);
   for (qint64 id : result.deletedIds) a.ImportedTransactionIDs.removeOne(id);
   removeDeletedRows(*list, result.deletedIds);
-  Data::tellAccountsTouched(*db, result.touchedAccounts);
 }
 
 // ---- Go to transfer and web site -----------------------------------------------------------
