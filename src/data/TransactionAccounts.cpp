@@ -11,16 +11,6 @@ namespace Data {
 
 namespace {
 
-QString idArray(const QList<qint64>& ids) {
-  QString text = QStringLiteral("[");
-  for (qsizetype i = 0; i < ids.size(); ++i) {
-    if (i) text += u',';
-    text += QString::number(ids[i]);
-  }
-  text += u']';
-  return text;
-}
-
 // Each (transaction, account) pair the transactions move, once; by the wrapper that reports a
 // failure, or quietly (false) for a reading that may simply show less.
 bool eachMoved(CWDatabase& db, const QList<qint64>& ids, bool report,
@@ -39,15 +29,27 @@ bool eachMoved(CWDatabase& db, const QList<qint64>& ids, bool report,
     pair(sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1));
   };
   if (report) {
-    db.SQLStepSafe(sql, {idArray(ids)}, row);
+    db.SQLStepSafe(sql, {IdArrayText(ids)}, row);
     return true;
   }
-  const bool ok = db.SQLStep(sql, {idArray(ids)}, row);
+  const bool ok = db.SQLStep(sql, {IdArrayText(ids)}, row);
   db.clearError();
   return ok;
 }
 
 }  // namespace
+
+QString IdArrayText(const QList<qint64>& ids) {
+  QString text;
+  text.reserve(ids.size() * 8 + 2);
+  text += u'[';
+  for (qsizetype i = 0; i < ids.size(); ++i) {
+    if (i) text += u',';
+    text += QString::number(ids[i]);
+  }
+  text += u']';
+  return text;
+}
 
 QSet<qint64> AccountsMovedBy(CWDatabase& db, const QList<qint64>& transactionIds) {
   QSet<qint64> accounts;

@@ -104,14 +104,14 @@ std::vector<std::optional<int>> foundRowStatuses(Data::CWDatabase& db,
   if (!transactions.isEmpty())
     db.SQLStepSafe(QStringLiteral("SELECT ID, Status, Status2 FROM Transactions WHERE ID IN "
                                   "(SELECT value FROM json_each(?))"),
-                   {idArray(transactions)}, [&](sqlite3_stmt* st) {
+                   {Data::IdArrayText(transactions)}, [&](sqlite3_stmt* st) {
                      own.insert(sqlite3_column_int64(st, 0),
                                 {sqlite3_column_int(st, 1), sqlite3_column_int(st, 2)});
                    });
   if (!splits.isEmpty())
     db.SQLStepSafe(QStringLiteral("SELECT ID, Status FROM Splits WHERE ID IN (SELECT value FROM "
                                   "json_each(?))"),
-                   {idArray(splits)}, [&](sqlite3_stmt* st) {
+                   {Data::IdArrayText(splits)}, [&](sqlite3_stmt* st) {
                      lines.insert(sqlite3_column_int64(st, 0), sqlite3_column_int(st, 1));
                    });
   std::vector<std::optional<int>> out;
@@ -218,7 +218,7 @@ FoundChange deleteFoundTransactions(Data::CWDatabase& db, const QList<qint64>& t
     change.ok = true;
     return change;
   }
-  const QString ids = idArray(transactionIds);
+  const QString ids = Data::IdArrayText(transactionIds);
   const QString chosen = QStringLiteral("(SELECT value FROM json_each(?))");
   try {
     Data::Transaction guard(db);

@@ -14,6 +14,7 @@
 #include "core/strings/Strings.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "data/TransactionAccounts.h"
 #include "platform/services/LoopTurns.h"
 #include "ui/AmountFormat.h"
 #include "ui/register/RegisterRows.h"
@@ -743,18 +744,6 @@ QString FoundRow::amountText() const {
   return UI::FormatAmount(*amount, false, amountDecimals, a.prefix, a.suffix);
 }
 
-QString idArray(const QList<qint64>& ids) {
-  QString out;
-  out.reserve(ids.size() * 8 + 2);
-  out += QLatin1Char('[');
-  for (qsizetype i = 0; i < ids.size(); ++i) {
-    if (i) out += QLatin1Char(',');
-    out += QString::number(ids[i]);
-  }
-  out += QLatin1Char(']');
-  return out;
-}
-
 FoundReread rereadFound(Data::CWDatabase& db, const std::vector<FoundRow>& rows) {
   // A row is found again by its kind and the id of what it shows: the split line for the two
   // split kinds, the transaction for the others.
@@ -771,7 +760,7 @@ FoundReread rereadFound(Data::CWDatabase& db, const std::vector<FoundRow>& rows)
     Conditions c;
     c.add(isSplit(kind) ? QStringLiteral("s.ID IN (SELECT value FROM json_each(?))")
                         : QStringLiteral("t.ID IN (SELECT value FROM json_each(?))"),
-          {idArray(ids)});
+          {Data::IdArrayText(ids)});
     Search search(db);
     switch (kind) {
       case FoundKind::Transaction:

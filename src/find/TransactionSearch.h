@@ -330,9 +330,6 @@ FoundReread rereadFound(Data::CWDatabase& db, const std::vector<FoundRow>& rows)
 std::vector<std::optional<FoundRow>> rereadFoundRows(Data::CWDatabase& db,
                                                      const std::vector<FoundRow>& rows);
 
-// The ids as one JSON array text, bound to "IN (SELECT value FROM json_each(?))".
-QString idArray(const QList<qint64>& ids);
-
 // The total of rows in the base currency: a search's, and the same rows' again after a change.
 Currency foundTotal(const std::vector<FoundRow>& rows);
 

@@ -1,6 +1,7 @@
 #include "importexport/ImportEnd.h"
 
 #include "data/CWDatabase.h"
+#include "data/TransactionAccounts.h"
 #include "importexport/ImportReading.h"
 #include "platform/text/FileText.h"
 #include "ui/AmountFormat.h"
@@ -164,22 +165,12 @@ QString unsettledAmountNote(QStringView text, int line) {
       .arg(r.asGrouping, r.asDecimal);
 }
 
-QString IdListText(const QList<qint64>& ids) {
-  QString list = QStringLiteral("[");
-  for (qsizetype i = 0; i < ids.size(); ++i) {
-    if (i) list += u',';
-    list += QString::number(ids[i]);
-  }
-  list += u']';
-  return list;
-}
-
 QList<qint64> KeptIds(Data::CWDatabase& db, const QList<qint64>& ids) {
   QList<qint64> kept;
   if (ids.isEmpty()) return kept;
   auto rs = db.SQLSelectSafe(QStringLiteral("SELECT ID FROM Transactions WHERE ID IN (SELECT "
                                             "value FROM json_each(?)) ORDER BY ID"),
-                             {IdListText(ids)});
+                             {Data::IdArrayText(ids)});
   for (; rs && !rs->AfterLastRow(); rs->MoveNext())
     kept << rs->Field(QStringLiteral("ID")).IntegerValue();
   return kept;
@@ -190,7 +181,7 @@ int CountKept(Data::CWDatabase& db, const QList<qint64>& ids) {
   return db
       .SelectValue(QStringLiteral("SELECT count(*) FROM Transactions WHERE ID IN (SELECT value "
                                   "FROM json_each(?))"),
-                   {IdListText(ids)})
+                   {Data::IdArrayText(ids)})
       .toInt();
 }
 

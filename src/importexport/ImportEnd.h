@@ -89,7 +89,5 @@ QString unsettledAmountNote(QStringView text, int line);
 int CountKept(Data::CWDatabase& db, const QList<qint64>& ids);
 // Those of the ids still in the file, in the order of their ids.
 QList<qint64> KeptIds(Data::CWDatabase& db, const QList<qint64>& ids);
-// Ids as the JSON list that json_each reads, so that any number of them binds as one value.
-QString IdListText(const QList<qint64>& ids);
 
 }  // namespace ImportExport
