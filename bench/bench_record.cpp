@@ -9,9 +9,13 @@
 // the bare work for the same screen: the INSERT in its own transaction, the new row read back
 // with its names, and the balances the screen shows (the account's, summed over its rows). The
 // row is checked shown once, the register one row longer, and the balance shown the floor's.
-// And one entry saved from the Add Transaction form over the busiest register, as a user saves
-// it: the New button, the form's fields filled, and its Record button pressed, timed from the
-// press to the row shown, beside the same floor.
+// And entries saved from the Add Transaction form over the busiest register, as a user saves
+// them: the New button, the form's fields filled, and its Record button pressed, timed from the
+// press to the row shown: with a known payee and category; with a payee the file does not know
+// yet; with a new category (its question answered Yes and its window saved, the window's own
+// opening left out as the user's time); and a transfer to another account, whose balance the
+// sidebar shows too. Each beside its floor: the same rows written bare (the new payee's or
+// category's row with the entry), read back, and the balances summed.
 // Every goal is at most 2x its floor in wall time and in the CPU of every thread.
 //
 // CW_RECORD_TRANSACTIONS=n runs one size only (0: none).
@@ -23,14 +27,18 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/App.h"
 #include "data/CWDatabase.h"
 #include "data/Schema.h"
 #include "data/preferences/Preferences.h"
+#include "entities/CategoryWindow.h"
+#include "entities/EntityWindows.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/RegisterPage.h"
+#include "platform/prompts/Prompts.h"
 #include "platform/services/Folders.h"
 #include "platform/timer/Timer.h"
 #include "support/BenchSupport.h"
@@ -145,12 +153,18 @@ void BM_BareInserts(benchmark::State& state) {
 
 // ---- One recorded entry with a register shown ----
 
+// The program's shell, which names the category its window recorded last from the application.
+struct RecordShell : Bench::GeneratedFileShell {
+  qint64 LastAddedCategoryID() const override { return app().LastAddedCategoryID; }
+};
+
 struct WindowFixture {
-  Bench::GeneratedFileShell shell;
+  RecordShell shell;
   Bench::GeneratedDataFile& file = shell.file;
   MainWindow* window = nullptr;
   qint64 busiest = 0;
   qint64 category = 0;
+  qint64 transferTo = 0;  // the other account of the form's transfers
   int entries = 0;  // recorded so far, each on a day of its own
 };
 
@@ -165,6 +179,7 @@ WindowFixture* makeWindowFixture(int transactions) {
   app().MainDatabase = f->shell.db;
   f->busiest = f->shell.busiestAccount();
   f->category = f->file.groceries;
+  f->transferTo = f->busiest == f->file.savings ? f->file.checking : f->file.savings;
   Preferences::ResetAllToDefaults();
   f->window = new MainWindow();
   // Listed as the application lists the windows it opens: the change report reaches it.
@@ -172,6 +187,8 @@ WindowFixture* makeWindowFixture(int transactions) {
   // The Add Transaction form, as the program registers it.
   Transactions::InstallTransactionHosts();
   Transactions::InstallTransactionWindows();
+  // The category window a new category opens.
+  Entities::InstallEntityWindows();
   f->window->resize(1500, 800);
   f->window->show();
   QCoreApplication::processEvents();
@@ -224,16 +241,40 @@ qint64 balanceFloor(sqlite3* h, qint64 account) {
   return Platform::Currency::fromDouble(std::round(sum * 100) / 100).count();
 }
 
-// The bare work of the screen after one entry: the row written in its own transaction, read
-// back with the names it shows, and the account's balance summed. Answers the rows read.
-int recordFloor(qint64 account, qint64* balance) {
+// What the form's entry brings besides its row.
+enum class Entry { KnownNames, NewPayee, NewCategory, Transfer };
+
+// A name no row of the file has yet, one for each entry.
+QString newName(const char* what) {
+  return QStringLiteral("Bench %1 %2").arg(QLatin1String(what)).arg(gWindow->entries);
+}
+
+// The bare work of the screen after one entry: the new payee's or category's row written, each
+// in its own transaction as the form commits it, the entry's row in its own, read back with the
+// names it shows, and the account's balance summed (and a transfer's other account's). Answers
+// the rows read.
+int recordFloor(qint64 account, qint64* balance, Entry entry = Entry::KnownNames) {
   sqlite3* h = gWindow->shell.db->handle();
+  qint64 payee = gWindow->file.payeeIds.at(0), category = gWindow->category;
+  if (entry == Entry::NewPayee) {
+    Bench::PlainStatement insert(h, "INSERT INTO Payees (Name) VALUES (?)");
+    insert.run({newName("payee")});
+    payee = insert.lastId();
+  } else if (entry == Entry::NewCategory) {
+    Bench::PlainStatement insert(h,
+                                 "INSERT INTO Accounts (Name, Type, Expense, TaxRelated, "
+                                 "YodleeCategoryID) VALUES (?, 10, 1, 0, -1)");
+    insert.run({newName("category")});
+    category = insert.lastId();
+  } else if (entry == Entry::Transfer) {
+    category = gWindow->transferTo;
+  }
   Bench::PlainExec(h, "BEGIN");
   Bench::PlainStatement insert(h,
                                "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, "
                                "CategoryID, Withdrawal, Memo, Status, Status2) VALUES (?, ?, ?, "
                                "?, 12.34, 'floor', 0, 0)");
-  insert.run({account, entryDate(), gWindow->file.payeeIds.at(0), gWindow->category});
+  insert.run({account, entryDate(), payee, category});
   const qint64 id = insert.lastId();
   Bench::PlainExec(h, "COMMIT");
   sqlite3_stmt* st = nullptr;
@@ -247,6 +288,7 @@ int recordFloor(qint64 account, qint64* balance) {
   const int rows = Bench::StepReadingColumns(st);
   sqlite3_finalize(st);
   const qint64 sum = balanceFloor(h, account);
+  if (entry == Entry::Transfer) (void)balanceFloor(h, gWindow->transferTo);
   if (balance) *balance = sum;
   return rows;
 }
@@ -262,10 +304,10 @@ void showRegister(qint64 shown) {
   settle();
 }
 
-void BM_Floor(benchmark::State& state, qint64 account) {
+void BM_Floor(benchmark::State& state, qint64 account, Entry entry = Entry::KnownNames) {
   int rows = 0;
   for (auto _ : state) {
-    rows = recordFloor(account, nullptr);
+    rows = recordFloor(account, nullptr, entry);
     ++gWindow->entries;
   }
   state.counters["rows"] = rows;
@@ -327,33 +369,64 @@ void BM_Record(benchmark::State& state, qint64 account, qint64 shown) {
     fail(state, QStringLiteral("balance shown %1, floor %2").arg(shownBalance).arg(floorBalance));
 }
 
+// Every question answered Yes, as a user who means the new category answers.
+class AnswerYes : public Platform::PromptService {
+ public:
+  int message(const Platform::MessageRequest&) override { return 0; }
+  QStringList chooseFiles(const Platform::FileRequest&) override { return {}; }
+  void error(const Platform::ErrorRequest&) override {}
+  std::optional<QString> password(const Platform::PasswordRequest&) override { return {}; }
+};
+
 // One entry saved from the Add Transaction form over the register of `account`: the register's
 // New button opens the form, its fields are filled as a user leaves them (untimed), and the
-// timing runs from the press of Record to the row shown in the register with its balances.
-void BM_FormSave(benchmark::State& state, qint64 account) {
+// timing runs from the press of Record to the row shown in the register with its balances. A
+// new category's window is the user's to fill: the timing stops while it opens and goes on
+// with its Save.
+void BM_FormSave(benchmark::State& state, qint64 account, Entry entry = Entry::KnownNames) {
   MainWindow& w = *gWindow->window;
   showRegister(account);
   Preferences::UseTransactionForm = true;
   Data::CWDatabase& db = *gWindow->shell.db;
-  const QString payee = db.GetPayeeName(gWindow->file.payeeIds.at(0));
-  const QString category = db.GenerateCategoryName(gWindow->category);
+  const QString knownPayee = db.GetPayeeName(gWindow->file.payeeIds.at(0));
+  const QString knownCategory = db.GenerateCategoryName(gWindow->category);
+  Platform::PromptService& prompts = Platform::prompts();
+  AnswerYes yes;
+  if (entry == Entry::NewCategory) Platform::setPrompts(&yes);
   int shownRows = 0, before = 0;
   for (auto _ : state) {
     state.PauseTiming();
     before = list().RowCount();
     const QDate day = entryDate();
+    const QString payee = entry == Entry::NewPayee ? newName("payee") : knownPayee;
+    const QString category = entry == Entry::NewCategory ? newName("category") : knownCategory;
     ++gWindow->entries;
     QCoreApplication::processEvents();
-    bool pressed = false;
+    bool pressed = false, categorySaved = entry != Entry::NewCategory;
     {
       UI::ScopedModalHandler handler([&](QWidget* shown) {
+        if (auto* c = qobject_cast<Entities::CategoryWindow*>(shown)) {
+          state.PauseTiming();
+          QCoreApplication::processEvents();
+          categorySaved = c->NameField->text() == category;
+          state.ResumeTiming();
+          c->RecordButtonsContainer1->RecordButton()->click();
+          return;
+        }
         auto* e = shown ? shown->findChild<TransactionContainer*>() : nullptr;
         if (!e) return;
         while (e->InitialFocusTimer->isActive())
           QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         e->TransactionDate->setDateValue(QDateTime(day, QTime(0, 0)));
         e->PayeeCombo->setEditText(payee);
-        e->CategoryCombo->setEditText(category);
+        if (entry == Entry::Transfer) {
+          // The chooser's row of the other account, as the user picks it.
+          const int row = e->CategoryCombo->findData(gWindow->transferTo);
+          e->CategoryCombo->setCurrentIndex(row);
+          if (row < 0) return;
+        } else {
+          e->CategoryCombo->setEditText(category);
+        }
         e->DebitField->setText(QString::number(kAmount, 'f', 2));
         e->MemoField->setText(QStringLiteral("form"));
         QCoreApplication::processEvents();
@@ -372,18 +445,40 @@ void BM_FormSave(benchmark::State& state, qint64 account) {
     const QString tag = QString::number(id);
     for (int r = 0; r < list().RowCount(); ++r)
       if (list().RowTagRef(r).toString() == tag) ++shownRows;
-    if (!pressed || shownRows != 1 || list().RowCount() != before + 1) {
-      fail(state, QStringLiteral("entry %1 shown %2 times; %3 rows, %4 before")
+    // The entry holds the names it was given.
+    const auto nameOf = [&](const char* sql) {
+      auto rs = db.SQLSelectSafe(QString::fromLatin1(sql), {id});
+      return rs->AfterLastRow() ? QString() : rs->IdxField(1).StringValue();
+    };
+    const qint64 categoryId =
+        entry == Entry::Transfer ? gWindow->transferTo : gWindow->category;
+    const bool names =
+        nameOf("SELECT P.Name FROM Transactions T JOIN Payees P ON P.ID = T.PayeeID WHERE "
+               "T.ID = ?") == payee &&
+        (entry == Entry::NewCategory
+             ? nameOf("SELECT C.Name FROM Transactions T JOIN Accounts C ON C.ID = T.CategoryID "
+                      "WHERE T.ID = ?") == category
+             : nameOf("SELECT CategoryID FROM Transactions WHERE ID = ?").toLongLong() ==
+                   categoryId);
+    if (!pressed || !categorySaved || !names || shownRows != 1 ||
+        list().RowCount() != before + 1) {
+      fail(state, QStringLiteral("entry %1 shown %2 times; %3 rows, %4 before; payee %5, "
+                                 "category %6 (%7 given)")
                       .arg(id)
                       .arg(shownRows)
                       .arg(list().RowCount())
-                      .arg(before));
-      state.ResumeTiming();
+                      .arg(before)
+                      .arg(nameOf("SELECT PayeeID FROM Transactions WHERE ID = ?"),
+                           nameOf("SELECT CategoryID FROM Transactions WHERE ID = ?"),
+                           categorySaved ? "as" : "not as"));
       break;
     }
     state.ResumeTiming();
   }
+  Platform::setPrompts(&prompts);
   state.counters["rows"] = shownRows;
+  // The balances the window shows, the floor's sums over the same rows (the floor's own row
+  // added to both); a transfer's other account's too.
   qint64 floorBalance = 0;
   recordFloor(account, &floorBalance);
   ++gWindow->entries;
@@ -392,6 +487,15 @@ void BM_FormSave(benchmark::State& state, qint64 account) {
   const qint64 shownBalance = w.mAccountBalanceDict.value(account).toLongLong();
   if (shownBalance != floorBalance)
     fail(state, QStringLiteral("balance shown %1, floor %2").arg(shownBalance).arg(floorBalance));
+  if (entry == Entry::Transfer) {
+    const qint64 other = gWindow->transferTo;
+    const qint64 otherShown = w.mAccountBalanceDict.value(other).toLongLong();
+    const qint64 otherFloor = balanceFloor(gWindow->shell.db->handle(), other);
+    if (otherShown != otherFloor)
+      fail(state, QStringLiteral("the other account's balance shown %1, floor %2")
+                      .arg(otherShown)
+                      .arg(otherFloor));
+  }
 }
 
 std::string named(const char* name, int size) {
@@ -424,10 +528,23 @@ void registerWindowBenchmarks(int size, Bench::RatioReporter& reporter) {
   add("AllAccountsRegister", [busiest](benchmark::State& s) { BM_Record(s, busiest, 0); });
   add("FormSaveFloor", [busiest](benchmark::State& s) { BM_Floor(s, busiest); });
   add("the form's Save", [busiest](benchmark::State& s) { BM_FormSave(s, busiest); });
+  add("NewPayeeFloor", [busiest](benchmark::State& s) { BM_Floor(s, busiest, Entry::NewPayee); });
+  add("the form's Save, new payee",
+      [busiest](benchmark::State& s) { BM_FormSave(s, busiest, Entry::NewPayee); });
+  add("NewCategoryFloor",
+      [busiest](benchmark::State& s) { BM_Floor(s, busiest, Entry::NewCategory); });
+  add("the form's Save, new category",
+      [busiest](benchmark::State& s) { BM_FormSave(s, busiest, Entry::NewCategory); });
+  add("TransferFloor", [busiest](benchmark::State& s) { BM_Floor(s, busiest, Entry::Transfer); });
+  add("the form's Save, transfer",
+      [busiest](benchmark::State& s) { BM_FormSave(s, busiest, Entry::Transfer); });
   goal("AccountRegister", "AccountFloor");
   goal("BusiestRegister", "BusiestFloor");
   goal("AllAccountsRegister", "AllAccountsFloor");
   goal("the form's Save", "FormSaveFloor");
+  goal("the form's Save, new payee", "NewPayeeFloor");
+  goal("the form's Save, new category", "NewCategoryFloor");
+  goal("the form's Save, transfer", "TransferFloor");
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 namespace Transactions {
 
 SaveResult RecordForm::save(Data::CWDatabase& db, QDate& day, qint64& accountId) {
-  const TransactionDraft d = draft();
+  TransactionDraft d = draft();
+  if (d.changesBefore.isEmpty()) d.changesBefore = changesBefore;
   day = d.date;
   accountId = d.accountId;
   return saveTransaction(db, d);
@@ -22,6 +23,12 @@ RecordOutcome recordEntry(RecordForm& form, Data::CWDatabase& db, bool addAnothe
     outcome.result = kResultReminderSkipped;
     form.finish(outcome.result);
     return outcome;
+  }
+  // Before the payee or category the form may add: a new name moves no balance, so the
+  // registers and the sidebar sum the entry onto the balances they kept before it.
+  if (db.IsConnected()) {
+    const auto [changes, version] = db.ChangeStamp();
+    form.changesBefore = {changes, version};
   }
   if (!form.validateInput()) return outcome;
 

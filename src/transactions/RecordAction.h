@@ -38,6 +38,10 @@ class RecordForm {
   virtual void finish(qint64 result) = 0;
   // Whether the host is still shown after the close request (the sound plays only then).
   virtual bool hostVisible() const { return false; }
+
+  // The file's change stamp as the action began, before validateInput's names: set by
+  // recordEntry, and handed to the saver with the draft.
+  QList<qint64> changesBefore;
 };
 
 // The application's memory of the last entry, written by every recorded entry.

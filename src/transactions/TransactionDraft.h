@@ -47,6 +47,10 @@ struct TransactionDraft {
 
   std::vector<SplitLine> splits;
   QList<qint64> deletedSplitIds;  // lines removed in the split editor; -1 entries mean nothing
+  // The file's change stamp (SQLiteDatabase::ChangeStamp, as a pair) before the names the form
+  // added for this entry (a new payee or category), when the caller took it: none of them moves
+  // a balance, so balances kept then sum the new row on. Empty: the saver takes it itself.
+  QList<qint64> changesBefore;
 
   bool isNew() const { return itemId.trimmed() == QStringLiteral("-1"); }
   bool recordsReminder() const { return reminderId != -1; }

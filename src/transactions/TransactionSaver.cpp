@@ -203,8 +203,8 @@ SaveResult saveTransaction(CWDatabase& db, const TransactionDraft& d) {
   }
   // The file's change stamp before the entry: a register whose balances stood then sums the new
   // row on instead of reading the account again.
-  QList<qint64> changesBefore;
-  if (db.IsConnected()) {
+  QList<qint64> changesBefore = d.changesBefore;
+  if (changesBefore.size() != 2 && db.IsConnected()) {
     const auto [changes, version] = db.ChangeStamp();
     changesBefore = {changes, version};
   }

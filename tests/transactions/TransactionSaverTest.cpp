@@ -2,7 +2,10 @@
 // the edit rules, rollback on failure and the Record action's result codes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TestSupport.h"
+#include "data/FileNotice.h"
 #include "data/Lookups.h"
 #include "data/Schema.h"
 #include "platform/prompts/Prompts.h"
@@ -377,10 +380,12 @@ struct ScriptedForm : RecordForm {
   TransactionDraft d;
   QList<qint64> finished;
   int validations = 0;
+  std::function<void()> onValidate;  // what the form's checks write (a new payee, say)
   bool checkSplitOpen() override { return splitOpen; }
   bool skipReminder() const override { return skip; }
   bool validateInput() override {
     ++validations;
+    if (onValidate) onValidate();
     return valid;
   }
   TransactionDraft draft() const override { return d; }
@@ -442,6 +447,42 @@ TEST_F(SaverTest, RecordActionResultCodes) {
   int sounds = 0;
   recordEntry(shown, *db, false, last, [&] { ++sounds; });
   EXPECT_EQ(sounds, 1);
+}
+
+// The entry's notice carries the file's stamp from before the names the form's checks added (a
+// new payee, a new category): they move no balance, so the balances kept then take the new row
+// summed on. A bare save takes the stamp as it starts.
+TEST_F(SaverTest, TheEntryIsToldWithTheStampFromBeforeTheNamesItsFormAdded) {
+  QList<Platform::FileChange> heard;
+  const Data::FileNoticeSink previous = Data::setFileNoticeSink(
+      [&](const Platform::FileChange& change, const Platform::MainWindowFace*) {
+        heard << change;
+      });
+  const auto stamp = [&] {
+    const auto [changes, version] = db->ChangeStamp();
+    return QList<qint64>{changes, version};
+  };
+  ScriptedForm form;
+  form.d = plain();
+  form.onValidate = [&] {
+    form.d.payeeId = db->AddPayeeToDB(QStringLiteral("New Grocer"), true);
+    form.d.categoryId = insert("Accounts", {{"Name", "Garden"}, {"Type", 10}});
+  };
+  const QList<qint64> beforeRecord = stamp();
+  LastEntry last;
+  const RecordOutcome o = recordEntry(form, *db, false, last);
+  ASSERT_EQ(o.kind, RecordOutcome::Recorded);
+  ASSERT_EQ(heard.size(), 1);
+  EXPECT_EQ(heard[0].added, QList<qint64>{o.save.transactionId});
+  EXPECT_EQ(heard[0].changesBefore, beforeRecord);
+
+  heard.clear();
+  const QList<qint64> beforeSave = stamp();
+  const SaveResult bare = saveTransaction(*db, plain());
+  ASSERT_TRUE(bare.saved);
+  ASSERT_EQ(heard.size(), 1);
+  EXPECT_EQ(heard[0].changesBefore, beforeSave);
+  Data::setFileNoticeSink(previous);
 }
 
 }  // namespace

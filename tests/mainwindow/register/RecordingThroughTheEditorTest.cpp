@@ -13,8 +13,11 @@
 
 #include "../WindowLifeFixture.h"
 #include "app/App.h"
+#include "data/Balances.h"
 #include "data/CWDatabase.h"
 #include "entities/CategoryRecord.h"
+#include "entities/CategoryWindow.h"
+#include "entities/EntityWindows.h"
 #include "entities/PayeeRecord.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/register/RegisterOpening.h"
@@ -38,6 +41,7 @@
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/RegisterListBox.h"
+#include "ui/register/RegisterColumnTable.h"
 
 namespace {
 
@@ -239,6 +243,86 @@ TEST_F(RecordingThroughTheEditorTest, aTransferIsRecordedAndAStoredEntryEditedIn
     EXPECT_EQ(app().LastEditedTransactionID, 1);
     EXPECT_EQ(app().LastAddedTransactionID, id);
   }
+}
+
+// An entry saved from the form with a payee or a category the file does not know yet, or a
+// transfer, takes its row summed onto the balances the windows kept: every running balance the
+// registers show, the cleared balance and the sidebar's balances are what a workspace opened
+// afresh reads, and the accounts' balances are a fresh reading's and the hand sums.
+TEST_F(RecordingThroughTheEditorTest, aNewPayeeANewCategoryOrATransferLeavesEveryBalanceAsAFreshReadingHasIt) {
+  Preferences::UseTransactionForm = true;
+  Entities::InstallEntityWindows();
+  const struct {
+    const char* name;
+    const char* payee;
+    const char* category;
+    QDate day;
+    const char* debit;
+    bool newCategory;
+  } entries[] = {
+      {"a new payee", "Baker", "Food", QDate(2025, 11, 20), "20", false},
+      {"a new category", "Grocer", "Garden", QDate(2025, 12, 5), "15", true},
+      {"a transfer", "Grocer", "Transfer:Savings", QDate(2025, 11, 25), "30", false},
+  };
+  const int balance = UI::RegisterColumns::fromPreferences().balance;
+  // Each row's running balance by its tag.
+  const auto balances = [&](MainWindow* w) {
+    QMap<QString, QString> shown;
+    for (int r = 0; r < list(w)->RowCount(); ++r)
+      shown.insert(list(w)->RowTag(r).toString(), list(w)->Cell(r, balance));
+    return shown;
+  };
+  double checking = 1000 - 10, savings = 0;
+  for (const auto& entry : entries) {
+    SCOPED_TRACE(entry.name);
+    bool categoryMade = false;
+    {
+      UI::ScopedModalHandler handler([&](QWidget* shown) {
+        if (auto* category = qobject_cast<Entities::CategoryWindow*>(shown)) {
+          activate(category);
+          category->NameField->setFocus();
+          QTest::keyClick(category->NameField, Qt::Key_Return);
+          categoryMade = true;
+          return;
+        }
+        TransactionContainer* e = editorOf(shown);
+        ASSERT_TRUE(e);
+        typeInto(e->TransactionDate, dateText(e, entry.day));
+        typeInto(e->PayeeCombo, QString::fromLatin1(entry.payee));
+        typeInto(e->CategoryCombo, QString::fromLatin1(entry.category));
+        typeInto(e->DebitField, QString::fromLatin1(entry.debit));
+        if (entry.newCategory) prompts->answerYes();  // Category does not exist, add it now?
+        clickRecord(e);
+      });
+      first->registerPage()->NewTxButton->Push();
+    }
+    EXPECT_EQ(categoryMade, entry.newCategory);
+    const qint64 id = app().LastAddedTransactionID;
+    ASSERT_GE(rowOf(first, QString::number(id)), 0);
+    checking -= QString::fromLatin1(entry.debit).toDouble();
+    if (QByteArray(entry.category).startsWith("Transfer"))
+      savings += QString::fromLatin1(entry.debit).toDouble();
+
+    // A workspace opened now reads every figure afresh.
+    MainWindow* fresh = addWorkspace();
+    for (const auto& [account, kept] : {std::pair{501, first}, std::pair{502, second}}) {
+      SCOPED_TRACE(account);
+      fresh->SwitchPage(4, account, -1, false);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(balances(kept), balances(fresh));
+      EXPECT_EQ(kept->registerPage()->ClearedBalance(), fresh->registerPage()->ClearedBalance());
+      const Data::AccountTally read = Data::ReadAccountTally(db(), account, false);
+      EXPECT_EQ(read.balance, Platform::Currency::fromDouble(account == 501 ? checking : savings));
+      for (MainWindow* w : {first, second}) {
+        EXPECT_EQ(w->mAccountBalanceDict.value(account).toLongLong(), read.balance.count());
+        EXPECT_EQ(sidebarBalance(w, account), sidebarBalance(fresh, account));
+      }
+    }
+    fresh->close();
+    activate(first);
+  }
+  EXPECT_EQ(sidebarBalance(first, 501), QStringLiteral("$ 925.00"));
+  EXPECT_EQ(sidebarBalance(first, 502), QStringLiteral("$ 30.00"));
 }
 
 TEST_F(RecordingThroughTheEditorTest, aSplitWithATransferLineIsRecordedFromTheRegister) {
