@@ -3,7 +3,9 @@
 // duplicates window on the screen (the rows read, stored and checked for duplicates). Half of
 // the statement's rows are copies of the account's latest rows (the same day, amount, payee,
 // memo and number), the other half rows of the same days with amounts a cent apart. Each run
-// imports into a fresh copy of the file.
+// imports into a fresh copy of the file. Beside that statement of the latest rows, one of rows
+// spread evenly over the account's whole history (years of it): the duplicate search must cost
+// what the rows imported ask for, not what the days between them hold.
 //
 // The floor is the bare work for the same result on the plain SQLite API: the same 10,000 rows
 // as the import stores them (read back once from a first import) inserted through one prepared
@@ -66,8 +68,8 @@ QString xmlText(const QString& text) {
 }
 
 // The generated file with the program's lookup indexes and the busiest account numbered as the
-// statement names it; the statement from that account's latest rows.
-Fixture makeFixture(int thousands) {
+// statement names it; the statement from that account's latest rows, or spread over all of them.
+Fixture makeFixture(int thousands, bool spread) {
   Fixture f;
   const Bench::GeneratedDataFile& file = Bench::sizedDataFile(QStringLiteral("ofxbusiest"), thousands);
   if (file.path.isEmpty()) return f;
@@ -90,7 +92,7 @@ Fixture makeFixture(int thousands) {
           "IFNULL(t.Memo, ''), IFNULL(t.Number, '') FROM Transactions t LEFT JOIN Payees p ON "
           "p.ID = t.PayeeID WHERE t.AccountID = ? AND t.PayeeID IS NOT NULL ORDER BY "
           "t.TransactionDate DESC, t.ID LIMIT ?"),
-      {f.account, kRows}, [&](sqlite3_stmt* st) {
+      {f.account, spread ? -1 : kRows}, [&](sqlite3_stmt* st) {
         Row r;
         r.day = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         r.amount = sqlite3_column_double(st, 1);
@@ -98,11 +100,18 @@ Fixture makeFixture(int thousands) {
         r.payee = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
         r.memo = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 4)));
         r.number = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 5)));
-        // Every other row is no copy: a cent more on the same day.
-        if (f.rows.size() % 2) r.amount += r.amount < 0 ? -0.01 : 0.01;
         f.rows.push_back(r);
       });
   db.Close();
+  if (spread && f.rows.size() > size_t(kRows)) {
+    // Every n-th row from the latest to the first: the rows of a statement over all the years.
+    std::vector<Row> every;
+    for (size_t k = 0; k < size_t(kRows); ++k) every.push_back(f.rows[k * f.rows.size() / kRows]);
+    f.rows = std::move(every);
+  }
+  // Every other row is no copy: a cent more on the same day.
+  for (size_t k = 1; k < f.rows.size(); k += 2)
+    f.rows[k].amount += f.rows[k].amount < 0 ? -0.01 : 0.01;
   // The statement in the XML form, the account's number naming the account.
   QString ofx = QStringLiteral(
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"211\" "
@@ -129,7 +138,8 @@ Fixture makeFixture(int thousands) {
   ofx += QStringLiteral(
       "</BANKTRANLIST><LEDGERBAL><BALAMT>0</BALAMT><DTASOF>20250301</DTASOF></LEDGERBAL>"
       "</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n");
-  f.statementFile = QDir(Bench::scratchFolder()).filePath(QStringLiteral("busiest-%1k.ofx").arg(thousands));
+  f.statementFile = QDir(Bench::scratchFolder()).filePath(
+      QStringLiteral("busiest-%1k%2.ofx").arg(thousands).arg(spread ? "-spread" : ""));
   QFile out(f.statementFile);
   if (!out.open(QIODevice::WriteOnly)) return {};
   out.write(ofx.toUtf8());
@@ -315,16 +325,22 @@ int main(int argc, char** argv) {
   Preferences::ResetAllToDefaults();
   Bench::initializeInterleaved(argc, argv);
   Bench::RatioReporter reporter("BM_Floor/100k",
-                                "An OFX import of 10,000 rows into the busiest account, OK to the "
-                                "duplicates window, beside its floor (goal at most 2):",
+                                "An OFX import of 10,000 rows into the busiest account (the latest "
+                                "rows, or spread over its years), OK to the duplicates window, beside its floor (goal at most 2):",
                                 " x");
   static std::vector<Fixture> fixtures;
-  fixtures.reserve(2);
   std::vector<int> sizes{100, 300};
   if (const int one = qEnvironmentVariableIntValue("CW_OFXBUSIEST_THOUSANDS"); one > 0)
     sizes = {one};
-  for (const int thousands : sizes) {
-    fixtures.push_back(makeFixture(thousands));
+  // CW_OFXBUSIEST_STATEMENT=latest or spread runs the one statement.
+  const QString statement = qEnvironmentVariable("CW_OFXBUSIEST_STATEMENT");
+  std::vector<bool> spreads;
+  if (statement != QLatin1String("spread")) spreads.push_back(false);
+  if (statement != QLatin1String("latest")) spreads.push_back(true);
+  fixtures.reserve(sizes.size() * spreads.size());
+  for (const int thousands : sizes)
+    for (const bool spread : spreads) {
+    fixtures.push_back(makeFixture(thousands, spread));
     Fixture& f = fixtures.back();
     if (f.statementFile.isEmpty()) {
       std::fprintf(stderr, "bench_ofxbusiest: could not make the %dk file\n", thousands);
@@ -338,7 +354,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     f.rows = first.stored;
-    const std::string size = "/" + std::to_string(thousands) + "k";
+    const std::string size = "/" + std::to_string(thousands) + (spread ? "k-spread" : "k");
     benchmark::RegisterBenchmark(("BM_Floor" + size).c_str(),
                                  [&f, size](benchmark::State& s) { BM_Floor(s, f, size); })
         ->Unit(benchmark::kMillisecond)
@@ -356,7 +372,7 @@ int main(int argc, char** argv) {
         ->ReportAggregatesOnly(true)
         ->UseManualTime();
     reporter.requireRatio("BM_ImportToDuplicatesWindow" + size, 2, "BM_Floor" + size);
-  }
+    }
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   bool same = true, cpuMet = true;

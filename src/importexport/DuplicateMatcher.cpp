@@ -340,11 +340,12 @@ bool DuplicateMatcher::anyOtherRow(qint64 accountId, const NewRows& fresh) const
   return mDb.SelectValue(sql, params).toBool();
 }
 
-// The rows searches 3 to 5 and the exact copy's could meet in the days around the new rows,
-// read in one statement: a search that none of them could answer is not asked, so that each
-// new row asks the database only where a pair may stand. The rows are read by the date the
-// database reads (DATE()), whatever form it is stored in; the amounts are those windowSql's
-// arms meet, the gate of every search by date.
+// The rows searches 3 to 5 and the exact copy's could meet in the days around the new rows:
+// a search that none of them could answer is not asked, so that each new row asks the database
+// only where a pair may stand. The rows are those whose date as the database reads it (DATE())
+// lies within the days, whatever form it is stored in; the amounts are those windowSql's arms
+// meet from 7 days before the first new row to 3 after the last, the gate of every search by
+// date. Only the new rows' amounts are ever asked about, so only theirs are kept.
 struct DuplicateMatcher::RowsAround {
   enum Search : quint8 { Own = 1, Transfer = 2, SplitLine = 4 };
   struct Row {
@@ -352,88 +353,225 @@ struct DuplicateMatcher::RowsAround {
     qint64 payeeId = 0;
     quint8 searches = 0;  // the searches that may take it: Own also the exact copy's
   };
+  QSet<double> wanted;  // the new rows' amounts
   QSet<double> amounts;
-  QHash<double, std::vector<Row>> byAmount;
+  QHash<double, std::vector<Row>> byAmount;  // each by its day, once read
+  // Only the days around each new row are read: an amount met elsewhere between the first and
+  // the last is asked of the database when a row of it in the window would let a search run.
+  QVariantList spanParams;  // the days and texts of the whole span, for metInSpan
+  mutable QHash<double, bool> metBeyond;
 
+  void keep(double amount, bool gate, const Row& row) {
+    if (!wanted.contains(amount)) return;
+    if (gate) amounts.insert(amount);
+    if (row.searches) byAmount[amount].push_back(row);
+  }
+  void sortByDay() {
+    for (std::vector<Row>& rows : byAmount)
+      std::sort(rows.begin(), rows.end(), [](const Row& x, const Row& y) { return x.day < y.day; });
+  }
+  // The rows of that amount of an unknown day, then those from the day first on.
+  template <typename Take>
+  bool anyFrom(double amount, int first, Take take) const {
+    const auto it = byAmount.constFind(amount + 0.0);
+    if (it == byAmount.constEnd()) return false;
+    const std::vector<Row>& rows = *it;
+    for (auto r = rows.begin(); r != rows.end() && r->day < 0; ++r)
+      if (take(*r)) return true;
+    const auto from = std::lower_bound(rows.begin(), rows.end(), first,
+                                       [](const Row& x, int day) { return x.day < day; });
+    for (auto r = from; r != rows.end(); ++r)
+      if (take(*r)) return true;
+    return false;
+  }
   // Whether a row of that amount lies within the days from first to last that search 3, 4
   // or 5 may take (days of -1: not known, so it may).
   bool mayPairInWindow(double amount, int first, int last) const {
     if (first < 0 || last < 0) return true;
-    const auto it = byAmount.constFind(amount + 0.0);
-    if (it == byAmount.constEnd()) return false;
-    for (const Row& row : *it)
-      if (row.searches && (row.day < 0 || (row.day >= first && row.day <= last))) return true;
-    return false;
+    bool any = false;
+    anyFrom(amount, first, [&](const Row& row) {
+      if (row.day >= 0 && row.day > last) return true;  // past the window: stop
+      any = row.searches != 0;
+      return any;
+    });
+    return any;
   }
   // Whether an own row of that amount, day and payee may be the copy exactCopySearch asks for.
   bool mayBeCopy(double amount, int day, qint64 payeeId) const {
     if (day < 0) return true;
-    const auto it = byAmount.constFind(amount + 0.0);
-    if (it == byAmount.constEnd()) return false;
-    for (const Row& row : *it)
-      if ((row.searches & Own) && row.payeeId == payeeId && (row.day < 0 || row.day == day))
-        return true;
-    return false;
+    bool any = false;
+    anyFrom(amount, day, [&](const Row& row) {
+      if (row.day >= 0 && row.day > day) return true;
+      any = (row.searches & Own) && row.payeeId == payeeId;
+      return any;
+    });
+    return any;
   }
 };
 
-// Every row of the account, of a transfer into it and of a split line into it with its DATE()
-// from 7 days before the first new row to 3 after the last, but the new ones. What the searches
-// ask beside the amount and the days (an earlier download's id) is read with each; and
-// whether it lies in the texts the gate's amounts are read from (from the day before the first
-// day to the second after the last, or a date stored in another form).
+namespace {
+
+// The day DATE() reads from a text of the program's own form "yyyy-MM-dd" of a day that
+// exists: the text itself. Any other text is left to the database.
+bool isPlainDay(const unsigned char* text, int size) {
+  const int number = dayNumber(text, size);
+  if (number < 10000) return false;
+  const int year = number / 10000, month = number / 100 % 100, day = number % 100;
+  return month >= 1 && month <= 12 && day >= 1 && day <= QDate(year, month, 1).daysInMonth();
+}
+
+}  // namespace
+
+namespace {
+
+QString idFree(const QString& column) {
+  return column.isEmpty() ? QStringLiteral("1")
+                          : QStringLiteral("(%1 IS NULL OR %1 = '')").arg(column);
+}
+
+}  // namespace
+
+// One side's arm of the rows around: 1 the account's own rows, 2 the transfers into it. Its
+// columns: the side, the amount as it meets the account, the day's columns, the payee, whether
+// no earlier download's id is on it, and the gate's column.
+QString DuplicateMatcher::aroundArm(int side, const QString& dayColumns,
+                                    const QString& gate) const {
+  return side == 1
+             ? QStringLiteral("SELECT 1, CASE WHEN Withdrawal IS NULL THEN IFNULL(Deposit, 0) "
+                              "ELSE -Withdrawal END, %1, IFNULL(PayeeID, 0), %2, %3 FROM "
+                              "Transactions WHERE AccountID = ?")
+                   .arg(dayColumns, idFree(mProfile.ownIdColumn), gate)
+             : QStringLiteral("SELECT 2, CASE WHEN Withdrawal IS NULL THEN -IFNULL(Deposit, 0) "
+                              "ELSE Withdrawal END, %1, 0, %2, %3 FROM Transactions WHERE "
+                              "CategoryID = ?")
+                   .arg(dayColumns, idFree(mProfile.otherIdColumn), gate);
+}
+
+// The texts of the program's form (a year's four digits and a dash) in one run's texts, on
+// each side's date index. The day's second column is NULL where DATE() is the text itself or
+// none: a text of ten.
+QString DuplicateMatcher::runRowsSql(const NewRows& fresh) const {
+  QStringList arms;
+  for (int side = 1; side <= 2; ++side)
+    arms << aroundArm(side,
+                      QStringLiteral("TransactionDate, CASE WHEN length(TransactionDate) = 10 THEN "
+                                     "NULL ELSE DATE(TransactionDate) END"),
+                      QStringLiteral("1")) +
+                QStringLiteral(" AND TransactionDate >= ? AND TransactionDate < ? AND "
+                               "substr(TransactionDate, 5, 1) = '-'") +
+                fresh.notNew(QLatin1StringView("ID"));
+  return arms.join(QStringLiteral(" UNION ALL "));
+}
+
+// The rows around the new rows, but the new ones: of the account, of a transfer into it and
+// of a split line into it, with what the searches ask beside the amount and the days (an
+// earlier download's id), and whether they are among the gate's amounts (in the texts from the
+// day before the first day to the second after the last, or a date stored in another form than
+// the program's text). The days around the new rows are read as runs of days, each row once,
+// through the account's date index; DATE() is worked out only for a text not of the form
+// "yyyy-MM-dd" (a time, a zone).
 void DuplicateMatcher::readRowsAround(qint64 accountId, const NewRows& fresh,
                                       RowsAround& around) const {
-  QDate firstDay, lastDay;
+  std::vector<QDate> dates;
+  dates.reserve(size_t(fresh.rows.size()));
   for (const NewRows::Row& r : std::as_const(fresh.rows)) {
     if (!r.date.isValid()) continue;
-    if (!firstDay.isValid() || r.date < firstDay) firstDay = r.date;
-    if (!lastDay.isValid() || r.date > lastDay) lastDay = r.date;
+    dates.push_back(r.date);
+    around.wanted.insert(r.amount + 0.0);
   }
-  if (!firstDay.isValid()) return;
-  const QString first = dayText(firstDay.addDays(-7)), last = dayText(lastDay.addDays(3));
+  if (dates.empty()) return;
+  std::sort(dates.begin(), dates.end());
+  dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+  const QString first = dayText(dates.front().addDays(-7)), last = dayText(dates.back().addDays(3));
   // Any text of a day from first to last, with a time or a zone (which moves it by less than a
   // day), lies from the day before first to the second day after last.
-  const QString textFrom = dayText(firstDay.addDays(-8)), textBefore = dayText(lastDay.addDays(5));
-  const auto idFree = [](const QString& column) {
-    return column.isEmpty() ? QStringLiteral("1")
-                            : QStringLiteral("(%1 IS NULL OR %1 = '')").arg(column);
+  const QString textFrom = dayText(dates.front().addDays(-8)),
+                textBefore = dayText(dates.back().addDays(5));
+  around.spanParams = {textFrom, textBefore, last, first};
+  // The days of the new rows, each with the 7 days before and 3 after, as runs: two runs whose
+  // texts would meet are one, so that no row is read twice.
+  struct Run {
+    QDate from, to;
   };
-  // The texts each arm reads on the date index, and whether they are the gate's: from the day
-  // before the first day to the second after the last, a date stored in another form than the
-  // program's text (a number, a text starting otherwise: '0' would be read as the number 0
-  // against the column's numeric affinity; '0-' stays a text), and the rest. Of the rest only a
-  // text not of a year's four digits and a dash can be of a day within the days (a time or a
-  // zone moves a text of the program's form by less than a day), and only its date is read.
-  const QString texts[] = {QStringLiteral(" AND TransactionDate >= ? AND TransactionDate < ?"),
-                           QStringLiteral(" AND TransactionDate < '0-'"),
-                           QStringLiteral(" AND TransactionDate >= ':'"),
-                           QStringLiteral(" AND TransactionDate >= '0-' AND TransactionDate < ? "
-                                          "AND substr(TransactionDate, 5, 1) <> '-'"),
-                           QStringLiteral(" AND TransactionDate >= ? AND TransactionDate < ':' "
-                                          "AND substr(TransactionDate, 5, 1) <> '-'")};
+  std::vector<Run> runs;
+  for (const QDate& day : dates) {
+    const QDate from = day.addDays(-7), to = day.addDays(3);
+    if (!runs.empty() && from <= runs.back().to.addDays(3)) runs.back().to = to;
+    else runs.push_back({from, to});
+  }
+  const QString runSql = runRowsSql(fresh);
+  struct Unsure {
+    QByteArray text, from, to;
+    double amount;
+    RowsAround::Row row;
+  };
+  std::vector<Unsure> unsure;
+  for (const Run& run : runs) {
+    const QByteArray from = dayText(run.from).toUtf8(), to = dayText(run.to).toUtf8();
+    QVariantList params;
+    for (int side = 0; side < 2; ++side)
+      params << accountId << dayText(run.from.addDays(-1)) << dayText(run.to.addDays(2))
+             << fresh.params;
+    mDb.SQLStepSafe(runSql, params, [&](sqlite3_stmt* st) {
+      const double amount = sqlite3_column_double(st, 1) + 0.0;
+      if (!around.wanted.contains(amount)) return;
+      // The day as DATE() reads it, compared as the database compares texts.
+      QByteArray day;
+      const auto* text = sqlite3_column_text(st, 2);
+      const int size = sqlite3_column_bytes(st, 2);
+      if (sqlite3_column_type(st, 3) != SQLITE_NULL) {
+        day = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)),
+                         sqlite3_column_bytes(st, 3));
+      } else if (isPlainDay(text, size)) {
+        day = QByteArray::fromRawData(reinterpret_cast<const char*>(text), size);
+      }
+      RowsAround::Row row;
+      row.payeeId = sqlite3_column_int64(st, 4);
+      row.searches = sqlite3_column_int(st, 5) ? quint8(sqlite3_column_int(st, 0)) : 0;
+      if (day.isNull()) {
+        // A text of ten that is no day of the form (a day past the month's end, say).
+        unsure.push_back({QByteArray(reinterpret_cast<const char*>(text), size), from, to,
+                          amount, row});
+        return;
+      }
+      if (day < from || day > to) return;
+      row.day = dayNumber(reinterpret_cast<const unsigned char*>(day.constData()),
+                          int(day.size()));
+      around.keep(amount, true, row);
+    });
+  }
+  for (const Unsure& u : unsure) {
+    // As the database reads the text: up to a NUL.
+    const QVariant read = mDb.SelectValue(QStringLiteral("SELECT DATE(?)"),
+                                          {QString::fromUtf8(u.text.constData())});
+    const QByteArray day = read.isNull() ? QByteArray() : read.toString().toUtf8();
+    if (day.isNull() || day < u.from || day > u.to) continue;
+    RowsAround::Row row = u.row;
+    row.day = dayNumber(reinterpret_cast<const unsigned char*>(day.constData()), int(day.size()));
+    around.keep(u.amount, true, row);
+  }
+
+  // A date stored in another form than the program's text, read by its DATE() over the whole
+  // span: a number, a text starting otherwise ('0' would be read as the number 0 against the
+  // column's numeric affinity; '0-' stays a text), and a text of another form among the
+  // program's. The first two are the gate's; the last only within the span's texts.
   const QString days = QStringLiteral(" AND DATE(%1) <= ? AND DATE(%1) >= ?");
+  const QString odd[] = {QStringLiteral(" AND TransactionDate < '0-'"),
+                         QStringLiteral(" AND TransactionDate >= ':'"),
+                         QStringLiteral(" AND TransactionDate >= '0-' AND TransactionDate < ':' "
+                                        "AND substr(TransactionDate, 5, 1) <> '-'")};
   QStringList arms;
   QVariantList params;
-  for (int side = 0; side < 2; ++side)
-    for (int text = 0; text < 5; ++text) {
-      arms << (side == 0 ? QStringLiteral("SELECT 1, CASE WHEN Withdrawal IS NULL THEN "
-                                          "IFNULL(Deposit, 0) ELSE -Withdrawal END, ")
-                         : QStringLiteral("SELECT 2, CASE WHEN Withdrawal IS NULL THEN "
-                                          "-IFNULL(Deposit, 0) ELSE Withdrawal END, ")) +
-                  QStringLiteral("DATE(TransactionDate), ") +
-                  (side == 0 ? QStringLiteral("IFNULL(PayeeID, 0), ") : QStringLiteral("0, ")) +
-                  idFree(side == 0 ? mProfile.ownIdColumn : mProfile.otherIdColumn) +
-                  (text < 3 ? QStringLiteral(", 1") : QStringLiteral(", 0")) +
-                  (side == 0 ? QStringLiteral(" FROM Transactions WHERE AccountID = ?")
-                             : QStringLiteral(" FROM Transactions WHERE CategoryID = ?")) +
-                  texts[text] + fresh.notNew(QLatin1StringView("ID")) +
+  for (int side = 1; side <= 2; ++side)
+    for (int form = 0; form < 3; ++form) {
+      // The gate's column: 1, or whether the text lies within the span's texts.
+      arms << aroundArm(side, QStringLiteral("DATE(TransactionDate)"),
+                        form < 2 ? QStringLiteral("1")
+                                 : QStringLiteral("TransactionDate >= ? AND TransactionDate < ?")) +
+                  odd[form] + fresh.notNew(QLatin1StringView("ID")) +
                   days.arg(QStringLiteral("TransactionDate"));
-      params << accountId;
-      if (text == 0) params << textFrom << textBefore;
-      if (text == 3) params << textFrom;
-      if (text == 4) params << textBefore;
-      params << fresh.params << last << first;
+      if (form == 2) params << textFrom << textBefore;
+      params << accountId << fresh.params << last << first;
     }
   // The split lines into the account are read by their category, whatever their dates.
   arms << QStringLiteral("SELECT 4, CASE WHEN Splits.Withdrawal IS NULL THEN "
@@ -447,17 +585,47 @@ void DuplicateMatcher::readRowsAround(qint64 accountId, const NewRows& fresh,
               fresh.notNew(QLatin1StringView("Transactions.ID")) +
               days.arg(QStringLiteral("Transactions.TransactionDate"));
   params << accountId << fresh.params << last << first;
-  const QString sql = arms.join(QStringLiteral(" UNION ALL "));
-  mDb.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
+  mDb.SQLStepSafe(arms.join(QStringLiteral(" UNION ALL ")), params, [&](sqlite3_stmt* st) {
     // "+ 0.0" makes a negative zero the zero it equals.
     const double amount = sqlite3_column_double(st, 1) + 0.0;
-    if (sqlite3_column_int(st, 5)) around.amounts.insert(amount);
     RowsAround::Row row;
     row.day = dayNumber(sqlite3_column_text(st, 2), sqlite3_column_bytes(st, 2));
     row.payeeId = sqlite3_column_int64(st, 3);
     row.searches = sqlite3_column_int(st, 4) ? quint8(sqlite3_column_int(st, 0)) : 0;
-    if (row.searches) around.byAmount[amount].push_back(row);
+    around.keep(amount, sqlite3_column_int(st, 5) != 0, row);
   });
+  around.sortByDay();
+}
+
+// Whether the gate's amounts of the whole span hold this one, beyond the days read: a row of it
+// in the gate's texts from 7 days before the first new row to 3 after the last.
+bool DuplicateMatcher::metInSpan(qint64 accountId, const NewRows& fresh,
+                                 const RowsAround& around, double amount) const {
+  const auto cached = around.metBeyond.constFind(amount + 0.0);
+  if (cached != around.metBeyond.constEnd()) return *cached;
+  const QString texts = QStringLiteral(
+      " AND (TransactionDate < '0-' OR TransactionDate >= ':' OR (TransactionDate >= ? AND "
+      "TransactionDate < ?)) AND DATE(TransactionDate) <= ? AND DATE(TransactionDate) >= ?");
+  const QString sql =
+      QStringLiteral("SELECT EXISTS (SELECT 1 FROM Transactions WHERE (CASE WHEN Withdrawal IS "
+                     "NULL THEN IFNULL(Deposit, 0) ELSE -Withdrawal END) = ? AND AccountID = ?") +
+      fresh.notNew(QLatin1StringView("ID")) + texts +
+      QStringLiteral(") OR EXISTS (SELECT 1 FROM Transactions WHERE (CASE WHEN Withdrawal IS "
+                     "NULL THEN -IFNULL(Deposit, 0) ELSE Withdrawal END) = ? AND CategoryID = ?") +
+      fresh.notNew(QLatin1StringView("ID")) + texts +
+      QStringLiteral(") OR EXISTS (SELECT 1 FROM Transactions JOIN Splits ON Transactions.ID = "
+                     "Splits.TransactionID WHERE (CASE WHEN Splits.Withdrawal IS NULL THEN "
+                     "-IFNULL(Splits.Deposit, 0) ELSE Splits.Withdrawal END) = ? AND "
+                     "Splits.CategoryID = ?") +
+      fresh.notNew(QLatin1StringView("Transactions.ID")) +
+      QStringLiteral(" AND DATE(Transactions.TransactionDate) <= ? AND "
+                     "DATE(Transactions.TransactionDate) >= ?)");
+  QVariantList params;
+  for (int side = 0; side < 2; ++side) params << amount << accountId << fresh.params << around.spanParams;
+  params << amount << accountId << fresh.params << around.spanParams.mid(2);
+  const bool met = mDb.SelectValue(sql, params).toBool();
+  around.metBeyond.insert(amount + 0.0, met);
+  return met;
 }
 
 MatchResult DuplicateMatcher::pairOne(qint64 newId, qint64 accountId, const NewRows& fresh,
@@ -489,8 +657,10 @@ MatchResult DuplicateMatcher::pairOne(qint64 newId, qint64 accountId, const NewR
         numberSearch(2, accountId, newId, number, r.amount, fresh.ids, result))
       return result;
   }
-  if (amountMet && around.mayPairInWindow(r.amount, dayNumber(r.date.addDays(-7)),
-                                          dayNumber(r.date.addDays(3))))
+  if (r.date.isValid() &&
+      around.mayPairInWindow(r.amount, dayNumber(r.date.addDays(-7)),
+                             dayNumber(r.date.addDays(3))) &&
+      (amountMet || metInSpan(accountId, fresh, around, r.amount)))
     windowSearch(accountId, newId, dayText(r.date.addDays(-7)), dayText(r.date.addDays(3)),
                  r.amount, fresh.ids, result);
   return result;
@@ -725,6 +895,11 @@ QStringList DuplicateMatcher::queryPlans(qint64 accountId) const {
     else params << last << first;
     plan(searchSql(s), params);
   }
+  // The rows around a run of days of new rows.
+  const NewRows fresh(QList<qint64>{0});
+  QVariantList around;
+  for (int side = 0; side < 2; ++side) around << accountId << first << last << fresh.params;
+  plan(runRowsSql(fresh), around);
   if (mProfile.ownIdColumn.isEmpty()) return plans;
   const QStringList known = knownSql(true, true);
   for (qsizetype k = 0; k < known.size(); ++k) {

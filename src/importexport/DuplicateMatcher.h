@@ -110,8 +110,8 @@ class DuplicateMatcher {
   // about those it holds; from then on it must tell each row it stores with an online id.
   void noteStored(QStringView onlineId, qint64 accountId);
 
-  // The statements' plans (searches 1-5, then the known-id lookups), for tests that the
-  // indexes serve them.
+  // The statements' plans (searches 1-5, the rows around a run of days, then the known-id
+  // lookups), for tests that the indexes serve them.
   QStringList queryPlans(qint64 accountId) const;
 
  private:
@@ -123,6 +123,10 @@ class DuplicateMatcher {
   // new row's pair.
   bool anyOtherRow(qint64 accountId, const NewRows& fresh) const;
   void readRowsAround(qint64 accountId, const NewRows& fresh, RowsAround& around) const;
+  QString aroundArm(int side, const QString& dayColumns, const QString& gate) const;
+  QString runRowsSql(const NewRows& fresh) const;
+  bool metInSpan(qint64 accountId, const NewRows& fresh, const RowsAround& around,
+                 double amount) const;
   MatchResult pairOne(qint64 newId, qint64 accountId, const NewRows& fresh,
                       const RowsAround& around, QSet<qint64>& copiesTaken) const;
   QString exactCopySql() const;

@@ -495,6 +495,76 @@ TEST_F(DuplicateMatcherTest, rowsMonthsApartInOneRunEachSearchTheirOwnDays) {
   EXPECT_EQ(existingIds, (QList<qint64>{early, transfer}));
 }
 
+// One run over two years with gaps of months, and one row 22 years before the rest: each new
+// row meets only the rows in its own days, whatever their form (a Julian day, a time with a
+// zone, a time of no day, which the database reads as 1 January 2000), on each side. A row of
+// a time of no day lets a search run only where its amount is met elsewhere in the run's span.
+TEST_F(DuplicateMatcherTest, aRunOverYearsPairsEachRowWithinItsOwnDaysOnly) {
+  struct Case {
+    const char* what;
+    const char* existing;  // the existing row's date, an SQL expression
+    enum { OwnRow, TransferFromB, SplitInB } side;
+    double amount;     // the existing row's withdrawal (own) or B's withdrawal / split line's
+    const char* date;  // the new row's
+    int search;
+  };
+  const Case cases[] = {
+      {"5 days before", "'2022-01-05'", Case::OwnRow, 10, "2022-01-10", 3},
+      {"a transfer 2 days after", "'2023-03-03'", Case::TransferFromB, 20, "2023-03-01", 4},
+      {"a split line 2 days after", "'2024-01-12'", Case::SplitInB, 30, "2024-01-10", 5},
+      {"a Julian day the day after", "julianday('2023-06-02')", Case::OwnRow, 40, "2023-06-01", 3},
+      {"the 20th with a zone, the 21st in UTC", "'2022-08-20T22:00:00-05:00'", Case::OwnRow, 50,
+       "2022-08-24", 3},
+      {"12 days before, in a gap", "'2022-10-20'", Case::OwnRow, 60, "2022-11-01", 0},
+      {"a time of no day, its amount met in the span", "'12:00'", Case::OwnRow, 80,
+       "2000-01-03", 3},
+      {"a time of no day, its amount met nowhere else", "'12:30'", Case::OwnRow, 81,
+       "2000-01-04", 0},
+  };
+  QList<qint64> newIds, expected;
+  for (const Case& c : cases) {
+    qint64 e = 0;
+    if (c.side == Case::OwnRow) {
+      e = row(a, "2001-01-01", c.amount, {});
+    } else if (c.side == Case::TransferFromB) {
+      e = row(b, "2001-01-01", c.amount, {}, {{"CategoryID", a}});
+    } else {
+      e = row(b, "2001-01-01", {}, 500);
+      split(e, a, c.amount, {});
+    }
+    db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET TransactionDate = %1 WHERE ID = ?")
+                           .arg(QLatin1String(c.existing)),
+                       {e}, Data::CommitFlag::No);
+    if (c.search) expected << e;
+  }
+  // The amounts 60 and 80 again, in the span but months from every new row.
+  row(a, "2023-12-01", 60, {});
+  row(a, "2010-05-05", 80, {});
+  // An exact copy in the run: it pairs before the earlier row of its amount.
+  const qint64 earlier = row(a, "2023-09-07", 70, {});
+  const qint64 copy = row(a, "2023-09-09", 70, {}, {{"Memo", "tea"}});
+  for (const Case& c : cases)
+    newIds << row(a, c.date, c.side == Case::OwnRow ? std::optional<double>(c.amount) : std::nullopt,
+                  c.side == Case::OwnRow ? std::nullopt : std::optional<double>(c.amount));
+  newIds << row(a, "2023-09-09", 70, {}, {{"Memo", "tea"}});
+  expected << copy;
+  ASSERT_NE(earlier, copy);
+
+  const QList<qint64> all = newIds;
+  QList<qint64> existingIds, splitIds;
+  const auto results =
+      DuplicateMatcher(*db, MatcherProfile::ofx()).check(newIds, existingIds, a, &splitIds);
+  ASSERT_EQ(results.size(), all.size());
+  for (qsizetype i = 0; i < qsizetype(std::size(cases)); ++i) {
+    EXPECT_EQ(results[i].newId, all[i]) << cases[i].what;
+    EXPECT_EQ(results[i].search, cases[i].search) << cases[i].what;
+  }
+  EXPECT_EQ(results.last().search, 3);
+  EXPECT_TRUE(results.last().exactCopy);
+  EXPECT_EQ(existingIds, expected);
+  EXPECT_EQ(splitIds.size(), expected.size());
+}
+
 // A download of three rows: two equal ones both pair with the one row entered by hand, and
 // the third finds only a row an earlier download brought, which is no candidate.
 TEST_F(DuplicateMatcherTest, theAggregatorScanPairsEveryDownloadWithARowNotTiedToAnEarlierOne) {
@@ -627,7 +697,7 @@ TEST_F(DuplicateMatcherTest, heldRowsNameTheirTradeAndTheCallersOwn) {
 
 TEST_F(DuplicateMatcherTest, searchesRunOnTheirIndexes) {
   const QStringList plans = DuplicateMatcher(*db, MatcherProfile::ofx()).queryPlans(a);
-  ASSERT_EQ(plans.size(), 8);
+  ASSERT_EQ(plans.size(), 9);
   // The number searches may lead with the number or with the amount; both are looked up.
   for (int i = 0; i < 2; ++i)
     EXPECT_TRUE(plans[i].contains(i == 0 ? "Transactions_NumberAccount (<expr>=? AND AccountID=?)"
@@ -640,11 +710,16 @@ TEST_F(DuplicateMatcherTest, searchesRunOnTheirIndexes) {
       "Transactions_OwnAmount (<expr>=? AND AccountID=?)",
       "Transactions_OtherAmount (<expr>=? AND CategoryID=?)",
       "Splits_OtherAmount (<expr>=? AND CategoryID=?)",
+      // The rows around the new rows' days, by the days, on each side.
+      "Transactions_Index (AccountID=? AND TransactionDate>? AND TransactionDate<?)",
       "Transactions_FiTId (<expr>=? AND AccountID=?)",
       "Transactions_FiTId2 (<expr>=? AND CategoryID=?)",
       "Splits_FiTId (<expr>=?)"};
-  for (int i = 2; i < 8; ++i)
+  for (int i = 2; i < 9; ++i)
     EXPECT_TRUE(plans[i].contains(QString::fromLatin1(indexes[i]))) << plans[i].toStdString();
+  EXPECT_TRUE(plans[5].contains("Transactions_CategoryDate (CategoryID=? AND TransactionDate>? AND "
+                                "TransactionDate<?)"))
+      << plans[5].toStdString();
 }
 
 }  // namespace
