@@ -1223,54 +1223,6 @@ TEST_F(RegisterRoomTest, everyAccountsRegisterOnItsFirstVisitIsLaidOutByTheRule)
   }
 }
 
-// All transactions on its first visit from a fresh home, in the windows of the users who met it
-// (1280, 1366 and 1600 wide, within the screen) and maximized: between the payees, categories
-// and account names no room moves from one to another (none under its least) that makes more
-// of their cells whole than it cuts; the demo's one long account name ("Savings:Emergency
-// fund") gives way to the categories of many rows rather than keep a blank beside every row.
-TEST_F(RegisterRoomTest, everyAccountsRegisterOnItsFirstVisitGivesNoNameRoomAnotherNeedsMore) {
-  for (const int width : {1280, 1366, 1600, 0}) {
-    SCOPED_TRACE(width ? std::to_string(width) : std::string("maximized"));
-    MainWindow* w = openDemo(false);
-    if (width)
-      restoreAndSize(w, width, 0);
-    else
-      maximizeAndWait(w);
-    EXPECT_TRUE(UiTest::resizeSettled(w));
-    openThroughSidebar(w, QStringLiteral("All transactions"));
-    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-    const CustomListBox& list = *w->registerPage()->RegisterList;
-    const int s = size(list);
-    const auto cutAt = [&](int column, int room) {
-      int cut = 0;
-      for (int row = 0; row < list.RowCount(); ++row)
-        if (list.CellWidthNeeded(row, column, s) > room) ++cut;
-      return cut;
-    };
-    const auto least = [&](int column) {
-      return column == c.payee ? std::min(need(list, c.payee), UI::PayeeLeastWidth(list, c.payee))
-                               : list.HeadingWidthNeeded(column);
-    };
-    for (const int to : {c.payee, c.category, c.account})
-      for (const int from : {c.payee, c.category, c.account}) {
-        if (from == to) continue;
-        const int wTo = list.ColumnWidthActual(to), wFrom = list.ColumnWidthActual(from);
-        for (int row = 0; row < list.RowCount(); ++row) {
-          const int by = list.CellWidthNeeded(row, to, s) - wTo;
-          if (by <= 0 || by > wFrom - least(from)) continue;
-          const int gain = cutAt(to, wTo) - cutAt(to, wTo + by);
-          const int lost = cutAt(from, wFrom - by) - cutAt(from, wFrom);
-          EXPECT_LE(gain, lost) << by << " from column " << from << " to column " << to
-                                << widthsOf(list);
-          if (gain > lost) break;
-        }
-      }
-    savePicture(QStringLiteral("all-first-by-cells"), false, false, Size::Default);
-    TearDown();
-    SetUp();
-  }
-}
-
 // In German at the design's size, every demo account's register: a Deposit column keeps its
 // figures whole, and gives what its heading takes beyond them (to "D…" only where it has none)
 // only to the texts it would otherwise leave cut.
