@@ -482,12 +482,10 @@ class TextsFit {
       const std::vector<int>& r = rising[size_t(i)];
       return qint64(r.end() - std::upper_bound(r.begin(), r.end(), width));
     };
-    // The narrowest a text goes for another: its least, and one read first its claim, but
-    // for another read first that is short of its own: between two such the cells decide (an
-    // all-accounts register's one long account name gives way to the categories of many rows).
-    const auto floorOf = [&](qsizetype i, qsizetype to) {
+    // The narrowest a text goes for another: its least, and one read first its claim.
+    const auto floorOf = [&](qsizetype i) {
       int floor = std::min(widths[i], textLeast(i));
-      if (c[i].shares > 0 && c[i].claim > 0 && !underItsClaim(to))
+      if (c[i].shares > 0 && c[i].claim > 0)
         floor = std::max(floor, std::min(widths[i], c[i].claim));
       return floor;
     };
@@ -504,7 +502,7 @@ class TextsFit {
         const bool wholeOnly = yields(c[to]) && claimShort;
         for (const qsizetype from : traders) {
           if (from == to) continue;
-          const qint64 spare = widths[from] - floorOf(from, to);
+          const qint64 spare = widths[from] - floorOf(from);
           if (spare <= 0) continue;
           const qint64 cutBefore = cutAt(from, widths[from]);
           for (auto it = std::upper_bound(steps.begin(), steps.end(), widths[to]);

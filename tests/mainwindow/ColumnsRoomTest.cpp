@@ -548,49 +548,6 @@ TEST(RegisterColumnRoles, inEveryAccountsRegisterTheAccountNamesReadFirstAsThePa
   }
 }
 
-// In every account's register the account names, the payees and the categories all read first:
-// short of room, one long account name (the demo's "Savings:Emergency fund", 208 beside names of
-// 121) gives way to the categories of many rows rather than keep its blank beside every other
-// row, whatever design the fill left (its names' width beside the preferences' widths on a first
-// visit, the rule's own widths on a return, shares). Columns: date, payee, category, account.
-TEST(GiveTextsTheRest, oneLongNameReadFirstGivesWayToTheManyCellsOfAnotherReadFirst) {
-  UI::ColumnRoles roles({0}, {1, 2, 3}, {1, 2, 3});
-  for (const int column : {1, 2, 3}) roles.claim.insert(column, 240);
-  const QList<QList<int>> cells{{}, {150, 150, 150, 150, 150}, {208, 208, 208, 150, 150},
-                                {208, 121, 121, 121, 121}};
-  const QList<int> headings{80, 50, 70, 60};
-  const struct {
-    const char* design;
-    QList<int> designed;
-  } designs[] = {{"first visit", {120, 114, 105, 210}},
-                 {"return", {63, 261, 289, 210}},
-                 {"shares", {120, 139, 130, 27}}};
-  // 80 of dates; payees 150, categories 208, the account names 208 to be whole.
-  const struct {
-    int available;
-    QList<int> widths;
-  } rooms[] = {{646, {80, 150, 208, 208}},   // room for all
-               {588, {80, 150, 208, 150}},   // the long name alone cut
-               {570, {80, 150, 208, 132}}};  // the names of 121 still whole
-  for (const auto& d : designs)
-    for (const auto& r : rooms) {
-      SCOPED_TRACE(testing::Message() << d.design << " in " << r.available);
-      UI::ColumnsAsTheyStand now;
-      now.designed = d.designed;
-      for (int col = 0; col < 4; ++col) {
-        now.hidden.append(false);
-        now.chosen.append(false);
-        const int widest = cells[col].isEmpty() ? 80 : cells[col].first();
-        now.needs.append({col, std::max(widest, headings[col])});
-        now.headings.insert(col, headings[col]);
-        now.shortHeadings.insert(col, 25);
-        now.cells.insert(col, widest);
-        if (!cells[col].isEmpty()) now.cellWidths.insert(col, cells[col]);
-      }
-      EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(roles, now), r.available), r.widths);
-    }
-}
-
 // Too narrow for the headings, a register that scrolls sideways keeps every text's first letter
 // and "…" (the payee's 25, the category's 27, the memo's 30 and the tags' 28) and runs 40 past
 // its edge; a list without a sideways scroll bar shares what there is. 380 of figures in 450:
