@@ -2,7 +2,8 @@
 // the width the user dragged it to (else its designed width) while both sides have their
 // least; the preview's least is its output buttons and toolbar, the list's its dates, amounts,
 // states and customers' heading. Short of either, the other gives what it has beyond its own;
-// where neither can give, the preview keeps its least and the list scrolls sideways.
+// where neither can give, the list keeps its customers' first letters, then the preview its
+// least, and the list scrolls sideways.
 #pragma once
 
 #include "ui/FigureWidths.h"
@@ -24,6 +25,9 @@ struct Room {
   int listWanted = 0;   // the user's width, else the designed one
   int previewLeast = 0;
   int listLeast = 0;
+  // The list's dates, amounts and states whole and its customers' first letters: kept before
+  // the preview keeps its least (a customer of "…" alone says nothing).
+  int listFirstLetters = 0;
 };
 
 // The designed list, frame included.

@@ -209,6 +209,23 @@ int InvoicesPage::ListWidthNeeded() const {
   return needed;
 }
 
+int InvoicesPage::ListFirstLettersNeeded() const {
+  const CustomListBox& list = *InvoiceList;
+  if (list.ColumnCount() <= kCustomerColumn) return 0;
+  const std::vector<int> widest =
+      UI::WidestCellWidths(list, {kDateColumn, kAmountColumn, kStatusColumn});
+  const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+  int customers = UI::ShortHeadingWidth(list, kCustomerColumn);
+  for (int row = 0; row < list.RowCount(); ++row) {
+    const QString& customer = list.CellRef(row, kCustomerColumn);
+    const QString start = customer.size() > 3 ? customer.left(3) + QChar(0x2026) : customer;
+    customers = std::max(customers, list.TextWidthNeeded(start, kCustomerColumn, size));
+  }
+  int needed = list.width() - list.ColumnsAreaWidth() + customers;
+  for (const int w : widest) needed += w;
+  return needed;
+}
+
 void InvoicesPage::KeepSplitRoom() {
   WindowSplitter* s = InvoicesSplitter;
   if (!s || !s->isVisible() || !s->LaidOut) return;
@@ -223,10 +240,14 @@ void InvoicesPage::KeepSplitRoom() {
   room.listWanted = ListWidthChosen > 0 ? ListWidthChosen : InvoicesLayout::kDesignedListWidth;
   room.previewLeast = PreviewWidthNeeded();
   room.listLeast = ListWidthNeeded();
-  // A drag is held by the same leasts, the preview's first: limits the window set from the
-  // sidebar's width (a wider sidebar widened the list's least) are the page's to give.
+  room.listFirstLetters = ListFirstLettersNeeded();
+  // A drag is held by the same leasts, the list's first letters first: limits the window set
+  // from the sidebar's width (a wider sidebar widened the list's least) are the page's to give.
   if (QWidget* parent = s->parentWidget()) {
-    s->MinBeforeArea = room.previewLeft + room.previewLeast + room.previewGap;
+    s->MinBeforeArea =
+        std::min(room.previewLeft + room.previewLeast + room.previewGap,
+                 std::max(room.previewLeft + room.previewGap,
+                          room.listRight - room.listFirstLetters - room.splitterWidth));
     s->MinAfterArea = std::max(0, room.listLeast + parent->width() - room.listRight);
   }
   const int at = InvoicesLayout::SplitterPosition(room);

@@ -100,6 +100,9 @@ class InvoicesPage : public MainWindowPage {
   // The list's width with its dates, amounts and states whole and its customers of thirty
   // characters at most whole (thirty characters' room of the longer ones, its heading at least).
   int ListWidthNeeded() const;
+  // The list's width with its dates, amounts and states whole and its customers' first three
+  // letters and "…" (its heading's first letter and "…" at least).
+  int ListFirstLettersNeeded() const;
   // Places the splitter by the page's room and the list's texts (InvoicesLayout), once the
   // page has stood at its real size; after every refill, so the first invoice or the last one
   // deleted leaves the page as a restart shows it.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/strings/Strings.h"
 #include "ui/FigureWidths.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/RegisterListBox.h"
@@ -23,8 +24,16 @@ const QString& numberShown(const Register::RegisterRow& row) {
   return row.kind == RowKind::BalanceOnly || row.kind == RowKind::BlankEntry ? none : row.number();
 }
 
+// The number field's own word for a check still to print is no bank reference, however long:
+// the # reads it whole while the payees have their room.
+bool isPrintCheck(const QString& text) {
+  return text.size() > kCheckNumberDigits &&
+         text.compare(Strings::kPrintCheck(), Qt::CaseInsensitive) == 0;
+}
+
 // A # text's part in the column's bound: a check number's digits, or a bank's word.
 void takeNumberText(const QString& text, int& digits, QSet<QString>& words) {
+  if (isPrintCheck(text) && words.size() < kNumberWordsMeasured) words.insert(text);
   if (text.isEmpty() || text.size() > kCheckNumberDigits) return;
   const auto isDigit = [](QChar ch) { return ch.isDigit(); };
   if (std::all_of(text.begin(), text.end(), isDigit)) {
@@ -125,7 +134,7 @@ int NumberColumnBound(const CustomListBox& list, int numberColumn) {
     const int source = size_t(row) < drawn.size() ? drawn[size_t(row)] : -1;
     const QString& text = source >= 0 && source < model->size() ? numberShown(model->row(source))
                                                                 : list.CellRef(row, numberColumn);
-    if (text.isEmpty() || text.size() > kCheckNumberDigits) continue;
+    if (text.isEmpty() || (text.size() > kCheckNumberDigits && !isPrintCheck(text))) continue;
     const auto isDigit = [](QChar ch) { return ch.isDigit(); };
     if (std::all_of(text.begin(), text.end(), isDigit)) {
       digits = std::max(digits, int(text.size()));

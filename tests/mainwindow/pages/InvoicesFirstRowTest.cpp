@@ -47,6 +47,7 @@ TEST(InvoicesLayoutTest, theListKeepsItsWidthWhileBothPanesHaveTheirLeast) {
     const char* state;
     int listRight, listWanted, previewLeast, listLeast;
     int at;
+    int listFirstLetters = 0;
   };
   // The preview from 10, 1 before the bar of 20: 848 for both in the default window, 638 in a
   // small one.
@@ -61,6 +62,13 @@ TEST(InvoicesLayoutTest, theListKeepsItsWidthWhileBothPanesHaveTheirLeast) {
       {"neither, the user's list between the two: the preview's least", 669, 350, 308, 402,
        669 - 330 - 20},
       {"not even the preview's least: all of it the preview's", 300, 444, 308, 402, 300 - 20},
+      // An invoice at 820×600: the preview's least would leave its customers "…" alone.
+      {"neither: the list keeps its customers' first letters before the preview its least", 669,
+       444, 308, 402, 669 - 360 - 20, 360},
+      {"neither, first letters within what the preview leaves: as before", 669, 444, 308, 402,
+       669 - 330 - 20, 300},
+      {"not even the first letters: all of it the list's", 300, 444, 308, 402, 300 - 269 - 20,
+       360},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.state);
@@ -72,6 +80,7 @@ TEST(InvoicesLayoutTest, theListKeepsItsWidthWhileBothPanesHaveTheirLeast) {
     room.listWanted = k.listWanted;
     room.previewLeast = k.previewLeast;
     room.listLeast = k.listLeast;
+    room.listFirstLetters = k.listFirstLetters;
     EXPECT_EQ(InvoicesLayout::SplitterPosition(room), k.at);
   }
 }

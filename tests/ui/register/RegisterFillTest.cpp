@@ -436,6 +436,30 @@ TEST_F(RegisterFillTest, theNumbersBoundTakesEachShortWordOnceHoweverManyRowsSha
   EXPECT_EQ(UI::NumberColumnBound(drawn, c.number), expected);
 }
 
+// A check still to print reads "Print check" in its #, the number field's own word: the bound
+// holds it whole, in a list drawn from the model as in a list of cells, while a bank's long
+// reference (over six characters, no digit) still counts for nothing.
+TEST_F(RegisterFillTest, theNumbersBoundHoldsPrintCheckWhole) {
+  tx(checking, QDate(2024, 3, 1), -10.0);
+  tx(checking, QDate(2024, 3, 2), -11.0);
+  tx(checking, QDate(2024, 3, 3), -12.0);
+  exec(QStringLiteral("UPDATE Transactions SET Number = CASE ID % 3 WHEN 0 THEN 'Print check' "
+                      "WHEN 1 THEN 'TRANSFERWEB' ELSE '1021' END"));
+  Register::RegisterModel model;
+  RegisterListBox drawn;
+  drawn.Model = &model;
+  drawn.ColumnCount(10);
+  drawn.UseRegisterColumnPreferences();
+  drawn.SortedColumn(c.date);
+  drawn.ColumnSortDirection(c.date, 1);
+  for (RegisterListBox* l : {&list, &drawn}) fillInto(*l);
+  const int expected =
+      std::max(UI::DigitsWidth(list, c.number, UI::kShortNumberDigits),
+               list.TextWidthNeeded(QStringLiteral("Print check"), c.number, 0));
+  EXPECT_EQ(UI::NumberColumnBound(list, c.number), expected);
+  EXPECT_EQ(UI::NumberColumnBound(drawn, c.number), expected);
+}
+
 // A refill that reads the rows as they were keeps the widths its text and date columns measured,
 // though a walk of the emptied list came between; one that reads a longer memo, check number,
 // payee or date measures again: every width is the widest cell a look at every row finds.
