@@ -64,13 +64,29 @@ inline int HeldWidth(int kept, int widest, int least) {
   return std::max(std::min(kept, widest), least);
 }
 
-// A width the user dragged the sidebar to (`dragged`) in the window's room now: clipped to what
-// the window allows (`widest`), and, where the drag left every balance whole (`balancesWhole`),
-// no narrower than they need now (`least`, as Room: a scroll bar come with a shorter window), as
-// without a drag. A drag narrower than the balances keeps them given way.
-inline int DraggedWidth(int dragged, bool balancesWhole, int widest, int least) {
-  const int clipped = std::min(dragged, widest);
-  return balancesWhole ? std::max(clipped, least) : clipped;
+// What the window lets a sidebar grow to by itself: beside the file's registers at their least
+// (the pages then cut nothing more than they do without a drag), up to the least page area
+// where none was measured, and never under its own least.
+inline int DragBound(const Room& r) {
+  const int pages = r.besideThePages > 0 ? std::min(r.widest, r.besideThePages) : r.widest;
+  return std::max(r.least, pages);
+}
+
+// A width the user dragged the sidebar to (`dragged`, in a window `dragWindow` wide; 0: not
+// known, a drag stored before that was kept) in the window's room now (`window` wide). In the
+// window it was dragged in, or a wider one, it stays as the user left it, past DragBound too:
+// the user gave the pages that room. A narrower window takes what it lacks from the drag first,
+// down to what it lets the sidebar grow to without one, so the pages keep the room they had at
+// the drag where the window allows it. Where the drag left every balance whole
+// (`balancesWhole`), no narrower than they need now (`least`, as Room: a scroll bar come with a
+// shorter window), as without a drag; a drag narrower than the balances keeps them given way.
+// The drag itself stays as the user left it: the sidebar comes back to it as the window grows.
+inline int DraggedWidth(const Room& r, int dragged, int dragWindow, int window,
+                        bool balancesWhole) {
+  const int lost = dragWindow > 0 ? std::max(0, dragWindow - window) : dragged;
+  const int allowed = std::max(DragBound(r), dragged - lost);
+  const int clipped = std::min({dragged, allowed, r.widest});
+  return balancesWhole ? std::max(clipped, r.least) : clipped;
 }
 
 // The width the sidebar keeps when the file changes in a window of the same size (`kept`, 0:
