@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -713,8 +714,16 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // Places the reminders page's splitter by its rule (RemindersLayout): the calendar keeps its
   // room, the list takes the rest.
   void KeepRemindersCalendarRoom();
-  // The width at which every sidebar name and balance shows whole.
+  // The width at which every sidebar name and balance shows whole, its folders closed as open
+  // (SidebarRoom::TreeNeed).
   int SidebarWidthNeeded() const;
+  // What the rows of each folder needed when it was last open, on the open file at a text size.
+  struct FoldedNeeds {
+    const void* file = nullptr;
+    int textSize = -1;
+    std::map<long long, int> byFolder;
+  };
+  mutable FoldedNeeds mFoldedNeeds;
   // Set while the sidebar is refilled: the folders' fills leave the balance column to its end.
   bool mDeferSidebarBalances = false;
   // The width the sidebar last took by itself, the window width, file and text size it took it

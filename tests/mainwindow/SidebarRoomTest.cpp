@@ -282,6 +282,61 @@ TEST(SidebarRoom, aDraggedSidebarIsClippedToWhatTheWindowAllowsAndComesBackWhenI
   EXPECT_EQ(SidebarRoom::DraggedWidth(room, 314, 1366, 820, true), 314);
 }
 
+// The tree's need as a user folds and opens it: favourites (a row of 200), the accounts folder
+// with its bank folder (checking 250, savings 300) and an empty cash folder, and the saved
+// reports' folder never opened. Each step is what the list shows then; the notes carry over.
+TEST(SidebarRoom, theSidebarNeedsItsWholeTreeFoldedOrNot) {
+  using Row = SidebarRoom::TreeRow;
+  constexpr long long kFavorites = 1, kAccounts = 2, kBank = 3, kCash = 4, kReports = 5;
+  const auto folder = [](int depth, long long key, bool open) {
+    return Row{depth, true, open, key, 120};
+  };
+  const auto row = [](int depth, int need) { return Row{depth, false, false, 0, need}; };
+  const struct {
+    const char* name;
+    std::vector<Row> rows;
+    int need;
+  } steps[] = {
+      {"every folder open",
+       {folder(0, kFavorites, true), row(1, 200), folder(0, kAccounts, true),
+        folder(1, kBank, true), row(2, 250), row(2, 300), folder(1, kCash, true),
+        folder(0, kReports, false)},
+       300},
+      {"the accounts folder closed: its rows' 300 still",
+       {folder(0, kFavorites, true), row(1, 200), folder(0, kAccounts, false),
+        folder(0, kReports, false)},
+       300},
+      {"opened again, the bank folder shown closed",
+       {folder(0, kFavorites, true), row(1, 200), folder(0, kAccounts, true),
+        folder(1, kBank, false), folder(1, kCash, true), folder(0, kReports, false)},
+       300},
+      {"the accounts folder closed again over the closed bank folder",
+       {folder(0, kFavorites, true), row(1, 200), folder(0, kAccounts, false),
+        folder(0, kReports, false)},
+       300},
+      {"the bank folder open, the savings renamed shorter",
+       {folder(0, kFavorites, true), row(1, 200), folder(0, kAccounts, true),
+        folder(1, kBank, true), row(2, 250), row(2, 260), folder(1, kCash, true),
+        folder(0, kReports, false)},
+       260},
+      {"then every folder closed: what they held as last open",
+       {folder(0, kFavorites, false), folder(0, kAccounts, false), folder(0, kReports, false)},
+       260},
+      {"the favourites open, the accounts closed: the tree's 260, not the favourites' 200",
+       {folder(0, kFavorites, true), row(1, 200), folder(0, kAccounts, false),
+        folder(0, kReports, false)},
+       260},
+  };
+  std::map<long long, int> folded;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    EXPECT_EQ(SidebarRoom::TreeNeed(step.rows, folded), step.need);
+  }
+  // A folder never opened counts its own row only.
+  std::map<long long, int> none;
+  EXPECT_EQ(SidebarRoom::TreeNeed({folder(0, kReports, false)}, none), 120);
+}
+
 // The window width at which the names read whole beside a page: the names beside the page (the
 // demo's register needs 965 of columns, 20 of margins and 17 of border and scroll bar: a page of
 // 1002), or with no page measured the width of which they are the share.

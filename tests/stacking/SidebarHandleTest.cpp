@@ -201,4 +201,36 @@ TEST_F(SidebarHandleTest, aDraggedSidebarGivesWayInASmallWindowAndComesBackWhenI
   EXPECT_EQ(Preferences::ShortcutsSidebarWindowWidth, first.width());
 }
 
+// The sidebar is as wide as its tree, folded or not: the bank link's long names whole beside the
+// registers at the first size, the ACCOUNTS folder closed and opened again by clicks leave it
+// as wide, and the quit stores that width.
+TEST_F(SidebarHandleTest, aClosedFolderLeavesTheSidebarAsWideAsItsTree) {
+  MainWindow* w = openDemo(true, nullptr, true);
+  CustomListBox& sidebar = *w->ShortcutsList;
+  openEveryFolder(sidebar);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  const int tree = sidebar.width();
+  const auto accounts = [&] {
+    for (int r = 0; r < sidebar.RowCount(); ++r)
+      if (sidebar.RowIsFolder(r) && sidebar.Cell(r, 0).trimmed() == QLatin1String("ACCOUNTS"))
+        return r;
+    return -1;
+  };
+  const int row = accounts();
+  ASSERT_GE(row, 0);
+  for (const bool open : {false, true}) {
+    SCOPED_TRACE(open ? "opened again" : "closed");
+    const QRect cell = sidebar.visualRect(sidebar.model()->index(row, 0));
+    ASSERT_TRUE(WindowStack::clickAt(sidebar.viewport()->mapToGlobal(cell.center())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sidebar.Expanded(row) == open; }, 20000));
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+    if (!open) screenShot("CW_WINDOW_PICTURES", QStringLiteral("sidebar-accounts-closed"));
+    EXPECT_EQ(sidebar.width(), tree);
+  }
+  w->close();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(Preferences::ShortcutsSplitterDragged);
+  EXPECT_EQ(Preferences::ShortcutsSidebarWidth, tree);
+}
+
 }  // namespace

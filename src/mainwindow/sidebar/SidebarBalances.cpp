@@ -112,14 +112,26 @@ int MainWindow::SidebarWidthNeeded() const {
   const CustomListBox* list = ShortcutsList;
   // A name runs over the room its row's balance leaves, the whole row where it has none: the
   // sidebar needs the widest name at its indent beside its own balance.
+  // A folder closed keeps the width its rows took: the sidebar is as wide as its tree.
   const int size = list->HasCustomTextSize ? int(list->CustomTextSize) : 0;
-  int widestRow = 0;
+  std::vector<SidebarRoom::TreeRow> rows;
+  rows.reserve(size_t(list->RowCount()));
   for (int row = 0; row < list->RowCount(); ++row) {
     const bool figure = !list->CellRef(row, 1).isEmpty();
     const int name = list->CellWidthNeeded(row, 0, size);
-    widestRow = std::max(widestRow, name + (figure ? list->CellWidthNeeded(row, 1, size) : 0));
+    SidebarRoom::TreeRow tree;
+    tree.depth = list->RowDepth(row);
+    tree.folder = list->RowIsFolder(row);
+    tree.open = tree.folder && list->Expanded(row);
+    const SidebarTag tag = SidebarRowTag(row);
+    tree.key = (static_cast<long long>(tag.kind) << 48) ^ static_cast<long long>(tag.id);
+    tree.need = name + (figure ? list->CellWidthNeeded(row, 1, size) : 0);
+    rows.push_back(tree);
   }
-  return widestRow + SidebarFrameWidth();
+  // Another file, or another text size, has its own tree.
+  const void* file = app().MainDatabase.get();
+  if (mFoldedNeeds.file != file || mFoldedNeeds.textSize != size) mFoldedNeeds = {file, size, {}};
+  return SidebarRoom::TreeNeed(rows, mFoldedNeeds.byFolder) + SidebarFrameWidth();
 }
 
 void MainWindow::KeepPagesRoom() {

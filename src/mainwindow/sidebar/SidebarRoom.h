@@ -7,6 +7,8 @@
 #pragma once
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 namespace SidebarRoom {
 
@@ -128,6 +130,43 @@ inline int WindowWidthForNames(int designed, int names, int shareTenths, int pag
   const int sidebar = std::max(designed, names);
   if (page > 0) return sidebar + page;
   return shareTenths > 0 ? (sidebar * 10 + shareTenths - 1) / shareTenths : sidebar;
+}
+
+// The width the sidebar's tree needs, its folders open or closed: each row's own need (its
+// name at its indent beside its balance), and for a closed folder what its rows needed when it
+// was last open (`folded`, by the folder's key), so that closing a folder leaves the sidebar as
+// wide as the tree and opening it again finds it so. Each open folder's rows are noted there as
+// they stand now (a folder within a closed one keeps its note).
+struct TreeRow {
+  int depth = 0;
+  bool folder = false, open = false;
+  long long key = 0;
+  int need = 0;
+};
+inline int TreeNeed(const std::vector<TreeRow>& rows, std::map<long long, int>& folded) {
+  struct Open {
+    long long key;
+    int depth, need;
+  };
+  std::vector<Open> open;
+  int widest = 0;
+  const auto close = [&] {
+    const Open done = open.back();
+    open.pop_back();
+    folded[done.key] = done.need;
+    if (!open.empty()) open.back().need = std::max(open.back().need, done.need);
+  };
+  for (const TreeRow& row : rows) {
+    while (!open.empty() && open.back().depth >= row.depth) close();
+    int need = row.need;
+    if (row.folder && !row.open)
+      if (const auto it = folded.find(row.key); it != folded.end()) need = std::max(need, it->second);
+    widest = std::max(widest, need);
+    if (!open.empty()) open.back().need = std::max(open.back().need, need);
+    if (row.folder && row.open) open.push_back({row.key, row.depth, 0});
+  }
+  while (!open.empty()) close();
+  return widest;
 }
 
 }  // namespace SidebarRoom
