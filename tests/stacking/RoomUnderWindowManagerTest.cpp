@@ -115,6 +115,31 @@ TEST_F(RoomUnderWindowManagerTest, theRemindersCalendarKeepsItsRoomThroughAMaxim
     }
 }
 
+// The calendar dragged by the user: no narrower than its least (the month's title and the
+// week's names whole), however far the bar is dragged; a width dragged to stays when the
+// window is maximized and restored, the list taking the rest.
+TEST_F(RoomUnderWindowManagerTest, theRemindersCalendarKeepsItsLeastUnderADragAndTheDragAsTheWindowGrows) {
+  MainWindow* w = openDemo(false);
+  w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+  calendarHasItsRoom(w, "before the drag");
+  RemindersPage& page = *w->remindersPage();
+  const int least = std::max(page.ReminderCalendar->LeastWidth(), 110);
+  dragSplitter(page.RemindersSplitter, -1000);
+  QCoreApplication::processEvents();
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("reminders-calendar-dragged-to-its-least"));
+  EXPECT_EQ(calendarWidth(w), least);
+  dragSplitter(page.RemindersSplitter, 40);
+  QCoreApplication::processEvents();
+  const int chosen = calendarWidth(w);
+  ASSERT_EQ(chosen, least + 40);
+  maximize(w, true);
+  calendarHasItsRoom(w, "maximized");
+  EXPECT_EQ(calendarWidth(w), chosen);
+  maximize(w, false);
+  calendarHasItsRoom(w, "restored");
+  EXPECT_EQ(calendarWidth(w), chosen);
+}
+
 TEST_F(RoomUnderWindowManagerTest, aSidebarWidthTheProgramChoseIsChosenAgainAndADraggedOneStays) {
   // An earlier run left the sidebar at its designed width, the program's choice for the demo's
   // short names: with the long names it grows again.
