@@ -42,12 +42,14 @@ class RoomUnderWindowManagerTest : public ColumnsRoomTest {
     QCoreApplication::processEvents();
     const qint64 reminders = Preferences::RemindersSplitterPos;
     const qint64 sidebar = Preferences::ShortcutsSplitterPos;
+    const qint64 sidebarWindow = Preferences::ShortcutsSidebarWindowWidth;
     const bool remindersDragged = Preferences::RemindersSplitterDragged;
     const bool sidebarDragged = Preferences::ShortcutsSplitterDragged;
     TearDown();
     SetUp();
     Preferences::RemindersSplitterPos = reminders;
     Preferences::ShortcutsSplitterPos = sidebar;
+    Preferences::ShortcutsSidebarWindowWidth = sidebarWindow;
     Preferences::RemindersSplitterDragged = remindersDragged;
     Preferences::ShortcutsSplitterDragged = sidebarDragged;
   }
@@ -132,12 +134,15 @@ TEST_F(RoomUnderWindowManagerTest, theRemindersCalendarKeepsItsLeastUnderADragAn
   QCoreApplication::processEvents();
   const int chosen = calendarWidth(w);
   ASSERT_EQ(chosen, least + 40);
-  maximize(w, true);
-  calendarHasItsRoom(w, "maximized");
-  EXPECT_EQ(calendarWidth(w), chosen);
-  maximize(w, false);
-  calendarHasItsRoom(w, "restored");
-  EXPECT_EQ(calendarWidth(w), chosen);
+  // The user's width whatever the list's descriptions would take; their figures whole.
+  for (const bool maximized : {true, false}) {
+    SCOPED_TRACE(maximized ? "maximized" : "restored");
+    maximize(w, maximized);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calendarWidth(w) == chosen; }, 5000))
+        << calendarWidth(w);
+    EXPECT_LT(page.ReminderCalendar->geometry().right(), page.ReminderList->geometry().left());
+    EXPECT_EQ(cut(*page.ReminderList, {0, 2, 3}), QStringList());
+  }
 }
 
 TEST_F(RoomUnderWindowManagerTest, aSidebarWidthTheProgramChoseIsChosenAgainAndADraggedOneStays) {
