@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,6 +38,10 @@
 #include "platform/currency/Currency.h"
 #include "platform/menus/MenuTarget.h"
 #include "ui/register/RegisterRows.h"
+
+namespace SidebarRoom {
+struct Room;
+}
 
 class AccountsPage;
 class AmpersandSafeLabel;
@@ -658,13 +663,16 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // every page alike (SidebarRoom::Width).
   int SidebarWidthWanted() const;
   // The narrowest it gives itself there: its buttons in sight and every balance whole
-  // (SidebarRoom::LeastWidth).
-  int SidebarLeastWidth() const;
-  // The width the user dragged the sidebar to, and whether every balance showed whole there
-  // (unknown for a drag restored from an earlier run until its rows are measured): a drag holds
-  // by SidebarRoom::DraggedWidth.
+  // (SidebarRoom::LeastWidth), the list's scroll bar counted where its rows need it.
+  int SidebarLeastWidth(bool scrollBar = true) const;
+  // The sidebar's room in the window's present width, beside the file's registers at their
+  // least where `besideThePages` (measuring them once).
+  SidebarRoom::Room SidebarRoomHere(bool besideThePages) const;
+  // The width the user dragged the sidebar to, the window's width then (0: not known), and
+  // whether every balance showed whole there (unknown for a drag restored from an earlier run
+  // until its rows are measured): a drag holds by SidebarRoom::DraggedWidth.
   struct SidebarDrag {
-    int width = 0;
+    int width = 0, window = 0;
     std::optional<bool> balancesWhole;
   };
   SidebarDrag mSidebarDrag;
@@ -672,6 +680,9 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   void NoteSidebarDrag(bool restored = false);
   // The sidebar at the width its drag holds in the window's room now.
   void KeepDraggedSidebar();
+  // The splitter's position to store for the drag: where the user left it, not where a
+  // narrower window holds it.
+  int SidebarDragToStore() const;
   // The least window width at which the sidebar's names read whole beside a page `page` wide.
   int WindowWidthForSidebarNames(int page) const;
   // The window width at which the sidebar's names and a register's payees, categories and
@@ -700,8 +711,16 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // Places the reminders page's splitter by its rule (RemindersLayout): the calendar keeps its
   // room, the list takes the rest.
   void KeepRemindersCalendarRoom();
-  // The width at which every sidebar name and balance shows whole.
+  // The width at which every sidebar name and balance shows whole, its folders closed as open
+  // (SidebarRoom::TreeNeed).
   int SidebarWidthNeeded() const;
+  // What the rows of each folder needed when it was last open, on the open file at a text size.
+  struct FoldedNeeds {
+    const void* file = nullptr;
+    int textSize = -1;
+    std::map<long long, int> byFolder;
+  };
+  mutable FoldedNeeds mFoldedNeeds;
   // Set while the sidebar is refilled: the folders' fills leave the balance column to its end.
   bool mDeferSidebarBalances = false;
   // The width the sidebar last took by itself, the window width, file and text size it took it

@@ -160,6 +160,10 @@ void MainWindow::SetInitialSplitterPosition() {
     SetSplitterWindowPosition(NavShortcutsSplitter, int(*stored));
     NavShortcutsSplitter->Dragged = true;
     NoteSidebarDrag(true);
+    // The window it was dragged in, where the quit kept it.
+    if (Preferences::ShortcutsSidebarWindowWidth > 0 &&
+        Preferences::ShortcutsSidebarWindowWidth <= std::numeric_limits<int>::max())
+      mSidebarDrag.window = int(Preferences::ShortcutsSidebarWindowWidth);
   } else if (Preferences::ShortcutsSidebarWidth > 0 &&
              Preferences::ShortcutsSidebarWidth <= Preferences::ShortcutsSidebarWindowWidth &&
              Preferences::ShortcutsSidebarWindowWidth <= std::numeric_limits<int>::max()) {

@@ -108,12 +108,21 @@ bool MainWindow::Event_CancelClose(bool quitting) {
                  RemindersSplitterControl(), true);
     storeDragged(Preferences::ShortcutsSplitterPos, Preferences::ShortcutsSplitterDragged,
                  NavShortcutsSplitter, false);
+    // The drag as the user left it: a narrower window only held it narrower.
+    if (Preferences::ShortcutsSplitterDragged && NavShortcutsSplitter && ShortcutsList)
+      Preferences::ShortcutsSplitterPos =
+          Preferences::SplitterPositionToStore(std::min(SidebarDragToStore(), width()), width());
     // A width the program chose is kept for a window as wide at the next start.
     const bool chosen = NavShortcutsSplitter && !NavShortcutsSplitter->Dragged && ShortcutsList &&
                         !ShortcutsList->isHidden() && isVisible();
     Preferences::ShortcutsSidebarWidth =
         chosen ? ShortcutsList->width() : Preferences::kUnsetGeometry;
     Preferences::ShortcutsSidebarWindowWidth = chosen ? width() : Preferences::kUnsetGeometry;
+    // A drag keeps the window it was made in: a narrower one at the next start takes its lack
+    // from the drag first.
+    if (Preferences::ShortcutsSplitterDragged && Preferences::ShortcutsSplitterPos >= 0 &&
+        mSidebarDrag.window > 0)
+      Preferences::ShortcutsSidebarWindowWidth = mSidebarDrag.window;
     store(Preferences::InvoicesSplitterPos, InvoicesSplitterControl(), true);
     // The list's width is what the user chose by the drag (its bar's x follows the window's
     // width and the sidebar's); a page never laid out keeps what was stored.

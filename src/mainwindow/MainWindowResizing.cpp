@@ -173,6 +173,8 @@ void MainWindow::KeepRemindersCalendarRoom() {
   if (QWidget* parent = s->parentWidget())
     s->MinAfterArea =
         std::max(0, RemindersLayout::ListLeastBeside(room) + parent->width() - room.listRight);
+  // A drag stops at the calendar's least, as the layout does.
+  s->MinBeforeArea = RemindersLayout::NearestPosition(room);
   const int at = RemindersLayout::SplitterPosition(room);
   if (at != s->Position()) s->Position(at);
 }

@@ -725,13 +725,13 @@ TEST_F(FiguresWholeTest, atTheFirstSizeTheSidebarTakesTheWidthItsNamesAndBalance
     EXPECT_GE(list->TextRoom(sub, 0), list->CellWidthNeeded(sub, 0, size));
     EXPECT_LE(list->TextRoom(sub, 0) + list->CellWidthNeeded(sub, 1, size),
               list->ColumnWidthActual(0) + list->ColumnWidthActual(1));
-    // The sidebar follows its rows: the accounts folder closed, it needs no more than it was
-    // designed with and gives the pages back their room; opened again, it takes it again.
+    // The sidebar is as wide as its tree: the accounts folder closed, the pages stay where they
+    // were, as they do once it is opened again.
     const int open = list->width();
     list->Expanded(accounts, false);
     QCoreApplication::processEvents();
-    EXPECT_EQ(list->width(), 220);
-    EXPECT_EQ(w->MainPanel->width(), first - 220);
+    EXPECT_EQ(list->width(), open);
+    EXPECT_EQ(w->MainPanel->width(), first - open);
     list->Expanded(accounts, true);
     for (int row = 0; row < list->RowCount(); ++row)
       if (list->RowIsFolder(row) && !list->Expanded(row)) list->Expanded(row, true);

@@ -13,6 +13,8 @@
 #include "mainwindow/BudgetTitle.h"
 #include "mainwindow/PageNavigation.h"
 #include "mainwindow/pages/OverviewPage.h"
+#include "mainwindow/pages/RemindersPage.h"
+#include "platform/calendarview/CalendarView.h"
 #include "platform/services/Clock.h"
 #include "platform/shapes/Shapes.h"
 #include "platform/splitter/WindowSplitter.h"
@@ -136,9 +138,14 @@ TEST_F(MainWindowEventsTest, windowStateFlagsAndThePageSplittersMinimum) {
   QCoreApplication::processEvents();
   Platform::WindowSplitter* splitter = w->RemindersSplitterControl();
   ASSERT_TRUE(splitter);
-  // The first activation set its minimum: the sidebar's width and 110 past it.
-  EXPECT_EQ(w->SplitterWindowPosition(splitter) - splitter->Position() + splitter->MinBeforeArea,
-            w->ShortcutsList->width() + 110);
+  // Its minimum: the calendar at its least (its month's title and week's names whole), a drag's
+  // too, which is more than the sidebar's width and 110 past it.
+  const QWidget& calendar = *w->remindersPage()->ReminderCalendar;
+  const int nearest =
+      w->SplitterWindowPosition(splitter) - splitter->Position() + splitter->MinBeforeArea;
+  EXPECT_EQ(nearest, calendar.mapTo(w, QPoint(0, 0)).x() +
+                         std::max(w->remindersPage()->ReminderCalendar->LeastWidth(), 110));
+  EXPECT_GT(nearest, w->ShortcutsList->width() + 110);
   splitter->move(20, splitter->y());  // below its minimum, as a narrower window left it
   w->Event_Maximize();
   EXPECT_TRUE(w->mMaximized);

@@ -3,6 +3,7 @@
 // Back, and the detail's values under their headings. Pictures into CW_REPORTS_ROOM_DIR when set.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -12,6 +13,7 @@
 #include "core/strings/Strings.h"
 #include "data/DataFiles.h"
 #include "mainwindow/pages/ReportsPage.h"
+#include "mainwindow/pages/ReportsRowRoom.h"
 #include "mainwindow/reports/CustomizeLayout.h"
 #include "mainwindow/reports/CustomizeReportWindow.h"
 #include "platform/reportkit/Document.h"
@@ -20,6 +22,66 @@
 #include "ui/controls/MyBevelButton.h"
 
 namespace {
+
+// The reports page's two rows of buttons as a wide sidebar narrows the page: the options (the
+// type menu's whole caption 200, at its least 40; the period's label 60; the period menu 130/40;
+// Customize, Generate report and Reset 80, 115 and 55 with their faces' 12, each 28 at its least,
+// "G…"), and a preview's outputs beside its toolbar (its page text 150, at its least 60; Save
+// report, Print, Export and Email 90, 40, 60 and 55 with their faces' 10, 20 to 30 at their
+// least; the row's gap 3). Down to the room of every caption at its least (options 260 and the
+// gaps' 26: 286; outputs 200 and 12: 212) every button shows, every caption whole down to their
+// whole width (702, 447); below the least the last ones leave, never one over another.
+TEST(ReportsRowRoom, theReportsButtonsCutTheirCaptionsBeforeAnyLeavesTheRow) {
+  using ReportsRowRoom::Button;
+  using Platform::RowRoom::Control;
+  const std::vector<Control> options{{200, 40, 0, 35, 4}, {60, 60, 0, 10, 5},
+                                     {130, 40, 0, 30, 7}, Button(80, 28, 12, 104, 5),
+                                     Button(115, 28, 12, 140, 5), Button(55, 28, 12, 80, 0)};
+  const std::vector<Control> outputs{{150, 60, 0, 0},        Button(90, 20, 10, 170),
+                                     Button(40, 20, 10, 112), Button(60, 30, 10, 112),
+                                     Button(55, 30, 10, 112)};
+  const struct {
+    const char* name;
+    const std::vector<Control>& row;
+    int gap, whole, least;
+  } rows[] = {{"options", options, 0, 702, 286}, {"outputs", outputs, 3, 447, 212}};
+  for (const auto& r : rows) {
+    for (const int room : {900, 815, 702, 701, 600, 447, 446, 400, 330, 286, 285, 250, 212, 211}) {
+      SCOPED_TRACE(std::string(r.name) + " in " + std::to_string(room));
+      const Platform::RowRoom::Fitted f = Platform::RowRoom::GiveWay(r.row, r.gap, room);
+      EXPECT_EQ(f.shown == int(r.row.size()), room >= r.least);
+      EXPECT_LE(f.used, room);
+      for (size_t i = 0; i < r.row.size(); ++i) {
+        EXPECT_GE(f.captions[i], r.row[i].least) << i;
+        if (room >= r.whole) EXPECT_EQ(f.captions[i], r.row[i].caption) << i;
+      }
+    }
+  }
+  // A caption at its least keeps its mark before the word and a menu's after it.
+  const struct {
+    const char* whole;
+    const char* least;
+  } captions[] = {{"✓  Generate Report", "✓  G…"},
+                  {"✕  Reset", "✕  R…"},
+                  {" Export ▾", " E… ▾"},
+                  {"Print", "P…"},
+                  {"X", "X"}};
+  for (const auto& c : captions)
+    EXPECT_EQ(ReportsRowRoom::LeastCaption(QString::fromUtf8(c.whole)).toStdString(), c.least);
+  // Shown in a room: whole where it fits, else cut with its mark kept, never under its least.
+  const QFontMetrics metrics(QApplication::font());
+  const QString generate = QString::fromUtf8("✓  Generate Report");
+  const int whole = metrics.horizontalAdvance(generate);
+  EXPECT_EQ(ReportsRowRoom::CaptionIn(generate, metrics, whole), generate);
+  const QString half = ReportsRowRoom::CaptionIn(generate, metrics, whole / 2 + 10);
+  EXPECT_TRUE(half.startsWith(QString::fromUtf8("✓  Gen")) && half.endsWith(QChar(0x2026)))
+      << half.toStdString();
+  EXPECT_LE(metrics.horizontalAdvance(half), whole / 2 + 10);
+  EXPECT_EQ(ReportsRowRoom::CaptionIn(generate, metrics, 1), QString::fromUtf8("✓  G…"));
+  const QString email = QString::fromUtf8(" Email ▾");
+  EXPECT_EQ(ReportsRowRoom::CaptionIn(email, metrics, metrics.horizontalAdvance(email) - 4).right(2),
+            QString::fromUtf8(" ▾"));
+}
 
 TEST(CustomizeLayoutTest, theColumnsGrowToTheirRowsWithinTheScreenAndListsEndAtWholeRows) {
   using CustomizeLayout::ListWidths;

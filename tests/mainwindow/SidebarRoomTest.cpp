@@ -221,6 +221,122 @@ TEST(SidebarRoom, onlyTheSidebarsOwnRowsWidenAWidthKept) {
   }
 }
 
+// A sidebar the user dragged, in the windows a user takes it through: the demo's registers at
+// their least (737, the page's margins 20) and its balances whole beside their names' start
+// (234 with the scroll bar; 249 in a window 600 high, where its rows run past the list). The
+// page shown is no input. In the window it was dragged in, or a wider one, the drag stays, past
+// what the registers leave too; a narrower window takes its lack from the drag, down to what the
+// window lets the sidebar grow to without a drag (1366: 609, 1280: 523, 1024: 267, 820: none,
+// the balances' least). A drag restored from an earlier run ("stored") has the window its quit
+// kept (0: none kept, then no more than that bound) and tells its balances whole by its width
+// against them without the bar (234): its window may have had none.
+TEST(SidebarRoom, aDraggedSidebarIsClippedToWhatTheWindowAllowsAndComesBackWhenItGrows) {
+  const struct {
+    const char* name;
+    int dragWindow, window, least, dragged;
+    bool stored;
+    int width;
+  } cases[] = {
+      {"1366 maximized, dragged to 314", 1366, 1366, 234, 314, false, 314},
+      {"then 820×600: the balances' least, not 314", 1366, 820, 249, 314, false, 249},
+      {"then 1366 again: the drag back", 1366, 1366, 234, 314, false, 314},
+      {"1280 maximized, dragged to 454", 1280, 1280, 234, 454, false, 454},
+      {"then 820×600", 1280, 820, 249, 454, false, 249},
+      {"then 1200: 80 of it lost", 1280, 1200, 234, 454, false, 443},
+      {"then 1100: 343 wide the registers would have it", 1280, 1100, 234, 454, false, 343},
+      {"then maximized on 1600×1000", 1280, 1600, 234, 454, false, 454},
+      {"stored 454, a start at 820×600", 1280, 820, 249, 454, true, 249},
+      {"stored 454, a start at 1280", 1280, 1280, 234, 454, true, 454},
+      {"stored 454 from a run that kept no window, at 1280", 0, 1280, 234, 454, true, 454},
+      {"stored 454 from a run that kept no window, at 1100", 0, 1100, 234, 454, true, 343},
+      // The user's drag past what the registers leave stays in its window, up to the least
+      // page area (1366 - 7 - 200).
+      {"1366, dragged past the registers' least", 1366, 1366, 234, 700, false, 700},
+      {"then 1200: 166 of it lost", 1366, 1200, 234, 700, false, 534},
+      {"1024, dragged to 314", 1024, 1024, 234, 314, false, 314},
+      {"then 820×600", 1024, 820, 249, 314, false, 249},
+      // Dragged away and back to its own width at 1024, then 820×600 and back.
+      {"1024, dragged back to its own 234", 1024, 1024, 234, 234, false, 234},
+      {"then 820×600: its balances whole, 249", 1024, 820, 249, 234, false, 249},
+      {"then 1024 again: its own 234, not 249", 1024, 1024, 234, 234, false, 234},
+      {"stored 234, a start at 1024", 1024, 1024, 234, 234, true, 234},
+      {"stored 234, a start at 820×600: its balances whole, 249", 1024, 820, 249, 234, true, 249},
+      // A drag narrower than the balances keeps them given way, in any window.
+      {"dragged to 210, 1366", 1366, 1366, 234, 210, false, 210},
+      {"dragged to 210, then 820×600", 1366, 820, 249, 210, false, 210},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SidebarRoom::Room room = roomIn(c.window);
+    room.besideThePages = c.window - 20 - 737;
+    room.least = c.least;
+    // Whether its balances showed whole where it was left: 234 wide in every window the drags
+    // were taken in, and without the bar for a stored one.
+    const bool whole = c.dragged >= 234;
+    EXPECT_EQ(SidebarRoom::DraggedWidth(room, c.dragged, c.dragWindow, c.window, whole), c.width);
+  }
+  // No register measured: up to the least page area (820 - 7 - 200).
+  SidebarRoom::Room room = roomIn(820);
+  room.least = 249;
+  EXPECT_EQ(SidebarRoom::DraggedWidth(room, 700, 1366, 820, true), 613);
+  EXPECT_EQ(SidebarRoom::DraggedWidth(room, 314, 1366, 820, true), 314);
+}
+
+// The tree's need as a user folds and opens it: favourites (a row of 200), the accounts folder
+// with its bank folder (checking 250, savings 300) and an empty cash folder, and the saved
+// reports' folder never opened. Each step is what the list shows then; the notes carry over.
+TEST(SidebarRoom, theSidebarNeedsItsWholeTreeFoldedOrNot) {
+  using Row = SidebarRoom::TreeRow;
+  constexpr long long kFavorites = 1, kAccounts = 2, kBank = 3, kCash = 4, kReports = 5;
+  const auto folder = [](int depth, long long key, bool open) {
+    return Row{depth, true, open, key, 120};
+  };
+  const auto row = [](int depth, int need) { return Row{depth, false, false, 0, need}; };
+  const struct {
+    const char* name;
+    std::vector<Row> rows;
+    int need;
+  } steps[] = {
+      {"every folder open",
+       {folder(0, kFavorites, true), row(1, 200), folder(0, kAccounts, true),
+        folder(1, kBank, true), row(2, 250), row(2, 300), folder(1, kCash, true),
+        folder(0, kReports, false)},
+       300},
+      {"the accounts folder closed: its rows' 300 still",
+       {folder(0, kFavorites, true), row(1, 200), folder(0, kAccounts, false),
+        folder(0, kReports, false)},
+       300},
+      {"opened again, the bank folder shown closed",
+       {folder(0, kFavorites, true), row(1, 200), folder(0, kAccounts, true),
+        folder(1, kBank, false), folder(1, kCash, true), folder(0, kReports, false)},
+       300},
+      {"the accounts folder closed again over the closed bank folder",
+       {folder(0, kFavorites, true), row(1, 200), folder(0, kAccounts, false),
+        folder(0, kReports, false)},
+       300},
+      {"the bank folder open, the savings renamed shorter",
+       {folder(0, kFavorites, true), row(1, 200), folder(0, kAccounts, true),
+        folder(1, kBank, true), row(2, 250), row(2, 260), folder(1, kCash, true),
+        folder(0, kReports, false)},
+       260},
+      {"then every folder closed: what they held as last open",
+       {folder(0, kFavorites, false), folder(0, kAccounts, false), folder(0, kReports, false)},
+       260},
+      {"the favourites open, the accounts closed: the tree's 260, not the favourites' 200",
+       {folder(0, kFavorites, true), row(1, 200), folder(0, kAccounts, false),
+        folder(0, kReports, false)},
+       260},
+  };
+  std::map<long long, int> folded;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    EXPECT_EQ(SidebarRoom::TreeNeed(step.rows, folded), step.need);
+  }
+  // A folder never opened counts its own row only.
+  std::map<long long, int> none;
+  EXPECT_EQ(SidebarRoom::TreeNeed({folder(0, kReports, false)}, none), 120);
+}
+
 // The window width at which the names read whole beside a page: the names beside the page (the
 // demo's register needs 965 of columns, 20 of margins and 17 of border and scroll bar: a page of
 // 1002), or with no page measured the width of which they are the share.

@@ -103,6 +103,20 @@ TEST_F(ReportToolbarRoomTest, aWideSidebarLeavesTheReportRowsNoControlOverAnothe
   side(QList<QWidget*>{page.ReportTypePopup, page.TimePeriodLabel, page.ReportPeriodPopup,
                        page.btnCustomizeReport, page.btnGenerateReport, page.btnResetReport},
        page.width() - 1, "options");
+  // No button a report needs leaves its row: a caption short of room ends in "…", its whole
+  // text in its tooltip, and reads whole once the sidebar is narrower again.
+  const QList<MyBevelButton*> buttons{page.btnCustomizeReport, page.btnGenerateReport,
+                                      page.btnResetReport,     page.btnSaveReport3,
+                                      page.btnPrintReport3,    page.btnExportReport3,
+                                      page.btnEmailReport3};
+  QStringList whole;
+  for (MyBevelButton* b : buttons) {
+    EXPECT_TRUE(b->isVisible() && b->width() > 0) << b->objectName().toStdString();
+    EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width())
+        << b->objectName().toStdString() << ": " << b->text().toStdString();
+    whole << (b->toolTip().isEmpty() ? b->text() : b->toolTip());
+    if (!b->toolTip().isEmpty()) EXPECT_TRUE(b->text().contains(QChar(0x2026)));
+  }
   const QWidget* toolbar = preview.PageLabel->parentWidget();
   side(QList<QWidget*>{page.btnSaveReport3, page.btnPrintReport3, page.btnExportReport3,
                        page.btnEmailReport3},
@@ -113,6 +127,11 @@ TEST_F(ReportToolbarRoomTest, aWideSidebarLeavesTheReportRowsNoControlOverAnothe
                        preview.PageNumField, preview.stPage},
        toolbar->width() - 1, "toolbar");
   shot(w, QStringLiteral("report-rows-1024-sidebar-478"));
+  UiTest::dragSplitter(w->NavShortcutsSplitter, 220 - w->ShortcutsList->width());
+  ASSERT_TRUE(WindowStack::resizeSettled(w));
+  for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+  for (qsizetype i = 0; i < buttons.size(); ++i)
+    EXPECT_EQ(buttons[i]->text().trimmed(), whole[i].trimmed()) << whole[i].toStdString();
 }
 
 }  // namespace

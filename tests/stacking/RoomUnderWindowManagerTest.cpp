@@ -42,12 +42,14 @@ class RoomUnderWindowManagerTest : public ColumnsRoomTest {
     QCoreApplication::processEvents();
     const qint64 reminders = Preferences::RemindersSplitterPos;
     const qint64 sidebar = Preferences::ShortcutsSplitterPos;
+    const qint64 sidebarWindow = Preferences::ShortcutsSidebarWindowWidth;
     const bool remindersDragged = Preferences::RemindersSplitterDragged;
     const bool sidebarDragged = Preferences::ShortcutsSplitterDragged;
     TearDown();
     SetUp();
     Preferences::RemindersSplitterPos = reminders;
     Preferences::ShortcutsSplitterPos = sidebar;
+    Preferences::ShortcutsSidebarWindowWidth = sidebarWindow;
     Preferences::RemindersSplitterDragged = remindersDragged;
     Preferences::ShortcutsSplitterDragged = sidebarDragged;
   }
@@ -113,6 +115,34 @@ TEST_F(RoomUnderWindowManagerTest, theRemindersCalendarKeepsItsRoomThroughAMaxim
       TearDown();
       SetUp();
     }
+}
+
+// The calendar dragged by the user: no narrower than its least (the month's title and the
+// week's names whole), however far the bar is dragged; a width dragged to stays when the
+// window is maximized and restored, the list taking the rest.
+TEST_F(RoomUnderWindowManagerTest, theRemindersCalendarKeepsItsLeastUnderADragAndTheDragAsTheWindowGrows) {
+  MainWindow* w = openDemo(false);
+  w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+  calendarHasItsRoom(w, "before the drag");
+  RemindersPage& page = *w->remindersPage();
+  const int least = std::max(page.ReminderCalendar->LeastWidth(), 110);
+  dragSplitter(page.RemindersSplitter, -1000);
+  QCoreApplication::processEvents();
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("reminders-calendar-dragged-to-its-least"));
+  EXPECT_EQ(calendarWidth(w), least);
+  dragSplitter(page.RemindersSplitter, 40);
+  QCoreApplication::processEvents();
+  const int chosen = calendarWidth(w);
+  ASSERT_EQ(chosen, least + 40);
+  // The user's width whatever the list's descriptions would take; their figures whole.
+  for (const bool maximized : {true, false}) {
+    SCOPED_TRACE(maximized ? "maximized" : "restored");
+    maximize(w, maximized);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calendarWidth(w) == chosen; }, 5000))
+        << calendarWidth(w);
+    EXPECT_LT(page.ReminderCalendar->geometry().right(), page.ReminderList->geometry().left());
+    EXPECT_EQ(cut(*page.ReminderList, {0, 2, 3}), QStringList());
+  }
 }
 
 TEST_F(RoomUnderWindowManagerTest, aSidebarWidthTheProgramChoseIsChosenAgainAndADraggedOneStays) {

@@ -95,7 +95,8 @@ TEST_F(SidebarHandleTest, thePointerTakesTheHandleOverTheDrawnEdgeAsWideAsThePla
 
 TEST_F(SidebarHandleTest, aDraggedSidebarKeepsItsBalancesWholeInAShrunkWindowAndAfterAStartAgain) {
   MainWindow* w = openDemo(false);
-  sizeTo(w, 1024, 700 - w->menuBar()->height());
+  const QSize first(1024, 700 - w->menuBar()->height());
+  sizeTo(w, first.width(), first.height());
   CustomListBox& sidebar = *w->ShortcutsList;
   openEveryFolder(sidebar);
   ASSERT_TRUE(WindowStack::sizeSettled(w));
@@ -109,14 +110,22 @@ TEST_F(SidebarHandleTest, aDraggedSidebarKeepsItsBalancesWholeInAShrunkWindowAnd
   drag(handle + QPoint(40, 0), -40);
   ASSERT_TRUE(splitter->Dragged);
   ASSERT_EQ(sidebar.width(), own);
+  const int ownAt = w->SplitterWindowPosition(splitter);
   sizeTo(w, 820, 600);
   screenShot("CW_WINDOW_PICTURES", QStringLiteral("dragged-sidebar-820x600"));
   EXPECT_FALSE(Preferences::HideSidebarBalances);
   everyBalanceWhole(sidebar, "at 820x600");
-  // No narrower than the drag, and no wider than the window leaves the sidebar.
+  // No narrower than the drag, and no wider than its balances need: the registers at their
+  // least leave it nothing more at 820.
   EXPECT_GE(sidebar.width(), own);
-  EXPECT_LE(sidebar.width(), w->WidestSidebar());
+  EXPECT_EQ(sidebar.width(), w->SidebarLeastWidth());
   const int shrunk = sidebar.width();
+  // Grown again: the drag as the user left it, not what the shorter window needed.
+  sizeTo(w, first.width(), first.height());
+  everyBalanceWhole(sidebar, "at 1024 again");
+  EXPECT_EQ(sidebar.width(), own);
+  sizeTo(w, 820, 600);
+  ASSERT_EQ(sidebar.width(), shrunk);
 
   // Quit, and start again with the settings the quit left: the drag and its balances whole.
   const QString file = app().MainDatabase->DatabaseFile();
@@ -126,6 +135,8 @@ TEST_F(SidebarHandleTest, aDraggedSidebarKeepsItsBalancesWholeInAShrunkWindowAnd
   for (const Preferences::Setting& s : Preferences::allSettings())
     left.append({&s, Preferences::settingText(s)});
   EXPECT_TRUE(Preferences::ShortcutsSplitterDragged);
+  // Stored as dragged, not as the shorter window held it.
+  EXPECT_EQ(Preferences::ShortcutsSplitterPos, ownAt);
   for (const auto& old : app().MainWindows)
     if (old) {
       old->mDontQuit = true;
@@ -151,6 +162,75 @@ TEST_F(SidebarHandleTest, aDraggedSidebarKeepsItsBalancesWholeInAShrunkWindowAnd
   EXPECT_TRUE(w->NavShortcutsSplitter->Dragged);
   everyBalanceWhole(*w->ShortcutsList, "after a restart");
   EXPECT_EQ(w->ShortcutsList->width(), shrunk);
+}
+
+// The demo at its first size, its names whole (314 on 1366×768), dragged away and back: a
+// window of 820×600 gives the pages their room as it does without the drag, the balances whole
+// and no more; the window grown again, the drag is back as the user left it, and stored so.
+TEST_F(SidebarHandleTest, aDraggedSidebarGivesWayInASmallWindowAndComesBackWhenItGrows) {
+  MainWindow* w = openDemo(false, nullptr, true);
+  const QSize first = w->size();
+  CustomListBox& sidebar = *w->ShortcutsList;
+  openEveryFolder(sidebar);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  const int own = sidebar.width();
+  Platform::WindowSplitter* splitter = w->NavShortcutsSplitter;
+  const QPoint handle =
+      splitter->mapToGlobal(QPoint(splitter->width() / 2, splitter->height() / 2));
+  drag(handle, 60);
+  drag(handle + QPoint(60, 0), -60);
+  ASSERT_TRUE(splitter->Dragged);
+  ASSERT_EQ(sidebar.width(), own);
+  const int ownAt = w->SplitterWindowPosition(splitter);
+  for (const QSize size : {QSize(820, 600), first, QSize(820, 600)}) {
+    SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+    sizeTo(w, size.width(), size.height());
+    everyBalanceWhole(sidebar, "after the size");
+    if (size == first) {
+      EXPECT_EQ(sidebar.width(), own);
+    } else {
+      screenShot("CW_WINDOW_PICTURES", QStringLiteral("dragged-wide-sidebar-820x600"));
+      EXPECT_EQ(sidebar.width(), w->SidebarLeastWidth());
+      EXPECT_LT(sidebar.width(), own);
+    }
+  }
+  w->close();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Preferences::ShortcutsSplitterDragged);
+  EXPECT_EQ(Preferences::ShortcutsSplitterPos, ownAt);
+  EXPECT_EQ(Preferences::ShortcutsSidebarWindowWidth, first.width());
+}
+
+// The sidebar is as wide as its tree, folded or not: the bank link's long names whole beside the
+// registers at the first size, the ACCOUNTS folder closed and opened again by clicks leave it
+// as wide, and the quit stores that width.
+TEST_F(SidebarHandleTest, aClosedFolderLeavesTheSidebarAsWideAsItsTree) {
+  MainWindow* w = openDemo(true, nullptr, true);
+  CustomListBox& sidebar = *w->ShortcutsList;
+  openEveryFolder(sidebar);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  const int tree = sidebar.width();
+  const auto accounts = [&] {
+    for (int r = 0; r < sidebar.RowCount(); ++r)
+      if (sidebar.RowIsFolder(r) && sidebar.Cell(r, 0).trimmed() == QLatin1String("ACCOUNTS"))
+        return r;
+    return -1;
+  };
+  const int row = accounts();
+  ASSERT_GE(row, 0);
+  for (const bool open : {false, true}) {
+    SCOPED_TRACE(open ? "opened again" : "closed");
+    const QRect cell = sidebar.visualRect(sidebar.model()->index(row, 0));
+    ASSERT_TRUE(WindowStack::clickAt(sidebar.viewport()->mapToGlobal(cell.center())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sidebar.Expanded(row) == open; }, 20000));
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+    if (!open) screenShot("CW_WINDOW_PICTURES", QStringLiteral("sidebar-accounts-closed"));
+    EXPECT_EQ(sidebar.width(), tree);
+  }
+  w->close();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(Preferences::ShortcutsSplitterDragged);
+  EXPECT_EQ(Preferences::ShortcutsSidebarWidth, tree);
 }
 
 }  // namespace

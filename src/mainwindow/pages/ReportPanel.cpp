@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStackedWidget>
 #include <QToolTip>
+#include <limits>
 
 #include "app/App.h"
 #include "app/menus/MenuWindows.h"
@@ -12,6 +13,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/ButtonBarRoom.h"
 #include "mainwindow/pages/ReportsPage.h"
+#include "mainwindow/pages/ReportsRowRoom.h"
 #include "platform/anchors/RowRoom.h"
 #include "platform/reportkit/Document.h"
 #include "platform/reportkit/Preview.h"
@@ -268,33 +270,50 @@ void ReportsPage::fitOutputRow(ReportKit::PreviewCC* preview) {
   if (!preview || places[0][0] == nullptr) return;
   const ButtonBarRoom::OutputRow designed{3, {170, 112, 112, 112}, {4, 5, 9, 3}};
   ButtonBarRoom::OutputRow least{3, {}, {3, 3, 3, 3}};
+  // Each place's caption, whole and at its least (the widest of the buttons that share it),
+  // measured on the captions the buttons were given, not as a narrower row last showed them.
+  constexpr int kEnds = 10;
+  std::vector<int> captions, leastCaptions;
   for (size_t i = 0; i < places.size(); ++i) {
-    int width = 0;
-    for (const MyBevelButton* b : places[i])
-      width = std::max(width, Pages::OutputButtonLeast(*b, designed.widths[i]));
-    least.widths.push_back(width);
+    int caption = 0, leastCaption = 0;
+    for (const MyBevelButton* b : places[i]) {
+      const QString whole = ReportsRowRoom::WholeCaptionOf(*b);
+      const QFontMetrics metrics = b->fontMetrics();
+      caption = std::max(caption, metrics.horizontalAdvance(whole));
+      leastCaption =
+          std::max(leastCaption, metrics.horizontalAdvance(ReportsRowRoom::LeastCaption(whole)));
+    }
+    caption = std::min(caption, designed.widths[i] - kEnds);
+    captions.push_back(caption);
+    leastCaptions.push_back(std::min(caption, leastCaption));
+    least.widths.push_back(caption + kEnds);
   }
+  const auto showCaptions = [&](const std::vector<int>& rooms) {
+    for (size_t i = 0; i < places.size(); ++i)
+      for (MyBevelButton* b : places[i])
+        ReportsRowRoom::ShowCaptionIn(*b, ReportsRowRoom::WholeCaptionOf(*b), rooms[i]);
+  };
   if (&ButtonBarRoom::OutputRowBeside(designed, least, preview->width(),
                                       preview->pageTextToolbarWidth()) == &designed) {
+    showCaptions(std::vector<int>(places.size(), std::numeric_limits<int>::max()));
     placeOutputRow(places, designed.widths, designed.gapsAfter, int(places.size()));
     preview->setHostButtonsWidth(ButtonBarRoom::RowWidth(designed));
     return;
   }
   // Short of the design, the row gives way as every row does (Platform::RowRoom): the buttons'
-  // spare first, then the toolbar's page text down to its least; still short, the last buttons
-  // leave rather than lie over the toolbar, which is the rule's first so that it stays. The
-  // preview's frame takes its last pixel.
+  // spare first, then the toolbar's page text down to its least and the buttons' captions down
+  // to theirs ("E… ▾"); still short, the last buttons leave rather than lie over the toolbar,
+  // which is the rule's first so that it stays. The preview's frame takes its last pixel.
   std::vector<Platform::RowRoom::Control> controls{
       {preview->pageTextToolbarWidth(), preview->leastToolbarWidth(), 0, 0}};
-  for (size_t i = 0; i < places.size(); ++i) {
-    constexpr int kEnds = 10;
-    const int caption = least.widths[i] - kEnds;
-    controls.push_back({caption, caption, kEnds, designed.widths[i] - least.widths[i]});
-  }
+  for (size_t i = 0; i < places.size(); ++i)
+    controls.push_back(
+        ReportsRowRoom::Button(captions[i], leastCaptions[i], kEnds, designed.widths[i]));
   const Platform::RowRoom::Fitted fitted =
       Platform::RowRoom::GiveWay(controls, least.gapsAfter[0], preview->width() - least.left - 1);
   const std::vector<int> widths(fitted.widths.begin() + 1, fitted.widths.end());
   const int shown = std::max(0, fitted.shown - 1);
+  showCaptions(std::vector<int>(fitted.captions.begin() + 1, fitted.captions.end()));
   placeOutputRow(places, widths, least.gapsAfter, shown);
   int used = least.left;
   for (int i = 0; i < shown; ++i) used += widths[size_t(i)] + least.gapsAfter[size_t(i)];

@@ -14,6 +14,7 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/ReportsRowRoom.h"
 #include "platform/anchors/RowRoom.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/reportkit/Preview.h"
@@ -317,14 +318,18 @@ void ReportsPage::fitOptionRow() {
   // Every place is worked out from the design's place at this size, so a second pass (the
   // layout may or may not have run before it) gives the same row.
   const auto designed = [this](QWidget* w) { return Layout()->GeometryAt(w, size()); };
-  // The row in its order as a row gives way (Platform::RowRoom): the menus' captions their
-  // texts (down to their first letters and "…"), the label's and buttons' whole; the design's
-  // widths beyond them their padding; the gaps the design's.
+  // The row in its order as a row gives way (Platform::RowRoom): the menus' and buttons'
+  // captions their texts (down to their first letters and "…", so that no button leaves a row
+  // with room for it so), the label's whole; the design's widths beyond them their padding; the
+  // gaps the design's.
   using Platform::RowRoom::Control;
   const auto button = [](const MyBevelButton* b, int design, int gap) {
-    const int caption = b->fontMetrics().horizontalAdvance(b->text());
+    const QString whole = ReportsRowRoom::WholeCaptionOf(*b);
+    const QFontMetrics metrics = b->fontMetrics();
     constexpr int kEnds = 12;
-    return Control{caption, caption, kEnds, std::max(0, design - caption - kEnds), gap};
+    return ReportsRowRoom::Button(metrics.horizontalAdvance(whole),
+                                  metrics.horizontalAdvance(ReportsRowRoom::LeastCaption(whole)),
+                                  kEnds, design, gap);
   };
   const auto menu = [](const QComboBox* m, int design, int gap) {
     const int need = menuWidthNeeded(*m);
@@ -352,6 +357,10 @@ void ReportsPage::fitOptionRow() {
     // top, height and first left are read back above, never a fitted width.
     Layout()->SetCurrentGeometry(widgets[i], QRect(x, d.y(), width, d.height()));
     if (int(i) < fitted.shown) x += width + row[i].gapAfter;
+  }
+  for (MyBevelButton* b : {btnCustomizeReport, btnGenerateReport, btnResetReport}) {
+    const size_t i = size_t(std::find(widgets.begin(), widgets.end(), b) - widgets.begin());
+    ReportsRowRoom::ShowCaptionIn(*b, ReportsRowRoom::WholeCaptionOf(*b), fitted.captions[i]);
   }
 }
 

@@ -17,12 +17,16 @@ int SplitterPosition(const Room& room) {
   const int whole =
       room.listHasRows ? room.listWhole : std::max(room.listLeast, kDesignedListWidth);
   // The room beyond the list's whole texts is the calendar's. A calendar the user sized keeps
-  // that width beside the list's least; else it gives way to the list's texts.
+  // that width, in a wider window too (the list takes the rest), and gives way beside the list's
+  // least in a narrower one, coming back as it grows; else it gives way to the list's texts.
+  // Never under its least, dragged or not.
   int calendar = both - whole;
   if (room.calendarChosen > 0)
-    calendar = std::min(std::max(room.calendarChosen, calendar), both - room.listLeast);
+    calendar = std::min(room.calendarChosen, both - room.listLeast);
   return room.calendarLeft + std::max(calendar, room.calendarLeast);
 }
+
+int NearestPosition(const Room& room) { return room.calendarLeft + room.calendarLeast; }
 
 int ListLeastBeside(const Room& room) {
   const int both = room.listRight - room.calendarLeft - room.splitterWidth;

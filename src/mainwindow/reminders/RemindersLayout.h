@@ -3,8 +3,9 @@
 // and the calendar's month title and day numbers whole, come first; then the list's texts
 // read whole where the page has room, the calendar giving way for them down to its least; the
 // calendar takes what is left beyond them. A width the user dragged the calendar to stays so,
-// as far as the list keeps its least. Narrower than both leasts, the calendar keeps its own and
-// the list scrolls sideways.
+// in a wider window too, as far as the list keeps its least, and never under the calendar's
+// least: a drag stops there. Narrower than both leasts, the calendar keeps its own and the list
+// scrolls sideways.
 #pragma once
 
 #include "ui/FigureWidths.h"
@@ -40,6 +41,9 @@ inline constexpr int kDesignedListWidth = 444;
 
 // The splitter's left edge.
 int SplitterPosition(const Room& room);
+
+// The nearest the bar comes to the calendar's left, a drag's too: the calendar at its least.
+int NearestPosition(const Room& room);
 
 // The least the list keeps beside the calendar (the bar's farthest right): its own least while
 // the calendar keeps its least beside it, else what the calendar's least leaves it.

@@ -414,9 +414,8 @@ void MainWindow::AddSidebarAccountRow(const Sidebar::AccountRow& account) {
 
 void MainWindow::ShortcutsList_CollapseRow(int row) {
   if (bool* setting = folderSetting(SidebarRowTag(row))) *setting = false;
-  // The rows are gone: the sidebar may give the pages back the room they took.
+  // The rows are gone, the width they took stays: the sidebar is as wide as its tree.
   if (mDeferSidebarBalances) return;
-  mSidebarKept = {};
   KeepSidebarTextsWhole();
 }
 

@@ -34,16 +34,16 @@ int MainWindow::WidestSidebar() const {
   return std::max(kDesignedSidebarWidth, centralWidget()->width() - splitter - kLeastPageArea);
 }
 
-int MainWindow::SidebarLeastWidth() const {
+int MainWindow::SidebarLeastWidth(bool scrollBar) const {
   const int buttons =
       shortcutButtons ? 2 * shortcutButtons->x() + shortcutButtons->width() : kDesignedSidebarWidth;
   Sidebar::RowsMeasure rows;
   const int balances = Sidebar::BalancesLeastOf(*ShortcutsList, rows);
-  return SidebarRoom::LeastWidth(buttons, balances > 0 ? balances + SidebarFrameWidth() : 0,
-                                 WidestSidebar());
+  const int frame = scrollBar ? SidebarFrameWidth() : 2 * ShortcutsList->frameWidth();
+  return SidebarRoom::LeastWidth(buttons, balances > 0 ? balances + frame : 0, WidestSidebar());
 }
 
-int MainWindow::SidebarWidthWanted() const {
+SidebarRoom::Room MainWindow::SidebarRoomHere(bool besideThePages) const {
   SidebarRoom::Room room;
   room.designed = kDesignedSidebarWidth;
   room.share = centralWidget()->width() * kGrowthTenths / 10;
@@ -52,6 +52,16 @@ int MainWindow::SidebarWidthWanted() const {
   // whole beside its name's start, as the register keeps its figures whole beside cut payees
   // (no wider than the pages leave it).
   room.least = SidebarLeastWidth();
+  // Beside the file's registers at their least, whatever the page shown.
+  if (besideThePages)
+    if (const int least = RegistersRoom().second; least > 0)
+      room.besideThePages = std::max(1, centralWidget()->width() - PageMargins() - least);
+  return room;
+}
+
+int MainWindow::SidebarWidthWanted() const {
+  // The registers are measured only where the width is chosen again.
+  SidebarRoom::Room room = SidebarRoomHere(false);
   const SidebarKept now = SidebarRoomNow();
   const bool same = SidebarRoom::SameRoom(
       {mSidebarKept.window, mSidebarKept.textSize, mSidebarKept.pages, mSidebarKept.file},
@@ -62,9 +72,7 @@ int MainWindow::SidebarWidthWanted() const {
   // chosen again (a start again at the size of the last quit takes none).
   if (SidebarRoom::KeptHolds(kept, grown))
     return SidebarRoom::HeldWidth(kept, room.widest, room.least);
-  // Beside the file's registers at their least, whatever the page shown.
-  if (const int least = RegistersRoom().second; least > 0)
-    room.besideThePages = std::max(1, centralWidget()->width() - PageMargins() - least);
+  room = SidebarRoomHere(true);
   const int wanted = SidebarRoom::Width(room, SidebarWidthNeeded());
   return SidebarRoom::KeptWidth(wanted, kept, room.widest, grown, room.least);
 }
@@ -104,14 +112,26 @@ int MainWindow::SidebarWidthNeeded() const {
   const CustomListBox* list = ShortcutsList;
   // A name runs over the room its row's balance leaves, the whole row where it has none: the
   // sidebar needs the widest name at its indent beside its own balance.
+  // A folder closed keeps the width its rows took: the sidebar is as wide as its tree.
   const int size = list->HasCustomTextSize ? int(list->CustomTextSize) : 0;
-  int widestRow = 0;
+  std::vector<SidebarRoom::TreeRow> rows;
+  rows.reserve(size_t(list->RowCount()));
   for (int row = 0; row < list->RowCount(); ++row) {
     const bool figure = !list->CellRef(row, 1).isEmpty();
     const int name = list->CellWidthNeeded(row, 0, size);
-    widestRow = std::max(widestRow, name + (figure ? list->CellWidthNeeded(row, 1, size) : 0));
+    SidebarRoom::TreeRow tree;
+    tree.depth = list->RowDepth(row);
+    tree.folder = list->RowIsFolder(row);
+    tree.open = tree.folder && list->Expanded(row);
+    const SidebarTag tag = SidebarRowTag(row);
+    tree.key = (static_cast<long long>(tag.kind) << 48) ^ static_cast<long long>(tag.id);
+    tree.need = name + (figure ? list->CellWidthNeeded(row, 1, size) : 0);
+    rows.push_back(tree);
   }
-  return widestRow + SidebarFrameWidth();
+  // Another file, or another text size, has its own tree.
+  const void* file = app().MainDatabase.get();
+  if (mFoldedNeeds.file != file || mFoldedNeeds.textSize != size) mFoldedNeeds = {file, size, {}};
+  return SidebarRoom::TreeNeed(rows, mFoldedNeeds.byFolder) + SidebarFrameWidth();
 }
 
 void MainWindow::KeepPagesRoom() {
@@ -174,21 +194,27 @@ bool showsBalances(const CustomListBox& list) {
 
 void MainWindow::NoteSidebarDrag(bool restored) {
   mSidebarDrag.width = ShortcutsList->width();
+  mSidebarDrag.window = restored ? 0 : width();
   mSidebarDrag.balancesWhole.reset();
   if (!restored && showsBalances(*ShortcutsList))
     mSidebarDrag.balancesWhole = mSidebarDrag.width >= SidebarLeastWidth();
+}
+
+int MainWindow::SidebarDragToStore() const {
+  const int at = SplitterWindowPosition(NavShortcutsSplitter);
+  return mSidebarDrag.width > 0 ? at + mSidebarDrag.width - ShortcutsList->width() : at;
 }
 
 void MainWindow::KeepDraggedSidebar() {
   CustomListBox* list = ShortcutsList;
   if (mSidebarDrag.width <= 0) mSidebarDrag.width = list->width();
   // A drag restored from an earlier run: what it showed, once its balances are there to tell.
-  const int least = SidebarLeastWidth();
+  // Its window may have shown them without the scroll bar this one needs.
   if (!mSidebarDrag.balancesWhole && showsBalances(*list))
-    mSidebarDrag.balancesWhole = mSidebarDrag.width >= least;
-  const int held = SidebarRoom::DraggedWidth(mSidebarDrag.width,
-                                             mSidebarDrag.balancesWhole.value_or(false),
-                                             WidestSidebar(), least);
+    mSidebarDrag.balancesWhole = mSidebarDrag.width >= SidebarLeastWidth(false);
+  const int held =
+      SidebarRoom::DraggedWidth(SidebarRoomHere(true), mSidebarDrag.width, mSidebarDrag.window,
+                                width(), mSidebarDrag.balancesWhole.value_or(false));
   if (held == list->width()) return;
   KeepPagesRoom();
   const int splitterX = NavShortcutsSplitter->mapTo(this, QPoint(0, 0)).x();

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 namespace SidebarRoom {
 
@@ -64,13 +66,29 @@ inline int HeldWidth(int kept, int widest, int least) {
   return std::max(std::min(kept, widest), least);
 }
 
-// A width the user dragged the sidebar to (`dragged`) in the window's room now: clipped to what
-// the window allows (`widest`), and, where the drag left every balance whole (`balancesWhole`),
-// no narrower than they need now (`least`, as Room: a scroll bar come with a shorter window), as
-// without a drag. A drag narrower than the balances keeps them given way.
-inline int DraggedWidth(int dragged, bool balancesWhole, int widest, int least) {
-  const int clipped = std::min(dragged, widest);
-  return balancesWhole ? std::max(clipped, least) : clipped;
+// What the window lets a sidebar grow to by itself: beside the file's registers at their least
+// (the pages then cut nothing more than they do without a drag), up to the least page area
+// where none was measured, and never under its own least.
+inline int DragBound(const Room& r) {
+  const int pages = r.besideThePages > 0 ? std::min(r.widest, r.besideThePages) : r.widest;
+  return std::max(r.least, pages);
+}
+
+// A width the user dragged the sidebar to (`dragged`, in a window `dragWindow` wide; 0: not
+// known, a drag stored before that was kept) in the window's room now (`window` wide). In the
+// window it was dragged in, or a wider one, it stays as the user left it, past DragBound too:
+// the user gave the pages that room. A narrower window takes what it lacks from the drag first,
+// down to what it lets the sidebar grow to without one, so the pages keep the room they had at
+// the drag where the window allows it. Where the drag left every balance whole
+// (`balancesWhole`), no narrower than they need now (`least`, as Room: a scroll bar come with a
+// shorter window), as without a drag; a drag narrower than the balances keeps them given way.
+// The drag itself stays as the user left it: the sidebar comes back to it as the window grows.
+inline int DraggedWidth(const Room& r, int dragged, int dragWindow, int window,
+                        bool balancesWhole) {
+  const int lost = dragWindow > 0 ? std::max(0, dragWindow - window) : dragged;
+  const int allowed = std::max(DragBound(r), dragged - lost);
+  const int clipped = std::min({dragged, allowed, r.widest});
+  return balancesWhole ? std::max(clipped, r.least) : clipped;
 }
 
 // The width the sidebar keeps when the file changes in a window of the same size (`kept`, 0:
@@ -112,6 +130,43 @@ inline int WindowWidthForNames(int designed, int names, int shareTenths, int pag
   const int sidebar = std::max(designed, names);
   if (page > 0) return sidebar + page;
   return shareTenths > 0 ? (sidebar * 10 + shareTenths - 1) / shareTenths : sidebar;
+}
+
+// The width the sidebar's tree needs, its folders open or closed: each row's own need (its
+// name at its indent beside its balance), and for a closed folder what its rows needed when it
+// was last open (`folded`, by the folder's key), so that closing a folder leaves the sidebar as
+// wide as the tree and opening it again finds it so. Each open folder's rows are noted there as
+// they stand now (a folder within a closed one keeps its note).
+struct TreeRow {
+  int depth = 0;
+  bool folder = false, open = false;
+  long long key = 0;
+  int need = 0;
+};
+inline int TreeNeed(const std::vector<TreeRow>& rows, std::map<long long, int>& folded) {
+  struct Open {
+    long long key;
+    int depth, need;
+  };
+  std::vector<Open> open;
+  int widest = 0;
+  const auto close = [&] {
+    const Open done = open.back();
+    open.pop_back();
+    folded[done.key] = done.need;
+    if (!open.empty()) open.back().need = std::max(open.back().need, done.need);
+  };
+  for (const TreeRow& row : rows) {
+    while (!open.empty() && open.back().depth >= row.depth) close();
+    int need = row.need;
+    if (row.folder && !row.open)
+      if (const auto it = folded.find(row.key); it != folded.end()) need = std::max(need, it->second);
+    widest = std::max(widest, need);
+    if (!open.empty()) open.back().need = std::max(open.back().need, need);
+    if (row.folder && row.open) open.push_back({row.key, row.depth, 0});
+  }
+  while (!open.empty()) close();
+  return widest;
 }
 
 }  // namespace SidebarRoom

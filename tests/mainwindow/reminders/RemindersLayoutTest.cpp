@@ -37,12 +37,17 @@ TEST(RemindersLayout, theCalendarGivesWayToTheListsWholeTextsDownToItsLeast) {
       {"English, fresh settings", false, 0, {251, 296, 472, 558, 1112}},
       // The whole 483: the calendar 266, 442, 528 and 1082.
       {"German, fresh settings", true, 0, {251, 276, 452, 538, 1092}},
-      // The user's 460 beside the list's least 408: 341 at 1024 (749 - 408); beyond the list's
-      // whole texts it is wider still (462, 548, 1102).
-      {"English, a dragged calendar stored", false, 460, {251, 351, 472, 558, 1112}},
-      // Beside the least 428: 321 at 1024, the user's 460 at 1280 (the list 465, its texts but
-      // the longest description whole).
-      {"German, a dragged calendar stored", true, 460, {251, 331, 470, 538, 1092}},
+      // The user's 460 beside the list's least 408: 341 at 1024 (749 - 408); in the wider
+      // windows the user's 460, the list the rest.
+      {"English, a dragged calendar stored", false, 460, {251, 351, 470, 470, 470}},
+      // Beside the least 428: 321 at 1024, the user's 460 from 1280 (there the list 465, its
+      // texts but the longest description whole).
+      {"German, a dragged calendar stored", true, 460, {251, 331, 470, 470, 470}},
+      // Dragged to 600 at 1366: 1024 and 1280 keep the list its least (341, 517), the window
+      // grown back gives it the user's 600 again, maximized too.
+      {"English, dragged to 600", false, 600, {251, 351, 527, 610, 610}},
+      // A drag under the calendar's least holds it at its least.
+      {"English, dragged under the calendar's least", false, 150, {251, 251, 251, 251, 251}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
