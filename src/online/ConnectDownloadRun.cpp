@@ -373,7 +373,7 @@ ConnectDownloadRun::Step ConnectDownloadRun::Download() {
     const QString from =
         DownloadFromDate(account->IdxField(2).StringValue(), Platform::Clock::today());
     mFrom = QDate::fromString(from, QStringLiteral("yyyy-MM-dd"));
-    mFirstDownload = IsLinksFirstDownload(mDb, row.id);
+    mFirstDownload = IsLinksFirstDownload(mDb, row.id, mFrom);
     mOnlineId = onlineId;
     mState = State::Importing;
     mClient.Transactions(app().ConnectUsername, app().ConnectPassword, onlineId, from);
@@ -417,7 +417,6 @@ ConnectDownloadRun::Step ConnectDownloadRun::PollImport() {
     return Step::Went;
   }
   const AggregatorImportReport& r = mLastImport.report;
-  if (r.handled) LinkDownloaded(mDb, accountId);
   if (const QString note =
           StartDateNote(mRows[mRow].text, mFrom, Platform::Clock::today(), r, mFirstDownload);
       !note.isEmpty())

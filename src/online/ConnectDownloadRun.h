@@ -165,7 +165,7 @@ class ConnectDownloadRun {
   int mRow = -1;
   QDate mFrom;  // the first day asked for of the account under way
   QString mOnlineId;  // and its online id
-  bool mFirstDownload = false;  // no row of that account came from the service before
+  bool mFirstDownload = false;  // no row of the account came from the service from mFrom on
   std::optional<Data::FileNoticeBatch> mNotices;  // while the run lasts
 };
 

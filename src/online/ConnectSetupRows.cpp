@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <tuple>
-#include <vector>
 
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
@@ -178,30 +177,6 @@ double realOf(Currency c) { return c.toDouble(); }
 
 }  // namespace
 
-namespace {
-
-// A link made in this run and not downloaded since, with the online id and first day it stored:
-// a file changed otherwise since (an unlink, another link, a download elsewhere) no longer
-// matches it.
-struct NewLink {
-  const Data::CWDatabase* db;
-  qint64 accountId;
-  QString onlineId;
-  QString firstDay;  // as stored; empty for none
-};
-
-std::vector<NewLink>& newLinks() {
-  static std::vector<NewLink> links;
-  return links;
-}
-
-void forgetNewLink(const Data::CWDatabase& db, qint64 accountId) {
-  std::erase_if(newLinks(),
-                [&](const NewLink& l) { return l.db == &db && l.accountId == accountId; });
-}
-
-}  // namespace
-
 bool LinkAccount(Data::CWDatabase& db, const QString& onlineId, qint64 accountId,
                  const std::optional<QDate>& start, const std::optional<Currency>& balance) {
   Data::Transaction t(db);
@@ -219,9 +194,6 @@ bool LinkAccount(Data::CWDatabase& db, const QString& onlineId, qint64 accountId
           0;
   if (opening) Data::SetOpeningBalanceToMatch(db, accountId, *balance);
   t.commit();
-  forgetNewLink(db, accountId);
-  newLinks().push_back(
-      {&db, accountId, onlineId, start ? start->toString(QStringLiteral("yyyy-MM-dd")) : QString()});
   return opening;
 }
 
@@ -279,27 +251,18 @@ qint64 AccountTypeForOnlineType(const QString& type) {
   return Data::kBank;
 }
 
-bool IsLinksFirstDownload(Data::CWDatabase& db, qint64 accountId) {
-  const bool nothingCame =
-      db.SelectValue(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM Transactions WHERE "
-                                    "AccountID = ? AND ifnull(YodleeTransactionID, '') <> '')"),
-                     {accountId})
-          .toBool();
-  if (nothingCame) return true;
-  const auto link = std::find_if(newLinks().begin(), newLinks().end(), [&](const NewLink& l) {
-    return l.db == &db && l.accountId == accountId;
-  });
-  if (link == newLinks().end()) return false;
-  auto rs = db.SQLSelectSafe(
-      QStringLiteral("SELECT YodleeAccountID, YodleeLastDate FROM Accounts WHERE ID = ?"),
-      {accountId});
-  if (rs->AfterLastRow()) return false;
-  const QString onlineId = rs->IdxField(1).StringValue();
-  return !onlineId.isEmpty() && onlineId.toUpper() == link->onlineId.toUpper() &&
-         rs->IdxField(2).StringValue() == link->firstDay;
+bool IsLinksFirstDownload(Data::CWDatabase& db, qint64 accountId, const QDate& from) {
+  // A download that stored a row moves the day asked for to just before its newest row, so a
+  // row of the service on or after that day stands once any came from it; a link made again
+  // from its newest entry is left with none, in this run of the program or a later one.
+  return db
+      .SelectValue(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM Transactions WHERE "
+                                  "AccountID = ? AND ifnull(YodleeTransactionID, '') <> '' AND "
+                                  "TransactionDate >= ?)"),
+                   {accountId, from.isValid() ? from.toString(QStringLiteral("yyyy-MM-dd"))
+                                              : QString()})
+      .toBool();
 }
-
-void LinkDownloaded(Data::CWDatabase& db, qint64 accountId) { forgetNewLink(db, accountId); }
 
 std::optional<QDate> ProposedStartDate(Data::CWDatabase& db, qint64 accountId, const QDate& today) {
   const QString queries[] = {

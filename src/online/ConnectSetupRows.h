@@ -90,13 +90,11 @@ QList<int> ButtonColumns(bool linked);
 // The account type a new account for an online type gets.
 qint64 AccountTypeForOnlineType(const QString& type);
 
-// Whether the account's next download is its link's first, which asks from the day the link
-// chose: no row of the account came from the service yet, or the account keeps a link made in
-// this run of the program (LinkAccount) and the first day that link stored, no download having
-// run since. A link made again over the rows of an earlier one is so a new link too.
-bool IsLinksFirstDownload(Data::CWDatabase& db, qint64 accountId);
-// Told when a download of the account ran, whatever it brought.
-void LinkDownloaded(Data::CWDatabase& db, qint64 accountId);
+// Whether the account's download from `from`, the day it asks from, is its link's first: no row
+// of the account that came from the service lies on or after that day. A link made again from
+// its newest entry over the rows of an earlier one is so a new link too; the first row a
+// download stores ends it.
+bool IsLinksFirstDownload(Data::CWDatabase& db, qint64 accountId, const QDate& from);
 
 // The newest date of the account's entries, the transfers naming it and the split lines of
 // transactions naming it, but no day after today (a download from a later day brings nothing);

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "DataFileTest.h"
+#include "online/ConnectDownloadRun.h"
 #include "online/ConnectLinkRules.h"
 #include "online/ConnectSetupRows.h"
 
@@ -222,20 +224,31 @@ TEST_F(SetupRowsTest, unlinkingClearsTheIdOnEveryAccountAndReminderInAnyCase) {
   EXPECT_EQ(column("Accounts", "YodleeLastDate", other).toString(), QStringLiteral("2024-05-05"));
 }
 
-// A download is its link's first while no row of the account came from the service, or while
-// the account keeps the link made in this run of the program and the first day it stored: a
-// link made again over rows of an earlier one is a new link too. A download that read rows
-// since, or an unlink, ends it; one that failed or brought nothing, keeping the day, does not.
-TEST_F(SetupRowsTest, aDownloadIsTheLinksFirstUntilOneRunsSinceTheLink) {
+// A download is its link's first while no row of the account that came from the service lies on
+// or after the day it asks from: a link made again from its newest entry over rows of an earlier
+// one is a new link too, and stays so in a later run of the program (the rule reads only the
+// file); the first row a download stores ends it, and one that failed or brought nothing does
+// not.
+TEST_F(SetupRowsTest, aDownloadIsTheLinksFirstUntilARowCameFromTheDayItAsksFrom) {
   const qint64 id = account(QStringLiteral("Checking"));
-  const auto downloaded = [&](bool storedOne, const char* next) {
-    if (storedOne)
-      insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
-                            "YodleeTransactionID) VALUES (?, '2025-01-03', '5001')"),
-             {id});
-    insert(QStringLiteral("UPDATE Accounts SET YodleeLastDate = ? WHERE ID = ?"),
-           {QString::fromLatin1(next), id});
-    LinkDownloaded(*db, id);
+  const QDate today(2025, 6, 2);
+  // The connection the download reads through: the program's, or a later run's own.
+  Data::CWDatabase* reading = db;
+  std::unique_ptr<Data::CWDatabase> later;
+  // The day the next download asks from, as the download reads it from the file.
+  const auto first = [&] {
+    const QString from = CWConnect::DownloadFromDate(
+        column("Accounts", "YodleeLastDate", id).toString(), today);
+    return IsLinksFirstDownload(*reading, id,
+                                QDate::fromString(from, QStringLiteral("yyyy-MM-dd")));
+  };
+  // A download that stored a row dated `day` moves the day asked for to a week before it.
+  const auto stored = [&](const char* day, const char* onlineId) {
+    insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
+                          "YodleeTransactionID) VALUES (?, ?, ?)"),
+           {id, QString::fromLatin1(day), QString::fromLatin1(onlineId)});
+    insert(QStringLiteral("UPDATE Accounts SET YodleeLastDate = date(?, '-7 days') WHERE ID = ?"),
+           {QString::fromLatin1(day), id});
   };
   const struct {
     const char* what;
@@ -243,33 +256,32 @@ TEST_F(SetupRowsTest, aDownloadIsTheLinksFirstUntilOneRunsSinceTheLink) {
     bool first;
   } steps[] = {
       {"linked from a day", [&] { LinkAccount(*db, QStringLiteral("101"), id, QDate(2025, 1, 1), {}); }, true},
-      {"its download failed, keeping the day", [] {}, true},
-      {"its download stored a row", [&] { downloaded(true, "2024-12-27"); }, false},
+      {"its download failed or brought nothing, keeping the day", [] {}, true},
+      {"its download stored a row", [&] { stored("2025-01-03", "5001"); }, false},
+      {"an entry typed by hand after it", [&] {
+         insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate) VALUES "
+                               "(?, '2025-03-01')"),
+                {id});
+       }, false},
       {"unlinked", [&] { Unlink(*db, QStringLiteral("101")); }, false},
       {"linked again from its newest entry",
        [&] { LinkAccount(*db, QStringLiteral("101"), id, QDate(2025, 3, 1), {}); }, true},
-      {"that download brought only rows in the file", [&] { downloaded(false, "2025-05-26"); },
-       false},
-      {"linked again from no day", [&] {
+      {"the program started again", [&] {
+         later = std::make_unique<Data::CWDatabase>();
+         later->setDatabaseFile(db->DatabaseFile());
+         ASSERT_TRUE(later->Connect());
+         reading = later.get();
+       }, true},
+      {"that download stored a later row", [&] { stored("2025-05-20", "5002"); }, false},
+      {"linked again from no day, which asks from a year before today", [&] {
          Unlink(*db, QStringLiteral("101"));
          LinkAccount(*db, QStringLiteral("101"), id, std::nullopt, {});
-       }, true},
-      {"that download brought only rows in the file too",
-       [&] { downloaded(false, "2025-05-27"); }, false},
+       }, false},
   };
   for (const auto& s : steps) {
     s.step();
-    EXPECT_EQ(IsLinksFirstDownload(*db, id), s.first) << s.what;
+    EXPECT_EQ(first(), s.first) << s.what;
   }
-  // Linked in an earlier run: the first download of an account no row came to yet, and not of
-  // one rows came to.
-  const qint64 fresh = account(QStringLiteral("Fresh"), QStringLiteral("102"),
-                               QStringLiteral("2025-01-01"));
-  EXPECT_TRUE(IsLinksFirstDownload(*db, fresh));
-  insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
-                        "YodleeTransactionID) VALUES (?, '2025-01-03', '7001')"),
-         {fresh});
-  EXPECT_FALSE(IsLinksFirstDownload(*db, fresh));
 }
 
 TEST_F(SetupRowsTest, linkingSetsTheOpeningBalanceOnlyOfAnAccountNotInUse) {
