@@ -6,6 +6,7 @@
 
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "data/TransactionAccounts.h"
 #include "platform/sqlite/StoredDays.h"
 
 namespace Data {
@@ -158,15 +159,7 @@ QString idsTest(const std::vector<qint64>& ids, const QString& column, QVariantL
   // same whatever their number: it is prepared once, and no thousands of marks are parsed.
   constexpr size_t kMostMarks = 16;
   if (ids.size() > kMostMarks) {
-    QByteArray list;
-    list.reserve(qsizetype(ids.size()) * 8 + 2);
-    list += '[';
-    for (const qint64 id : ids) {
-      if (list.size() > 1) list += ',';
-      list += QByteArray::number(id);
-    }
-    list += ']';
-    params << QString::fromLatin1(list);
+    params << IdArrayText(ids.data(), qsizetype(ids.size()));
     return QStringLiteral(" AND %1 IN (SELECT value FROM json_each(?))").arg(column);
   }
   for (const qint64 id : ids) params << id;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "data/TransactionAccounts.h"
 #include "platform/services/Yield.h"
 #include "platform/sqlite/SqlValues.h"
 
@@ -65,12 +66,6 @@ QList<qint64> chosenTransactions(const QStringList& ids) {
     }
   }
   return out;
-}
-
-QString jsonArray(const QList<qint64>& list) {
-  QStringList parts;
-  for (qint64 v : list) parts << QString::number(v);
-  return QStringLiteral("[") + parts.join(QLatin1Char(',')) + QStringLiteral("]");
 }
 
 // After a failure shown by the failing wrapper: the guard has rolled back, unless the commit
@@ -179,7 +174,7 @@ BulkEditResult SetBulkTransactionCategory(CWDatabase& db, qint64 categoryId,
                        "COALESCE(t.InvestmentTransaction, 0), EXISTS (SELECT 1 FROM Splits s "
                        "WHERE s.TransactionID = t.ID) FROM Transactions t WHERE t.ID IN (SELECT "
                        "value FROM json_each(?))"),
-        {jsonArray(chosenTransactions(ids))});
+        {IdArrayText(chosenTransactions(ids))});
     Platform::Yielder yielder;
     for (; !rs->AfterLastRow(); rs->MoveNext()) {
       const qint64 id = rs->IdxField(1).IntegerValue();
@@ -221,16 +216,16 @@ BulkEditResult SetBulkTransactionCategory(CWDatabase& db, qint64 categoryId,
       db.SQLExecuteSafe(
           QStringLiteral("UPDATE Transactions SET CategoryID = ?, Status2 = 0, Rate = "
                          "NULL WHERE ID IN (SELECT value FROM json_each(?))"),
-          {categoryId, jsonArray(clearRate)}, CommitFlag::No);
+          {categoryId, IdArrayText(clearRate)}, CommitFlag::No);
     if (!keepRate.isEmpty())
       db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET CategoryID = ?, Status2 = 0 WHERE "
                                        "ID IN (SELECT value FROM json_each(?))"),
-                        {categoryId, jsonArray(keepRate)}, CommitFlag::No);
+                        {categoryId, IdArrayText(keepRate)}, CommitFlag::No);
     // Each changed transaction's payee remembers the category (SaveLastPayeeCategoryToDB).
     if (!payees.isEmpty())
       db.SQLExecuteSafe(QStringLiteral("UPDATE Payees SET LastCategoryID = ? WHERE ID IN (SELECT "
                                        "value FROM json_each(?))"),
-                        {categoryId, jsonArray(payees)}, CommitFlag::No);
+                        {categoryId, IdArrayText(payees)}, CommitFlag::No);
     transaction.commit();
     result.written = true;
     return result;

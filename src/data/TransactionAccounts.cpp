@@ -39,17 +39,19 @@ bool eachMoved(CWDatabase& db, const QList<qint64>& ids, bool report,
 
 }  // namespace
 
-QString IdArrayText(const QList<qint64>& ids) {
+QString IdArrayText(const qint64* ids, qsizetype count) {
   QString text;
-  text.reserve(ids.size() * 8 + 2);
+  text.reserve(count * 8 + 2);
   text += u'[';
-  for (qsizetype i = 0; i < ids.size(); ++i) {
+  for (qsizetype i = 0; i < count; ++i) {
     if (i) text += u',';
     text += QString::number(ids[i]);
   }
   text += u']';
   return text;
 }
+
+QString IdArrayText(const QList<qint64>& ids) { return IdArrayText(ids.constData(), ids.size()); }
 
 QSet<qint64> AccountsMovedBy(CWDatabase& db, const QList<qint64>& transactionIds) {
   QSet<qint64> accounts;

@@ -15,12 +15,13 @@ namespace Data {
 
 class CWDatabase;
 
-// The accounts these transactions move as the file holds them now (ids of no transaction add
-// nothing), read in one statement over the whole set.
 // The ids as the one JSON array text that "IN (SELECT value FROM json_each(?))" binds, so that
 // any number of them binds as one value: "[3,5,8]".
 QString IdArrayText(const QList<qint64>& ids);
+QString IdArrayText(const qint64* ids, qsizetype count);
 
+// The accounts these transactions move as the file holds them now (ids of no transaction add
+// nothing), read in one statement over the whole set.
 QSet<qint64> AccountsMovedBy(CWDatabase& db, const QList<qint64>& transactionIds);
 // The same, kept apart per transaction: a transaction moving no account has no entry.
 QHash<qint64, QList<qint64>> AccountsMovedByEach(CWDatabase& db,

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "data/CWDatabase.h"
+#include "data/TransactionAccounts.h"
 #include "platform/services/Yield.h"
 
 namespace ImportExport {
@@ -275,12 +276,7 @@ struct DuplicateMatcher::NewRows {
       params = {*lowest, *highest};
       return;
     }
-    QString list = QStringLiteral("[");
-    for (qsizetype i = 0; i < newIds.size(); ++i) {
-      if (i) list += u',';
-      list += QString::number(newIds[i]);
-    }
-    params = {list + u']'};
+    params = {Data::IdArrayText(newIds)};
   }
   // The condition that leaves the new rows out, on the id column named.
   QString notNew(QLatin1StringView id) const {

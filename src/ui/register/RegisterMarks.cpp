@@ -6,6 +6,7 @@
 
 #include "data/Balances.h"
 #include "data/CWDatabase.h"
+#include "data/TransactionAccounts.h"
 #include "platform/sqlite/SqlValues.h"
 #include "ui/AppShell.h"
 #include "ui/controls/CustomListBox.h"
@@ -159,19 +160,11 @@ ClearedMarks StoreTransactionsCleared(const std::vector<int>& rows,
     return side == sides.front();
   });
   TallyChange change(*db, model, oneSide ? sides.front() : 0, std::move(transactions));
-  const auto json = [](const QList<qint64>& ids) {
-    QString text = QStringLiteral("[");
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-      if (i > 0) text += QLatin1Char(',');
-      text += QString::number(ids[i]);
-    }
-    return text + QLatin1Char(']');
-  };
   const qint64 status = cleared ? 1 : 0;
   // The column as CWDatabase::StatusField picks it: Status2 for a transfer seen from its
   // target account.
   for (auto it = bySide.cbegin(); it != bySide.cend(); ++it) {
-    const QString ids = json(it.value());
+    const QString ids = Data::IdArrayText(it.value());
     db->SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET Status = ? WHERE ID IN (SELECT "
                                       "value FROM json_each(?)) AND (? = 0 OR AccountID = ?)"),
                        {status, ids, it.key(), it.key()}, Data::CommitFlag::No);
@@ -183,7 +176,7 @@ ClearedMarks StoreTransactionsCleared(const std::vector<int>& rows,
   if (!splits.isEmpty())
     db->SQLExecuteSafe(
         QStringLiteral("UPDATE Splits SET Status = ? WHERE ID IN (SELECT value FROM json_each(?))"),
-        {status, json(splits)}, Data::CommitFlag::No);
+        {status, Data::IdArrayText(splits)}, Data::CommitFlag::No);
   change.written(marks.tally, marks.tallyStamp);
   return marks;
 }
