@@ -48,8 +48,12 @@ void EditorForm::toggleSeeThrough(std::initializer_list<QWidget*> fields) {
 
 std::optional<Transactions::InlineLayoutResult> EditorForm::layOverRow() {
   if (!mInline || !mList || !mContainerParent) return std::nullopt;
-  Transactions::InlineLayoutResult r =
-      Transactions::LayoutOverList(*mList, *mContainerParent, mScrollRow);
+  const int sorted = mList->SortedColumn();
+  const Transactions::InlineStrip strip = Transactions::StripFor(
+      mItemId.trimmed() == QStringLiteral("-1"), sorted,
+      sorted >= 0 && mList->ColumnSortDirection(sorted) == -1);
+  Transactions::InlineLayoutResult r = Transactions::LayoutOverList(
+      *mList, *mContainerParent, mScrollRow, strip, TransactionDate->LeastWidth());
   if (r.deferred) return std::nullopt;
   mContainerParent->setGeometry(r.frame);
   setGeometry(0, 0, r.frame.width(), r.frame.height());
