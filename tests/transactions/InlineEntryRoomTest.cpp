@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
-#include <QVBoxLayout>
+#include <QHeaderView>
 
 #include "transactions/InlineForm.h"
 #include "ui/controls/CustomDateControl.h"
@@ -86,18 +86,26 @@ TEST(InlineEntryRoom, aNewEntryLeavesEveryRowReachableAndItsDateWhole) {
             << "the last row is out of sight";
         EXPECT_LE(last.bottom() + 1, r.frame.top()) << "the strip covers the last row";
         EXPECT_LE(r.frame.bottom(), list.height() - 1) << "the strip runs past the list";
-        EXPECT_LE(r.frame.top() + r.frame.height(), list.rect().bottom() + 1);
-        // The first row too, at the top.
+        // In descending order the strip stands before the first row, the header over both.
+        const InlineStrip before = StripFor(true, 0, true);
         list.verticalScrollBar()->setValue(0);
         QCoreApplication::processEvents();
-        r = LayoutOverList(list, host, rows - 1, strip, date.LeastWidth());
-        EXPECT_GE(list.visualRect(list.model()->index(0, 0)).top(), 0);
-        EXPECT_GE(r.frame.top(), list.viewport()->mapTo(&list, QPoint(0, 0)).y());
+        const InlineLayoutResult top = LayoutOverList(list, host, 0, before, date.LeastWidth());
+        const QRect first = list.visualRect(list.model()->index(0, 0))
+                                .translated(list.viewport()->mapTo(&list, QPoint(0, 0)));
+        EXPECT_GE(first.top(), top.frame.bottom() + 1) << "the strip covers the first row";
+        EXPECT_EQ(list.header()->geometry().bottom() + 1, top.frame.top()) << "under the header";
+        list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(list.viewport()->rect().contains(
+            list.visualRect(list.model()->index(rows - 1, 0)).adjusted(0, 0, -1, -1)))
+            << "the last row is out of sight in descending order";
+        // An edit keeps no room.
+        LayoutOverList(list, host, 1, StripFor(false, 0, true), date.LeastWidth());
+        EXPECT_EQ(list.RowsRoomAbove() + list.RowsRoomBelow(), 0);
 
         // The date field at its place's width, the date typed as a person types it, then Tab.
         QWidget form;
-        auto* layout = new QVBoxLayout(&form);
-        layout->setSizeConstraint(QLayout::SetNoConstraint);
         date.setParent(&form);
         date.setDisplayFormat(
             DateFieldRules::numericDateFormat(locale.dateFormat(QLocale::ShortFormat)));
