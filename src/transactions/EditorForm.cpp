@@ -49,9 +49,9 @@ void EditorForm::toggleSeeThrough(std::initializer_list<QWidget*> fields) {
 std::optional<Transactions::InlineLayoutResult> EditorForm::layOverRow() {
   if (!mInline || !mList || !mContainerParent) return std::nullopt;
   const int sorted = mList->SortedColumn();
-  const Transactions::InlineStrip strip = Transactions::StripFor(
-      mItemId.trimmed() == QStringLiteral("-1"), sorted,
-      sorted >= 0 && mList->ColumnSortDirection(sorted) == -1);
+  const Transactions::InlineStrip strip =
+      Transactions::StripFor(mItemId.trimmed() == QStringLiteral("-1"), sorted,
+                             sorted >= 0 && mList->ColumnSortDirection(sorted) == -1);
   Transactions::InlineLayoutResult r = Transactions::LayoutOverList(
       *mList, *mContainerParent, mScrollRow, strip, TransactionDate->LeastWidth());
   if (r.deferred) return std::nullopt;

@@ -27,8 +27,7 @@ QRect InlineEditorFrame(const InlineListGeometry& list, int r) {
       break;
     case InlineStrip::AfterLastRow: {
       // Right under the last row as it scrolls, to the point: the room below is the strip's.
-      const int scrolled =
-          list.scrollOffset >= 0 ? list.scrollOffset : list.scrollPosition * rh;
+      const int scrolled = list.scrollOffset >= 0 ? list.scrollOffset : list.scrollPosition * rh;
       rowTop = highest + list.roomAbove + rh * list.rowCount - scrolled;
       break;
     }

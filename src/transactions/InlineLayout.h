@@ -108,7 +108,7 @@ struct InlineRowsRoom {
   bool operator==(const InlineRowsRoom&) const = default;
 };
 InlineRowsRoom InlineRowsRoomFor(const InlineListGeometry& list);
-// The strip's height over a row, 3 rows less the lines it shares (-1 for none).
+// The strip's height: three rows, less the lines it shares with the rows beside it.
 int InlineStripHeight(const InlineListGeometry& list, int coveredRow);
 
 // The sideways scroll that brings [left, left + width) into a room `room` wide, `left` being

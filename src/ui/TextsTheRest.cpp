@@ -673,8 +673,8 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
     if (!now.chosen[c] && now.empty.contains(c)) rooms[c].emptyShortest = emptyShortest(c);
     // Its heading beyond its cells yields as a memo's heading does.
     if (!now.chosen[c] && now.cells.contains(c) && now.shortHeadings.value(c) > 0)
-      rooms[c].shortHeading = std::max({now.cells.value(c), now.shortHeadings.value(c),
-                                         roles.atLeast.value(c)});
+      rooms[c].shortHeading =
+          std::max({now.cells.value(c), now.shortHeadings.value(c), roles.atLeast.value(c)});
   }
   return rooms;
 }

@@ -14,9 +14,9 @@
 #include "transactions/TransactionContainer.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/WindowOpening.h"
+#include "ui/controls/CustomDateControl.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/SafePopupMenu.h"
-#include "ui/controls/CustomDateControl.h"
 #include "ui/controls/TagFieldContainer.h"
 
 namespace {
@@ -204,7 +204,8 @@ TEST_F(InlineSidewaysTest, aNewEntryLeavesTheLastRowInSightAndShowsItsDateWhole)
     ASSERT_TRUE(WindowStack::sizeSettled(w));
     CustomListBox& list = *w->registerPage()->RegisterList;
     const int rowsBefore = list.RowCount();
-    ASSERT_GT(rowsBefore * list.RowHeight(), list.viewport()->height()) << "a list longer than the view";
+    ASSERT_GT(rowsBefore * list.RowHeight(), list.viewport()->height())
+        << "a list longer than the view";
 
     int opened = 0;
     QString shownAfterTab;
@@ -237,8 +238,8 @@ TEST_F(InlineSidewaysTest, aNewEntryLeavesTheLastRowInSightAndShowsItsDateWhole)
         lastRowAboveEntry = lastBottom < entryTop;
         placeOfLastRow = "last row ends at " + std::to_string(lastBottom) + ", entry starts at " +
                          std::to_string(entryTop);
-        screenShot("CW_INLINE_SHOTS", QStringLiteral("new-entry-at-the-end-%1")
-                                          .arg(QString::fromStdString(name)));
+        screenShot("CW_INLINE_SHOTS",
+                   QStringLiteral("new-entry-at-the-end-%1").arg(QString::fromStdString(name)));
 
         // On from the # with Tab: a payee and a withdrawal.
         for (int step = 0; step < 12 && !e->DebitField->hasFocus(); ++step) {
@@ -269,4 +270,3 @@ TEST_F(InlineSidewaysTest, aNewEntryLeavesTheLastRowInSightAndShowsItsDateWhole)
 }
 
 }  // namespace
-

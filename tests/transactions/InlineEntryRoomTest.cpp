@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
-#include <QHeaderView>
 
 #include "transactions/InlineForm.h"
 #include "ui/controls/CustomDateControl.h"
@@ -59,7 +59,8 @@ TEST(InlineEntryRoom, aNewEntryLeavesEveryRowReachableAndItsDateWhole) {
         // The register's date column as wide as its widest date in the list's font.
         const QString widest = widestTyped(locale);
         const int dateColumn = QFontMetrics(list.font()).horizontalAdvance(widest) + 12;
-        list.ColumnWidths(QString::number(dateColumn) + QStringLiteral(",60,*,90,90,80,40,60,90,30"));
+        list.ColumnWidths(QString::number(dateColumn) +
+                          QStringLiteral(",60,*,90,90,80,40,60,90,30"));
         for (int r = 0; r < rows; ++r) list.AddRow(widest);
         list.resize(size.listWidth, size.listHeight);
         list.show();
@@ -148,8 +149,8 @@ TEST(InlineEntryRoom, theListKeepsRoomOnlyWhereTheStripWouldCoverRows) {
     int rows, hscroll;
     InlineRowsRoom room;
   } cases[] = {
-      {"short list", InlineStrip::AfterLastRow, 9, 0, {}},        // 270 + 89 = 359
-      {"just fits", InlineStrip::AfterLastRow, 9, 19, {}},        // 359 of 359
+      {"short list", InlineStrip::AfterLastRow, 9, 0, {}},  // 270 + 89 = 359
+      {"just fits", InlineStrip::AfterLastRow, 9, 19, {}},  // 359 of 359
       {"one point short", InlineStrip::AfterLastRow, 9, 20, {0, 89}},
       {"long list", InlineStrip::AfterLastRow, 159, 15, {0, 89}},
       {"empty list", InlineStrip::AfterLastRow, 0, 0, {}},
@@ -178,9 +179,11 @@ TEST(InlineEntryRoom, theWidestDateTakesEachSectionsWidestValue) {
     const QString widest = WidestDateText(QString::fromLatin1(format), m);
     int most = 0;
     for (QDate d(2026, 1, 1); d.year() == 2026; d = d.addDays(1))
-      most = std::max(most, m.horizontalAdvance(QLocale::c().toString(d, QString::fromLatin1(format))));
+      most = std::max(most,
+                      m.horizontalAdvance(QLocale::c().toString(d, QString::fromLatin1(format))));
     EXPECT_GE(m.horizontalAdvance(widest), most) << format;
-    EXPECT_EQ(widest.size(), QLocale::c().toString(QDate(2026, 12, 28), QString::fromLatin1(format)).size())
+    EXPECT_EQ(widest.size(),
+              QLocale::c().toString(QDate(2026, 12, 28), QString::fromLatin1(format)).size())
         << format;
   }
 }

@@ -5,11 +5,11 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QKeyEvent>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "core/strings/Strings.h"
 #include "platform/listbox/KeyText.h"
@@ -69,10 +69,10 @@ int CustomDateControl::LeastWidth() const {
   option.subControls = QStyle::SC_ComboBoxEditField;
   constexpr int kProbe = 400;
   option.rect = QRect(0, 0, kProbe, std::max(height(), sizeHint().height()));
-  const int edit = style()
-                       ->subControlRect(QStyle::CC_ComboBox, &option,
-                                        QStyle::SC_ComboBoxEditField, this)
-                       .width();
+  const int edit =
+      style()
+          ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+          .width();
   // The line edit's own: 2 points each side of its text, its text margins, and the cursor.
   const QMargins margins = lineEdit()->textMargins();
   return kProbe - edit + 2 * 2 + margins.left() + margins.right() + 1 + text;
@@ -81,9 +81,8 @@ int CustomDateControl::LeastWidth() const {
 int CustomDateControl::LeastWidthIn(const QFont& font) {
   // One field measured per font and way dates read: a register's fill asks on every refresh.
   static QHash<QString, int> measured;
-  const QString key = font.key() + QLatin1Char('|') +
-                      QLocale().dateFormat(QLocale::ShortFormat) + QLatin1Char('|') +
-                      QApplication::style()->name();
+  const QString key = font.key() + QLatin1Char('|') + QLocale().dateFormat(QLocale::ShortFormat) +
+                      QLatin1Char('|') + QApplication::style()->name();
   if (const auto it = measured.constFind(key); it != measured.constEnd()) return *it;
   CustomDateControl probe;
   probe.setFont(font);

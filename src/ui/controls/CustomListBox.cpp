@@ -76,8 +76,8 @@ int CustomListBox::VerticalScrollbarWidth() const {
 int CustomListBox::RowsOnScreen() const {
   const int rowHeight = RowHeight();
   if (rowHeight <= 0) return 0;
-  return std::max(0, height() - HeaderHeight() - HorizontalScrollbarHeight() - mRoomAbove -
-                         mRoomBelow) /
+  return std::max(
+             0, height() - HeaderHeight() - HorizontalScrollbarHeight() - mRoomAbove - mRoomBelow) /
          rowHeight;
 }
 
@@ -110,8 +110,7 @@ void CustomListBox::applyRowsRoom() {
   if (h) {
     // Still over the room above, where the tree view would put it over the rows.
     const QRect rows = viewport()->geometry();
-    h->setGeometry(rows.left(), rows.top() - mRoomAbove - headerHeight, rows.width(),
-                   headerHeight);
+    h->setGeometry(rows.left(), rows.top() - mRoomAbove - headerHeight, rows.width(), headerHeight);
   }
 }
 
