@@ -224,8 +224,9 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
     roles.givesBack.insert(c.number, DigitsWidth(list, c.number, kShortNumberDigits));
   }
   roles.least.insert(c.payee, PayeeLeastWidth(list, c.payee));
-  // Where entries are made in the list, its date column holds the inline editor's date field.
-  if (entriesInList && (investment || !Preferences::UseTransactionForm)) {
+  // With the form off, entries are made in the list: its date column holds the inline editor's
+  // date field.
+  if (entriesInList && !Preferences::UseTransactionForm) {
     QFont dateFont = QApplication::font();
     dateFont.setPointSize(kInlineDatePointSize);
     roles.atLeast.insert(c.date, CustomDateControl::LeastWidthIn(dateFont) + 2);

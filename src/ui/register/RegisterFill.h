@@ -124,7 +124,7 @@ bool FigureLengthRank(const Platform::Currency& amount, qint64 decimals, int& gr
 // rest. Every account's
 // register reads its account column first with them; an investment account's # holds actions.
 // `entriesInList`: entries may be made in the list (the register, reconcile; not the forecast):
-// where they open in the inline editor, the date column holds its date field.
+// with the transaction form off, the date column then holds the inline editor's date field.
 ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns& c,
                                 qint64 accountId, bool investment = false,
                                 bool entriesInList = true);
