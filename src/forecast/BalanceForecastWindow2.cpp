@@ -606,7 +606,7 @@ void BalanceForecastWindow2::fillList() {
     ForecastList->ColumnWidthExpression(hidden, QStringLiteral("0"));
     ForecastList->ColumnMaxWidthExpression(hidden, QStringLiteral("0"));
   }
-  UI::ColumnRoles roles = UI::RegisterColumnRoles(*ForecastList, c, mAccountId);
+  UI::ColumnRoles roles = UI::RegisterColumnRoles(*ForecastList, c, mAccountId, false, false);
   roles.whole.append(kIncludeColumn);
   const int figures = UI::KeepTextsWhole(*ForecastList, roles);
   int texts = 0;

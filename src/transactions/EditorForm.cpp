@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "data/preferences/Preferences.h"
 #include "transactions/InlineForm.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/controls/CustomDateControl.h"
@@ -48,8 +49,15 @@ void EditorForm::toggleSeeThrough(std::initializer_list<QWidget*> fields) {
 
 std::optional<Transactions::InlineLayoutResult> EditorForm::layOverRow() {
   if (!mInline || !mList || !mContainerParent) return std::nullopt;
+  const int sorted = mList->SortedColumn();
+  const Transactions::InlineStrip strip =
+      Transactions::StripFor(mItemId.trimmed() == QStringLiteral("-1"), sorted,
+                             sorted >= 0 && mList->ColumnSortDirection(sorted) == -1);
+  // With the form off the register's date column makes room for the whole date (the register's
+  // column rule); an investment's entry, inline whatever the preference, keeps its column's.
+  const int dateLeast = Preferences::UseTransactionForm ? 0 : TransactionDate->LeastWidth();
   Transactions::InlineLayoutResult r =
-      Transactions::LayoutOverList(*mList, *mContainerParent, mScrollRow);
+      Transactions::LayoutOverList(*mList, *mContainerParent, mScrollRow, strip, dateLeast);
   if (r.deferred) return std::nullopt;
   mContainerParent->setGeometry(r.frame);
   setGeometry(0, 0, r.frame.width(), r.frame.height());

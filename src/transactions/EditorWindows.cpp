@@ -79,7 +79,14 @@ InlineEditorWindow::InlineEditorWindow(CustomListBox* list, bool keyReleases)
   hide();
 }
 
-InlineEditorWindow::~InlineEditorWindow() { qApp->removeEventFilter(this); }
+InlineEditorWindow::~InlineEditorWindow() {
+  qApp->removeEventFilter(this);
+  giveBackRowsRoom();
+}
+
+void InlineEditorWindow::giveBackRowsRoom() {
+  if (auto* list = qobject_cast<CustomListBox*>(parentWidget())) list->RowsRoom(0, 0);
+}
 
 void InlineEditorWindow::holdForm(EditorForm* form, CustomListBox* list) {
   mForm = form;
@@ -108,6 +115,8 @@ void InlineEditorWindow::showEvent(QShowEvent* event) {
 
 void InlineEditorWindow::hideEvent(QHideEvent* event) {
   qApp->removeEventFilter(this);
+  // The room beside the rows was the strip's (a window minimized keeps it).
+  if (!event->spontaneous()) giveBackRowsRoom();
   ButtonResultWindow::hideEvent(event);
 }
 

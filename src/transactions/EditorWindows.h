@@ -65,6 +65,8 @@ class InlineEditorWindow : public ButtonResultWindow, public InlineEditor {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The list's room beside its rows goes with the editor.
+  void giveBackRowsRoom();
   EditorForm* mForm = nullptr;
   bool mKeyReleases = false;
 };

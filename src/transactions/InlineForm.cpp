@@ -13,8 +13,9 @@
 
 namespace Transactions {
 
-InlineLayoutResult LayoutOverList(const CustomListBox& list, const QWidget& host,
-                                  qint64 scrollRow) {
+namespace {
+
+InlineListGeometry geometryOf(const CustomListBox& list, const QWidget& host) {
   InlineListGeometry g;
   // The host is a child of the list's window; the list's place in it is its origin.
   const QWidget* hostParent = host.parentWidget();
@@ -26,6 +27,10 @@ InlineLayoutResult LayoutOverList(const CustomListBox& list, const QWidget& host
   g.border = list.HasBorder();
   g.rowHeight = list.RowHeight();
   g.scrollPosition = list.ScrollPosition();
+  g.scrollOffset = list.verticalScrollBar()->value();
+  g.rowCount = list.RowCount();
+  g.roomAbove = list.RowsRoomAbove();
+  g.roomBelow = list.RowsRoomBelow();
   g.headerHeight = list.HeaderHeight();
   g.horizontalScrollbarHeight = list.HorizontalScrollbarHeight();
   g.verticalScrollbarWidth = list.VerticalScrollbarWidth();
@@ -34,6 +39,28 @@ InlineLayoutResult LayoutOverList(const CustomListBox& list, const QWidget& host
     g.columnWidths.append(list.ColumnWidthActual(i));
     g.columnLefts.append(list.header()->sectionViewportPosition(i));
   }
+  return g;
+}
+
+}  // namespace
+
+InlineStrip StripFor(bool newEntry, int sortedColumn, bool sortedDescending) {
+  if (!newEntry) return InlineStrip::OverRow;
+  return sortedColumn >= 0 && sortedDescending ? InlineStrip::BeforeFirstRow
+                                               : InlineStrip::AfterLastRow;
+}
+
+InlineLayoutResult LayoutOverList(CustomListBox& list, const QWidget& host, qint64 scrollRow,
+                                  InlineStrip strip, int dateLeast) {
+  InlineListGeometry g = geometryOf(list, host);
+  g.strip = strip;
+  const InlineRowsRoom room = InlineRowsRoomFor(g);
+  if (room.above != g.roomAbove || room.below != g.roomBelow) {
+    list.RowsRoom(room.above, room.below);
+    g = geometryOf(list, host);
+    g.strip = strip;
+  }
+  g.dateLeast = dateLeast;
   const bool placed = host.width() > 1 || host.height() > 1;
   return LayoutInlineEditor(g, InlineColumnMapFromPreferences(), int(scrollRow),
                             int(Preferences::TextSize), placed);

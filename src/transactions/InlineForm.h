@@ -17,9 +17,15 @@ class RecordButtonsContainer;
 namespace Transactions {
 
 // The layout of an editor over row `scrollRow` of `list`, hosted in `host` (a child of the
-// list's window, or of a widget inside it). Deferred while the host has never been placed and
-// the list is not laid out yet.
-InlineLayoutResult LayoutOverList(const CustomListBox& list, const QWidget& host, qint64 scrollRow);
+// list's window, or of a widget inside it), or beside the rows for a new entry's `strip`, the
+// list keeping room for it (InlineRowsRoomFor). `dateLeast`: the date field's least width.
+// Deferred while the host has never been placed and the list is not laid out yet.
+InlineLayoutResult LayoutOverList(CustomListBox& list, const QWidget& host, qint64 scrollRow,
+                                  InlineStrip strip = InlineStrip::OverRow, int dateLeast = 0);
+
+// Where a new entry's strip lies: before the first row in a list sorted descending (where its
+// row is the first), else after the last row; an edit's lies over its row.
+InlineStrip StripFor(bool newEntry, int sortedColumn, bool sortedDescending);
 
 // Keeps `form` over its columns while `list` scrolls sideways (`relay` lays it again), and
 // scrolls the list sideways to show the column of the field of `fields` that takes the focus.

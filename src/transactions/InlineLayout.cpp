@@ -7,14 +7,33 @@
 
 namespace Transactions {
 
+int InlineStripHeight(const InlineListGeometry& list, int r) {
+  // After the last row the strip stands as over the row that would follow it.
+  if (list.strip == InlineStrip::AfterLastRow) r = list.rowCount;
+  if (list.strip == InlineStrip::BeforeFirstRow) r = 0;
+  return r > 0 ? 3 * list.rowHeight - 1 : 3 * list.rowHeight - 3;
+}
+
 QRect InlineEditorFrame(const InlineListGeometry& list, int r) {
   const int b = list.border ? 1 : 0;
   const int rh = list.rowHeight;
-  const int h = r > 0 ? 3 * rh - 1 : 3 * rh - 3;
-  int rowTop = list.origin.y() + list.headerHeight + b + rh * (r - list.scrollPosition);
-  rowTop += r > 0 ? -1 : 1;
-  const int lowest = list.origin.y() + list.height - b - list.horizontalScrollbarHeight - h;
+  const int h = InlineStripHeight(list, r);
   const int highest = list.origin.y() + list.headerHeight + b;
+  const int lowest = list.origin.y() + list.height - b - list.horizontalScrollbarHeight - h;
+  int rowTop = highest;
+  switch (list.strip) {
+    case InlineStrip::OverRow:
+      rowTop = highest + rh * (r - list.scrollPosition) + (r > 0 ? -1 : 1);
+      break;
+    case InlineStrip::AfterLastRow: {
+      // Right under the last row as it scrolls, to the point: the room below is the strip's.
+      const int scrolled = list.scrollOffset >= 0 ? list.scrollOffset : list.scrollPosition * rh;
+      rowTop = highest + list.roomAbove + rh * list.rowCount - scrolled;
+      break;
+    }
+    case InlineStrip::BeforeFirstRow:
+      break;  // in the room above the rows, under the header
+  }
   const int top = std::max(highest, std::min(rowTop, lowest));
   const int width = list.verticalScrollbarWidth != 0
                         ? list.width + 2 * b - list.verticalScrollbarWidth
@@ -22,12 +41,31 @@ QRect InlineEditorFrame(const InlineListGeometry& list, int r) {
   return QRect(list.origin.x() + b, top, width, h);
 }
 
+InlineRowsRoom InlineRowsRoomFor(const InlineListGeometry& list) {
+  const int b = list.border ? 1 : 0;
+  const int h = InlineStripHeight(list, list.rowCount);
+  const int rowsArea = list.height - list.headerHeight - 2 * b - list.horizontalScrollbarHeight;
+  switch (list.strip) {
+    case InlineStrip::OverRow:
+      return {};
+    case InlineStrip::BeforeFirstRow:
+      return {h, 0};
+    case InlineStrip::AfterLastRow:
+      // Either both fit, or the end of the scroll must leave the whole strip under the last row.
+      if (list.rowHeight * list.rowCount + h <= rowsArea) return {};
+      return {0, h};
+  }
+  return {};
+}
+
 InlineLayoutResult LayoutInlineEditor(const InlineListGeometry& list, const InlineColumnMap& map,
                                       int r, int textSize, bool placedBefore,
                                       const InlineControlHeights& heights) {
   InlineLayoutResult out;
   const int onScreen = r - list.scrollPosition;
-  if (!placedBefore && (onScreen < 0 || onScreen >= list.rowsOnScreen)) {
+  // A new entry's strip beside the rows is always in sight, in its room.
+  if (list.strip == InlineStrip::OverRow && !placedBefore &&
+      (onScreen < 0 || onScreen >= list.rowsOnScreen)) {
     out.deferred = true;
     return out;
   }
@@ -54,6 +92,8 @@ InlineLayoutResult LayoutInlineEditor(const InlineListGeometry& list, const Inli
   for (const Mapped& m : mapped) {
     place(m.field) = {2, 1, widthOf(m.column) - 2, -1};
   }
+  // The date field holds its widest date whole, however narrow its column.
+  place(InlineField::Date).width = std::max(place(InlineField::Date).width, list.dateLeast);
   place(InlineField::ClrBalance) = {2, 1, 0, -1};
   for (int k = 0; k < n; ++k)
     for (const Mapped& m : mapped)

@@ -35,6 +35,11 @@ enum class InlineField {
 };
 constexpr int kInlineFieldCount = int(InlineField::Count);
 
+// Where the editor's strip lies in the list: over the row it edits, or, for a new entry, beside
+// the rows: after the last one (the list in ascending order) or before the first (descending),
+// in room the list keeps for it so that no row is hidden under it.
+enum class InlineStrip { OverRow, AfterLastRow, BeforeFirstRow };
+
 struct InlineListGeometry {
   QPoint origin;  // the list's top-left in the coordinates of the editor's frame
   int width = 0;  // the list's width and height
@@ -42,6 +47,13 @@ struct InlineListGeometry {
   bool border = false;
   int rowHeight = 20;
   int scrollPosition = 0;  // the first visible row
+  int scrollOffset = -1;   // the rows' scroll in points (-1: scrollPosition rows)
+  int rowCount = 0;
+  InlineStrip strip = InlineStrip::OverRow;
+  // The room the list keeps above and below its rows (InlineRowsRoomFor), as it stands.
+  int roomAbove = 0, roomBelow = 0;
+  // The date field's least width: its locale's widest date whole (0: none asked).
+  int dateLeast = 0;
   int headerHeight = 0;
   int horizontalScrollbarHeight = 0;
   int verticalScrollbarWidth = 0;
@@ -86,6 +98,18 @@ InlineLayoutResult LayoutInlineEditor(const InlineListGeometry& list, const Inli
 
 // The editor's frame alone (steps of placement over the row and clamping to the list).
 QRect InlineEditorFrame(const InlineListGeometry& list, int coveredRow);
+
+// The room a list keeps beyond its rows for a new entry's strip: the strip's height below the
+// last row when the rows and the strip do not fit the list together (so scrolling to the end
+// shows the last row just above the strip), or above the first row for a strip before it; none
+// for a strip over a row. Read from the list's height without any room.
+struct InlineRowsRoom {
+  int above = 0, below = 0;
+  bool operator==(const InlineRowsRoom&) const = default;
+};
+InlineRowsRoom InlineRowsRoomFor(const InlineListGeometry& list);
+// The strip's height: three rows, less the lines it shares with the rows beside it.
+int InlineStripHeight(const InlineListGeometry& list, int coveredRow);
 
 // The sideways scroll that brings [left, left + width) into a room `room` wide, `left` being
 // measured in the room at scroll `scrollX`: it moves as little as it can, and a span wider

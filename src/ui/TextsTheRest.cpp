@@ -627,8 +627,9 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
     if (now.chosen[c] && !now.hidden[c] && roles.isText(c) && now.headings.contains(c))
       rooms[c].floor = std::min(rooms[c].width, now.headings.value(c));
   }
-  for (const auto& [c, need] : now.needs) {
+  for (const auto& [c, textsNeed] : now.needs) {
     if (roles.isText(c)) {
+      const int need = textsNeed;
       const double shares = roles.readFirst.isEmpty() || roles.readFirst.contains(c) ? 1.0 : 0.0;
       rooms[c] = {ColumnRoom::Text,
                   std::max(1, now.designed[c]),
@@ -657,6 +658,7 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
     // with a bound takes no more than it, or its heading where that is wider.
     const int most =
         roles.atMost.contains(c) ? std::max(roles.atMost.value(c), now.headings.value(c)) : 0;
+    const int need = std::max(textsNeed, roles.atLeast.value(c));
     rooms[c] = {
         ColumnRoom::Whole,       0, now.chosen[c] ? std::max(need, now.designed[c]) : need, 0, 0,
         now.chosen[c] ? 0 : most};
@@ -671,7 +673,8 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
     if (!now.chosen[c] && now.empty.contains(c)) rooms[c].emptyShortest = emptyShortest(c);
     // Its heading beyond its cells yields as a memo's heading does.
     if (!now.chosen[c] && now.cells.contains(c) && now.shortHeadings.value(c) > 0)
-      rooms[c].shortHeading = std::max(now.cells.value(c), now.shortHeadings.value(c));
+      rooms[c].shortHeading =
+          std::max({now.cells.value(c), now.shortHeadings.value(c), roles.atLeast.value(c)});
   }
   return rooms;
 }

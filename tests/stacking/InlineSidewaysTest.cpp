@@ -3,7 +3,10 @@
 // person does it, then recorded.
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "ColumnsRoomFixture.h"
 #include "WindowStack.h"
@@ -11,6 +14,7 @@
 #include "transactions/TransactionContainer.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/WindowOpening.h"
+#include "ui/controls/CustomDateControl.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/SafePopupMenu.h"
 #include "ui/controls/TagFieldContainer.h"
@@ -151,6 +155,118 @@ TEST_F(InlineSidewaysTest, aNewEntryInARegisterScrolledSidewaysSitsOverItsColumn
   EXPECT_EQ(rs->IdxField(2).Value().toString(), QStringLiteral("Zephyr Kiosk"));
   EXPECT_DOUBLE_EQ(rs->IdxField(3).Value().toDouble(), 12.34);
   EXPECT_DOUBLE_EQ(rs->IdxField(4).Value().toDouble(), 0);
+}
+
+// Whether the line edit shows all of its text: with the cursor at the end, the first character
+// still at its left edge and the last at its right.
+bool showsWhole(QLineEdit& edit) {
+  edit.setCursorPosition(int(edit.text().size()));
+  const QRect inside = edit.contentsRect();
+  return edit.cursorPositionAt(QPoint(inside.left() + 3, edit.height() / 2)) == 0 &&
+         edit.cursorPositionAt(QPoint(inside.right() - 1, edit.height() / 2)) == edit.text().size();
+}
+
+// The register scrolled down by the wheel over its rows until it goes no further.
+void wheelToTheEnd(CustomListBox& list) {
+  QScrollBar& bar = *list.verticalScrollBar();
+  const QPoint at = list.viewport()->rect().center();
+  for (int turn = 0; turn < 400 && bar.value() < bar.maximum(); ++turn) {
+    QWheelEvent wheel(at, list.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list.viewport(), &wheel);
+  }
+  QCoreApplication::processEvents();
+}
+
+// With the form off, Ctrl+N starts a new entry under the register's last row: the date typed as
+// a person types it shows whole after Tab, in a date column that holds it whole, and the wheel
+// brings the last row into sight just above the entry; recorded, the row shows its date whole.
+TEST_F(InlineSidewaysTest, aNewEntryLeavesTheLastRowInSightAndShowsItsDateWhole) {
+  Preferences::UseTransactionForm = false;
+  MainWindow* w = openDemo(false);
+  ASSERT_TRUE(w);
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  struct Size {
+    int width, height;
+    const char* locale;
+    const char* typed;  // the locale's widest date, as a person types it
+  } sizes[] = {{1024, 700, "en_US", "12/28/2026"}, {820, 600, "de_DE", "28.12.2026"}};
+  const QLocale before;
+  const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
+  for (const Size& size : sizes) {
+    const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+    SCOPED_TRACE(name + " " + size.locale);
+    QLocale::setDefault(QLocale(QString::fromLatin1(size.locale)));
+    const QString typed = QString::fromLatin1(size.typed);
+    restoreAndSize(w, size.width, size.height);
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+    clickSidebarRow(w, QStringLiteral("Checking"));
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+    CustomListBox& list = *w->registerPage()->RegisterList;
+    const int rowsBefore = list.RowCount();
+    ASSERT_GT(rowsBefore * list.RowHeight(), list.viewport()->height())
+        << "a list longer than the view";
+
+    int opened = 0;
+    QString shownAfterTab;
+    bool dateWhole = false, lastRowInSight = false, lastRowAboveEntry = false;
+    int dateColumnWidth = 0, dateFieldWidth = 0;
+    std::string placeOfLastRow;
+    {
+      UI::ScopedModalHandler handler([&](QWidget* shown) {
+        ++opened;
+        auto* e = shown->findChild<TransactionContainer*>();
+        ASSERT_TRUE(e);
+        ASSERT_TRUE(QTest::qWaitFor([e] { return !e->InitialFocusTimer->isActive(); }, 20000));
+        CustomDateControl& date = *e->TransactionDate;
+        if (!date.hasFocus()) QTest::mouseClick(&date, Qt::LeftButton, {}, QPoint(10, 10));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return date.hasFocus(); }, 5000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        shownAfterTab = date.text();
+        dateWhole = showsWhole(*date.findChild<QLineEdit*>());
+        dateColumnWidth = list.ColumnWidthActual(c.date);
+        dateFieldWidth = date.width();
+
+        wheelToTheEnd(list);
+        const QRect last = list.visualRect(list.model()->index(list.RowCount() - 1, 0));
+        lastRowInSight = list.viewport()->rect().contains(last.adjusted(0, 0, -1, -1));
+        const int lastBottom = list.viewport()->mapToGlobal(last.bottomLeft()).y();
+        const int entryTop = shown->mapToGlobal(QPoint(0, 0)).y();
+        lastRowAboveEntry = lastBottom < entryTop;
+        placeOfLastRow = "last row ends at " + std::to_string(lastBottom) + ", entry starts at " +
+                         std::to_string(entryTop);
+        screenShot("CW_INLINE_SHOTS",
+                   QStringLiteral("new-entry-at-the-end-%1").arg(QString::fromStdString(name)));
+
+        // On from the # with Tab: a payee and a withdrawal.
+        for (int step = 0; step < 12 && !e->DebitField->hasFocus(); ++step) {
+          QWidget* now = QApplication::focusWidget();
+          ASSERT_TRUE(now);
+          if (now == e->PayeeCombo || e->PayeeCombo->isAncestorOf(now))
+            QTest::keyClicks(now, QStringLiteral("Zephyr Kiosk"));
+          QTest::keyClick(now, Qt::Key_Tab);
+          QCoreApplication::processEvents();
+        }
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8.50"));
+        QTest::mouseClick(e->RecordButtonsContainer1->RecordButton(), Qt::LeftButton);
+      });
+      QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier);
+    }
+    ASSERT_EQ(opened, 1);
+    EXPECT_EQ(shownAfterTab, typed);
+    EXPECT_TRUE(dateWhole) << "shown in " << dateFieldWidth;
+    // The field within its column, which the number's field follows.
+    EXPECT_GE(dateColumnWidth, dateFieldWidth + 2);
+    EXPECT_TRUE(lastRowInSight);
+    EXPECT_TRUE(lastRowAboveEntry) << placeOfLastRow;
+    // Recorded: the room goes with the entry, and the new row reads its date whole.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.RowCount() == rowsBefore + 1; }, 10000));
+    EXPECT_EQ(list.RowsRoomBelow(), 0);
+    EXPECT_TRUE(whole(list, {c.date}));
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGraphicsOpacityEffect>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <optional>
@@ -378,8 +379,12 @@ TEST_F(TransactionFormTest, theInlineEditorLiesOverItsRowAndRecordsFromTheKeyboa
     InlineTransactionWindow* w = editors.first();
     TransactionContainer* e = w->mTransactionContainer;
     QTRY_VERIFY_WITH_TIMEOUT(!e->InitialFocusTimer->isActive(), 2000);
-    // Over the blank entry row (the last), from the list's own geometry.
+    // Under the last row, which it leaves in sight, from the list's own geometry.
     Transactions::InlineListGeometry g;
+    g.strip = Transactions::InlineStrip::AfterLastRow;
+    g.rowCount = reg.list->RowCount();
+    g.scrollOffset = reg.list->verticalScrollBar()->value();
+    g.roomBelow = reg.list->RowsRoomBelow();
     g.width = reg.list->width();
     g.height = reg.list->height();
     g.border = reg.list->HasBorder();

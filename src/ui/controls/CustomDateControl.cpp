@@ -1,10 +1,15 @@
 // The date field's start value, shortcuts and short-year entry over Qt's date edit.
 #include "ui/controls/CustomDateControl.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "core/strings/Strings.h"
 #include "platform/listbox/KeyText.h"
@@ -19,6 +24,71 @@ CustomDateControl::CustomDateControl(QWidget* parent) : QDateTimeEdit(parent) {
   // The earliest date the edit can hold; later years below 1000 are short ones.
   setMinimumDate(QDate(100, 1, 1));
   setDateTime(Platform::Clock::now());
+}
+
+QString WidestDateText(const QString& format, const QFontMetrics& metrics) {
+  auto widestOf = [&](int from, int to, int digits) {
+    QString widest;
+    for (int v = from; v <= to; ++v) {
+      const QString text = QStringLiteral("%1").arg(v, digits, 10, QLatin1Char('0'));
+      if (widest.isEmpty() || metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
+        widest = text;
+    }
+    return widest;
+  };
+  QString out;
+  for (qsizetype i = 0; i < format.size();) {
+    const QChar c = format.at(i);
+    qsizetype run = 1;
+    while (i + run < format.size() && format.at(i + run) == c) ++run;
+    const int digits = run >= 2 ? 2 : 1;
+    if (c == QLatin1Char('d')) {
+      out += widestOf(1, 31, digits);
+    } else if (c == QLatin1Char('M')) {
+      out += widestOf(1, 12, digits);
+    } else if (c == QLatin1Char('y')) {
+      // Any digit may stand anywhere in a year the field shows (0100 to 9999).
+      out += widestOf(0, 9, 1).repeated(run >= 3 ? 4 : 2);
+    } else {
+      out += QString(c).repeated(run);
+    }
+    i += run;
+  }
+  return out;
+}
+
+int CustomDateControl::LeastWidth() const {
+  const QFontMetrics metrics(font());
+  const int text = metrics.horizontalAdvance(WidestDateText(displayFormat(), metrics));
+  // What the style keeps of the field's width for its frame and drop-down button: the line
+  // edit gets the rest.
+  QStyleOptionComboBox option;
+  option.initFrom(this);
+  option.editable = true;
+  option.frame = true;
+  option.subControls = QStyle::SC_ComboBoxEditField;
+  constexpr int kProbe = 400;
+  option.rect = QRect(0, 0, kProbe, std::max(height(), sizeHint().height()));
+  const int edit =
+      style()
+          ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this)
+          .width();
+  // The line edit's own: 2 points each side of its text, its text margins, and the cursor.
+  const QMargins margins = lineEdit()->textMargins();
+  return kProbe - edit + 2 * 2 + margins.left() + margins.right() + 1 + text;
+}
+
+int CustomDateControl::LeastWidthIn(const QFont& font) {
+  // One field measured per font and way dates read: a register's fill asks on every refresh.
+  static QHash<QString, int> measured;
+  const QString key = font.key() + QLatin1Char('|') + QLocale().dateFormat(QLocale::ShortFormat) +
+                      QLatin1Char('|') + QApplication::style()->name();
+  if (const auto it = measured.constFind(key); it != measured.constEnd()) return *it;
+  CustomDateControl probe;
+  probe.setFont(font);
+  const int width = probe.LeastWidth();
+  measured.insert(key, width);
+  return width;
 }
 
 QDateTime CustomDateControl::safeDateValue(const QDateTime& value) {

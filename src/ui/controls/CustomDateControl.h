@@ -12,6 +12,16 @@
 #include "ui/controls/DateFieldRules.h"
 #include "ui/controls/OpenableControl.h"
 
+class QFontMetrics;
+
+// The type of the inline editor's date field, in points.
+constexpr int kInlineDatePointSize = 11;
+
+// The widest date a numeric date format (numericDateFormat's) gives in that font: each
+// section's widest value (day 1 to 31, month 1 to 12, year 1000 to 9999), "12/28/2026" or
+// "28.12.2026" alike where digits are equally wide.
+QString WidestDateText(const QString& format, const QFontMetrics& metrics);
+
 class CustomDateControl : public QDateTimeEdit, public OpenableControl {
   Q_OBJECT
 
@@ -23,6 +33,13 @@ class CustomDateControl : public QDateTimeEdit, public OpenableControl {
   void setDateValue(const QDateTime& value);
   QDateTime SafeDateValue() const { return safeDateValue(DateValue()); }
   void SetFocus() { setFocus(Qt::OtherFocusReason); }
+
+  // The width at which the field shows its format's widest date whole in its font, its frame,
+  // drop-down button and the text's margins included.
+  int LeastWidth() const;
+  // The same for a field of the running locale in `font` (the register's date column keeps
+  // room for the inline editor's field).
+  static int LeastWidthIn(const QFont& font);
 
   // The rule of SafeDateValue on a value.
   static QDateTime safeDateValue(const QDateTime& value);

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QPalette>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/listbox/KeyText.h"
@@ -68,14 +69,49 @@ int CustomListBox::HorizontalScrollbarHeight() const {
 }
 
 int CustomListBox::VerticalScrollbarWidth() const {
-  const qint64 rowsHeight = qint64(RowHeight()) * RowCount();
+  const qint64 rowsHeight = qint64(RowHeight()) * RowCount() + mRoomAbove + mRoomBelow;
   return height() - HeaderHeight() < rowsHeight ? int(mScrollbarSize) : 0;
 }
 
 int CustomListBox::RowsOnScreen() const {
   const int rowHeight = RowHeight();
   if (rowHeight <= 0) return 0;
-  return (height() - HeaderHeight() - HorizontalScrollbarHeight()) / rowHeight;
+  return std::max(
+             0, height() - HeaderHeight() - HorizontalScrollbarHeight() - mRoomAbove - mRoomBelow) /
+         rowHeight;
+}
+
+void CustomListBox::RowsRoom(int above, int below) {
+  above = std::max(0, above);
+  below = std::max(0, below);
+  if (above == mRoomAbove && below == mRoomBelow) return;
+  mRoomAbove = above;
+  mRoomBelow = below;
+  // The tree view lays out the header's margin afresh, then the room joins it.
+  updateGeometries();
+  viewport()->update();
+  update();
+}
+
+void CustomListBox::updateGeometries() {
+  Platform::ListBox::updateGeometries();
+  applyRowsRoom();
+}
+
+void CustomListBox::applyRowsRoom() {
+  if (mRoomAbove == 0 && mRoomBelow == 0) return;
+  QHeaderView* h = header();
+  int headerHeight = 0;
+  if (h && !h->isHidden())
+    headerHeight =
+        std::min(std::max(h->minimumHeight(), h->sizeHint().height()), h->maximumHeight());
+  const QMargins room(0, headerHeight + mRoomAbove, 0, mRoomBelow);
+  if (viewportMargins() != room) setViewportMargins(room);
+  if (h) {
+    // Still over the room above, where the tree view would put it over the rows.
+    const QRect rows = viewport()->geometry();
+    h->setGeometry(rows.left(), rows.top() - mRoomAbove - headerHeight, rows.width(), headerHeight);
+  }
 }
 
 int CustomListBox::SmartColumnWidth(int column, int textSize) const {

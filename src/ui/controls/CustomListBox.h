@@ -91,6 +91,11 @@ class CustomListBox : public Platform::ListBox {
   int SmartColumnWidthOf(int column, int textSize, const QSet<QString>& texts) const;
   // The scroll bar's thickness when the rows are taller than the space below the header.
   virtual int VerticalScrollbarWidth() const;
+  // Room kept above and below the rows (an inline entry's strip lies there): the rows scroll in
+  // what is left, so each of them can still be brought into sight beside it. 0, 0: none.
+  void RowsRoom(int above, int below);
+  int RowsRoomAbove() const { return mRoomAbove; }
+  int RowsRoomBelow() const { return mRoomBelow; }
   // For each mouse-down: true within 30 ticks (1/60 s) of the click that began the series;
   // otherwise this click begins a new series.
   virtual bool WasDoubleClick();
@@ -140,6 +145,7 @@ class CustomListBox : public Platform::ListBox {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void updateGeometries() override;
   // Text paint in two halves around the owner's event: the base colour and size first, then
   // (for selected rows) the highlight behind a hierarchical list's first column and the
   // highlighted text colour. finishCellTextPaint answers whether the text is drawn already.
@@ -147,6 +153,9 @@ class CustomListBox : public Platform::ListBox {
   bool finishCellTextPaint(Platform::CellGraphics& g, int row, int column, int x, int y);
 
  private:
+  // The rows' room as margins of the viewport, the header kept at the top.
+  void applyRowsRoom();
+  int mRoomAbove = 0, mRoomBelow = 0;
   void trackPaint(int column);
   bool firstColumnHighlightOnly() const;
 };

@@ -29,6 +29,7 @@
 #include "ui/FigureWidths.h"
 #include "ui/HideShowListBox.h"
 #include "ui/WindowOpening.h"
+#include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/RegisterListBox.h"
 #include "ui/controls/RegisterRowOrder.h"
@@ -193,7 +194,7 @@ bool FigureLengthRank(const Platform::Currency& amount, qint64 decimals, int& gr
 }
 
 ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns& c,
-                                qint64 accountId, bool investment) {
+                                qint64 accountId, bool investment, bool entriesInList) {
   // Which account a row is in is read with its payee and category; an investment's # holds
   // actions, a text.
   const bool actions = investment && accountId != 0;
@@ -223,6 +224,13 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
     roles.givesBack.insert(c.number, DigitsWidth(list, c.number, kShortNumberDigits));
   }
   roles.least.insert(c.payee, PayeeLeastWidth(list, c.payee));
+  // With the form off, entries are made in the list: its date column holds the inline editor's
+  // date field.
+  if (entriesInList && !Preferences::UseTransactionForm) {
+    QFont dateFont = QApplication::font();
+    dateFont.setPointSize(kInlineDatePointSize);
+    roles.atLeast.insert(c.date, CustomDateControl::LeastWidthIn(dateFont) + 2);
+  }
   // The payees and categories are read before the memos and tags, whose headings give way
   // (an investment's memos too: its securities and categories are what its rows say).
   for (const int column : roles.readFirst)

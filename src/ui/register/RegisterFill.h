@@ -123,8 +123,11 @@ bool FigureLengthRank(const Platform::Currency& amount, qint64 decimals, int& gr
 // under their least, the payees and categories read first, the payees their least before the
 // rest. Every account's
 // register reads its account column first with them; an investment account's # holds actions.
+// `entriesInList`: entries may be made in the list (the register, reconcile; not the forecast):
+// with the transaction form off, the date column then holds the inline editor's date field.
 ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns& c,
-                                qint64 accountId, bool investment = false);
+                                qint64 accountId, bool investment = false,
+                                bool entriesInList = true);
 
 // Running balances of the recorded rows, anchored on the account's balance as of `asOf` at
 // the newest end and computed over every row of the register, the rows a search has hidden
