@@ -170,6 +170,11 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
 // they came from). Answers the width the whole columns need together.
 int KeepTextsWhole(CustomListBox& list, const ColumnRoles& roles);
 
+// The list's width expressions as they stand are its design from now on: the next fit starts
+// from them, whatever an earlier fit gave (a register laid out again for another account,
+// whose widths still equal some the last fit gave).
+void StartFromTheDesign(CustomListBox& list);
+
 // The widest text of the column, heading included, as the rule last measured it (none for a
 // column it did not measure: a figure's, one the user sized, one hidden).
 std::optional<int> MeasuredNeed(const CustomListBox& list, int column);

@@ -1223,6 +1223,40 @@ TEST_F(RegisterRoomTest, everyAccountsRegisterOnItsFirstVisitIsLaidOutByTheRule)
   }
 }
 
+// All transactions from a fresh home and after a restart with the settings that run left, in
+// the windows of the users who met it (1280, 1366 and 1600 wide, within the screen) and
+// maximized: its second visit, after an account's register, lays its columns out as its first.
+TEST_F(RegisterRoomTest, everyAccountsRegisterIsLaidOutAlikeOnItsFirstAndSecondVisit) {
+  for (const bool earlierRun : {false, true})
+    for (const int width : {1280, 1366, 1600, 0}) {
+      SCOPED_TRACE(testing::Message() << (width ? std::to_string(width) : "maximized")
+                                      << (earlierRun ? " after a restart" : " fresh"));
+      MainWindow* w = openDemoAfter(earlierRun, false);
+      openEveryFolder(*w->ShortcutsList);
+      if (width)
+        restoreAndSize(w, width, 0);
+      else
+        maximizeAndWait(w);
+      EXPECT_TRUE(WindowStack::sizeSettled(w));
+      const CustomListBox& list = *w->registerPage()->RegisterList;
+      const auto widths = [&] {
+        QList<int> out;
+        for (int column = 0; column < list.ColumnCount(); ++column)
+          out.append(list.ColumnWidthActual(column));
+        return out;
+      };
+      openThroughSidebar(w, QStringLiteral("All transactions"));
+      const QList<int> first = widths();
+      const std::string firstText = widthsOf(list);
+      savePicture(QStringLiteral("all-first-%1").arg(width), false, earlierRun, Size::Default);
+      openThroughSidebar(w, QStringLiteral("Checking"));
+      openThroughSidebar(w, QStringLiteral("All transactions"));
+      EXPECT_EQ(widths(), first) << "first" << firstText << "\nsecond" << widthsOf(list);
+      TearDown();
+      SetUp();
+    }
+}
+
 // In German at the design's size, every demo account's register: a Deposit column keeps its
 // figures whole, and gives what its heading takes beyond them (to "D…" only where it has none)
 // only to the texts it would otherwise leave cut.
