@@ -127,8 +127,11 @@ struct ColumnRoom {
 // texts' own room; it is never cut for a text that would stay cut.
 // Last, the texts whose cells are known pass room between them while a move makes more of
 // their cells whole than it cuts: a few points a text holds beyond the cells it shows whole make
-// another's whole. One read first never goes under its claim for another, none under its least,
-// and one that yields takes only its whole texts while one read first is short of its claim.
+// another's whole. One read first never goes under its claim for another (but for another read
+// first short of its own: between those the cells decide, so one long account name gives way
+// to the categories of many rows), none under its least, and one that yields takes only its
+// whole texts while one read first is short of its claim. What the figures' headings hold
+// beyond their cells then makes whole the texts the trade left just short.
 QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available);
 
 // A drag that widens `column` takes exactly what the rule's widths (`rule`) give it over the
