@@ -1302,6 +1302,33 @@ TEST_F(RegisterRoomTest, everyAccountsRegisterIsLaidOutAlikeOnItsFirstAndSecondV
     }
 }
 
+// In Russian, from a fresh home, in the windows of the users who met it and maximized: the
+// Checking register's dates ("01.01.2026") read whole at its first showing.
+TEST_F(RegisterRoomTest, inRussianTheDatesReadWholeAtTheRegistersFirstShowing) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
+  for (const int width : {1280, 1366, 1600, 0}) {
+    SCOPED_TRACE(width ? std::to_string(width) : std::string("maximized"));
+    MainWindow* w = openDemo(false);
+    openEveryFolder(*w->ShortcutsList);
+    if (width)
+      restoreAndSize(w, width, 0);
+    else
+      maximizeAndWait(w);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    openThroughSidebar(w, QStringLiteral("Checking"));
+    const CustomListBox& list = *w->registerPage()->RegisterList;
+    const int date = UI::RegisterColumns::fromPreferences().date;
+    ASSERT_GT(list.RowCount(), 0);
+    EXPECT_TRUE(list.CellRef(0, date).contains(QLatin1Char('.'))) << list.CellRef(0, date).toStdString();
+    EXPECT_TRUE(whole(list, {date})) << widthsOf(list);
+    savePicture(QStringLiteral("ru-checking-%1").arg(width), false, false, Size::Default);
+    TearDown();
+    SetUp();
+  }
+}
+
 // In German at the design's size, every demo account's register: a Deposit column keeps its
 // figures whole, and gives what its heading takes beyond them (to "D…" only where it has none)
 // only to the texts it would otherwise leave cut.
