@@ -112,7 +112,14 @@ Expressions expressionsOf(const CustomListBox& list, const ColumnFitter& fitter)
     e.minimums.append(list.ColumnMinWidthExpression(c));
     e.maximums.append(list.ColumnMaxWidthExpression(c));
   }
-  e.design = e.widths == fitter.fitted ? fitter.designed : e.widths;
+  // Column by column: a width the caller set since the last fit (the account names' width a
+  // fill measures) is design, and every other column keeps the design its fitted width came
+  // from, so no fit starts from what an earlier one gave.
+  for (int c = 0; c < list.ColumnCount(); ++c)
+    e.design.append(c < fitter.fitted.size() && c < fitter.designed.size() &&
+                            e.widths[c] == fitter.fitted[c]
+                        ? fitter.designed[c]
+                        : e.widths[c]);
   return e;
 }
 
@@ -216,6 +223,14 @@ int KeepTextsWhole(CustomListBox& list, const ColumnRoles& roles) {
   fitter.fitted = fitted;
   applyWidths(list, fitter, e.widths, fitted, now);
   return together;
+}
+
+void StartFromTheDesign(CustomListBox& list) {
+  if (auto* fitter = static_cast<ColumnFitter*>(
+          list.findChild<QObject*>(QLatin1String(kFitterName), Qt::FindDirectChildrenOnly))) {
+    fitter->designed.clear();
+    fitter->fitted.clear();
+  }
 }
 
 std::optional<int> MeasuredNeed(const CustomListBox& list, int column) {

@@ -130,8 +130,11 @@ struct ColumnRoom {
 // texts' own room; it is never cut for a text that would stay cut.
 // Last, the texts whose cells are known pass room between them while a move makes more of
 // their cells whole than it cuts: a few points a text holds beyond the cells it shows whole make
-// another's whole. One read first never goes under its claim for another, none under its least,
-// and one that yields takes only its whole texts while one read first is short of its claim.
+// another's whole. One read first never goes under its claim for another (but for another read
+// first short of its own: between those the cells decide, so one long account name gives way
+// to the categories of many rows), none under its least, and one that yields takes only its
+// whole texts while one read first is short of its claim. What the figures' headings hold
+// beyond their cells then makes whole the texts the trade left just short.
 QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available);
 
 // A drag that widens `column` takes exactly what the rule's widths (`rule`) give it over the
@@ -172,6 +175,11 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
 // are the columns' width expressions as they stand (the rule's own widths count as the design
 // they came from). Answers the width the whole columns need together.
 int KeepTextsWhole(CustomListBox& list, const ColumnRoles& roles);
+
+// The list's width expressions as they stand are its design from now on: the next fit starts
+// from them, whatever an earlier fit gave (a register laid out again for another account,
+// whose widths still equal some the last fit gave).
+void StartFromTheDesign(CustomListBox& list);
 
 // The widest text of the column, heading included, as the rule last measured it (none for a
 // column it did not measure: a figure's, one the user sized, one hidden).

@@ -87,6 +87,8 @@ class TextsFit {
     // What the empty columns gave may bring a text within reach of the figures' headings.
     makeWholeWithTheFiguresHeadings();
     tradeByCells();
+    // A trade may leave a text short by less than what the figures' headings hold.
+    makeWholeWithTheFiguresHeadings();
     return widths;
   }
 
@@ -467,8 +469,9 @@ class TextsFit {
   // The texts whose cells are known then pass room between them while a move makes more of
   // their cells whole than it cuts, the move that gains most first (the shortest of those
   // alike): a few points a text holds beyond the cells it shows whole make another's whole.
-  // One read first never goes under its claim for another, none under its least, and one that
-  // yields takes only its whole texts while one read first is short of its claim.
+  // One read first never goes under its claim for another but one read first short of its
+  // own, none under its least, and one that yields takes only its whole texts while one read
+  // first is short of its claim.
   void tradeByCells() {
     std::vector<qsizetype> traders;
     for (const qsizetype i : texts)
@@ -482,10 +485,12 @@ class TextsFit {
       const std::vector<int>& r = rising[size_t(i)];
       return qint64(r.end() - std::upper_bound(r.begin(), r.end(), width));
     };
-    // The narrowest a text goes for another: its least, and one read first its claim.
-    const auto floorOf = [&](qsizetype i) {
+    // The narrowest a text goes for another: its least, and one read first its claim, but not
+    // for another read first short of its own: between those the cells decide (one long
+    // account name gives way to the categories of many rows).
+    const auto floorOf = [&](qsizetype i, qsizetype to) {
       int floor = std::min(widths[i], textLeast(i));
-      if (c[i].shares > 0 && c[i].claim > 0)
+      if (c[i].shares > 0 && c[i].claim > 0 && !underItsClaim(to))
         floor = std::max(floor, std::min(widths[i], c[i].claim));
       return floor;
     };
@@ -502,7 +507,7 @@ class TextsFit {
         const bool wholeOnly = yields(c[to]) && claimShort;
         for (const qsizetype from : traders) {
           if (from == to) continue;
-          const qint64 spare = widths[from] - floorOf(from);
+          const qint64 spare = widths[from] - floorOf(from, to);
           if (spare <= 0) continue;
           const qint64 cutBefore = cutAt(from, widths[from]);
           for (auto it = std::upper_bound(steps.begin(), steps.end(), widths[to]);

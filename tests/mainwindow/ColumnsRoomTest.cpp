@@ -548,6 +548,57 @@ TEST(RegisterColumnRoles, inEveryAccountsRegisterTheAccountNamesReadFirstAsThePa
   }
 }
 
+// Short of room, three texts read first that are all short of their claims (every account's
+// payees, categories and account names) pass room by their cells: one long account name (208
+// beside names of 121) gives way to the categories of many rows rather than keep its blank
+// beside every other row, and the names of many rows keep their room from a category of one,
+// whatever the design's widths (the preferences' beside the names' width, alike, the payees'
+// heavy). Columns: date, payee, category, account; 80 of dates, the payees 150.
+TEST(GiveTextsTheRest, textsReadFirstShortOfTheirClaimsPassRoomByTheirCells) {
+  UI::ColumnRoles roles({0}, {1, 2, 3}, {1, 2, 3});
+  for (const int column : {1, 2, 3}) roles.claim.insert(column, 240);
+  const QList<int> headings{80, 50, 70, 60};
+  const QList<int> payees{150, 150, 150, 150, 150};
+  const struct {
+    const char* name;
+    QList<int> categories, accounts;
+    int available;
+    QList<int> widths;
+  } cases[] = {
+      {"room for all", {208, 208, 208, 150, 150}, {208, 121, 121, 121, 121}, 646,
+       {80, 150, 208, 208}},
+      // 508 for the texts: the one long name cut, every category whole.
+      {"58 short", {208, 208, 208, 150, 150}, {208, 121, 121, 121, 121}, 588,
+       {80, 150, 208, 150}},
+      // 490: the names of 121 still whole.
+      {"76 short", {208, 208, 208, 150, 150}, {208, 121, 121, 121, 121}, 570,
+       {80, 150, 208, 132}},
+      // The long names are many, the long category one: the category is cut.
+      {"58 short, many long names", {208, 150, 150, 150, 150}, {208, 208, 208, 208, 121}, 588,
+       {80, 150, 150, 208}},
+  };
+  const QList<QList<int>> designs{{120, 114, 105, 210}, {100, 100, 100, 100}, {63, 261, 89, 50}};
+  for (const auto& c : cases)
+    for (const QList<int>& designed : designs) {
+      SCOPED_TRACE(testing::Message() << c.name << ", designed " << designed[1] << "/"
+                                      << designed[2] << "/" << designed[3]);
+      const QList<QList<int>> cells{{}, payees, c.categories, c.accounts};
+      UI::ColumnsAsTheyStand now;
+      now.designed = designed;
+      for (int col = 0; col < 4; ++col) {
+        now.hidden.append(false);
+        now.chosen.append(false);
+        const int widest = cells[col].isEmpty() ? 80 : cells[col].first();
+        now.needs.append({col, std::max(widest, headings[col])});
+        now.headings.insert(col, headings[col]);
+        now.shortHeadings.insert(col, 25);
+        now.cells.insert(col, widest);
+        if (!cells[col].isEmpty()) now.cellWidths.insert(col, cells[col]);
+      }
+      EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(roles, now), c.available), c.widths);
+    }
+}
+
 // Too narrow for the headings, a register that scrolls sideways keeps every text's first letter
 // and "…" (the payee's 25, the category's 27, the memo's 30 and the tags' 28) and runs 40 past
 // its edge; a list without a sideways scroll bar shares what there is. 380 of figures in 450:

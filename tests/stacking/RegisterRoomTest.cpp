@@ -1223,6 +1223,112 @@ TEST_F(RegisterRoomTest, everyAccountsRegisterOnItsFirstVisitIsLaidOutByTheRule)
   }
 }
 
+// All transactions from a fresh home and after a restart with the settings that run left, in
+// the windows of the users who met it (1280, 1366 and 1600 wide, within the screen) and
+// maximized: its first visit gives no name room another needs more, and its second visit,
+// after an account's register, lays its columns out as its first.
+TEST_F(RegisterRoomTest, everyAccountsRegisterIsLaidOutAlikeOnItsFirstAndSecondVisit) {
+  // Between the payees, categories and account names of every account's register no room passes
+  // from one to another that is short of its thirty characters (none under its heading or the
+  // payees' ten characters) and makes more of their cells whole than it cuts: the demo's one long
+  // account name ("Savings:Emergency fund") gives way to the categories of many rows rather than
+  // keep a blank beside every other row.
+  const auto noRoomPassesThatMakesMoreRowsWhole = [](const CustomListBox& list) {
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    const int s = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+    const auto cutAt = [&](int column, int room) {
+      int cut = 0;
+      for (int row = 0; row < list.RowCount(); ++row)
+        if (list.CellWidthNeeded(row, column, s) > room) ++cut;
+      return cut;
+    };
+    const auto widest = [&](int column) {
+      int out = list.HeadingWidthNeeded(column);
+      for (int row = 0; row < list.RowCount(); ++row)
+        out = std::max(out, list.CellWidthNeeded(row, column, s));
+      return out;
+    };
+    const auto least = [&](int column) {
+      return column == c.payee ? std::min(widest(c.payee), UI::PayeeLeastWidth(list, c.payee))
+                               : list.HeadingWidthNeeded(column);
+    };
+    for (const int to : {c.payee, c.category, c.account}) {
+      const int wTo = list.ColumnWidthActual(to);
+      if (wTo >= std::min(widest(to), UI::ReadWholeWidth(list, to))) continue;
+      for (const int from : {c.payee, c.category, c.account}) {
+        if (from == to) continue;
+        const int wFrom = list.ColumnWidthActual(from);
+        for (int row = 0; row < list.RowCount(); ++row) {
+          const int by = list.CellWidthNeeded(row, to, s) - wTo;
+          if (by <= 0 || by > wFrom - least(from)) continue;
+          const int gain = cutAt(to, wTo) - cutAt(to, wTo + by);
+          const int lost = cutAt(from, wFrom - by) - cutAt(from, wFrom);
+          EXPECT_LE(gain, lost) << by << " from column " << from << " to column " << to
+                                << widthsOf(list);
+          if (gain > lost) break;
+        }
+      }
+    }
+  };
+
+  for (const bool earlierRun : {false, true})
+    for (const int width : {1280, 1366, 1600, 0}) {
+      SCOPED_TRACE(testing::Message() << (width ? std::to_string(width) : "maximized")
+                                      << (earlierRun ? " after a restart" : " fresh"));
+      MainWindow* w = openDemoAfter(earlierRun, false);
+      openEveryFolder(*w->ShortcutsList);
+      if (width)
+        restoreAndSize(w, width, 0);
+      else
+        maximizeAndWait(w);
+      EXPECT_TRUE(WindowStack::sizeSettled(w));
+      const CustomListBox& list = *w->registerPage()->RegisterList;
+      const auto widths = [&] {
+        QList<int> out;
+        for (int column = 0; column < list.ColumnCount(); ++column)
+          out.append(list.ColumnWidthActual(column));
+        return out;
+      };
+      openThroughSidebar(w, QStringLiteral("All transactions"));
+      noRoomPassesThatMakesMoreRowsWhole(list);
+      const QList<int> first = widths();
+      const std::string firstText = widthsOf(list);
+      savePicture(QStringLiteral("all-first-%1").arg(width), false, earlierRun, Size::Default);
+      openThroughSidebar(w, QStringLiteral("Checking"));
+      openThroughSidebar(w, QStringLiteral("All transactions"));
+      EXPECT_EQ(widths(), first) << "first" << firstText << "\nsecond" << widthsOf(list);
+      TearDown();
+      SetUp();
+    }
+}
+
+// In Russian, from a fresh home, in the windows of the users who met it and maximized: the
+// Checking register's dates ("01.01.2026") read whole at its first showing.
+TEST_F(RegisterRoomTest, inRussianTheDatesReadWholeAtTheRegistersFirstShowing) {
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
+  for (const int width : {1280, 1366, 1600, 0}) {
+    SCOPED_TRACE(width ? std::to_string(width) : std::string("maximized"));
+    MainWindow* w = openDemo(false);
+    openEveryFolder(*w->ShortcutsList);
+    if (width)
+      restoreAndSize(w, width, 0);
+    else
+      maximizeAndWait(w);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    openThroughSidebar(w, QStringLiteral("Checking"));
+    const CustomListBox& list = *w->registerPage()->RegisterList;
+    const int date = UI::RegisterColumns::fromPreferences().date;
+    ASSERT_GT(list.RowCount(), 0);
+    EXPECT_TRUE(list.CellRef(0, date).contains(QLatin1Char('.'))) << list.CellRef(0, date).toStdString();
+    EXPECT_TRUE(whole(list, {date})) << widthsOf(list);
+    savePicture(QStringLiteral("ru-checking-%1").arg(width), false, false, Size::Default);
+    TearDown();
+    SetUp();
+  }
+}
+
 // In German at the design's size, every demo account's register: a Deposit column keeps its
 // figures whole, and gives what its heading takes beyond them (to "D…" only where it has none)
 // only to the texts it would otherwise leave cut.

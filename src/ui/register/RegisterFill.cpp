@@ -144,6 +144,9 @@ void layout(CustomListBox& list, qint64 accountId, qint64 txId, const RegisterCo
     // One account's balances come back after every account's list hid them.
     list.ColumnMaxWidthExpression(c.balance, QString());
   }
+  // The widths just set are the design, even those that equal what the last fit of another
+  // account's rows gave: the fit of this page starts from them alone.
+  if (txId == -1) StartFromTheDesign(list);
 }
 
 int findRow(const CustomListBox& list, qint64 txId) {

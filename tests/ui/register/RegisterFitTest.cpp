@@ -1,0 +1,114 @@
+// The register's columns as the room rule lays them out: a function of the columns, what they
+// hold and the room, whatever an earlier showing of the list left behind.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "RegisterFixture.h"
+#include "data/preferences/Preferences.h"
+#include "ui/FigureWidths.h"
+#include "ui/controls/RegisterListBox.h"
+#include "ui/register/RegisterFill.h"
+#include "ui/register/RegisterModel.h"
+
+using RegisterTest::RegisterFixture;
+
+namespace {
+
+class RegisterFitTest : public RegisterFixture {
+ protected:
+  void SetUp() override {
+    RegisterFixture::SetUp();
+    Preferences::ResetAllToDefaults();
+    // A long account name beside short ones, long payees and categories: the texts read first
+    // are short of room at every width below.
+    const qint64 parent = account("Savings for the house", 1, 900, 0);
+    emergency = account("Emergency fund", 1, 900, 0, parent);
+    exec(QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (702, 'Riverside Garden Centre "
+                        "and Nursery'), (703, 'Bob')"));
+    const qint64 repairs = account("Home:Repairs and upkeep of the garden", 10, 900, 0);
+    const qint64 fuel = account("Fuel", 10, 900, 0);
+    for (int i = 0; i < 24; ++i) {
+      const qint64 id =
+          tx(i % 3 == 0 ? savings : checking, QDate(2026, 1, 1).addDays(i), i % 2 ? -12.5 : 40,
+             i % 4 == 0 ? repairs : fuel, i % 3, i % 5 == 0 ? QStringLiteral("Paid in cash") : QString());
+      exec(QStringLiteral("UPDATE Transactions SET PayeeID = %1 WHERE ID = %2")
+               .arg(i % 2 ? 702 : 703)
+               .arg(id));
+    }
+    tx(emergency, QDate(2026, 1, 30), -5, fuel);
+  }
+  void TearDown() override {
+    Preferences::ResetAllToDefaults();
+    RegisterFixture::TearDown();
+  }
+
+  // The page shown in `list` as the register page fills it: its columns set up, a fit on its
+  // way in (the list's width settling as it comes into sight, by the roles the list had
+  // before), its rows and balances.
+  static void show(RegisterListBox& list, qint64 accountId, const UI::ColumnRoles& before) {
+    list.ColumnCount(accountId == 0 ? 11 : 10);
+    list.UseRegisterColumnPreferences();
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    list.SortedColumn(c.date);
+    list.ColumnSortDirection(c.date, 1);
+    UI::RegisterFillFlags layout;
+    layout.layoutOnly = true;
+    UI::PopulateRegisterList(accountId, -1, -1, list, QDate(), QDate(), layout);
+    UI::KeepTextsWhole(list, before);
+    UI::RegisterFillFlags rows;
+    rows.keepLayout = true;
+    UI::PopulateRegisterList(accountId, -1, -1, list, QDate(), QDate(), rows);
+    UI::KeepTextsWhole(list, roles(list, accountId));
+  }
+  static UI::ColumnRoles roles(const CustomListBox& list, qint64 accountId) {
+    return UI::RegisterColumnRoles(list, UI::RegisterColumns::fromPreferences(), accountId);
+  }
+  static QList<int> widths(const CustomListBox& list) {
+    QList<int> out;
+    for (int column = 0; column < list.ColumnCount(); ++column)
+      out.append(list.ColumnWidthActual(column));
+    return out;
+  }
+
+  qint64 emergency = 0;
+};
+
+// Every account's register and one account's, at the list widths of windows from 820×600 to
+// 1600 wide, with fresh preferences and with those an earlier run stored (a memo the user
+// dragged): the second showing of the page, after another account's register and a fit on the
+// way in, lays the columns out exactly as the first showing in a list of its own.
+TEST_F(RegisterFitTest, theSecondShowingOfAPageLaysItOutAsTheFirst) {
+  const struct {
+    const char* name;
+    int width;
+  } sizes[] = {{"820x600", 470}, {"1024x700", 680}, {"1280x800", 890},
+               {"1366x768", 975}, {"1600x1000", 1250}};
+  for (const bool stored : {false, true}) {
+    Preferences::ResetAllToDefaults();
+    if (stored) Preferences::MemoColumnWidth = 150;
+    for (const qint64 page : {qint64(0), checking})
+      for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << (page == 0 ? "all transactions" : "checking") << " at "
+                                        << size.name << (stored ? ", stored" : ", fresh"));
+        RegisterListBox first, again;
+        Register::RegisterModel firstModel, againModel;
+        first.Model = &firstModel;
+        again.Model = &againModel;
+        for (RegisterListBox* list : {&first, &again}) {
+          list->HasHeader(true);
+          list->resize(size.width, 500);
+          list->show();
+          QCoreApplication::processEvents();
+        }
+        show(first, page, {});
+        // The other page first, then this one again.
+        const qint64 other = page == 0 ? checking : 0;
+        show(again, other, {});
+        show(again, page, roles(again, other));
+        EXPECT_EQ(widths(again), widths(first));
+      }
+  }
+}
+
+}  // namespace
