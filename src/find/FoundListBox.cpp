@@ -53,6 +53,35 @@ void FoundListBox::sortByDate(std::vector<DateKey>& keys, bool descending) {
   }
 }
 
+void FoundListBox::sortByDate(const FoundTable& table, std::vector<quint32>& places,
+                              bool descending) {
+  const auto day = [&](quint32 p) { return table.day(table.values[p]); };
+  const auto tie = [&](quint32 p) {
+    const FoundValue& v = table.values[p];
+    return std::tuple(table.transactionId(v), table.splitId(v), int(v.kind));
+  };
+  const auto byDay = [&](quint32 a, quint32 b) {
+    return descending ? day(a) > day(b) : day(a) < day(b);
+  };
+  // Stable: equal keys (one row) keep their order, as the keys' sort keeps them.
+  const auto before = [&](quint32 a, quint32 b) {
+    if (day(a) != day(b)) return byDay(a, b);
+    return descending ? tie(b) < tie(a) : tie(a) < tie(b);
+  };
+  if (!std::is_sorted(places.begin(), places.end(), byDay)) {
+    std::stable_sort(places.begin(), places.end(), before);
+    return;
+  }
+  for (size_t from = 0; from < places.size();) {
+    size_t to = from + 1;
+    while (to < places.size() && day(places[to]) == day(places[from])) ++to;
+    if (to - from > 1)
+      std::stable_sort(places.begin() + std::ptrdiff_t(from), places.begin() + std::ptrdiff_t(to),
+                       before);
+    from = to;
+  }
+}
+
 bool FoundListBox::MakeSortOrder(int column, bool descending, std::vector<int>& order) {
   if (column < 0 || column >= kFoundColumns) return false;
   const int n = RowCount();
