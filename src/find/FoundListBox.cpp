@@ -55,31 +55,39 @@ void FoundListBox::sortByDate(std::vector<DateKey>& keys, bool descending) {
 
 void FoundListBox::sortByDate(const FoundTable& table, std::vector<quint32>& places,
                               bool descending) {
-  const auto day = [&](quint32 p) { return table.day(table.values[p]); };
-  const auto tie = [&](quint32 p) {
-    const FoundValue& v = table.values[p];
-    return std::tuple(table.transactionId(v), table.splitId(v), int(v.kind));
+  // Each value is read once, into the keys of its day alone: a day's values lie apart in the
+  // table (each pass finds them in the file's order), so its keys are put in order side by side.
+  std::vector<DateKey> day;
+  std::vector<quint32> sorted;
+  size_t from = 0;
+  const auto putInOrder = [&] {
+    if (day.size() > 1) {
+      sortByDate(day, descending);
+      sorted.clear();
+      for (const DateKey& key : day) sorted.push_back(places[size_t(key.row)]);
+      std::copy(sorted.begin(), sorted.end(), places.begin() + std::ptrdiff_t(from));
+    }
+    day.clear();
   };
-  const auto byDay = [&](quint32 a, quint32 b) {
-    return descending ? day(a) > day(b) : day(a) < day(b);
-  };
-  // Stable: equal keys (one row) keep their order, as the keys' sort keeps them.
-  const auto before = [&](quint32 a, quint32 b) {
-    if (day(a) != day(b)) return byDay(a, b);
-    return descending ? tie(b) < tie(a) : tie(a) < tie(b);
-  };
-  if (!std::is_sorted(places.begin(), places.end(), byDay)) {
-    std::stable_sort(places.begin(), places.end(), before);
-    return;
+  for (size_t i = 0; i < places.size(); ++i) {
+    const DateKey key = dateKey(table, table.values[places[i]], int(i));
+    if (!day.empty() && key.day != day.back().day) {
+      if (descending ? key.day > day.back().day : key.day < day.back().day) {
+        // Not a day at a time: every row's key, put in order at once.
+        std::vector<DateKey> keys(places.size());
+        for (size_t k = 0; k < places.size(); ++k)
+          keys[k] = dateKey(table, table.values[places[k]], int(k));
+        sortByDate(keys, descending);
+        const std::vector<quint32> before = places;
+        for (size_t k = 0; k < keys.size(); ++k) places[k] = before[size_t(keys[k].row)];
+        return;
+      }
+      putInOrder();
+      from = i;
+    }
+    day.push_back(key);
   }
-  for (size_t from = 0; from < places.size();) {
-    size_t to = from + 1;
-    while (to < places.size() && day(places[to]) == day(places[from])) ++to;
-    if (to - from > 1)
-      std::stable_sort(places.begin() + std::ptrdiff_t(from), places.begin() + std::ptrdiff_t(to),
-                       before);
-    from = to;
-  }
+  putInOrder();
 }
 
 bool FoundListBox::MakeSortOrder(int column, bool descending, std::vector<int>& order) {
