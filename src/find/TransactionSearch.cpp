@@ -505,6 +505,7 @@ QString problemMessage(CriteriaProblem problem) {
   return {};
 }
 
+// Some 1 MiB of 4 KiB pages: the trees' upper pages and the leaves each pass is reading.
 constexpr int kSearchCachePages = 256;
 
 FoundSearch searchTransactionsAsFound(Data::CWDatabase& db, const SearchCriteria& criteria) {
