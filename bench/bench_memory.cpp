@@ -10,12 +10,13 @@
 //
 // The peer (homebank, installed by scripts/install-deps --bench) opens the same rows, written
 // as its own file, on the same display, and shows the same account's register; its figure is
-// its peak resident set once that register is painted and the process is idle.
+// its peak resident set once that register is painted and the process is idle. It starts on a
+// display where it ran once already, as on a user's desktop (settleDisplayForThePeer).
 //
-// Goals: the program's resident set at or below the peer's peak at every step, the find
-// window's memory given back when it closes (at most 8 MiB above the run without the Find), and
-// in the run without the Find the entry and the refresh each at most 6 MiB above the start: the
-// register's refills and entries leave no room of their own behind.
+// Goals: the program's resident set and its peak at or below the peer's peak at every step, the
+// find window's memory given back when it closes (at most 8 MiB above the run without the Find),
+// and in the run without the Find the entry and the refresh each at most 6 MiB above the start:
+// the register's refills and entries leave no room of their own behind.
 // Without Xvfb or openbox the benchmark says so and is skipped; without the peer the program's
 // figures are printed and the goal against the peer is not judged (as with CW_MEMORY_NO_PEER set).
 #include <unistd.h>
@@ -269,6 +270,24 @@ QString waitWindow(const QString& title, int seconds) {
   return {};
 }
 
+// The first GTK program on a display probes its GL visuals, loading the whole GL stack (some
+// 50 MiB resident), and leaves the answer on the root window for every later one; on a user's
+// desktop an earlier program has done so. The peer is started once without a file and closed
+// again, so that neither size's figure is that probe's: true once its window was shown.
+bool settleDisplayForThePeer(const QString& home) {
+  QProcess peer;
+  peer.setProcessEnvironment(homeAt(home));
+  peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  peer.setStandardOutputFile(QProcess::nullDevice());
+  peer.start(QStringLiteral("homebank"), {});
+  const bool shown = peer.waitForStarted(30000) &&
+                     !waitWindow(QStringLiteral("HomeBank$"), 300).isEmpty() &&
+                     waitIdle(peer.processId(), 300);
+  peer.kill();
+  peer.waitForFinished();
+  return shown;
+}
+
 // The peer on its file, its main window up and idle, then the account's register opened by a
 // double click on its row (first in the list) and painted: its figures then, or none.
 Weight runPeer(const QString& file, const QString& account, const QString& home) {
@@ -336,13 +355,17 @@ bool judge(const Size& s, bool peerRan) {
                 static_cast<long long>(s.expected));
     met = false;
   }
+  // The peak counts as much as the set now: the user's machine must have given it.
   for (const Step& step : s.steps) {
-    const bool under = !peerRan || step.weight.rssMiB <= s.peer.peakMiB;
-    met = met && under && step.rows >= 0;
-    std::printf("  %-12s %7d rows: %6.1f MiB resident, %6.1f proportional", step.name.constData(),
-                step.rows, step.weight.rssMiB, step.weight.pssMiB);
+    const double highest = std::max(step.weight.rssMiB, step.weight.peakMiB);
+    const bool under = !peerRan || highest <= s.peer.peakMiB;
+    met = met && under && step.rows >= 0 && step.weight.peakMiB > 0;
+    std::printf("  %-12s %7d rows: %6.1f MiB resident (peak %6.1f), %6.1f proportional",
+                step.name.constData(), step.rows, step.weight.rssMiB, step.weight.peakMiB,
+                step.weight.pssMiB);
     if (peerRan)
-      std::printf(", %.2f x the peer's peak (goal 1 x) %s", step.weight.rssMiB / s.peer.peakMiB,
+      std::printf(", %.2f and %.2f x the peer's peak (goal 1 x) %s",
+                  step.weight.rssMiB / s.peer.peakMiB, step.weight.peakMiB / s.peer.peakMiB,
                   under ? "met" : "NOT MET");
     std::printf("\n");
   }
@@ -384,6 +407,8 @@ int main(int argc, char** argv) {
     std::printf("bench_memory: the peer (homebank) or xdotool is missing: scripts/install-deps "
                 "--bench installs them; its goal is not judged\n");
   const QString scratch = Bench::scratchFolder();
+  if (peerRan && !settleDisplayForThePeer(QDir(scratch).filePath(QStringLiteral("homes-first"))))
+    std::fprintf(stderr, "bench_memory: the peer's first start on the display did not settle\n");
   std::vector<Size> sizes;
   std::vector<int> thousands{100, 300};
   if (const int n = qEnvironmentVariableIntValue("CW_MEMORY_THOUSANDS"); n > 0) thousands = {n};

@@ -14,4 +14,33 @@ void GiveBackFreedRoomAtRest(const std::shared_ptr<CWDatabase>& db) {
   });
 }
 
+namespace {
+
+// The pragma's own answer: pages when positive, KiB when negative; 0 without a connection.
+qint64 cacheSize(sqlite3* h) {
+  sqlite3_stmt* st = nullptr;
+  qint64 size = 0;
+  if (h && sqlite3_prepare_v2(h, "PRAGMA cache_size", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW)
+    size = sqlite3_column_int64(st, 0);
+  sqlite3_finalize(st);
+  return size;
+}
+
+void setCacheSize(sqlite3* h, qint64 size) {
+  const QByteArray pragma = "PRAGMA cache_size = " + QByteArray::number(size);
+  sqlite3_exec(h, pragma.constData(), nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+SmallPageCache::SmallPageCache(CWDatabase& db, int pages)
+    : mHandle(db.handle()), mSize(cacheSize(mHandle)) {
+  if (mSize != 0) setCacheSize(mHandle, pages);
+}
+
+SmallPageCache::~SmallPageCache() {
+  if (mSize != 0) setCacheSize(mHandle, mSize);
+}
+
 }  // namespace Data

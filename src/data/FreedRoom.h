@@ -5,7 +5,10 @@
 // (a refill after each of several entries, a sort after a search) gives it back once, at its end.
 #pragma once
 
+#include <QtGlobal>
 #include <memory>
+
+struct sqlite3;
 
 namespace Data {
 
@@ -14,5 +17,21 @@ class CWDatabase;
 // After a job over `db`: its page cache is let go of once the program rests, if the file is
 // still open then, and the allocator's free pages go back with it.
 void GiveBackFreedRoomAtRest(const std::shared_ptr<CWDatabase>& db);
+
+// While it lives, the connection's page cache holds at most `pages` pages; the pages beyond them
+// are let go of at once, and the connection's own cache size comes back at its end. For a read
+// that walks every row of the file and visits each page about once: the program's large cache
+// would keep every page it read resident for the whole read.
+class SmallPageCache {
+ public:
+  SmallPageCache(CWDatabase& db, int pages);
+  ~SmallPageCache();
+  SmallPageCache(const SmallPageCache&) = delete;
+  SmallPageCache& operator=(const SmallPageCache&) = delete;
+
+ private:
+  sqlite3* mHandle;
+  qint64 mSize;  // the cache size the connection had, as its pragma answers it
+};
 
 }  // namespace Data

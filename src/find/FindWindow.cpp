@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
 #include <optional>
 
 #include "app/App.h"
@@ -485,7 +486,7 @@ void FindWindow::Find() {
   if (result.names) mNames = std::move(result.names);
   // Read from the open file whenever a row shows them: one closed or replaced is never read.
   mNames->follow([] { return database(); });
-  showRows(result.newestFirst);
+  showRows(std::move(result.newestFirst));
   QString total = Find::totalText(*db, result.total, UI::ResolvedAmountDecimals(-1));
   // A search that finds nothing says so, not only a total of 0.
   if (TxList->RowCount() == 0) total += tr(" (no transaction matched)");
@@ -529,28 +530,25 @@ UI::ColumnRoles Find::FoundColumnRoles(int readWholeWidth) {
 
 // ---- The list ----------------------------------------------------------------------------------
 
-void FindWindow::showRows(const std::vector<quint32>& newestFirst) {
+void FindWindow::showRows(std::vector<quint32> newestFirst) {
   TxList->DeleteAllRows();
   ++mRowsRevision;
   if (!TxList->CellSource())
     TxList->CellSource(Find::FoundCellSource(mTable, mRowsRevision, mNames, *TxList));
   // Every row in one insertion, each drawn from its value, in the order the date column's
-  // descending sort gives them: newest first, a day's rows in the list's own order. The keys
-  // are read in the values' own order (reading them newest first jumps through memory).
-  const std::vector<Find::FoundValue>& values = mTable.values;
-  const bool ordered = newestFirst.size() == values.size();
-  std::vector<Platform::ListRow> rows(values.size());
-  {
-    std::vector<Find::FoundListBox::DateKey> keys(values.size());
-    for (size_t i = 0; i < keys.size(); ++i)
-      keys[i] = Find::FoundListBox::dateKey(mTable, values[ordered ? newestFirst[i] : i], int(i));
-    Find::FoundListBox::sortByDate(keys, true);
-    for (size_t i = 0; i < rows.size(); ++i) {
-      const size_t at = size_t(keys[i].row);
-      rows[i].source = ordered ? int(newestFirst[at]) : int(at);
-      rows[i].fromSource = true;
-    }
+  // descending sort gives them: newest first, a day's rows in the list's own order, put in it
+  // on the places themselves.
+  if (newestFirst.size() != mTable.values.size()) {
+    newestFirst.resize(mTable.values.size());
+    std::iota(newestFirst.begin(), newestFirst.end(), 0u);
   }
+  Find::FoundListBox::sortByDate(mTable, newestFirst, true);
+  std::vector<Platform::ListRow> rows(newestFirst.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i].source = int(newestFirst[i]);
+    rows[i].fromSource = true;
+  }
+  newestFirst = {};
   TxList->AppendRows(std::move(rows));
   static_cast<Find::FoundListBox*>(TxList)->NoteInDateOrder();
 }

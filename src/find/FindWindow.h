@@ -121,7 +121,7 @@ class FindWindow : public HighContrastFriendlyWindow {
   // The selected rows' values, top to bottom.
   std::vector<Find::FoundRow> selectedFoundRows() const;
   // The found rows listed, `newestFirst` their places in the order the search lists them.
-  void showRows(const std::vector<quint32>& newestFirst);
+  void showRows(std::vector<quint32> newestFirst);
   // The columns sized to their texts within the list's width, at every search that finds rows.
   void sizeColumnsToContent();
 

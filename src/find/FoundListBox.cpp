@@ -53,6 +53,43 @@ void FoundListBox::sortByDate(std::vector<DateKey>& keys, bool descending) {
   }
 }
 
+void FoundListBox::sortByDate(const FoundTable& table, std::vector<quint32>& places,
+                              bool descending) {
+  // Each value is read once, into the keys of its day alone: a day's values lie apart in the
+  // table (each pass finds them in the file's order), so its keys are put in order side by side.
+  std::vector<DateKey> day;
+  std::vector<quint32> sorted;
+  size_t from = 0;
+  const auto putInOrder = [&] {
+    if (day.size() > 1) {
+      sortByDate(day, descending);
+      sorted.clear();
+      for (const DateKey& key : day) sorted.push_back(places[size_t(key.row)]);
+      std::copy(sorted.begin(), sorted.end(), places.begin() + std::ptrdiff_t(from));
+    }
+    day.clear();
+  };
+  for (size_t i = 0; i < places.size(); ++i) {
+    const DateKey key = dateKey(table, table.values[places[i]], int(i));
+    if (!day.empty() && key.day != day.back().day) {
+      if (descending ? key.day > day.back().day : key.day < day.back().day) {
+        // Not a day at a time: every row's key, put in order at once.
+        std::vector<DateKey> keys(places.size());
+        for (size_t k = 0; k < places.size(); ++k)
+          keys[k] = dateKey(table, table.values[places[k]], int(k));
+        sortByDate(keys, descending);
+        const std::vector<quint32> before = places;
+        for (size_t k = 0; k < keys.size(); ++k) places[k] = before[size_t(keys[k].row)];
+        return;
+      }
+      putInOrder();
+      from = i;
+    }
+    day.push_back(key);
+  }
+  putInOrder();
+}
+
 bool FoundListBox::MakeSortOrder(int column, bool descending, std::vector<int>& order) {
   if (column < 0 || column >= kFoundColumns) return false;
   const int n = RowCount();

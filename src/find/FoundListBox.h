@@ -30,6 +30,9 @@ class FoundListBox : public CustomListBox {
   static DateKey dateKey(const FoundTable& table, const FoundValue& row, int at);
   // A search lists its rows a day at a time, so only each day's rows are put in order.
   static void sortByDate(std::vector<DateKey>& keys, bool descending);
+  // The same order on the places of the table's values: a search's rows, a day at a time, are
+  // put in order without a key of their own beside each row.
+  static void sortByDate(const FoundTable& table, std::vector<quint32>& places, bool descending);
 
   // The rows were just put in the date column's descending order: the sort that follows leaves
   // them as they are, unless they changed since.

@@ -14,6 +14,7 @@
 #include "core/strings/Strings.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "data/FreedRoom.h"
 #include "data/TransactionAccounts.h"
 #include "platform/services/LoopTurns.h"
 #include "ui/AmountFormat.h"
@@ -504,10 +505,16 @@ QString problemMessage(CriteriaProblem problem) {
   return {};
 }
 
+// Some 1 MiB of 4 KiB pages: the trees' upper pages and the leaves each pass is reading.
+constexpr int kSearchCachePages = 256;
+
 FoundSearch searchTransactionsAsFound(Data::CWDatabase& db, const SearchCriteria& criteria) {
   FoundSearch refused;
   refused.problem = checkCriteria(criteria);
   if (refused.problem != CriteriaProblem::None) return refused;
+  // Each pass walks its table once: a few pages of cache serve it, where the file's own cache
+  // would keep every page of a search over all dates resident until the program rests.
+  const Data::SmallPageCache cache(db, kSearchCachePages);
   Search search(db);
   const Conditions lines = conditions(criteria, Side::Direct, true);
   // Each pass lists a row at most once per transaction or split line.

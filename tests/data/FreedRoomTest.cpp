@@ -1,5 +1,5 @@
 // The room a job over the file freed: the file's pages the job read into the connection's page
-// cache go back once the program rests.
+// cache go back once the program rests; a long read holds the cache small while it runs.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -45,6 +45,26 @@ TEST_F(FreedRoomTest, theFilesPagesGoBackOnceTheProgramRests) {
     gone = cacheUsed(*db) < read / 4;
   }
   EXPECT_TRUE(gone) << cacheUsed(*db) << " bytes of " << read << " still cached";
+}
+
+TEST_F(FreedRoomTest, aSmallPageCacheLetsGoOfThePagesBeyondItAndGivesTheSizeBack) {
+  const std::shared_ptr<Data::CWDatabase> db = readFile(QStringLiteral("s.cwd"));
+  const auto size = [&] { return db->SelectValue(QStringLiteral("PRAGMA cache_size")).toLongLong(); };
+  // The size as the program sets it, and as KiB (negative) as a report's connection sets it.
+  for (const qint64 own : {qint64(2000000), qint64(-4000)}) {
+    db->SQLExecute(QStringLiteral("PRAGMA cache_size = %1").arg(own));
+    db->SelectValue(QStringLiteral("SELECT count(*) FROM Transactions WHERE Memo LIKE '%z%'"));
+    ASSERT_GT(cacheUsed(*db), 300 * 1024);
+    {
+      const Data::SmallPageCache small(*db, 16);
+      EXPECT_EQ(size(), 16);
+      // Sixteen pages of 4 KiB and their headers.
+      EXPECT_LE(cacheUsed(*db), 16 * 5 * 1024) << "kept beside the small cache";
+      db->SelectValue(QStringLiteral("SELECT count(*) FROM Transactions WHERE Memo LIKE '%y%'"));
+      EXPECT_LE(cacheUsed(*db), 16 * 5 * 1024) << "a read while it lives kept more";
+    }
+    EXPECT_EQ(size(), own);
+  }
 }
 
 }  // namespace

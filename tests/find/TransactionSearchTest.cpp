@@ -13,6 +13,7 @@
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/Schema.h"
+#include "find/FoundListBox.h"
 #include "find/FoundRows.h"
 #include "ui/DateTexts.h"
 #include "find/TransactionSearch.h"
@@ -401,6 +402,56 @@ TEST_F(TransactionSearchTest, aLongResultIsNewestFirstAndKeepsTheFoundOrderWithi
   EXPECT_EQ(r.rows.front().payee, "Bob's Diner");
   EXPECT_FALSE(r.rows.back().date.isValid());
   EXPECT_EQ(r.total, money(-17500));
+}
+
+TEST_F(TransactionSearchTest, aSearchOverAllDatesKeepsFewOfTheFilesPagesCached) {
+  // Some 2,000 pages of rows, read on a connection with the program's own cache size.
+  db->SQLExecuteSafe(
+      QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1001 UNION ALL SELECT i + 1 FROM n WHERE "
+                     "i < 21000) INSERT INTO Transactions (ID, AccountID, TransactionDate, "
+                     "PayeeID, CategoryID, Withdrawal, Memo, Status) SELECT i, 1 + i % 3, "
+                     "'2024-0' || (i % 9 + 1) || '-1' || (i % 10), 1, CASE WHEN i % 5 = 0 "
+                     "THEN 2 ELSE 11 END, 3, printf('%.300c', 'm'), 0 FROM n"),
+      Data::CommitFlag::No);
+  db->SQLExecute(QStringLiteral("PRAGMA cache_size = 2000000"));
+  sqlite3_db_release_memory(db->handle());
+  SearchCriteria all;
+  all.dates = SearchCriteria::Dates{QDate(1900, 1, 1), QDate(2100, 12, 31)};
+  const Find::FoundSearch found = Find::searchTransactionsAsFound(*db, all);
+  EXPECT_GT(found.table.values.size(), 20000u);
+  int used = 0, highest = 0;
+  sqlite3_db_status(db->handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+  // At most some hundreds of pages of 4 KiB, of the file's thousands.
+  EXPECT_LT(used, 2 << 20) << "the search kept the pages it read";
+  EXPECT_EQ(db->SelectValue(QStringLiteral("PRAGMA cache_size")).toLongLong(), 2000000);
+}
+
+TEST(FoundRowOrder, placesAreNewestFirstWithADaysRowsInTheListsOwnOrder) {
+  Find::FoundTable table;
+  const auto add = [&](qint64 day, qint32 transaction, qint32 split, FoundKind kind) {
+    Find::FoundValue& v = table.values.emplace_back();
+    v.dayCode = table.narrow(day);
+    v.transactionCode = transaction;
+    v.splitCode = split;
+    v.kind = kind;
+  };
+  add(5, 3, 0, FoundKind::Transaction);
+  add(5, 1, 0, FoundKind::TransferSide);
+  add(7, 2, 0, FoundKind::Transaction);
+  add(5, 1, 0, FoundKind::Transaction);
+  add(Find::FoundValue::kNoDay, 9, 0, FoundKind::Transaction);
+  add(5, 1, 4, FoundKind::SplitLine);
+  // Day 7, then day 5 by transaction, split line and kind, last the row without a date; the
+  // same whether the places came by days (a search's order) or not.
+  const std::vector<quint32> newest{2, 0, 5, 1, 3, 4};
+  for (const std::vector<quint32>& from :
+       {std::vector<quint32>{2, 0, 1, 3, 5, 4}, std::vector<quint32>{0, 1, 2, 3, 4, 5}}) {
+    std::vector<quint32> places = from;
+    Find::FoundListBox::sortByDate(table, places, true);
+    EXPECT_EQ(places, newest);
+    Find::FoundListBox::sortByDate(table, places, false);
+    EXPECT_EQ(places, (std::vector<quint32>{4, 3, 1, 5, 0, 2}));
+  }
 }
 
 TEST_F(TransactionSearchTest, rowsCenturiesApartAreNewestFirstToo) {
