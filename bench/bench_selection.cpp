@@ -93,6 +93,14 @@ void startWindow(Fixture& f) {
   f.window = new MainWindow();
   f.window->resize(1500, 800);
   f.window->show();
+  f.window->activateWindow();
+  // Active first, as a user's window is once it has come up: on a display the window manager
+  // activates it a moment later, and its activation starts the day's backup, which would
+  // otherwise run inside the first timing.
+  QElapsedTimer waited;
+  waited.start();
+  while (!f.window->isActiveWindow() && waited.elapsed() < 10000)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   QCoreApplication::processEvents();
   // The program settled first: its start-up timers would otherwise run inside a timing.
   Bench::settle(*f.window);
