@@ -6,10 +6,12 @@
 // - a change from another window while 5,000 rows are selected, beside stepping the rows the
 //   refreshed register shows, the selection checked whole afterwards;
 // - the reconcile window opening on the busiest account (the register's Reconcile button, timed
-//   from the prompt's OK to the window painted), its Select All and its Mark Cleared, beside
-//   stepping its unreconciled rows and the UPDATEs over them, each with the cleared balance the
-//   window shows summed bare; and its first opening in a new process after the program's start,
-//   beside the same bare steps as the first work of a new process;
+//   from the prompt's Next to the working window's rows painted and the event loop idle), beside
+//   stepping its unreconciled rows, the cleared balance summed bare and a screenful of those rows
+//   painted plainly; its first opening in a new process after the program's start, beside the
+//   same bare work as the first of a new process (its fonts loaded, as the start loads them);
+//   its Select All and its Mark Cleared, beside stepping its unreconciled rows and the UPDATEs
+//   over them, each with the cleared balance the window shows summed bare;
 // - the reconcile window's Finish now over the busiest account with 5,000 rows of its register
 //   selected and none ticked, through the register's Reconcile button, beside stepping the register's rows, the
 //   selection checked whole and the rows counted afterwards;
@@ -17,22 +19,29 @@
 //   account's balance summed bare and the register's rows stepped;
 // - Find over all dates with its list shown, beside the search's four plain queries.
 // Every goal is at most 2x its floor in wall time and in the CPU of every thread; a floor whose
-// count differs fails the run.
+// count differs fails the run. The windows are shown on a display of their own under a window
+// manager (tests/with-window-manager.sh), offscreen where Xvfb or openbox is missing.
 //
 // CW_SELECTION_TRANSACTIONS=n runs one size only.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/App.h"
@@ -53,6 +62,7 @@
 #include "support/PlainBalances.h"
 #include "support/RatioReporter.h"
 #include "support/StepFloor.h"
+#include "support/WindowManagerRun.h"
 #include "ui/AppShell.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -83,6 +93,14 @@ void startWindow(Fixture& f) {
   f.window = new MainWindow();
   f.window->resize(1500, 800);
   f.window->show();
+  f.window->activateWindow();
+  // Active first, as a user's window is once it has come up: on a display the window manager
+  // activates it a moment later, and its activation starts the day's backup, which would
+  // otherwise run inside the first timing.
+  QElapsedTimer waited;
+  waited.start();
+  while (!f.window->isActiveWindow() && waited.elapsed() < 10000)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   QCoreApplication::processEvents();
   // The program settled first: its start-up timers would otherwise run inside a timing.
   Bench::settle(*f.window);
@@ -375,6 +393,154 @@ void BM_WholeWindowRefresh(benchmark::State& state) {
 
 // ---- The reconcile window ----
 
+// Until a window's rows have painted (a paint event on a widget `rows` names) and the event
+// loop then has nothing left to do: `stopped` runs there, as the loop is about to wait. Watches
+// from when it is made.
+class PaintedAndIdle : public QObject {
+ public:
+  PaintedAndIdle(std::function<bool(QObject*)> rows, std::function<void()> stopped)
+      : mRows(std::move(rows)), mStopped(std::move(stopped)) {
+    qApp->installEventFilter(this);
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this, dispatcher] {
+      if (!mPainted || mDone) return;
+      mDone = true;
+      mStopped();
+      // The wait ahead ends at once: the caller's loop goes on.
+      dispatcher->wakeUp();
+    });
+  }
+  ~PaintedAndIdle() override { qApp->removeEventFilter(this); }
+
+  // Runs the event loop until then (a minute at most: a window that never paints fails).
+  bool wait() {
+    bool late = false;
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, this, [&late] { late = true; });
+    limit.start(60000);
+    while (!mDone && !late) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return mDone;
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (!mPainted && e->type() == QEvent::Paint && mRows(o)) mPainted = true;
+    return false;
+  }
+
+ private:
+  std::function<bool(QObject*)> mRows;
+  std::function<void()> mStopped;
+  bool mPainted = false, mDone = false;
+};
+
+// The working window's designed size, and its list's, where a screenful of rows is painted.
+const QSize kReconcileWindowSize(1011, 600);
+const QRect kReconcileListPlace(20, 176, 971, 408);
+
+// The rows a statement steps, every column read; the first `keep` rows' columns also kept as
+// texts, for a screenful to paint.
+int stepKeeping(sqlite3* h, const char* sql, qint64 account, std::vector<QStringList>& kept,
+                size_t keep) {
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(h, sql, -1, &st, nullptr);
+  sqlite3_bind_int64(st, 1, account);
+  int rows = 0;
+  const int columns = sqlite3_column_count(st);
+  qint64 sum = 0;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    ++rows;
+    const bool keeping = kept.size() < keep;
+    QStringList texts;
+    for (int c = 0; c < columns; ++c) {
+      switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER:
+          sum += sqlite3_column_int64(st, c);
+          break;
+        case SQLITE_FLOAT:
+          sum += qint64(sqlite3_column_double(st, c));
+          break;
+        case SQLITE_TEXT:
+          benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+          sum += sqlite3_column_bytes(st, c);
+          break;
+        default:
+          break;
+      }
+      if (keeping)
+        texts.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                       sqlite3_column_bytes(st, c)));
+    }
+    if (keeping) kept.push_back(std::move(texts));
+  }
+  benchmark::DoNotOptimize(sum);
+  sqlite3_finalize(st);
+  return rows;
+}
+
+// A plain window of the working window's size that paints the rows it is given in its list's
+// place, ten texts a row under a heading row, and nothing else.
+class PlainRowsWindow : public QWidget {
+ public:
+  explicit PlainRowsWindow(std::vector<QStringList> rows) : mRows(std::move(rows)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(kReconcileWindowSize);
+  }
+  // The rows a screenful of the list holds in this font.
+  static size_t screenful() {
+    return size_t(std::max(0, kReconcileListPlace.height() / lineHeight() - 1));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    const int line = lineHeight();
+    const int column = kReconcileListPlace.width() / 10;
+    for (size_t i = 0; i < mRows.size(); ++i) {
+      const int y = kReconcileListPlace.top() + int(i + 2) * line;
+      for (int c = 0; c < 10 && c < mRows[i].size(); ++c)
+        painter.drawText(kReconcileListPlace.left() + c * column + 4, y, mRows[i][c]);
+    }
+  }
+
+ private:
+  static int lineHeight() { return QFontMetrics(QApplication::font()).height() + 4; }
+  std::vector<QStringList> mRows;
+};
+
+// The bare work under the reconcile window's opening: the account's unreconciled rows stepped
+// (registerFloor's statements), its cleared balance summed, and a plain window shown with the
+// first screenful of those rows, until it has painted and the event loop is idle, when
+// `stopped` runs; the window goes after. Answers the rows stepped (-1: it never painted);
+// `painted` the rows painted.
+int reconcileFloor(qint64 account, const std::function<void()>& stopped,
+                   int* painted = nullptr) {
+  sqlite3* h = handle();
+  const size_t screenful = PlainRowsWindow::screenful();
+  std::vector<QStringList> kept;
+  kept.reserve(screenful);
+  int rows = stepKeeping(
+      h, "SELECT " CW_COLUMNS " FROM Transactions WHERE AccountID = ? AND Status IS NOT 2",
+      account, kept, screenful);
+  rows += stepKeeping(
+      h, "SELECT " CW_COLUMNS " FROM Transactions WHERE CategoryID = ? AND Status2 IS NOT 2",
+      account, kept, screenful);
+  rows += stepKeeping(h,
+                      "SELECT S.ID, S.Withdrawal, S.Deposit, S.Memo, S.Rate, S.Status, T.ID, "
+                      "T.AccountID, T.TransactionDate, T.Number, T.PayeeID FROM Splits S JOIN "
+                      "Transactions T ON T.ID = S.TransactionID WHERE S.CategoryID = ? AND "
+                      "S.Status IS NOT 2",
+                      account, kept, screenful);
+  clearedFloor(account);
+  if (painted) *painted = int(kept.size());
+  PlainRowsWindow window(std::move(kept));
+  PaintedAndIdle watch([&window](QObject* o) { return o == &window; }, stopped);
+  window.show();
+  return watch.wait() ? rows : -1;
+}
+
 void BM_ReconcileFloor(benchmark::State& state) {
   int rows = 0;
   for (auto _ : state) {
@@ -382,6 +548,24 @@ void BM_ReconcileFloor(benchmark::State& state) {
     clearedFloor(gFixture->busiest);
   }
   state.counters["rows"] = rows;
+}
+
+void BM_ReconcileOpenFloor(benchmark::State& state) {
+  int rows = 0, painted = 0;
+  for (auto _ : state) {
+    rows = reconcileFloor(gFixture->busiest, [&] { state.PauseTiming(); }, &painted);
+    if (rows < 0) {
+      fail(state, QStringLiteral("the plain window never painted"));
+      return;
+    }
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = rows;
+  state.counters["painted"] = painted;
+  if (const int stepped = registerFloor(gFixture->busiest, true); rows != stepped)
+    fail(state, QStringLiteral("the floor stepped %1 rows, the register's statements %2")
+                    .arg(rows)
+                    .arg(stepped));
 }
 
 std::unique_ptr<ReconcileWindow2> openReconcile() {
@@ -394,9 +578,10 @@ std::unique_ptr<ReconcileWindow2> openReconcile() {
 }
 
 // The reconcile window opened as the user opens it: the register's Reconcile button, the
-// statement's end and balance typed in the prompt, and its OK, from which `started` to the window
-// shown and painted, when `stopped`; then Finish later closes it. Answers the rows it listed and
-// its cleared balance (rows -1: it never opened).
+// statement's end and balance typed in the prompt, and its Next, from which `started` to the
+// window shown, its rows painted and the event loop idle, when `stopped`; then Finish later
+// closes it. Answers the rows it listed and its cleared balance (rows -1: it never opened or
+// never painted).
 struct Opened {
   int rows = -1;
   Platform::Currency cleared;
@@ -404,20 +589,30 @@ struct Opened {
 template <class Started, class Stopped>
 Opened openThroughTheButton(Started started, Stopped stopped) {
   Opened out;
+  std::optional<PaintedAndIdle> watch;
   UI::ScopedModalHandler handler([&](QWidget* shown) {
     if (auto* prompt = qobject_cast<ReconcileWindow*>(shown)) {
       prompt->EndDate->setDateValue(QDateTime(QDate(2100, 1, 1), QTime(0, 0)));
       prompt->BalanceField->setText(QStringLiteral("0"));
+      watch.emplace(
+          [](QObject* o) {
+            auto* working = qobject_cast<ReconcileWindow2*>(
+                o->isWidgetType() ? static_cast<QWidget*>(o)->window() : nullptr);
+            return working && o == working->RegisterList->viewport();
+          },
+          [&] { stopped(); });
       started();
       prompt->OKCancelButtonsContainer1->OKButton()->click();
       return;
     }
     auto* working = qobject_cast<ReconcileWindow2*>(shown);
-    if (!working || out.rows >= 0) return;
-    QCoreApplication::processEvents();
-    stopped();
-    out.rows = working->RegisterList->RowCount();
-    out.cleared = working->CurrentFigures().cleared;
+    if (!working || !watch) return;
+    const bool painted = watch->wait();
+    watch.reset();
+    if (painted) {
+      out.rows = working->RegisterList->RowCount();
+      out.cleared = working->CurrentFigures().cleared;
+    }
     working->FinishLaterButton->click();
   });
   gFixture->window->registerPage()->ReconcileButton->Push();
@@ -429,13 +624,17 @@ void BM_ReconcileOpen(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     opened = openThroughTheButton([&] { state.ResumeTiming(); }, [&] { state.PauseTiming(); });
+    if (opened.rows < 0) {
+      fail(state, QStringLiteral("the reconcile window never painted its rows"));
+      return;
+    }
     // The register shown again after the window closed, untimed.
     settle();
     state.ResumeTiming();
   }
   const int rows = opened.rows;
   state.counters["rows"] = rows;
-  const int floor = registerFloor(gFixture->busiest, true);
+  const int floor = reconcileFloor(gFixture->busiest, [] {});
   // The cleared balance the window shows is the balance passes' own, to the cent.
   const Platform::Currency passes =
       gFixture->shell.db->GetAccountBalance(gFixture->busiest, true, QDate(2100, 1, 1));
@@ -599,11 +798,23 @@ int firstOpeningChild(const QString& mode, const QString& path, qint64 account) 
   gFixture = f;
   QElapsedTimer wall;
   if (mode == QLatin1String("floor")) {
+    {
+      // A first window shown and painted, as the program's start shows its main window before
+      // its Reconcile button: the display's and the fonts' first use is no part of the floor.
+      PlainRowsWindow first({{QStringLiteral("0123456789 Reconcile")}});
+      PaintedAndIdle watch([&first](QObject* o) { return o == &first; }, [] {});
+      first.show();
+      watch.wait();
+    }
+    QCoreApplication::processEvents();
+    qint64 cpu = 0, spent = 0, elapsed = 0;
     wall.start();
-    const qint64 cpu = cpuNow();
-    const int rows = registerFloor(account, true);
-    clearedFloor(account);
-    leaveChild(rows, 0, wall.nsecsElapsed(), cpuNow() - cpu);
+    cpu = cpuNow();
+    const int rows = reconcileFloor(account, [&] {
+      spent = cpuNow() - cpu;
+      elapsed = wall.nsecsElapsed();
+    });
+    leaveChild(rows, 0, elapsed, spent);
   }
   // The program's start on the busiest register, where its Reconcile button is.
   startWindow(*f);
@@ -686,7 +897,7 @@ void BM_ReconcileFirstFloor(benchmark::State& state) {
 void BM_ReconcileFirstOpen(benchmark::State& state) {
   const ChildRun run = timeChildren(state, "open", gFirstCpu.opening);
   if (!run.ok) return;
-  const int floor = registerFloor(gFixture->busiest, true);
+  const int floor = reconcileFloor(gFixture->busiest, [] {});
   const Platform::Currency passes =
       gFixture->shell.db->GetAccountBalance(gFixture->busiest, true, QDate(2100, 1, 1));
   if (run.rows != floor)
@@ -807,6 +1018,7 @@ void registerBenchmarks(int size, Bench::RatioReporter& reporter) {
   add("MarkFloor", BM_MarkFloor);
   add("RegisterMarkCleared", BM_RegisterMarkCleared);
   add("ReconcileFloor", BM_ReconcileFloor);
+  add("ReconcileOpenFloor", BM_ReconcileOpenFloor);
   add("ReconcileOpen", BM_ReconcileOpen, 5);
   add("ReconcileSelectAll", BM_ReconcileSelectAll, 5);
   add("ReconcileMarkCleared", BM_ReconcileMarkCleared, 5);
@@ -819,7 +1031,7 @@ void registerBenchmarks(int size, Bench::RatioReporter& reporter) {
   goal("the reconcile window's Finish", "ReconcileFinishFloor");
   goal("Preferences' OK refreshing the window", "whole refresh floor");
   goal("RegisterMarkCleared", "MarkFloor");
-  goal("ReconcileOpen", "ReconcileFloor");
+  goal("ReconcileOpen", "ReconcileOpenFloor");
   goal("ReconcileSelectAll", "ReconcileFloor");
   goal("ReconcileMarkCleared", "MarkFloor");
   // The children's CPU is checked after the run (firstOpeningCpuMet).
@@ -830,6 +1042,16 @@ void registerBenchmarks(int size, Bench::RatioReporter& reporter) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The windows shown and painted on a display under a window manager, as the user's are: what
+  // the display and the window manager take of an opening is part of the wait. Without them,
+  // offscreen, as said.
+  if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty() ||
+      QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+    std::printf("bench_selection: Xvfb or openbox is missing (scripts/install-deps installs "
+                "them): the windows are shown offscreen\n");
+  else if (const std::optional<int> code = Bench::runAgainUnderWindowManager(
+               "bench_selection", CW_WITH_WINDOW_MANAGER, argc, argv))
+    return *code;
   Bench::runHeadless();
   Platform::Folders::setApplicationDataRootOverride(
       QDir(Bench::scratchFolder()).filePath(QStringLiteral("appdata")));

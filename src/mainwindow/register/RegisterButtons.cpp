@@ -2,6 +2,8 @@
 #include "mainwindow/register/RegisterButtons.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 #include <optional>
 
@@ -16,6 +18,7 @@
 #include "reconcile/ReconcileWindow.h"
 #include "reconcile/ReconcileWindow2.h"
 #include "data/FileNotice.h"
+#include "ui/ButtonResultWindow.h"
 #include "ui/DateTexts.h"
 #include "ui/Openers.h"
 #include "ui/PageCodes.h"
@@ -34,21 +37,63 @@ qint64 showModal(W* window, bool reuse) {
   return owned ? result : 1;
 }
 
-// A window's painting held while it lives: what changed meanwhile is painted once after it.
-class PaintingHeld {
+// A window's painting held from the moment a prompt over it closes with its OK (its result 0)
+// until the window that follows has the keys (or release): the window's requests to paint wait,
+// and what they marked is painted once then. A window that was asked for nothing meanwhile is
+// not painted again.
+class PaintingHeld : public QObject {
  public:
-  explicit PaintingHeld(QWidget& w) : mWidget(&w), mWasEnabled(w.updatesEnabled()) {
-    if (mWasEnabled) w.setUpdatesEnabled(false);
+  PaintingHeld(QWidget& w, ButtonResultWindow& prompt) : mWidget(&w), mPrompt(&prompt) {
+    prompt.installEventFilter(this);
   }
-  ~PaintingHeld() {
-    if (mWidget && mWasEnabled) mWidget->setUpdatesEnabled(true);
-  }
+  ~PaintingHeld() override { release(); }
   PaintingHeld(const PaintingHeld&) = delete;
   PaintingHeld& operator=(const PaintingHeld&) = delete;
 
+  // Released once `next` turns active.
+  void releaseWhenActive(QWidget& next) {
+    mNext = &next;
+    next.installEventFilter(this);
+  }
+
+  void release() {
+    if (mPrompt) mPrompt->removeEventFilter(this);
+    mPrompt = nullptr;
+    if (mNext) mNext->removeEventFilter(this);
+    mNext = nullptr;
+    if (!mHolding || !mWidget) return;
+    mHolding = false;
+    mWidget->removeEventFilter(this);
+    // The window sends no request again until the one it sent has run: asked for it once.
+    if (mAsked)
+      QCoreApplication::postEvent(mWidget, new QEvent(QEvent::UpdateRequest),
+                                  Qt::LowEventPriority);
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == mNext && e->type() == QEvent::WindowActivate) {
+      release();
+      return false;
+    }
+    if (mHolding && o == mWidget && e->type() == QEvent::UpdateRequest) {
+      mAsked = true;
+      return true;
+    }
+    // Read as the prompt it still is: a prompt being destroyed hides as a plain widget.
+    const auto* prompt = o == mPrompt ? qobject_cast<const ButtonResultWindow*>(o) : nullptr;
+    if (!mHolding && mWidget && prompt && e->type() == QEvent::Hide && prompt->ButtonResult == 0) {
+      mHolding = true;
+      mWidget->installEventFilter(this);
+    }
+    return false;
+  }
+
  private:
   QPointer<QWidget> mWidget;
-  bool mWasEnabled;
+  QPointer<QWidget> mPrompt;
+  QPointer<QWidget> mNext;
+  bool mHolding = false, mAsked = false;
 };
 
 }  // namespace
@@ -95,18 +140,18 @@ void Reconcile(MainWindow& window) {
       prompt->chkSub->hide();
       prompt->ShrinkHeight(prompt->chkSub->height());
     }
+    // From Next on, the register behind may turn active again for the moment the rows are read
+    // and inactive again under the working window: painted once, when that has the keys, not for
+    // each turn, and not at all when it keeps its look.
+    PaintingHeld held(window, *prompt);
     if (showModal(prompt.data(), true) != 0) {
       delete prompt.data();
       return;
     }
-    {
-      // The register behind is active again for the moment the rows are read and inactive again
-      // under the working window: painted once, when it is covered, not for each change.
-      const PaintingHeld held(window);
-      working = new ReconcileWindow2(account, prompt->StartD, prompt->EndD, prompt->Balance,
-                                     negatePositive(fit.liability, prompt->BalanceText2),
-                                     prompt->subaccounts);
-    }
+    working = new ReconcileWindow2(account, prompt->StartD, prompt->EndD, prompt->Balance,
+                                   negatePositive(fit.liability, prompt->BalanceText2),
+                                   prompt->subaccounts);
+    held.release();
     delete prompt.data();
     UI::OpenWindow(working.data(), true, false, nullptr);
     touched = working ? working->mTouchedAccounts : QSet<qint64>{};
