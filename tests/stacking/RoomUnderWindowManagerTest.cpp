@@ -7,6 +7,7 @@
 
 #include "ColumnsRoomFixture.h"
 #include "WindowStack.h"
+#include "data/preferences/SettingsTable.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "platform/calendarview/CalendarView.h"
 #include "platform/searchfield/SearchField.h"
@@ -143,6 +144,71 @@ TEST_F(RoomUnderWindowManagerTest, theRemindersCalendarKeepsItsLeastUnderADragAn
     EXPECT_LT(page.ReminderCalendar->geometry().right(), page.ReminderList->geometry().left());
     EXPECT_EQ(cut(*page.ReminderList, {0, 2, 3}), QStringList());
   }
+}
+
+// A calendar width the user dragged to, across a quit and a start again with every setting the
+// run left: the next run shows it, gives way in a window of 820×600 (the calendar at its least
+// beside the list's figures) and brings it back as the window grows; a quit in the narrow window
+// keeps the drag as the user made it, not as that window held it.
+TEST_F(RoomUnderWindowManagerTest, aCalendarDraggedInOneRunShowsInTheNextGivingWayInANarrowWindow) {
+  const auto quitAndStartAgain = [&](MainWindow* w) {
+    w->close();
+    QCoreApplication::processEvents();
+    QList<std::pair<const Preferences::Setting*, std::optional<QString>>> left;
+    for (const Preferences::Setting& s : Preferences::allSettings())
+      left.append({&s, Preferences::settingText(s)});
+    TearDown();
+    SetUp();
+    for (const auto& [setting, text] : left)
+      if (text && !text->isEmpty()) Preferences::assignSettingText(*setting, *text);
+    MainWindow* next = openDemo(false);
+    next->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+    EXPECT_TRUE(WindowStack::resizeSettled(next));
+    return next;
+  };
+  MainWindow* w = openDemo(false);
+  maximize(w, true);
+  w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+  calendarHasItsRoom(w, "before the drag");
+  const int least = std::max(w->remindersPage()->ReminderCalendar->LeastWidth(), 110);
+  dragSplitter(w->remindersPage()->RemindersSplitter, -1000);
+  QCoreApplication::processEvents();
+  dragSplitter(w->remindersPage()->RemindersSplitter, 80);
+  QCoreApplication::processEvents();
+  const int chosen = calendarWidth(w);
+  ASSERT_EQ(chosen, least + 80);
+
+  // Maximized at the quit and at the start.
+  w = quitAndStartAgain(w);
+  ASSERT_TRUE(w->isMaximized());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return calendarWidth(w) == chosen; }, 5000))
+      << "maximized after the start: " << calendarWidth(w) << " of " << chosen;
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("reminders-dragged-after-a-restart-maximized"));
+  // At 820×600 it gives way to the list's figures down to its least (there the list, narrower
+  // than its own least, scrolls sideways to them).
+  const auto givesWayAt820 = [&](const char* step) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calendarWidth(w) == least; }, 5000))
+        << step << ": " << calendarWidth(w) << " of its least " << least;
+    EXPECT_EQ(cut(*w->remindersPage()->ReminderList, {0, 2, 3}), QStringList()) << step;
+  };
+  restoreAndSize(w, 820, 600);
+  givesWayAt820("820 after the start");
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("reminders-dragged-after-a-restart-820"));
+  maximize(w, true);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return calendarWidth(w) == chosen; }, 5000))
+      << "maximized again: " << calendarWidth(w) << " of " << chosen;
+
+  // Quit at 820×600, where the drag gave way: the next run at that size gives way as well, and
+  // maximized it shows the drag.
+  restoreAndSize(w, 820, 600);
+  w = quitAndStartAgain(w);
+  ASSERT_FALSE(w->isMaximized());
+  ASSERT_LE(w->width(), 820);
+  givesWayAt820("820 at the start");
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("reminders-dragged-after-a-restart-at-820"));
+  maximize(w, true);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return calendarWidth(w) == chosen; }, 5000))
+      << "maximized after a start at 820: " << calendarWidth(w) << " of " << chosen;
 }
 
 TEST_F(RoomUnderWindowManagerTest, aSidebarWidthTheProgramChoseIsChosenAgainAndADraggedOneStays) {
