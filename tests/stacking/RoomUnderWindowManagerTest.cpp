@@ -9,6 +9,8 @@
 #include "WindowStack.h"
 #include "data/preferences/SettingsTable.h"
 #include "mainwindow/pages/AccountsPage.h"
+#include "mainwindow/pages/InvoicesPage.h"
+#include "platform/reportkit/Preview.h"
 #include "platform/calendarview/CalendarView.h"
 #include "platform/searchfield/SearchField.h"
 #include "reconcile/ReconcileWindow.h"
@@ -209,6 +211,63 @@ TEST_F(RoomUnderWindowManagerTest, aCalendarDraggedInOneRunShowsInTheNextGivingW
   maximize(w, true);
   EXPECT_TRUE(QTest::qWaitFor([&] { return calendarWidth(w) == chosen; }, 5000))
       << "maximized after a start at 820: " << calendarWidth(w) << " of " << chosen;
+}
+
+// The invoices page with an invoice shown at 820×600 and 1024×700: the preview's Print, Export
+// and Email all stay on its row, side by side before its toolbar, their captions cut to their
+// first letters and "…" where the row is short, never left out.
+TEST_F(RoomUnderWindowManagerTest, theInvoicePreviewKeepsItsOutputButtonsAt820And1024) {
+  // The bundled templates and the staging database the invoice is made with.
+  ASSERT_TRUE(ReportStaging::Open());
+  const auto closed = qScopeGuard([] { ReportStaging::Close(); });
+  // The demo has no invoices: one, due in ten days.
+  MainWindow* w = openDemo(false, [](Data::CWDatabase& db) {
+    const QDate today = Platform::Clock::today();
+    db.SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Invoices (Name, PayeeID, Number, InvoiceDate, DueDate, "
+                       "PaidDate, Items, Amount) VALUES ('Me', (SELECT MIN(ID) FROM Payees), "
+                       "'INV-1', ?, ?, NULL, 'Design\tWork\t1\t12345.67\t12345.67\n', 12345.67)"),
+        {today.addDays(-20), today.addDays(10)}, Data::CommitFlag::Yes);
+  });
+  for (const QSize size : {QSize(820, 600), QSize(1024, 700)}) {
+    SCOPED_TRACE(size.width());
+    restoreAndSize(w, size.width(), size.height());
+    w->SwitchPage(PageNavigation::kInvoices, -1, -1, false);
+    InvoicesPage& page = *w->invoicesPage();
+    ASSERT_GT(page.InvoiceList->RowCount(), 0);
+    // Shown in the preview as a click on its row shows it.
+    CustomListBox& list = *page.InvoiceList;
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualRect(list.model()->index(0, 0)).center());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          const auto doc = page.InvoicePreview->ctlViewer->Document();
+          return !page.InvoicePreview->isBusy() && doc && doc->PageCount() > 0;
+        },
+        10000));
+    EXPECT_TRUE(WindowStack::resizeSettled(w));
+    for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+    const ReportKit::PreviewCC& preview = *page.InvoicePreview;
+    const QString picture = QStringLiteral("invoices-with-an-invoice-%1").arg(size.width());
+    screenShot("CW_WINDOW_PICTURES", picture);
+    int right = preview.x();
+    for (const MyBevelButton* b : {page.btnPrintInvoice, page.btnExportInvoice, page.btnEmailInvoice}) {
+      SCOPED_TRACE(b->objectName().toStdString());
+      EXPECT_TRUE(b->isVisible());
+      EXPECT_GT(b->x(), right);
+      EXPECT_GT(b->width(), 0);
+      // Whole, or cut with "…" and the whole caption its tooltip; within the button's face.
+      const QString shown = b->text().trimmed();
+      if (shown.contains(QChar(0x2026))) {
+        EXPECT_TRUE(b->toolTip().startsWith(shown.section(QChar(0x2026), 0, 0)))
+            << shown.toStdString() << " of " << b->toolTip().toStdString();
+      }
+      EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 10, b->width())
+          << shown.toStdString() << " in " << b->width();
+      right = b->geometry().right();
+    }
+    EXPECT_LT(right, preview.x() + preview.hostButtonsWidth());
+  }
 }
 
 TEST_F(RoomUnderWindowManagerTest, aSidebarWidthTheProgramChoseIsChosenAgainAndADraggedOneStays) {

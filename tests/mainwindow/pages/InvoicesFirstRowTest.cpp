@@ -48,6 +48,7 @@ TEST(InvoicesLayoutTest, theListKeepsItsWidthWhileBothPanesHaveTheirLeast) {
     int listRight, listWanted, previewLeast, listLeast;
     int at;
     int listFirstLetters = 0;
+    int previewButtonsLeast = 0;
   };
   // The preview from 10, 1 before the bar of 20: 848 for both in the default window, 638 in a
   // small one.
@@ -69,6 +70,14 @@ TEST(InvoicesLayoutTest, theListKeepsItsWidthWhileBothPanesHaveTheirLeast) {
        669 - 330 - 20, 300},
       {"not even the first letters: all of it the list's", 300, 444, 308, 402, 300 - 269 - 20,
        360},
+      // 638 for both: the preview's Print, Export and Email at "P…", "E…" and "E…" beside its
+      // toolbar's least take 300, before the list's first letters (which 338 leave cut).
+      {"neither: the preview keeps its buttons at their least before the list its first letters",
+       669, 444, 308, 402, 669 - 338 - 20, 360, 300},
+      {"neither, the first letters beside the buttons' least: the first letters", 669, 444, 308,
+       402, 669 - 360 - 20, 360, 270},
+      {"not even the buttons' least: all of it the preview's", 300, 444, 308, 402, 300 - 20, 360,
+       300},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.state);
@@ -81,6 +90,7 @@ TEST(InvoicesLayoutTest, theListKeepsItsWidthWhileBothPanesHaveTheirLeast) {
     room.previewLeast = k.previewLeast;
     room.listLeast = k.listLeast;
     room.listFirstLetters = k.listFirstLetters;
+    room.previewButtonsLeast = k.previewButtonsLeast;
     EXPECT_EQ(InvoicesLayout::SplitterPosition(room), k.at);
   }
 }
