@@ -2,7 +2,8 @@
 // beside it that others may write, opened from the main window (File > Open), from the welcome
 // window (Open existing file) and at a start before any window shows; the box opens centred over
 // the window that opened the file, or on the screen when there is none. The schema's refusal
-// and the password prompt's "Incorrect password" go the same way.
+// and the password prompt's "Incorrect password" go the same way. File > Password, chosen in
+// the menu bar, ends saying what it did.
 #include <sys/stat.h>
 
 #include <QMessageBox>
@@ -10,6 +11,8 @@
 
 #include "StackingFixture.h"
 #include "app/AppPrompts.h"
+#include "app/menus/MainMenuBar.h"
+#include "datawindows/ChangePasswordWindow.h"
 #include "app/windows/ErrorWindow.h"
 #include "core/strings/Strings.h"
 #include "datawindows/DataWindows.h"
@@ -235,6 +238,47 @@ TEST_F(OpenRefusalPlacingTest, thePasswordPromptAndItsErrorStandOverTheMainWindo
     EXPECT_TRUE(centred(s.frame, mainFrame))
         << where(s.frame) << " over the main window at " << where(mainFrame) << ": "
         << s.text.toStdString();
+}
+
+// File > Password from the menu bar, the new password typed twice and OK: the box that ends it
+// says what was done to the file's password, the same password again and none on a file without
+// one included.
+TEST_F(OpenRefusalPlacingTest, filePasswordEndsSayingWhatWasDone) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(main, 20000));
+  const struct {
+    const char* typed;
+    QString said;
+    const char* key;  // the connection's key afterwards
+  } steps[] = {{"Secret", Strings::kThePasswordWasSet(), "Secret"},
+               {"Other one", Strings::kThePasswordWasChanged(), "Other one"},
+               {"Other one", Strings::kThePasswordIsTheSameNothingChanged(), "Other one"},
+               {"", Strings::kThePasswordWasRemoved(), ""},
+               {"", Strings::kTheFileHasNoPasswordNothingChanged(), ""}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.said.toStdString());
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main, 10000));
+    MainMenuBar::Shared().UpdateMenus();
+    QAction* password = MainMenuBar::Shared().Item(QStringLiteral("FilePassword"));
+    ASSERT_TRUE(password && password->isEnabled());
+    QStringList said;
+    {
+      UI::ScopedModalHandler handler([&](QWidget* w) {
+        auto* change = qobject_cast<ChangePasswordWindow*>(w);
+        ASSERT_TRUE(change);
+        QTest::keyClicks(change->NewField->PasswordField(), QString::fromUtf8(step.typed));
+        QTest::keyClicks(change->VerifyField->PasswordField(), QString::fromUtf8(step.typed));
+        // The box that ends it, as the user reads it.
+        for (const Seen& s : boxesDuring(
+                 [&] { change->OKCancelButtonsContainer1->OKButton()->click(); },
+                 QStringLiteral("password-end-") + QString::number(&step - steps)))
+          said << s.text;
+      });
+      password->trigger();
+    }
+    EXPECT_EQ(said.join(u'|').toStdString(), step.said.toStdString());
+    EXPECT_EQ(app().MainDatabase->EncryptionKey(), QString::fromUtf8(step.key));
+  }
 }
 
 }  // namespace
