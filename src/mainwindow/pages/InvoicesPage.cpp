@@ -293,7 +293,9 @@ ReportsRowRoom::OutputButtons InvoicesPage::outputButtons() const {
 }
 
 void InvoicesPage::fitOutputRow() {
-  if (!btnPrintInvoice || !InvoicePreview) return;
+  // A page not shown has no room of its own yet: its buttons keep their captions whole until it
+  // shows (and is fitted then).
+  if (!btnPrintInvoice || !InvoicePreview || !isVisible()) return;
   // The reports' previews' rule: the buttons' spare first, then the toolbar's page text and the
   // captions down to their first letters and "…"; a button leaves only a row too short for that.
   MyBevelButton* buttons[] = {btnPrintInvoice, btnExportInvoice, btnEmailInvoice};
