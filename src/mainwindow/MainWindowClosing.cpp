@@ -110,7 +110,8 @@ bool MainWindow::Event_CancelClose(bool quitting) {
                  RemindersSplitterControl(), true);
     // The calendar's drag as the user made it: a narrower window only held it narrower. A page
     // never laid out keeps what was stored.
-    if (Platform::WindowSplitter* s = RemindersSplitterControl(); s && s->LaidOut && remindersPage())
+    if (Platform::WindowSplitter* s = RemindersSplitterControl();
+        s && s->LaidOut && remindersPage())
       Preferences::RemindersCalendarWidth =
           RemindersLayout::CalendarWidthToStore(s->Dragged, remindersPage()->CalendarWidthChosen);
     storeDragged(Preferences::ShortcutsSplitterPos, Preferences::ShortcutsSplitterDragged,

@@ -177,8 +177,9 @@ struct PlaceBy {
   QPoint frameOffset;
 };
 PlaceBy placeBy(const QMargins& border, const QMargins& room) {
-  if (border.isNull()) return {FrameNotYetKnown(), QPoint(FrameNotYetKnown().left(), FrameNotYetKnown().top())};
-  return {room, QPoint(border.left(), border.top())};
+  if (!border.isNull()) return {room, QPoint(border.left(), border.top())};
+  const QMargins guess = FrameNotYetKnown();
+  return {guess, QPoint(guess.left(), guess.top())};
 }
 
 }  // namespace

@@ -102,14 +102,14 @@ TEST(ReportsRowRoom, aPreviewsOutputButtonsCutTheirCaptionsBeforeAnyLeavesItsRow
     int preview;
     bool designed[2];  // with an invoice shown, without
     int shown;
-  } cases[] = {{700, {true, true}, 3}, {510, {true, true}, 3}, {509, {false, true}, 3},
-               {470, {false, true}, 3}, {400, {false, false}, 3}, {210, {false, false}, 3},
+  } cases[] = {{700, {true, true}, 3},   {510, {true, true}, 3},   {509, {false, true}, 3},
+               {470, {false, true}, 3},  {400, {false, false}, 3}, {210, {false, false}, 3},
                {180, {false, false}, 3}, {156, {false, false}, 3}, {155, {false, false}, 2},
                {120, {false, false}, 1}};
   for (const auto& c : cases)
     for (const bool shownInvoice : {true, false}) {
-      SCOPED_TRACE(testing::Message() << c.preview << (shownInvoice ? " with" : " without")
-                                      << " an invoice");
+      SCOPED_TRACE(testing::Message()
+                   << c.preview << (shownInvoice ? " with" : " without") << " an invoice");
       const int pageText = shownInvoice ? 150 : 110;
       const ReportsRowRoom::FittedOutputs f =
           ReportsRowRoom::FitOutputs(invoice, c.preview, pageText, 60);

@@ -12,18 +12,18 @@
 #include "StackingFixture.h"
 #include "app/AppPrompts.h"
 #include "app/menus/MainMenuBar.h"
-#include "datawindows/ChangePasswordWindow.h"
 #include "app/windows/ErrorWindow.h"
 #include "core/strings/Strings.h"
+#include "datawindows/ChangePasswordWindow.h"
 #include "datawindows/DataWindows.h"
 #include "datawindows/EnterPasswordWindow.h"
-#include "ui/controls/CustomPasswordControl.h"
-#include "ui/controls/ButtonBars.h"
-#include "ui/controls/MyBevelButton.h"
 #include "setup/WelcomeWindow.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/OpenerWindows.h"
 #include "ui/WindowOpeners.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomPasswordControl.h"
+#include "ui/controls/MyBevelButton.h"
 
 namespace {
 
@@ -77,7 +77,12 @@ class OpenRefusalPlacingTest : public StackingTest {
     return std::abs(frame.x() - expected.x()) <= 6 && std::abs(frame.y() - expected.y()) <= 6;
   }
   static std::string where(const QRect& r) {
-    return QStringLiteral("%1,%2 %3×%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    return QStringLiteral("%1,%2 %3×%4")
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
   }
   // Every box the step shows (the program's error window, a message box), once the window manager
   // has framed it and it keeps its place: where it stands, its text, then closed as the user
@@ -151,7 +156,9 @@ TEST_F(OpenRefusalPlacingTest, aJournalRefusalStandsOverTheWindowThatOpenedTheFi
   main->resize(std::min(820, area.width() - 20), std::min(600, area.height() - 40));
   main->move(area.topLeft() + QPoint(area.width() - main->width() - 10, 20));
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return frameOf(main).right() >= area.right() - 12 && frameOf(main).top() <= area.top() + 24; },
+      [&] {
+        return frameOf(main).right() >= area.right() - 12 && frameOf(main).top() <= area.top() + 24;
+      },
       10000))
       << where(frameOf(main));
   (void)WindowStack::settle();
@@ -164,9 +171,8 @@ TEST_F(OpenRefusalPlacingTest, aJournalRefusalStandsOverTheWindowThatOpenedTheFi
   EXPECT_TRUE(seen.first().text.contains(QStringLiteral("Planted.cwd-journal")))
       << seen.first().text.toStdString();
   for (const Seen& s : seen)
-    EXPECT_TRUE(centred(s.frame, mainFrame))
-        << where(s.frame) << " over the main window at " << where(mainFrame) << ": "
-        << s.text.toStdString();
+    EXPECT_TRUE(centred(s.frame, mainFrame)) << where(s.frame) << " over the main window at "
+                                             << where(mainFrame) << ": " << s.text.toStdString();
   // The welcome window's Open existing file, the welcome window moved off the screen's centre;
   // it closes before the file opens.
   main->close();
@@ -215,7 +221,8 @@ TEST_F(OpenRefusalPlacingTest, aJournalRefusalStandsOverTheWindowThatOpenedTheFi
   seen = boxesDuring([&] { main->InitiateWindow(); }, QStringLiteral("at-the-start-"));
   ASSERT_GE(seen.size(), 1);
   EXPECT_TRUE(seen.first().text.contains(QStringLiteral("Planted at the start.cwd-journal")));
-  EXPECT_TRUE(centred(seen.first().frame, area)) << where(seen.first().frame) << " on " << where(area);
+  EXPECT_TRUE(centred(seen.first().frame, area))
+      << where(seen.first().frame) << " on " << where(area);
 }
 
 // The password prompt of a protected file opened from the main window and its "Incorrect
@@ -235,9 +242,8 @@ TEST_F(OpenRefusalPlacingTest, thePasswordPromptAndItsErrorStandOverTheMainWindo
   ASSERT_EQ(seen.size(), 3);
   EXPECT_EQ(seen[1].text, Strings::kIncorrectPassword());
   for (const Seen& s : seen)
-    EXPECT_TRUE(centred(s.frame, mainFrame))
-        << where(s.frame) << " over the main window at " << where(mainFrame) << ": "
-        << s.text.toStdString();
+    EXPECT_TRUE(centred(s.frame, mainFrame)) << where(s.frame) << " over the main window at "
+                                             << where(mainFrame) << ": " << s.text.toStdString();
 }
 
 // File > Password from the menu bar, the new password typed twice and OK: the box that ends it
@@ -269,9 +275,9 @@ TEST_F(OpenRefusalPlacingTest, filePasswordEndsSayingWhatWasDone) {
         QTest::keyClicks(change->NewField->PasswordField(), QString::fromUtf8(step.typed));
         QTest::keyClicks(change->VerifyField->PasswordField(), QString::fromUtf8(step.typed));
         // The box that ends it, as the user reads it.
-        for (const Seen& s : boxesDuring(
-                 [&] { change->OKCancelButtonsContainer1->OKButton()->click(); },
-                 QStringLiteral("password-end-") + QString::number(&step - steps)))
+        for (const Seen& s :
+             boxesDuring([&] { change->OKCancelButtonsContainer1->OKButton()->click(); },
+                         QStringLiteral("password-end-") + QString::number(&step - steps)))
           said << s.text;
       });
       password->trigger();

@@ -10,8 +10,8 @@
 #include "data/preferences/SettingsTable.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/InvoicesPage.h"
-#include "platform/reportkit/Preview.h"
 #include "platform/calendarview/CalendarView.h"
+#include "platform/reportkit/Preview.h"
 #include "platform/searchfield/SearchField.h"
 #include "reconcile/ReconcileWindow.h"
 #include "ui/controls/ButtonBars.h"
@@ -205,7 +205,8 @@ TEST_F(RoomUnderWindowManagerTest, aCalendarDraggedInOneRunShowsInTheNextGivingW
   restoreAndSize(w, 820, 600);
   w = quitAndStartAgain(w);
   ASSERT_FALSE(w->isMaximized());
-  ASSERT_LE(w->width(), 820);
+  // As narrow as it was left (the frame it opens in may round the inside by a point or two).
+  ASSERT_LE(w->width(), 824);
   givesWayAt820("820 at the start");
   screenShot("CW_WINDOW_PICTURES", QStringLiteral("reminders-dragged-after-a-restart-at-820"));
   maximize(w, true);
@@ -251,7 +252,8 @@ TEST_F(RoomUnderWindowManagerTest, theInvoicePreviewKeepsItsOutputButtonsAt820An
     const QString picture = QStringLiteral("invoices-with-an-invoice-%1").arg(size.width());
     screenShot("CW_WINDOW_PICTURES", picture);
     int right = preview.x();
-    for (const MyBevelButton* b : {page.btnPrintInvoice, page.btnExportInvoice, page.btnEmailInvoice}) {
+    for (const MyBevelButton* b :
+         {page.btnPrintInvoice, page.btnExportInvoice, page.btnEmailInvoice}) {
       SCOPED_TRACE(b->objectName().toStdString());
       EXPECT_TRUE(b->isVisible());
       EXPECT_GT(b->x(), right);

@@ -19,9 +19,9 @@ int SplitterPosition(const Room& room) {
   // at their captions' least, the list its customers' first letters, then the preview its least
   // (its output buttons would lie over the list's headings) and the list, scrolling sideways,
   // the rest.
-  const int widest = std::max(
-      {0, both - room.previewLeast,
-       std::min(room.listFirstLetters, std::max(0, both - room.previewButtonsLeast))});
+  const int widest =
+      std::max({0, both - room.previewLeast,
+                std::min(room.listFirstLetters, std::max(0, both - room.previewButtonsLeast))});
   const int list = std::clamp(room.listWanted, std::min(room.listLeast, widest), widest);
   return room.listRight - list - room.splitterWidth;
 }

@@ -277,7 +277,8 @@ void InvoicesPage::KeepListWidth() {
 
 ReportsRowRoom::OutputButtons InvoicesPage::outputButtons() const {
   ReportsRowRoom::OutputButtons row;
-  row.designed = {kOutputLeft, {kOutputWidth, kOutputWidth, kOutputWidth},
+  row.designed = {kOutputLeft,
+                  {kOutputWidth, kOutputWidth, kOutputWidth},
                   {kOutputGaps[0], kOutputGaps[1], kOutputToolbarGap}};
   row.leastLeft = kLeastOutputLeft;
   row.leastGap = kLeastOutputGap;
@@ -299,10 +300,9 @@ void InvoicesPage::fitOutputRow() {
   // The reports' previews' rule: the buttons' spare first, then the toolbar's page text and the
   // captions down to their first letters and "…"; a button leaves only a row too short for that.
   MyBevelButton* buttons[] = {btnPrintInvoice, btnExportInvoice, btnEmailInvoice};
-  const ReportsRowRoom::FittedOutputs fitted =
-      ReportsRowRoom::FitOutputs(outputButtons(), InvoicePreview->width(),
-                                 InvoicePreview->pageTextToolbarWidth(),
-                                 InvoicePreview->leastToolbarWidth());
+  const ReportsRowRoom::FittedOutputs fitted = ReportsRowRoom::FitOutputs(
+      outputButtons(), InvoicePreview->width(), InvoicePreview->pageTextToolbarWidth(),
+      InvoicePreview->leastToolbarWidth());
   for (size_t i = 0; i < 3; ++i) {
     MyBevelButton& b = *buttons[i];
     ReportsRowRoom::ShowCaptionIn(b, ReportsRowRoom::WholeCaptionOf(b), fitted.captions[i]);

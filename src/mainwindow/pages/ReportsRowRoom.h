@@ -72,7 +72,7 @@ struct OutputButtons {
   // Its left margin, the buttons' widths and the gap after each (the last one's before the
   // toolbar).
   ButtonBarRoom::OutputRow designed;
-  int leastLeft = 0, leastGap = 0;  // short of the design: the left margin, each gap
+  int leastLeft = 0, leastGap = 0;           // short of the design: the left margin, each gap
   std::vector<int> captions, leastCaptions;  // each button's caption whole and at its least
   int ends = 0;                              // the face beside a caption
 };
@@ -92,7 +92,8 @@ inline FittedOutputs FitOutputs(const OutputButtons& row, int previewWidth, int 
     int x = row.designed.left;
     for (size_t i = 0; i < count; ++i) {
       out.lefts.push_back(x);
-      x += row.designed.widths[i] + (i < row.designed.gapsAfter.size() ? row.designed.gapsAfter[i] : 0);
+      x += row.designed.widths[i] +
+           (i < row.designed.gapsAfter.size() ? row.designed.gapsAfter[i] : 0);
     }
     out.toolbarLeft = ButtonBarRoom::RowWidth(row.designed);
     return out;
@@ -100,8 +101,8 @@ inline FittedOutputs FitOutputs(const OutputButtons& row, int previewWidth, int 
   std::vector<Platform::RowRoom::Control> controls{{pageTextToolbar, leastToolbar, 0, 0}};
   for (size_t i = 0; i < count; ++i) {
     const int caption = std::min(row.captions[i], row.designed.widths[i] - row.ends);
-    controls.push_back(Button(caption, std::min(caption, row.leastCaptions[i]), row.ends,
-                              row.designed.widths[i]));
+    controls.push_back(
+        Button(caption, std::min(caption, row.leastCaptions[i]), row.ends, row.designed.widths[i]));
   }
   const Platform::RowRoom::Fitted fitted =
       Platform::RowRoom::GiveWay(controls, row.leastGap, previewWidth - row.leastLeft - 1);
