@@ -2,6 +2,7 @@
 #include "datawindows/ChangePasswordWindow.h"
 
 #include "core/strings/Strings.h"
+#include "data/CWDatabase.h"
 #include "data/PasswordChange.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Host.h"
@@ -61,6 +62,7 @@ void ChangePasswordWindow::OKCancelButtonsContainer1_OKAction() {
     close();
     return;
   }
+  const QString before = database->EncryptionKey();
   const Data::PasswordChangeResult result =
       Data::ChangeDataFilePassword(*database, newPassword, [] {
         return Platform::yesNo(Strings::kRemovingThePasswordClearsStoredPasswords(), {}, false);
@@ -71,6 +73,14 @@ void ChangePasswordWindow::OKCancelButtonsContainer1_OKAction() {
         QStringLiteral("Error changing the password of the data file:\n") + result.error,
         result.code, QStringLiteral("Data.ChangeDataFilePassword"));
   if (result.outcome != Data::PasswordChangeOutcome::Changed) return;
-  Platform::msgBox(Strings::kSuccess());
+  // Said as what became of the file's password.
+  if (before.isEmpty())
+    Platform::msgBox(newPassword.isEmpty() ? Strings::kTheFileHasNoPasswordNothingChanged()
+                                           : Strings::kThePasswordWasSet());
+  else if (newPassword.isEmpty())
+    Platform::msgBox(Strings::kThePasswordWasRemoved());
+  else
+    Platform::msgBox(newPassword == before ? Strings::kThePasswordIsTheSameNothingChanged()
+                                           : Strings::kThePasswordWasChanged());
   close();
 }

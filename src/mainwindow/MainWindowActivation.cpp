@@ -11,6 +11,8 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/invoices/InvoicesLayout.h"
 #include "mainwindow/pages/InvoicesPage.h"
+#include "mainwindow/pages/RemindersPage.h"
+#include "mainwindow/reminders/RemindersLayout.h"
 #include "platform/calendarview/CalendarView.h"
 #include "platform/services/Clock.h"
 #include "platform/splitter/WindowSplitter.h"
@@ -132,6 +134,14 @@ void MainWindow::firstActivation() {
     // A page not shown has no size of its own yet (the page area sizes only the page it
     // shows): the stored position waits for the page's first showing at its real size.
     if (p.splitter == InvoicesSplitterControl()) continue;
+    // The calendar's dragged width, where it was stored, is the page's rule's to give way.
+    if (p.splitter == RemindersSplitterControl() && remindersPage())
+      if (const int chosen =
+              RemindersLayout::CalendarChosenFromStored(Preferences::RemindersCalendarWidth)) {
+        remindersPage()->CalendarWidthChosen = chosen;
+        p.splitter->Dragged = true;
+        continue;
+      }
     if (const auto stored = Preferences::StoredSplitterPosition(p.stored);
         stored && (p.splitter != RemindersSplitterControl() || Preferences::RemindersSplitterDragged))
       p.splitter->PendingPosition = int(*stored);

@@ -10,6 +10,8 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/invoices/InvoicesLayout.h"
 #include "mainwindow/pages/InvoicesPage.h"
+#include "mainwindow/pages/RemindersPage.h"
+#include "mainwindow/reminders/RemindersLayout.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "ui/Openers.h"
@@ -106,6 +108,12 @@ bool MainWindow::Event_CancelClose(bool quitting) {
     };
     storeDragged(Preferences::RemindersSplitterPos, Preferences::RemindersSplitterDragged,
                  RemindersSplitterControl(), true);
+    // The calendar's drag as the user made it: a narrower window only held it narrower. A page
+    // never laid out keeps what was stored.
+    if (Platform::WindowSplitter* s = RemindersSplitterControl();
+        s && s->LaidOut && remindersPage())
+      Preferences::RemindersCalendarWidth =
+          RemindersLayout::CalendarWidthToStore(s->Dragged, remindersPage()->CalendarWidthChosen);
     storeDragged(Preferences::ShortcutsSplitterPos, Preferences::ShortcutsSplitterDragged,
                  NavShortcutsSplitter, false);
     // The drag as the user left it: a narrower window only held it narrower.

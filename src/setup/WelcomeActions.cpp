@@ -2,6 +2,7 @@
 // restore, and the demo data file, copied from the bundle, opened and moved to the present.
 #include <QDir>
 #include <QFileInfo>
+#include <QWindow>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -27,6 +28,9 @@ void WelcomeWindow::SetupButton_Action() {
 void WelcomeWindow::OpenButton_Action() {
   const QString file = UI::ChooseDataFile(false, this);
   mCanceled = false;
+  // This window goes before the file opens: a box of the open stands where it was.
+  const Platform::ScopedOpenerPlace place(windowHandle() ? windowHandle()->frameGeometry()
+                                                         : frameGeometry());
   close();
   UI::OpenChosenFile(file, true, true);
 }
@@ -34,6 +38,9 @@ void WelcomeWindow::OpenButton_Action() {
 void WelcomeWindow::RestoreButton_Action() {
   const QString backup = UI::ChooseDataFile(true, this);
   mCanceled = false;
+  // This window goes before the file opens: a box of the open stands where it was.
+  const Platform::ScopedOpenerPlace place(windowHandle() ? windowHandle()->frameGeometry()
+                                                         : frameGeometry());
   close();
   UI::OpenChosenBackup(backup, true);
 }

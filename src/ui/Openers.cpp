@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 #include "core/strings/Strings.h"
 #include "data/AccountTypes.h"
@@ -54,6 +55,14 @@ qint64 openModal(const QString& className, const QString& caption, Args&&... arg
   OwnedWindow window(factory(std::forward<Args>(args)...));
   if (!window) return 1;
   return OpenWindow(window.get(), true, true, nullptr);
+}
+
+// The window a file is opened from goes (or hides) as the open file closes: a box of the open
+// stands where its frame was (none: empty).
+QRect frameOfTheOpener() {
+  const QWidget* opener = frontmostWindow();
+  if (!opener) return {};
+  return opener->windowHandle() ? opener->windowHandle()->frameGeometry() : opener->frameGeometry();
 }
 
 void showStartPage() { shell().SwitchPage(PageNavigation::kStartPage, -1, -1, false); }
@@ -195,6 +204,7 @@ void OpenChosenFile(const QString& file, bool recordLastFile, bool startPageWhen
   }
   std::optional<Data::BackupInUse> inUse;
   if (prepared) inUse.emplace(file);
+  const Platform::ScopedOpenerPlace place(frameOfTheOpener());
   if (!shell().ResetApp(false)) return;
 
   Platform::AppState& state = Platform::host().State();
@@ -233,6 +243,7 @@ void OpenChosenBackup(const QString& backup, bool startPageWhenNothing) {
     return;
   }
   const Data::BackupInUse inUse(backup);
+  const Platform::ScopedOpenerPlace place(frameOfTheOpener());
   if (!shell().ResetApp(false)) return;
   if (openIntoMainWindow(backup, QString(), prepared)) shell().InitiateLoadedFile();
 }

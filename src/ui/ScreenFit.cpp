@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
@@ -10,6 +11,8 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+
+#include "platform/prompts/Prompts.h"
 
 namespace UI {
 
@@ -105,12 +108,14 @@ QMargins frameAround(const QWidget& w) {
 }
 
 // The frame the window manager will draw: that of a window it has framed already (it frames
-// them alike), else none.
+// them alike), the last one seen when none is shown now (the window a file is opened from hides
+// while it opens), else none.
 QMargins expectedFrame(const QWidget& window) {
+  static QMargins lastSeen;
   for (const QWidget* other : QApplication::topLevelWidgets())
     if (other != &window && other->isVisible() && !frameAround(*other).isNull())
-      return frameAround(*other);
-  return {};
+      return lastSeen = frameAround(*other);
+  return lastSeen;
 }
 
 // Waits for the window's first showing, then for the window manager to expose it framed.
@@ -153,9 +158,44 @@ void ReadFrameOnceFramed(QWidget& window) {
   new ReadsFrameOnce(window);
 }
 
+namespace {
+
+// The window's frame (its size with the frame the window manager will give it) at `frameAt`; a
+// window made already but not framed yet takes a move as its inside's, so its frame, title bar
+// included, is placed explicitly.
+void moveFrameTo(QWidget& window, const QPoint& frameAt) {
+  window.move(frameAt);
+  if (window.testAttribute(Qt::WA_WState_Created) && window.windowHandle() &&
+      frameAround(window).isNull())
+    window.windowHandle()->setFramePosition(frameAt);
+}
+
+// The frame to place by (a frame the window manager gave another window, else a common one) and
+// the corner of it the window is moved by.
+struct PlaceBy {
+  QMargins margins;
+  QPoint frameOffset;
+};
+PlaceBy placeBy(const QMargins& border, const QMargins& room) {
+  if (!border.isNull()) return {room, QPoint(border.left(), border.top())};
+  const QMargins guess = FrameNotYetKnown();
+  return {guess, QPoint(guess.left(), guess.top())};
+}
+
+}  // namespace
+
 void FitOnScreenBeforeShow(QWidget& window, const QWidget* owner, bool overOwner) {
   if (window.isVisible() || !window.isWindow()) return;
   if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  // The size it will show at: a window its layout sizes takes that size only as it shows, and
+  // was placed by the toolkit's first guess (640×480) otherwise.
+  window.ensurePolished();
+  if (QLayout* layout = window.layout()) layout->activate();
+  if (!window.testAttribute(Qt::WA_Resized)) {
+    window.adjustSize();
+    // As the show does it: still a size of the layout's, not the program's.
+    window.setAttribute(Qt::WA_Resized, false);
+  }
   const QScreen* screen = owner && owner->screen() ? owner->screen() : window.screen();
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return;
@@ -166,25 +206,37 @@ void FitOnScreenBeforeShow(QWidget& window, const QWidget* owner, bool overOwner
   if (shrunk) window.resize(*shrunk);
   // Placed by the toolkit, a window is put by a guess of its frame: a tall one had its title bar
   // above the screen's top. Every window is placed here instead, by the frame it will get.
-  const QMargins placeBy = border.isNull() ? FrameNotYetKnown() : room;
-  const QPoint frameOffset =
-      border.isNull() ? QPoint(placeBy.left(), placeBy.top()) : QPoint(border.left(), border.top());
+  const PlaceBy by = placeBy(border, room);
   // A shrunk window fills the area: it is placed afresh wherever it stood.
   std::optional<QPoint> standsAt;
   if (window.testAttribute(Qt::WA_Moved) && !shrunk) standsAt = window.pos();
   std::optional<QRect> over;
-  if (!standsAt && overOwner && qobject_cast<QDialog*>(&window) && owner && owner->isVisible())
+  const bool dialog = qobject_cast<QDialog*>(&window) != nullptr;
+  if (!standsAt && overOwner && dialog && owner && owner->isVisible())
     over = owner->frameGeometry();
+  // With no window to belong to, a box of a step stands where the window the step began in was.
+  else if (!standsAt && overOwner && dialog && (!owner || !owner->isVisible()))
+    over = Platform::OpenerPlace();
   // Moved by its frame's corner, which the window manager places a new window by.
   const QPoint frameAt =
-      OpeningPlace(window.size(), placeBy, available, standsAt, over) - frameOffset;
-  if (standsAt && available.contains(QRect(*standsAt, window.size().grownBy(placeBy)))) return;
-  window.move(frameAt);
-  // A window made already but not framed yet takes a move as its inside's: its frame, title
-  // bar included, is placed explicitly.
-  if (window.testAttribute(Qt::WA_WState_Created) && window.windowHandle() &&
-      frameAround(window).isNull())
-    window.windowHandle()->setFramePosition(frameAt);
+      OpeningPlace(window.size(), by.margins, available, standsAt, over) - by.frameOffset;
+  if (standsAt && available.contains(QRect(*standsAt, window.size().grownBy(by.margins)))) return;
+  moveFrameTo(window, frameAt);
+}
+
+void PlaceOverOpener(QWidget& window, const QRect& over) {
+  if (!window.isWindow()) return;
+  const QScreen* screen = QGuiApplication::screenAt(over.center());
+  if (!screen) screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QMargins border = expectedFrame(window);
+  const PlaceBy by = placeBy(border, BorderToFitBy(border, screen->devicePixelRatio()));
+  // Showing already, its native window made but not framed: the toolkit takes a move as its
+  // inside's while it knows no frame, as its frame's once it does.
+  const QPoint inside =
+      OpeningPlace(window.size(), by.margins, screen->availableGeometry(), std::nullopt, over);
+  const QMargins known = window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
+  window.move(inside - QPoint(known.left(), known.top()));
 }
 
 }  // namespace UI

@@ -89,6 +89,11 @@ void ReadFrameOnceFramed(QWidget& window);
 // its whole frame, title bar included, on the area: one that stands where it was put stays
 // there if it can, a dialog that belongs to `owner` (`overOwner`) opens over it, any other
 // centred.
+// With no owner shown, a dialog opens over the place of the window its step began in
+// (Platform::OpenerPlace), else centred.
 void FitOnScreenBeforeShow(QWidget& window, const QWidget* owner, bool overOwner = true);
+// The same place for a box that learns its size only as it shows (a message box): its frame
+// centred over `over`, on the free area of the screen under it.
+void PlaceOverOpener(QWidget& window, const QRect& over);
 
 }  // namespace UI

@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <typeinfo>
 
+#include "platform/prompts/Prompts.h"
 #include "platform/services/FreedMemory.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/FieldsFromStart.h"
@@ -339,6 +340,7 @@ bool EndsModalWait(QEvent::Type type, bool spontaneous) {
 
 void installWindowTracking() {
   installFieldsFromStart();
+  Platform::setOwnerlessPlacer(&PlaceOverOpener);
   if (gTracker || !qApp) return;
   gTracker = new WindowTracker;
   gTracker->setParent(qApp);

@@ -101,13 +101,13 @@ TEST_F(PasswordWindowsTest, changingThePasswordReKeysTheOpenFile) {
   change(QStringLiteral("Secret"), QStringLiteral("Secret"),
          [&](ChangePasswordWindow* w) { EXPECT_FALSE(w->isVisible()); });
   ASSERT_EQ(prompts->messages().size(), 1);
-  EXPECT_EQ(prompts->messages().first().text, QStringLiteral("Success"));
+  EXPECT_EQ(prompts->messages().first().text, QStringLiteral("The password was set."));
   EXPECT_EQ(database->EncryptionKey(), QStringLiteral("Secret"));
   EXPECT_TRUE(opensWith(QStringLiteral("Secret")));
 
   // Both fields empty: the protection goes.
   change({}, {});
-  EXPECT_EQ(prompts->messages().last().text, QStringLiteral("Success"));
+  EXPECT_EQ(prompts->messages().last().text, QStringLiteral("The password was removed."));
   EXPECT_TRUE(database->EncryptionKey().isEmpty());
   EXPECT_TRUE(opensWith({}));
 }

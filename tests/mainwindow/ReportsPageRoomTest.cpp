@@ -83,6 +83,60 @@ TEST(ReportsRowRoom, theReportsButtonsCutTheirCaptionsBeforeAnyLeavesTheRow) {
             QString::fromUtf8(" ▾"));
 }
 
+// A preview's output buttons beside its toolbar, one rule for the reports' previews and the
+// invoice's: the invoice's Print, Export and Email (captions 30, 40 and 35, each 17 at its least,
+// faces 10, designed 112; 9 in, 4 and 5 apart and 6 before the toolbar: 360), 5 in and 3 apart
+// short of the design; the toolbar's page text 150 with an invoice shown, 110 without one, 60 at
+// its least. The design while the page text has its room beside it (510, 470); down to every
+// caption at its least (5 + 3 × 27 + 3 × 3 + 60 + 1 = 156) all three show, their captions whole
+// down to 5 + 135 + 9 + 60 + 1 = 210; narrower, the last leave first (two in 126, one in 96).
+TEST(ReportsRowRoom, aPreviewsOutputButtonsCutTheirCaptionsBeforeAnyLeavesItsRow) {
+  ReportsRowRoom::OutputButtons invoice;
+  invoice.designed = {9, {112, 112, 112}, {4, 5, 6}};
+  invoice.leastLeft = 5;
+  invoice.leastGap = 3;
+  invoice.captions = {30, 40, 35};
+  invoice.leastCaptions = {17, 17, 17};
+  invoice.ends = 10;
+  const struct {
+    int preview;
+    bool designed[2];  // with an invoice shown, without
+    int shown;
+  } cases[] = {{700, {true, true}, 3},   {510, {true, true}, 3},   {509, {false, true}, 3},
+               {470, {false, true}, 3},  {400, {false, false}, 3}, {210, {false, false}, 3},
+               {180, {false, false}, 3}, {156, {false, false}, 3}, {155, {false, false}, 2},
+               {120, {false, false}, 1}};
+  for (const auto& c : cases)
+    for (const bool shownInvoice : {true, false}) {
+      SCOPED_TRACE(testing::Message()
+                   << c.preview << (shownInvoice ? " with" : " without") << " an invoice");
+      const int pageText = shownInvoice ? 150 : 110;
+      const ReportsRowRoom::FittedOutputs f =
+          ReportsRowRoom::FitOutputs(invoice, c.preview, pageText, 60);
+      const bool designed = c.designed[shownInvoice ? 0 : 1];
+      int shown = 0, right = 0;
+      for (size_t i = 0; i < 3; ++i) {
+        if (f.widths[i] == 0) continue;
+        ++shown;
+        EXPECT_GT(f.lefts[i], right) << i;
+        right = f.lefts[i] + f.widths[i];
+        EXPECT_GE(f.captions[i], invoice.leastCaptions[i]) << i;
+        EXPECT_GE(f.widths[i], std::min(f.captions[i], invoice.captions[i]) + invoice.ends) << i;
+        if (designed) {
+          EXPECT_EQ(f.widths[i], 112) << i;
+          EXPECT_GE(f.captions[i], invoice.captions[i]) << i;
+        }
+        if (c.preview >= 210) {
+          EXPECT_GE(f.captions[i], invoice.captions[i]) << i;
+        }
+      }
+      EXPECT_EQ(shown, c.shown);
+      EXPECT_EQ(f.toolbarLeft, designed ? 360 : right + 3);
+      // The toolbar keeps its least beside them, and its page text while the row is designed.
+      EXPECT_LE(f.toolbarLeft + (designed ? pageText : 60), c.preview - (designed ? 0 : 1));
+    }
+}
+
 TEST(CustomizeLayoutTest, theColumnsGrowToTheirRowsWithinTheScreenAndListsEndAtWholeRows) {
   using CustomizeLayout::ListWidths;
   const struct {

@@ -7,8 +7,11 @@
 
 #include "ColumnsRoomFixture.h"
 #include "WindowStack.h"
+#include "data/preferences/SettingsTable.h"
 #include "mainwindow/pages/AccountsPage.h"
+#include "mainwindow/pages/InvoicesPage.h"
 #include "platform/calendarview/CalendarView.h"
+#include "platform/reportkit/Preview.h"
 #include "platform/searchfield/SearchField.h"
 #include "reconcile/ReconcileWindow.h"
 #include "ui/controls/ButtonBars.h"
@@ -142,6 +145,130 @@ TEST_F(RoomUnderWindowManagerTest, theRemindersCalendarKeepsItsLeastUnderADragAn
         << calendarWidth(w);
     EXPECT_LT(page.ReminderCalendar->geometry().right(), page.ReminderList->geometry().left());
     EXPECT_EQ(cut(*page.ReminderList, {0, 2, 3}), QStringList());
+  }
+}
+
+// A calendar width the user dragged to, across a quit and a start again with every setting the
+// run left: the next run shows it, gives way in a window of 820×600 (the calendar at its least
+// beside the list's figures) and brings it back as the window grows; a quit in the narrow window
+// keeps the drag as the user made it, not as that window held it.
+TEST_F(RoomUnderWindowManagerTest, aCalendarDraggedInOneRunShowsInTheNextGivingWayInANarrowWindow) {
+  const auto quitAndStartAgain = [&](MainWindow* w) {
+    w->close();
+    QCoreApplication::processEvents();
+    QList<std::pair<const Preferences::Setting*, std::optional<QString>>> left;
+    for (const Preferences::Setting& s : Preferences::allSettings())
+      left.append({&s, Preferences::settingText(s)});
+    TearDown();
+    SetUp();
+    for (const auto& [setting, text] : left)
+      if (text && !text->isEmpty()) Preferences::assignSettingText(*setting, *text);
+    MainWindow* next = openDemo(false);
+    next->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+    EXPECT_TRUE(WindowStack::resizeSettled(next));
+    return next;
+  };
+  MainWindow* w = openDemo(false);
+  maximize(w, true);
+  w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+  calendarHasItsRoom(w, "before the drag");
+  const int least = std::max(w->remindersPage()->ReminderCalendar->LeastWidth(), 110);
+  dragSplitter(w->remindersPage()->RemindersSplitter, -1000);
+  QCoreApplication::processEvents();
+  dragSplitter(w->remindersPage()->RemindersSplitter, 80);
+  QCoreApplication::processEvents();
+  const int chosen = calendarWidth(w);
+  ASSERT_EQ(chosen, least + 80);
+
+  // Maximized at the quit and at the start.
+  w = quitAndStartAgain(w);
+  ASSERT_TRUE(w->isMaximized());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return calendarWidth(w) == chosen; }, 5000))
+      << "maximized after the start: " << calendarWidth(w) << " of " << chosen;
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("reminders-dragged-after-a-restart-maximized"));
+  // At 820×600 it gives way to the list's figures down to its least (there the list, narrower
+  // than its own least, scrolls sideways to them).
+  const auto givesWayAt820 = [&](const char* step) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calendarWidth(w) == least; }, 5000))
+        << step << ": " << calendarWidth(w) << " of its least " << least;
+    EXPECT_EQ(cut(*w->remindersPage()->ReminderList, {0, 2, 3}), QStringList()) << step;
+  };
+  restoreAndSize(w, 820, 600);
+  givesWayAt820("820 after the start");
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("reminders-dragged-after-a-restart-820"));
+  maximize(w, true);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return calendarWidth(w) == chosen; }, 5000))
+      << "maximized again: " << calendarWidth(w) << " of " << chosen;
+
+  // Quit at 820×600, where the drag gave way: the next run at that size gives way as well, and
+  // maximized it shows the drag.
+  restoreAndSize(w, 820, 600);
+  w = quitAndStartAgain(w);
+  ASSERT_FALSE(w->isMaximized());
+  // As narrow as it was left (the frame it opens in may round the inside by a point or two).
+  ASSERT_LE(w->width(), 824);
+  givesWayAt820("820 at the start");
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("reminders-dragged-after-a-restart-at-820"));
+  maximize(w, true);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return calendarWidth(w) == chosen; }, 5000))
+      << "maximized after a start at 820: " << calendarWidth(w) << " of " << chosen;
+}
+
+// The invoices page with an invoice shown at 820×600 and 1024×700: the preview's Print, Export
+// and Email all stay on its row, side by side before its toolbar, their captions cut to their
+// first letters and "…" where the row is short, never left out.
+TEST_F(RoomUnderWindowManagerTest, theInvoicePreviewKeepsItsOutputButtonsAt820And1024) {
+  // The bundled templates and the staging database the invoice is made with.
+  ASSERT_TRUE(ReportStaging::Open());
+  const auto closed = qScopeGuard([] { ReportStaging::Close(); });
+  // The demo has no invoices: one, due in ten days.
+  MainWindow* w = openDemo(false, [](Data::CWDatabase& db) {
+    const QDate today = Platform::Clock::today();
+    db.SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Invoices (Name, PayeeID, Number, InvoiceDate, DueDate, "
+                       "PaidDate, Items, Amount) VALUES ('Me', (SELECT MIN(ID) FROM Payees), "
+                       "'INV-1', ?, ?, NULL, 'Design\tWork\t1\t12345.67\t12345.67\n', 12345.67)"),
+        {today.addDays(-20), today.addDays(10)}, Data::CommitFlag::Yes);
+  });
+  for (const QSize size : {QSize(820, 600), QSize(1024, 700)}) {
+    SCOPED_TRACE(size.width());
+    restoreAndSize(w, size.width(), size.height());
+    w->SwitchPage(PageNavigation::kInvoices, -1, -1, false);
+    InvoicesPage& page = *w->invoicesPage();
+    ASSERT_GT(page.InvoiceList->RowCount(), 0);
+    // Shown in the preview as a click on its row shows it.
+    CustomListBox& list = *page.InvoiceList;
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualRect(list.model()->index(0, 0)).center());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          const auto doc = page.InvoicePreview->ctlViewer->Document();
+          return !page.InvoicePreview->isBusy() && doc && doc->PageCount() > 0;
+        },
+        10000));
+    EXPECT_TRUE(WindowStack::resizeSettled(w));
+    for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+    const ReportKit::PreviewCC& preview = *page.InvoicePreview;
+    const QString picture = QStringLiteral("invoices-with-an-invoice-%1").arg(size.width());
+    screenShot("CW_WINDOW_PICTURES", picture);
+    int right = preview.x();
+    for (const MyBevelButton* b :
+         {page.btnPrintInvoice, page.btnExportInvoice, page.btnEmailInvoice}) {
+      SCOPED_TRACE(b->objectName().toStdString());
+      EXPECT_TRUE(b->isVisible());
+      EXPECT_GT(b->x(), right);
+      EXPECT_GT(b->width(), 0);
+      // Whole, or cut with "…" and the whole caption its tooltip; within the button's face.
+      const QString shown = b->text().trimmed();
+      if (shown.contains(QChar(0x2026))) {
+        EXPECT_TRUE(b->toolTip().startsWith(shown.section(QChar(0x2026), 0, 0)))
+            << shown.toStdString() << " of " << b->toolTip().toStdString();
+      }
+      EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 10, b->width())
+          << shown.toStdString() << " in " << b->width();
+      right = b->geometry().right();
+    }
+    EXPECT_LT(right, preview.x() + preview.hostButtonsWidth());
   }
 }
 

@@ -15,11 +15,13 @@ UI::ColumnRoles ListColumnRoles() {
 int SplitterPosition(const Room& room) {
   const int both = room.listRight - room.previewLeft - room.previewGap - room.splitterWidth;
   // The widest list that leaves the preview its least, and the list's own least: the wanted
-  // width is held between them. Where both cannot be had the list keeps its customers' first
-  // letters, then the preview its least (its output buttons would lie over the list's
-  // headings) and the list, scrolling sideways, the rest.
+  // width is held between them. Where both cannot be had the preview keeps its output buttons
+  // at their captions' least, the list its customers' first letters, then the preview its least
+  // (its output buttons would lie over the list's headings) and the list, scrolling sideways,
+  // the rest.
   const int widest =
-      std::max({0, both - room.previewLeast, std::min(room.listFirstLetters, both)});
+      std::max({0, both - room.previewLeast,
+                std::min(room.listFirstLetters, std::max(0, both - room.previewButtonsLeast))});
   const int list = std::clamp(room.listWanted, std::min(room.listLeast, widest), widest);
   return room.listRight - list - room.splitterWidth;
 }

@@ -2,8 +2,9 @@
 // the width the user dragged it to (else its designed width) while both sides have their
 // least; the preview's least is its output buttons and toolbar, the list's its dates, amounts,
 // states and customers' heading. Short of either, the other gives what it has beyond its own;
-// where neither can give, the list keeps its customers' first letters, then the preview its
-// least, and the list scrolls sideways.
+// where neither can give, the preview keeps its output buttons (their captions at their least),
+// then the list its customers' first letters, then the preview its least, and the list scrolls
+// sideways.
 #pragma once
 
 #include "ui/FigureWidths.h"
@@ -28,6 +29,9 @@ struct Room {
   // The list's dates, amounts and states whole and its customers' first letters: kept before
   // the preview keeps its least (a customer of "…" alone says nothing).
   int listFirstLetters = 0;
+  // The preview's output buttons with their captions at their least ("P…") beside its toolbar
+  // at its least: kept before the list's first letters, so that no button leaves its row.
+  int previewButtonsLeast = 0;
 };
 
 // The designed list, frame included.

@@ -50,8 +50,17 @@ constexpr int kOutputLeft = 9, kLeastOutputLeft = 5;
 constexpr int kOutputWidth = 112;
 constexpr int kOutputGaps[] = {4, 5}, kLeastOutputGap = 3;
 constexpr int kOutputToolbarGap = 6, kLeastOutputToolbarGap = 3;
+constexpr int kOutputEnds = 10;  // the face's rounded ends beside a caption
 
-int leastOutputWidth(const MyBevelButton& b) { return Pages::OutputButtonLeast(b, kOutputWidth); }
+// A button with its whole caption (the one it was given, however a narrower row shows it), or at
+// its least ("P…").
+int leastOutputWidth(const MyBevelButton& b, bool captionAtItsLeast = false) {
+  const QString whole = ReportsRowRoom::WholeCaptionOf(b);
+  return std::min(kOutputWidth,
+                  b.fontMetrics().horizontalAdvance(
+                      captionAtItsLeast ? ReportsRowRoom::LeastCaption(whole) : whole) +
+                      kOutputEnds);
+}
 
 }  // namespace
 
@@ -178,11 +187,11 @@ void InvoicesPage::Build() {
 
 // ---- The output buttons' row ----------------------------------------------------------------
 
-int InvoicesPage::outputRowWidth(bool least) const {
+int InvoicesPage::outputRowWidth(bool least, bool captionsAtTheirLeast) const {
   const MyBevelButton* buttons[] = {btnPrintInvoice, btnExportInvoice, btnEmailInvoice};
   int x = least ? kLeastOutputLeft : kOutputLeft;
   for (int i = 0; i < 3; ++i)
-    x += least ? leastOutputWidth(*buttons[i]) + (i < 2 ? kLeastOutputGap : 0)
+    x += least ? leastOutputWidth(*buttons[i], captionsAtTheirLeast) + (i < 2 ? kLeastOutputGap : 0)
                : kOutputWidth + (i < 2 ? kOutputGaps[i] : 0);
   return x + (least ? kLeastOutputToolbarGap : kOutputToolbarGap);
 }
@@ -190,6 +199,10 @@ int InvoicesPage::outputRowWidth(bool least) const {
 int InvoicesPage::PreviewWidthNeeded() const {
   // The preview's frame's pixel on the right.
   return outputRowWidth(true) + InvoicePreview->leastToolbarWidth() + 1;
+}
+
+int InvoicesPage::PreviewButtonsLeastNeeded() const {
+  return outputRowWidth(true, true) + InvoicePreview->leastToolbarWidth() + 1;
 }
 
 int InvoicesPage::ListWidthNeeded() const {
@@ -241,12 +254,14 @@ void InvoicesPage::KeepSplitRoom() {
   room.previewLeast = PreviewWidthNeeded();
   room.listLeast = ListWidthNeeded();
   room.listFirstLetters = ListFirstLettersNeeded();
-  // A drag is held by the same leasts, the list's first letters first: limits the window set
-  // from the sidebar's width (a wider sidebar widened the list's least) are the page's to give.
+  room.previewButtonsLeast = PreviewButtonsLeastNeeded();
+  // A drag is held by the same leasts, the preview's buttons and the list's first letters
+  // first: limits the window set from the sidebar's width (a wider sidebar widened the list's
+  // least) are the page's to give.
   if (QWidget* parent = s->parentWidget()) {
     s->MinBeforeArea =
         std::min(room.previewLeft + room.previewLeast + room.previewGap,
-                 std::max(room.previewLeft + room.previewGap,
+                 std::max(room.previewLeft + room.previewGap + room.previewButtonsLeast,
                           room.listRight - room.listFirstLetters - room.splitterWidth));
     s->MinAfterArea = std::max(0, room.listLeast + parent->width() - room.listRight);
   }
@@ -260,45 +275,41 @@ void InvoicesPage::KeepListWidth() {
                     InvoicesSplitter->width();
 }
 
-void InvoicesPage::fitOutputRow() {
-  if (!btnPrintInvoice || !InvoicePreview) return;
-  MyBevelButton* buttons[] = {btnPrintInvoice, btnExportInvoice, btnEmailInvoice};
-  std::vector<int> widths, gaps;
-  int left = kOutputLeft;
-  if (outputRowWidth(false) + InvoicePreview->leastToolbarWidth() + 1 <= InvoicePreview->width()) {
-    widths.assign(3, kOutputWidth);
-    gaps = {kOutputGaps[0], kOutputGaps[1]};
-  } else {
-    // Short of the design, the row gives way as every row does (Platform::RowRoom): the
-    // buttons' spare first, then the toolbar's page text down to its least; still short, the
-    // last buttons take no room rather than lie over the toolbar or the list beside the
-    // preview. The toolbar is the rule's first, so that it stays; the frame takes its last pixel.
-    std::vector<Platform::RowRoom::Control> controls{
-        {InvoicePreview->pageTextToolbarWidth(), InvoicePreview->leastToolbarWidth(), 0, 0}};
-    for (const MyBevelButton* b : buttons) {
-      constexpr int kEnds = 10;
-      const int least = leastOutputWidth(*b);
-      controls.push_back({least - kEnds, least - kEnds, kEnds, kOutputWidth - least});
-    }
-    left = kLeastOutputLeft;
-    const Platform::RowRoom::Fitted fitted = Platform::RowRoom::GiveWay(
-        controls, kLeastOutputGap, InvoicePreview->width() - kLeastOutputLeft - 1);
-    for (int i = 0; i < 3; ++i)
-      widths.push_back(i + 1 < fitted.shown ? fitted.widths[size_t(i + 1)] : 0);
-    gaps = {kLeastOutputGap, kLeastOutputGap};
+ReportsRowRoom::OutputButtons InvoicesPage::outputButtons() const {
+  ReportsRowRoom::OutputButtons row;
+  row.designed = {kOutputLeft,
+                  {kOutputWidth, kOutputWidth, kOutputWidth},
+                  {kOutputGaps[0], kOutputGaps[1], kOutputToolbarGap}};
+  row.leastLeft = kLeastOutputLeft;
+  row.leastGap = kLeastOutputGap;
+  row.ends = kOutputEnds;
+  // Measured on the captions the buttons were given, not as a narrower row last showed them.
+  for (const MyBevelButton* b : {btnPrintInvoice, btnExportInvoice, btnEmailInvoice}) {
+    const QString whole = ReportsRowRoom::WholeCaptionOf(*b);
+    row.captions.push_back(b->fontMetrics().horizontalAdvance(whole));
+    row.leastCaptions.push_back(
+        b->fontMetrics().horizontalAdvance(ReportsRowRoom::LeastCaption(whole)));
   }
-  int x = InvoicePreview->x() + left, end = x;
-  for (int i = 0; i < 3; ++i) {
+  return row;
+}
+
+void InvoicesPage::fitOutputRow() {
+  // A page not shown has no room of its own yet: its buttons keep their captions whole until it
+  // shows (and is fitted then).
+  if (!btnPrintInvoice || !InvoicePreview || !isVisible()) return;
+  // The reports' previews' rule: the buttons' spare first, then the toolbar's page text and the
+  // captions down to their first letters and "…"; a button leaves only a row too short for that.
+  MyBevelButton* buttons[] = {btnPrintInvoice, btnExportInvoice, btnEmailInvoice};
+  const ReportsRowRoom::FittedOutputs fitted = ReportsRowRoom::FitOutputs(
+      outputButtons(), InvoicePreview->width(), InvoicePreview->pageTextToolbarWidth(),
+      InvoicePreview->leastToolbarWidth());
+  for (size_t i = 0; i < 3; ++i) {
     MyBevelButton& b = *buttons[i];
-    b.setGeometry(x, b.y(), widths[size_t(i)], b.height());
-    if (widths[size_t(i)] == 0) continue;
-    end = x + widths[size_t(i)];
-    if (i < 2) x = end + gaps[size_t(i)];
+    ReportsRowRoom::ShowCaptionIn(b, ReportsRowRoom::WholeCaptionOf(b), fitted.captions[i]);
+    b.setGeometry(InvoicePreview->x() + fitted.lefts[i], b.y(), fitted.widths[i], b.height());
   }
   // The toolbar starts after the last button shown.
-  InvoicePreview->setHostButtonsWidth(
-      end - InvoicePreview->x() +
-      (left == kOutputLeft ? kOutputToolbarGap : kLeastOutputToolbarGap));
+  InvoicePreview->setHostButtonsWidth(fitted.toolbarLeft);
 }
 
 bool InvoicesPage::event(QEvent* event) {

@@ -8,6 +8,7 @@
 
 #include "mainwindow/invoices/InvoicePane.h"
 #include "mainwindow/pages/MainWindowPage.h"
+#include "mainwindow/pages/ReportsRowRoom.h"
 
 class CustomListBox;
 class MyBevelButton;
@@ -97,6 +98,9 @@ class InvoicesPage : public MainWindowPage {
   // The preview's least width: Print, Export and Email with their captions whole and the
   // preview's toolbar at its least beside them.
   int PreviewWidthNeeded() const;
+  // The same with their captions at their least ("P…"): what the preview keeps before the
+  // list's customers' first letters, so that no button leaves its row.
+  int PreviewButtonsLeastNeeded() const;
   // The list's width with its dates, amounts and states whole and its customers of thirty
   // characters at most whole (thirty characters' room of the longer ones, its heading at least).
   int ListWidthNeeded() const;
@@ -115,9 +119,10 @@ class InvoicesPage : public MainWindowPage {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Print, Export and Email at their design widths while the preview's toolbar keeps its least
-  // room beside them, else each as wide as its caption needs; the toolbar has the rest.
+  // Print, Export and Email by the rule of the reports' previews (ReportsRowRoom::FitOutputs).
   void fitOutputRow();
-  // Where the preview's toolbar starts with the buttons at their design or least widths.
-  int outputRowWidth(bool least) const;
+  ReportsRowRoom::OutputButtons outputButtons() const;
+  // Where the preview's toolbar starts with the buttons at their design or least widths, their
+  // captions whole or at their least.
+  int outputRowWidth(bool least, bool captionsAtTheirLeast = false) const;
 };

@@ -232,24 +232,19 @@ void ReportsPage::buildPanel() {
 
 namespace {
 
-// The output buttons, place by place from the preview's left, the first `shown` places at their
-// widths and the others at none.
+// The output buttons, place by place where the row's rule put them; one it has no room for takes
+// none, rather than lie over the toolbar.
 void placeOutputRow(const std::vector<std::vector<MyBevelButton*>>& places,
-                    const std::vector<int>& widths, const std::vector<int>& gapsAfter, int shown) {
-  int x = 3;
-  for (size_t i = 0; i < places.size(); ++i) {
-    // One the row has no room for takes none, rather than lie over the toolbar.
-    const int width = int(i) < shown ? widths[i] : 0;
+                    const ReportsRowRoom::FittedOutputs& fitted) {
+  for (size_t i = 0; i < places.size(); ++i)
     for (MyBevelButton* b : places[i]) {
       // Through the preview's layout, which would put them back at their design.
-      const QRect at(x, b->y(), width, b->height());
+      const QRect at(fitted.lefts[i], b->y(), fitted.widths[i], b->height());
       if (auto* layout = qobject_cast<Platform::AnchorLayout*>(b->parentWidget()->layout()))
         layout->SetCurrentGeometry(b, at);
       else
         b->setGeometry(at);
     }
-    if (int(i) < shown) x += width + gapsAfter[i];
-  }
 }
 
 }  // namespace
@@ -268,56 +263,32 @@ void ReportsPage::fitOutputRow(ReportKit::PreviewCC* preview) {
                                                           {btnExportReport3},
                                                           {btnEmailReport3}};
   if (!preview || places[0][0] == nullptr) return;
-  const ButtonBarRoom::OutputRow designed{3, {170, 112, 112, 112}, {4, 5, 9, 3}};
-  ButtonBarRoom::OutputRow least{3, {}, {3, 3, 3, 3}};
+  ReportsRowRoom::OutputButtons row;
+  row.designed = {3, {170, 112, 112, 112}, {4, 5, 9, 3}};
+  row.leastLeft = 3;
+  row.leastGap = 3;
+  row.ends = 10;
   // Each place's caption, whole and at its least (the widest of the buttons that share it),
   // measured on the captions the buttons were given, not as a narrower row last showed them.
-  constexpr int kEnds = 10;
-  std::vector<int> captions, leastCaptions;
-  for (size_t i = 0; i < places.size(); ++i) {
+  for (const std::vector<MyBevelButton*>& place : places) {
     int caption = 0, leastCaption = 0;
-    for (const MyBevelButton* b : places[i]) {
+    for (const MyBevelButton* b : place) {
       const QString whole = ReportsRowRoom::WholeCaptionOf(*b);
       const QFontMetrics metrics = b->fontMetrics();
       caption = std::max(caption, metrics.horizontalAdvance(whole));
       leastCaption =
           std::max(leastCaption, metrics.horizontalAdvance(ReportsRowRoom::LeastCaption(whole)));
     }
-    caption = std::min(caption, designed.widths[i] - kEnds);
-    captions.push_back(caption);
-    leastCaptions.push_back(std::min(caption, leastCaption));
-    least.widths.push_back(caption + kEnds);
+    row.captions.push_back(caption);
+    row.leastCaptions.push_back(leastCaption);
   }
-  const auto showCaptions = [&](const std::vector<int>& rooms) {
-    for (size_t i = 0; i < places.size(); ++i)
-      for (MyBevelButton* b : places[i])
-        ReportsRowRoom::ShowCaptionIn(*b, ReportsRowRoom::WholeCaptionOf(*b), rooms[i]);
-  };
-  if (&ButtonBarRoom::OutputRowBeside(designed, least, preview->width(),
-                                      preview->pageTextToolbarWidth()) == &designed) {
-    showCaptions(std::vector<int>(places.size(), std::numeric_limits<int>::max()));
-    placeOutputRow(places, designed.widths, designed.gapsAfter, int(places.size()));
-    preview->setHostButtonsWidth(ButtonBarRoom::RowWidth(designed));
-    return;
-  }
-  // Short of the design, the row gives way as every row does (Platform::RowRoom): the buttons'
-  // spare first, then the toolbar's page text down to its least and the buttons' captions down
-  // to theirs ("E… ▾"); still short, the last buttons leave rather than lie over the toolbar,
-  // which is the rule's first so that it stays. The preview's frame takes its last pixel.
-  std::vector<Platform::RowRoom::Control> controls{
-      {preview->pageTextToolbarWidth(), preview->leastToolbarWidth(), 0, 0}};
+  const ReportsRowRoom::FittedOutputs fitted = ReportsRowRoom::FitOutputs(
+      row, preview->width(), preview->pageTextToolbarWidth(), preview->leastToolbarWidth());
   for (size_t i = 0; i < places.size(); ++i)
-    controls.push_back(
-        ReportsRowRoom::Button(captions[i], leastCaptions[i], kEnds, designed.widths[i]));
-  const Platform::RowRoom::Fitted fitted =
-      Platform::RowRoom::GiveWay(controls, least.gapsAfter[0], preview->width() - least.left - 1);
-  const std::vector<int> widths(fitted.widths.begin() + 1, fitted.widths.end());
-  const int shown = std::max(0, fitted.shown - 1);
-  showCaptions(std::vector<int>(fitted.captions.begin() + 1, fitted.captions.end()));
-  placeOutputRow(places, widths, least.gapsAfter, shown);
-  int used = least.left;
-  for (int i = 0; i < shown; ++i) used += widths[size_t(i)] + least.gapsAfter[size_t(i)];
-  preview->setHostButtonsWidth(used);
+    for (MyBevelButton* b : places[i])
+      ReportsRowRoom::ShowCaptionIn(*b, ReportsRowRoom::WholeCaptionOf(*b), fitted.captions[i]);
+  placeOutputRow(places, fitted);
+  preview->setHostButtonsWidth(fitted.toolbarLeft);
 }
 
 // ---- Chart ----------------------------------------------------------------------------------

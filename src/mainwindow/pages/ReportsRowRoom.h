@@ -1,4 +1,5 @@
-// How the reports page's rows of buttons give way (its options and each preview's outputs): a
+// How the reports page's rows of buttons give way (its options and each preview's outputs, the
+// invoices page's preview's too): a
 // button's design spare first, then its caption down to its least, the mark before its word and
 // the word's first letter and "…" (a menu's mark after it kept), as the menus beside it do; only
 // a row too short for every caption at its least leaves its last buttons out. A button a report
@@ -9,7 +10,10 @@
 #include <QString>
 #include <QVariant>
 #include <algorithm>
+#include <limits>
+#include <vector>
 
+#include "mainwindow/pages/ButtonBarRoom.h"
 #include "platform/anchors/RowRoom.h"
 
 namespace ReportsRowRoom {
@@ -57,6 +61,62 @@ inline QString CaptionIn(const QString& whole, const QFontMetrics& metrics, int 
   QString words = metrics.elidedText(c.words, Qt::ElideRight, std::max(0, room - beside));
   if (words.isEmpty() || words == QString(QChar(0x2026))) return LeastCaption(whole);
   return c.lead + words + c.mark;
+}
+
+// A preview's output buttons at the left of its top row, its toolbar after them (the reports'
+// previews and the invoice's): each at its design while the toolbar keeps its page text whole
+// beside them; short of that they give way as every row of the page does (Button above), the
+// toolbar the rule's first so that it stays, the preview's frame its last pixel. Only a preview
+// too narrow for every caption at its least leaves its last buttons out.
+struct OutputButtons {
+  // Its left margin, the buttons' widths and the gap after each (the last one's before the
+  // toolbar).
+  ButtonBarRoom::OutputRow designed;
+  int leastLeft = 0, leastGap = 0;           // short of the design: the left margin, each gap
+  std::vector<int> captions, leastCaptions;  // each button's caption whole and at its least
+  int ends = 0;                              // the face beside a caption
+};
+struct FittedOutputs {
+  std::vector<int> widths;    // each button's width; 0 for one left out
+  std::vector<int> captions;  // the room each caption has (under its whole width it is cut)
+  std::vector<int> lefts;     // each button's left edge, from the preview's
+  int toolbarLeft = 0;        // where the toolbar starts, from the preview's left edge
+};
+inline FittedOutputs FitOutputs(const OutputButtons& row, int previewWidth, int pageTextToolbar,
+                                int leastToolbar) {
+  const size_t count = row.designed.widths.size();
+  FittedOutputs out;
+  if (ButtonBarRoom::RowWidth(row.designed) + pageTextToolbar <= previewWidth) {
+    out.widths = row.designed.widths;
+    out.captions.assign(count, std::numeric_limits<int>::max());
+    int x = row.designed.left;
+    for (size_t i = 0; i < count; ++i) {
+      out.lefts.push_back(x);
+      x += row.designed.widths[i] +
+           (i < row.designed.gapsAfter.size() ? row.designed.gapsAfter[i] : 0);
+    }
+    out.toolbarLeft = ButtonBarRoom::RowWidth(row.designed);
+    return out;
+  }
+  std::vector<Platform::RowRoom::Control> controls{{pageTextToolbar, leastToolbar, 0, 0}};
+  for (size_t i = 0; i < count; ++i) {
+    const int caption = std::min(row.captions[i], row.designed.widths[i] - row.ends);
+    controls.push_back(
+        Button(caption, std::min(caption, row.leastCaptions[i]), row.ends, row.designed.widths[i]));
+  }
+  const Platform::RowRoom::Fitted fitted =
+      Platform::RowRoom::GiveWay(controls, row.leastGap, previewWidth - row.leastLeft - 1);
+  const size_t shown = size_t(std::max(0, fitted.shown - 1));
+  int x = row.leastLeft;
+  for (size_t i = 0; i < count; ++i) {
+    const int width = i < shown ? fitted.widths[i + 1] : 0;
+    out.widths.push_back(width);
+    out.captions.push_back(fitted.captions[i + 1]);
+    out.lefts.push_back(x);
+    if (i < shown) x += width + row.leastGap;
+  }
+  out.toolbarLeft = x;
+  return out;
 }
 
 // A button's whole caption: the one it was given, where the row has since shown it cut.

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "data/preferences/WindowGeometry.h"
+
 namespace RemindersLayout {
 
 UI::ColumnRoles ListColumnRoles(int amountShortHeading) {
@@ -31,6 +33,20 @@ int NearestPosition(const Room& room) { return room.calendarLeft + room.calendar
 int ListLeastBeside(const Room& room) {
   const int both = room.listRight - room.calendarLeft - room.splitterWidth;
   return std::max(0, std::min(room.listLeast, both - room.calendarLeast));
+}
+
+namespace {
+// Wider than any screen: a damaged file's figure.
+constexpr long long kWidest = 1 << 16;
+}  // namespace
+
+long long CalendarWidthToStore(bool dragged, int calendarChosen) {
+  if (dragged && calendarChosen > 0 && calendarChosen <= kWidest) return calendarChosen;
+  return Preferences::kUnsetGeometry;
+}
+
+int CalendarChosenFromStored(long long stored) {
+  return stored > 0 && stored <= kWidest ? int(stored) : 0;
 }
 
 }  // namespace RemindersLayout

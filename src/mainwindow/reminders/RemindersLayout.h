@@ -49,4 +49,12 @@ int NearestPosition(const Room& room);
 // the calendar keeps its least beside it, else what the calendar's least leaves it.
 int ListLeastBeside(const Room& room);
 
+// What is kept of a drag across starts: the width the user dragged the calendar to, as the user
+// left it (a narrower window only held it narrower); a split the program chose is chosen again:
+// unset (Preferences::kUnsetGeometry).
+long long CalendarWidthToStore(bool dragged, int calendarChosen);
+// The calendar's chosen width at a start from what was stored: 0 (none) for unset, or for
+// nothing a calendar can be.
+int CalendarChosenFromStored(long long stored);
+
 }  // namespace RemindersLayout

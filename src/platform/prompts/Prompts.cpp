@@ -32,6 +32,25 @@ QString okText() { return QCoreApplication::translate("Strings", "OK"); }
 
 PromptService& prompts() { return gService ? *gService : defaultService(); }
 
+namespace {
+std::optional<QRect> gOpenerPlace;
+OwnerlessPlacer gOwnerlessPlacer;
+}  // namespace
+
+ScopedOpenerPlace::ScopedOpenerPlace(const QRect& frame) {
+  if (gOpenerPlace || frame.isEmpty()) return;
+  gOpenerPlace = frame;
+  mSet = true;
+}
+
+ScopedOpenerPlace::~ScopedOpenerPlace() {
+  if (mSet) gOpenerPlace.reset();
+}
+
+std::optional<QRect> OpenerPlace() { return gOpenerPlace; }
+
+void setOwnerlessPlacer(OwnerlessPlacer placer) { gOwnerlessPlacer = std::move(placer); }
+
 void setPrompts(PromptService* service) { gService = service; }
 
 void msgBox(const QString& text, const QString& title, MessageIcon icon) {
@@ -83,14 +102,30 @@ namespace {
 // active yet), else a window of the program in sight. A prompt without one would belong to the
 // program's hidden leader window, and any window of the program could cover it.
 QWidget* ownerWindow() {
-  if (QWidget* active = QApplication::activeWindow()) return active;
-  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  // A window that has just closed may still count as active until the window manager says
+  // otherwise: a box over it would stand over nothing.
+  if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible() && !w->isMinimized() && w->windowType() != Qt::Popup &&
         w->windowType() != Qt::ToolTip && w->windowType() != Qt::Desktop)
       return w;
   return nullptr;
 }
+
+// A message box that takes its place once it knows its size, which it sets only as it shows: with
+// no window to belong to, over the place of the window the step began in.
+class PlacedMessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    if (!parentWidget() && !event->spontaneous() && gOpenerPlace && gOwnerlessPlacer)
+      gOwnerlessPlacer(*this, *gOpenerPlace);
+  }
+};
 
 // A message box sizes itself by its text alone, and a window manager then cuts a longer title
 // ("Coinw…2025"): the box is kept wide enough for its title, the frame's buttons and icon.
@@ -166,7 +201,7 @@ QStringList withMnemonics(const QStringList& captions) {
 }  // namespace
 
 int WidgetPrompts::message(const MessageRequest& request) {
-  QMessageBox box(ownerWindow());
+  PlacedMessageBox box(ownerWindow());
   box.setWindowTitle(request.title.isEmpty() ? QApplication::applicationDisplayName()
                                              : request.title);
   // Texts may carry names from the data file: never let them be read as markup.
@@ -231,7 +266,7 @@ QStringList WidgetPrompts::chooseFiles(const FileRequest& request) {
 }
 
 void WidgetPrompts::error(const ErrorRequest& request) {
-  QMessageBox box(ownerWindow());
+  PlacedMessageBox box(ownerWindow());
   box.setIcon(QMessageBox::Critical);
   box.setWindowTitle(QCoreApplication::translate("Strings", "Error"));
   box.setTextFormat(Qt::PlainText);

@@ -4,12 +4,15 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 class QPrinter;
+class QWidget;
 
 namespace Platform {
 
@@ -89,6 +92,27 @@ QString chooseOpenFile(const QString& title, const QString& folder, const QStrin
 QString chooseSaveFile(const QString& title, const QString& folder, const QString& fileName,
                        const QString& filter);
 QString chooseFolder(const QString& title, const QString& folder);
+
+// Where a box with no window of the program to belong to opens: over the frame of the window the
+// user began the step in, which has gone meanwhile (the welcome window closes before the file it
+// chose opens, the main window hides while its file is changed); with none, on the screen's
+// centre. Set for as long as the scope lasts; a scope inside another keeps the outer one's, the
+// window the user was in.
+class ScopedOpenerPlace {
+ public:
+  explicit ScopedOpenerPlace(const QRect& frame);
+  ~ScopedOpenerPlace();
+  ScopedOpenerPlace(const ScopedOpenerPlace&) = delete;
+  ScopedOpenerPlace& operator=(const ScopedOpenerPlace&) = delete;
+
+ private:
+  bool mSet = false;
+};
+std::optional<QRect> OpenerPlace();
+// How the windows layer places a box of its own size once it shows with no owner: over the
+// opener's place (the same rule its own windows open by). Unset, the toolkit's own centring holds.
+using OwnerlessPlacer = std::function<void(QWidget& box, const QRect& over)>;
+void setOwnerlessPlacer(OwnerlessPlacer placer);
 
 // The real dialogs (QMessageBox, QFileDialog, a password dialog).
 class WidgetPrompts : public PromptService {

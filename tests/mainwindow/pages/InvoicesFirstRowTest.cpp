@@ -48,6 +48,7 @@ TEST(InvoicesLayoutTest, theListKeepsItsWidthWhileBothPanesHaveTheirLeast) {
     int listRight, listWanted, previewLeast, listLeast;
     int at;
     int listFirstLetters = 0;
+    int previewButtonsLeast = 0;
   };
   // The preview from 10, 1 before the bar of 20: 848 for both in the default window, 638 in a
   // small one.
@@ -57,8 +58,7 @@ TEST(InvoicesLayoutTest, theListKeepsItsWidthWhileBothPanesHaveTheirLeast) {
       {"the user's list below its least: it takes its least", 879, 200, 308, 240, 879 - 240 - 20},
       {"the preview short: the list gives down to 330", 669, 444, 308, 240, 669 - 330 - 20},
       // 638 for both: the preview's 308 leaves the list 330, under its 402.
-      {"neither can have its least: the preview keeps its own", 669, 444, 308, 402,
-       669 - 330 - 20},
+      {"neither can have its least: the preview keeps its own", 669, 444, 308, 402, 669 - 330 - 20},
       {"neither, the user's list between the two: the preview's least", 669, 350, 308, 402,
        669 - 330 - 20},
       {"not even the preview's least: all of it the preview's", 300, 444, 308, 402, 300 - 20},
@@ -67,8 +67,15 @@ TEST(InvoicesLayoutTest, theListKeepsItsWidthWhileBothPanesHaveTheirLeast) {
        444, 308, 402, 669 - 360 - 20, 360},
       {"neither, first letters within what the preview leaves: as before", 669, 444, 308, 402,
        669 - 330 - 20, 300},
-      {"not even the first letters: all of it the list's", 300, 444, 308, 402, 300 - 269 - 20,
-       360},
+      {"not even the first letters: all of it the list's", 300, 444, 308, 402, 300 - 269 - 20, 360},
+      // 638 for both: the preview's Print, Export and Email at "P…", "E…" and "E…" beside its
+      // toolbar's least take 300, before the list's first letters (which 338 leave cut).
+      {"neither: the preview keeps its buttons at their least before the list its first letters",
+       669, 444, 308, 402, 669 - 338 - 20, 360, 300},
+      {"neither, the first letters beside the buttons' least: the first letters", 669, 444, 308,
+       402, 669 - 360 - 20, 360, 270},
+      {"not even the buttons' least: all of it the preview's", 300, 444, 308, 402, 300 - 20, 360,
+       300},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.state);
@@ -81,6 +88,7 @@ TEST(InvoicesLayoutTest, theListKeepsItsWidthWhileBothPanesHaveTheirLeast) {
     room.previewLeast = k.previewLeast;
     room.listLeast = k.listLeast;
     room.listFirstLetters = k.listFirstLetters;
+    room.previewButtonsLeast = k.previewButtonsLeast;
     EXPECT_EQ(InvoicesLayout::SplitterPosition(room), k.at);
   }
 }

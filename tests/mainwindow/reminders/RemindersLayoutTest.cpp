@@ -1,7 +1,7 @@
 // The reminders page's split, as a table over the rooms a user meets: the demo's list at
 // 820×600, 1024×700, 1280×800, 1366×768 and maximized at 1920×1080, in English and in German
 // (its wider dates), with fresh settings and with a calendar width an earlier run stored
-// after the user dragged it; and a list without reminders.
+// after the user dragged it; what a quit stores of a drag; and a list without reminders.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,6 +66,41 @@ TEST(RemindersLayout, theCalendarGivesWayToTheListsWholeTextsDownToItsLeast) {
   // least leaves (531 - 241).
   EXPECT_EQ(RemindersLayout::ListLeastBeside(room(561, 0, false)), 290);
   EXPECT_EQ(RemindersLayout::ListLeastBeside(room(779, 0, true)), 428);
+}
+
+// A drag across a quit and a start: what the quit stores of the drag (the user's width, whatever
+// the window held it to; nothing for a split the program chose), and where the bar stands at the
+// next start in each window from it. A damaged figure is no drag.
+TEST(RemindersLayout, aDragStoredAtTheQuitComesBackAtTheNextStartAndGivesWayAsBefore) {
+  constexpr long long kUnset = -999999999;
+  const struct {
+    const char* name;
+    bool dragged;
+    int chosen;  // the calendar's width the user dragged to in the run that quit
+    long long stored;
+    int positions[5];  // the bar's left edge at 820, 1024, 1280, 1366 and 1920 wide
+  } cases[] = {
+      {"no drag", false, 0, kUnset, {251, 296, 472, 558, 1112}},
+      {"the program's width is none of the user's", false, 460, kUnset, {251, 296, 472, 558, 1112}},
+      // 460 beside the list's least 408: 341 at 1024 (749 - 408), the user's from 1280 on.
+      {"dragged to 460", true, 460, 460, {251, 351, 470, 470, 470}},
+      // Dragged at 1366 and quit at 820, where it stood at 241: the 600 comes back as it grows.
+      {"dragged to 600, quit at 820", true, 600, 600, {251, 351, 527, 610, 610}},
+      {"a drag under the calendar's least", true, 150, 150, {251, 251, 251, 251, 251}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const long long stored = RemindersLayout::CalendarWidthToStore(c.dragged, c.chosen);
+    EXPECT_EQ(stored, c.stored);
+    const int chosen = RemindersLayout::CalendarChosenFromStored(stored);
+    for (int size = 0; size < 5; ++size) {
+      SCOPED_TRACE(kListRight[size]);
+      EXPECT_EQ(RemindersLayout::SplitterPosition(room(kListRight[size], chosen, false)),
+                c.positions[size]);
+    }
+  }
+  for (const long long damaged : {0LL, -5LL, 1LL << 20, 1LL << 40})
+    EXPECT_EQ(RemindersLayout::CalendarChosenFromStored(damaged), 0) << damaged;
 }
 
 TEST(RemindersLayout, aListWithoutRemindersStandsAtItsDesignedWidth) {
