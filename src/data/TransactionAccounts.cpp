@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "data/CWDatabase.h"
 #include "platform/services/Host.h"
@@ -17,24 +20,44 @@ bool eachMoved(CWDatabase& db, const QList<qint64>& ids, bool report,
                const std::function<void(qint64, qint64)>& pair) {
   if (ids.isEmpty()) return true;
   // One statement over every id: a bulk writer's thousands of rows cost one read, not one each.
+  // Joined to the ids and put together whole, the statement makes no temporary table: a save
+  // asks it for each row, and building and freeing those cost more than the reading. The pairs
+  // are made unique and ordered here instead.
   static const QString sql = QStringLiteral(
-      "WITH chosen(id) AS (SELECT DISTINCT value FROM json_each(?1)), "
-      "other(tx, account) AS ("
-      "SELECT ID, CategoryID FROM Transactions WHERE ID IN chosen "
-      "UNION SELECT TransactionID, CategoryID FROM Splits WHERE TransactionID IN chosen) "
-      "SELECT ID, AccountID FROM Transactions WHERE ID IN chosen AND AccountID > 0 "
-      "UNION SELECT tx, account FROM other JOIN Accounts ON Accounts.ID = other.account "
-      "WHERE COALESCE(Accounts.Type, 0) <> 10");
+      "SELECT t.ID, t.AccountID FROM json_each(?1) j JOIN Transactions t ON t.ID = j.value "
+      "WHERE t.AccountID > 0 "
+      "UNION ALL SELECT t.ID, t.CategoryID FROM json_each(?1) j "
+      "JOIN Transactions t ON t.ID = j.value JOIN Accounts a ON a.ID = t.CategoryID "
+      "WHERE COALESCE(a.Type, 0) <> 10 "
+      "UNION ALL SELECT s.TransactionID, s.CategoryID FROM json_each(?1) j "
+      "JOIN Splits s ON s.TransactionID = j.value JOIN Accounts a ON a.ID = s.CategoryID "
+      "WHERE COALESCE(a.Type, 0) <> 10");
+  // A save asks of its one row: bound as the number itself, with no array to read.
+  static const QString one = QStringLiteral(
+      "SELECT ID, AccountID FROM Transactions WHERE ID = ?1 AND AccountID > 0 "
+      "UNION ALL SELECT t.ID, t.CategoryID FROM Transactions t "
+      "JOIN Accounts a ON a.ID = t.CategoryID WHERE t.ID = ?1 AND COALESCE(a.Type, 0) <> 10 "
+      "UNION ALL SELECT s.TransactionID, s.CategoryID FROM Splits s "
+      "JOIN Accounts a ON a.ID = s.CategoryID "
+      "WHERE s.TransactionID = ?1 AND COALESCE(a.Type, 0) <> 10");
+  std::vector<std::pair<qint64, qint64>> pairs;
   const auto row = [&](sqlite3_stmt* st) {
-    pair(sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1));
+    pairs.emplace_back(sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1));
   };
+  const bool single = ids.size() == 1;
+  const QVariantList params = {single ? QVariant(ids.front()) : QVariant(IdArrayText(ids))};
+  bool ok = true;
   if (report) {
-    db.SQLStepSafe(sql, {IdArrayText(ids)}, row);
-    return true;
+    db.SQLStepSafe(single ? one : sql, params, row);
+  } else {
+    ok = db.SQLStep(single ? one : sql, params, row);
+    db.clearError();
+    if (!ok) return false;
   }
-  const bool ok = db.SQLStep(sql, {IdArrayText(ids)}, row);
-  db.clearError();
-  return ok;
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  for (const auto& [tx, account] : pairs) pair(tx, account);
+  return true;
 }
 
 }  // namespace

@@ -165,6 +165,21 @@ void updateRow(CWDatabase& db, const TransactionDraft& d, qint64 txId) {
                     params, Data::CommitFlag::No);
 }
 
+// The accounts a new row moves as the save writes it: its own account, its category when that
+// is an account, and the account of every line it inserts.
+QSet<qint64> accountsWritten(CWDatabase& db, const TransactionDraft& d) {
+  QSet<qint64> accounts;
+  if (d.accountId > 0) accounts.insert(d.accountId);
+  const QVariant category = categoryValue(d);
+  if (category.toLongLong() > 0 && db.IsAccountId(category.toLongLong()))
+    accounts.insert(category.toLongLong());
+  for (const SplitLine& line : d.splits)
+    if ((line.id == -1 || d.recordsReminder()) && line.categoryId > 0 &&
+        db.IsAccountId(line.categoryId))
+      accounts.insert(line.categoryId);
+  return accounts;
+}
+
 }  // namespace
 
 QString draftProblem(const TransactionDraft& d) {
@@ -244,7 +259,13 @@ SaveResult saveTransaction(CWDatabase& db, const TransactionDraft& d) {
     if (d.isNew()) db.SaveLastAccountTransactionDateToDB(d.accountId, storedDay(d.date));
     writePayeeMemory(db, d, tagIds);
 
-    result.touchedAccounts.unite(Data::AccountsMovedBy(db, {txId}));
+    // A run of recordings knows which ids are accounts: what its new row moves follows from
+    // what was written, with no reading of the row again (that would cost as much as its
+    // insert).
+    if (d.isNew() && Data::RecordingRun::on(db))
+      result.touchedAccounts = accountsWritten(db, d);
+    else
+      result.touchedAccounts.unite(Data::AccountsMovedBy(db, {txId}));
 
     // Told to the main windows when the save is committed.
     if (d.isNew()) Data::tellTransactionsAdded(db, {}, {txId}, changesBefore);

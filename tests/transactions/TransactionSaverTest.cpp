@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "TestSupport.h"
 #include "data/FileNotice.h"
@@ -231,6 +232,26 @@ TEST_F(SaverTest, SplitEntryWritesLinesAndTheirTags) {
   EXPECT_TRUE(p->Field("LastCategoryID").IsNull());
   EXPECT_EQ(p->Field("LastTags").StringValue(), "");
   EXPECT_DOUBLE_EQ(p->Field("LastAmount").DoubleValue(), -42.5);
+}
+
+// A new split entry moves its own account and every line's account, never a line's category;
+// a run of recordings tells the same accounts as a single save does.
+TEST_F(SaverTest, ASplitEntryMovesTheAccountsOfItsLines) {
+  for (const bool inRun : {false, true}) {
+    std::optional<Data::RecordingRun> run;
+    if (inRun) run.emplace(*db);
+    for (const bool ofReminder : {false, true}) {
+      SCOPED_TRACE(std::string(ofReminder ? "a reminder's" : "a new entry's") +
+                   (inRun ? " in a run" : ""));
+      TransactionDraft d = splitDraft();
+      d.splits[1].categoryId = euros;
+      d.splits.push_back({-1, savings, Currency::fromDouble(-1), 0.0, QStringLiteral("move"), {}});
+      if (ofReminder) d.reminderId = 7;
+      const SaveResult r = saveTransaction(*db, d);
+      ASSERT_TRUE(r.saved);
+      EXPECT_EQ(r.touchedAccounts, (QSet<qint64>{checking, euros, savings}));
+    }
+  }
 }
 
 TEST_F(SaverTest, EditChangesAddsAndDeletesSplitLines) {
