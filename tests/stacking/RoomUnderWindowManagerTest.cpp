@@ -182,17 +182,10 @@ TEST_F(RoomUnderWindowManagerTest, aCalendarDraggedInOneRunShowsInTheNextGivingW
     return next;
   };
   MainWindow* w = openDemo(false);
-  w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
-  const int least = std::max(w->remindersPage()->ReminderCalendar->LeastWidth(), 110);
-  // Not dragged yet, at 820×600: the calendar at its least, the descriptions' first letters.
-  restoreAndSize(w, 820, 600);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return calendarWidth(w) == least; }, 5000))
-      << calendarWidth(w) << " of its least " << least;
-  EXPECT_EQ(join(withoutFirstLetters(*w->remindersPage()->ReminderList, 1)), "")
-      << widthsOf(*w->remindersPage()->ReminderList);
-  screenShot("CW_WINDOW_PICTURES", QStringLiteral("reminders-820-not-dragged"));
   maximize(w, true);
+  w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
   calendarHasItsRoom(w, "before the drag");
+  const int least = std::max(w->remindersPage()->ReminderCalendar->LeastWidth(), 110);
   dragSplitter(w->remindersPage()->RemindersSplitter, -1000);
   QCoreApplication::processEvents();
   dragSplitter(w->remindersPage()->RemindersSplitter, 80);
@@ -235,6 +228,23 @@ TEST_F(RoomUnderWindowManagerTest, aCalendarDraggedInOneRunShowsInTheNextGivingW
   maximize(w, true);
   EXPECT_TRUE(QTest::qWaitFor([&] { return calendarWidth(w) == chosen; }, 5000))
       << "maximized after a start at 820: " << calendarWidth(w) << " of " << chosen;
+}
+
+// The calendar not dragged, in a window of 820×600: at its least beside the list, whose
+// descriptions read from their first three letters and "…" beside whole dates, amounts and
+// states, the list scrolling sideways to the rest.
+TEST_F(RoomUnderWindowManagerTest, at820TheRemindersDescriptionsKeepTheirFirstLetters) {
+  MainWindow* w = openDemo(false);
+  restoreAndSize(w, 820, 600);
+  w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+  EXPECT_TRUE(WindowStack::resizeSettled(w));
+  const int least = std::max(w->remindersPage()->ReminderCalendar->LeastWidth(), 110);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return calendarWidth(w) == least; }, 5000))
+      << calendarWidth(w) << " of its least " << least;
+  const CustomListBox& list = *w->remindersPage()->ReminderList;
+  EXPECT_EQ(join(withoutFirstLetters(list, 1)), "") << widthsOf(list);
+  EXPECT_EQ(cut(list, {0, 2, 3}), QStringList()) << widthsOf(list);
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("reminders-820-not-dragged"));
 }
 
 // The invoices page with an invoice shown at 820×600 and 1024×700: the preview's Print, Export
