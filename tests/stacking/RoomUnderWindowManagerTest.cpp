@@ -8,6 +8,7 @@
 #include "ColumnsRoomFixture.h"
 #include "WindowStack.h"
 #include "data/preferences/SettingsTable.h"
+#include "mainwindow/invoices/InvoicesLayout.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/InvoicesPage.h"
 #include "platform/calendarview/CalendarView.h"
@@ -57,6 +58,18 @@ class RoomUnderWindowManagerTest : public ColumnsRoomTest {
     Preferences::ShortcutsSplitterDragged = sidebarDragged;
   }
   static int calendarWidth(MainWindow* w) { return w->remindersPage()->ReminderCalendar->width(); }
+  // The cells of the column that do not show their first three letters and "…" at least (the
+  // whole text where it is shorter), as "row: text": a text of "…" alone says nothing.
+  static QStringList withoutFirstLetters(const CustomListBox& list, int column) {
+    QStringList out;
+    for (int row = 0; row < list.RowCount(); ++row) {
+      const QString& text = list.CellRef(row, column);
+      const QString start = text.size() > 3 ? text.left(3) + QChar(0x2026) : text;
+      if (list.TextWidthNeeded(start, column, size(list)) > list.TextRoom(row, column))
+        out << QStringLiteral("%1: %2").arg(row).arg(text);
+    }
+    return out;
+  }
   // The page shown, waited for until it has settled: the calendar beside the list, never
   // narrower than its least (the week's names and the month's title whole), and giving way to
   // the descriptions wherever it has more; the list's dates, amounts and states whole.
@@ -188,10 +201,13 @@ TEST_F(RoomUnderWindowManagerTest, aCalendarDraggedInOneRunShowsInTheNextGivingW
   screenShot("CW_WINDOW_PICTURES", QStringLiteral("reminders-dragged-after-a-restart-maximized"));
   // At 820×600 it gives way to the list's figures down to its least (there the list, narrower
   // than its own least, scrolls sideways to them).
+  // The descriptions keep their first letters, the list scrolling sideways to the rest.
   const auto givesWayAt820 = [&](const char* step) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return calendarWidth(w) == least; }, 5000))
         << step << ": " << calendarWidth(w) << " of its least " << least;
-    EXPECT_EQ(cut(*w->remindersPage()->ReminderList, {0, 2, 3}), QStringList()) << step;
+    const CustomListBox& list = *w->remindersPage()->ReminderList;
+    EXPECT_EQ(cut(list, {0, 2, 3}), QStringList()) << step;
+    EXPECT_EQ(join(withoutFirstLetters(list, 1)), "") << step << widthsOf(list);
   };
   restoreAndSize(w, 820, 600);
   givesWayAt820("820 after the start");
@@ -212,6 +228,23 @@ TEST_F(RoomUnderWindowManagerTest, aCalendarDraggedInOneRunShowsInTheNextGivingW
   maximize(w, true);
   EXPECT_TRUE(QTest::qWaitFor([&] { return calendarWidth(w) == chosen; }, 5000))
       << "maximized after a start at 820: " << calendarWidth(w) << " of " << chosen;
+}
+
+// The calendar not dragged, in a window of 820×600: at its least beside the list, whose
+// descriptions read from their first three letters and "…" beside whole dates, amounts and
+// states, the list scrolling sideways to the rest.
+TEST_F(RoomUnderWindowManagerTest, at820TheRemindersDescriptionsKeepTheirFirstLetters) {
+  MainWindow* w = openDemo(false);
+  restoreAndSize(w, 820, 600);
+  w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+  EXPECT_TRUE(WindowStack::resizeSettled(w));
+  const int least = std::max(w->remindersPage()->ReminderCalendar->LeastWidth(), 110);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return calendarWidth(w) == least; }, 5000))
+      << calendarWidth(w) << " of its least " << least;
+  const CustomListBox& list = *w->remindersPage()->ReminderList;
+  EXPECT_EQ(join(withoutFirstLetters(list, 1)), "") << widthsOf(list);
+  EXPECT_EQ(cut(list, {0, 2, 3}), QStringList()) << widthsOf(list);
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("reminders-820-not-dragged"));
 }
 
 // The invoices page with an invoice shown at 820×600 and 1024×700: the preview's Print, Export
@@ -269,6 +302,10 @@ TEST_F(RoomUnderWindowManagerTest, theInvoicePreviewKeepsItsOutputButtonsAt820An
       right = b->geometry().right();
     }
     EXPECT_LT(right, preview.x() + preview.hostButtonsWidth());
+    // Beside those buttons the customers read from their first letters, the figures whole.
+    EXPECT_EQ(join(withoutFirstLetters(list, InvoicesLayout::kCustomerColumn)), "")
+        << widthsOf(list);
+    EXPECT_EQ(cut(list, {0, 2, 3}), QStringList()) << widthsOf(list);
   }
 }
 

@@ -7,9 +7,13 @@
 
 namespace InvoicesLayout {
 
-UI::ColumnRoles ListColumnRoles() {
-  return UI::ColumnRoles({kDateColumn, kAmountColumn, kStatusColumn}, {kCustomerColumn},
-                         {kCustomerColumn});
+UI::ColumnRoles ListColumnRoles(int customersFirstLetters) {
+  UI::ColumnRoles roles({kDateColumn, kAmountColumn, kStatusColumn}, {kCustomerColumn},
+                        {kCustomerColumn});
+  // Read first, the customers give none of their room to another text: their shortest is only
+  // the narrowest they go to where the list scrolls sideways.
+  if (customersFirstLetters > 0) roles.yields.insert(kCustomerColumn, customersFirstLetters);
+  return roles;
 }
 
 int SplitterPosition(const Room& room) {

@@ -13,9 +13,11 @@ namespace InvoicesLayout {
 
 // The list's columns as the no-cut rule sees them, as the reminders list's: the dates, amounts
 // and states exactly as wide as their widest texts (a state says what is owed and when, as a
-// figure does), the customers everything else.
+// figure does), the customers everything else. Short of room for the figures, the customers
+// keep `customersFirstLetters` (RemindersLayout::FirstLettersWidth) and the list scrolls
+// sideways to the rest, as the room the preview leaves at its buttons' least may make it.
 enum ListColumn { kDateColumn = 0, kCustomerColumn = 1, kAmountColumn = 2, kStatusColumn = 3 };
-UI::ColumnRoles ListColumnRoles();
+UI::ColumnRoles ListColumnRoles(int customersFirstLetters = 0);
 
 // The page's room, in the splitter's parent's coordinates.
 struct Room {

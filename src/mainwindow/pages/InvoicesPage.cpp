@@ -13,6 +13,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/invoices/InvoicesLayout.h"
 #include "mainwindow/reminders/ReminderPane.h"
+#include "mainwindow/reminders/RemindersLayout.h"
 #include "platform/anchors/RowRoom.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/listbox/KeyText.h"
@@ -227,14 +228,8 @@ int InvoicesPage::ListFirstLettersNeeded() const {
   if (list.ColumnCount() <= kCustomerColumn) return 0;
   const std::vector<int> widest =
       UI::WidestCellWidths(list, {kDateColumn, kAmountColumn, kStatusColumn});
-  const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
-  int customers = UI::ShortHeadingWidth(list, kCustomerColumn);
-  for (int row = 0; row < list.RowCount(); ++row) {
-    const QString& customer = list.CellRef(row, kCustomerColumn);
-    const QString start = customer.size() > 3 ? customer.left(3) + QChar(0x2026) : customer;
-    customers = std::max(customers, list.TextWidthNeeded(start, kCustomerColumn, size));
-  }
-  int needed = list.width() - list.ColumnsAreaWidth() + customers;
+  int needed = list.width() - list.ColumnsAreaWidth() +
+               RemindersLayout::FirstLettersWidth(list, kCustomerColumn);
   for (const int w : widest) needed += w;
   return needed;
 }
@@ -400,8 +395,10 @@ void InvoicesPage::PopulateInvoiceList() {
   // so the status never hides beyond its edge; a wide list gives it the room left.
   widths[kCustomerColumn] = QStringLiteral("*");
   list.ColumnWidths(widths.join(QLatin1Char(',')));
-  // Dates, amounts and states whole in the font in use, the customers while there is room.
-  UI::KeepTextsWhole(list, InvoicesLayout::ListColumnRoles());
+  // Dates, amounts and states whole in the font in use, the customers while there is room;
+  // a list narrower than its figures scrolls sideways with the customers' first letters.
+  UI::KeepTextsWhole(list, InvoicesLayout::ListColumnRoles(
+                               RemindersLayout::FirstLettersWidth(list, kCustomerColumn)));
 
   // An invoice that has gone is not left in the preview, where print or e-mail would take it.
   if (mPreviewInvoiceId != -1 &&

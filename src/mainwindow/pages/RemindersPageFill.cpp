@@ -196,9 +196,10 @@ void RemindersPage::PopulateReminderList(ReminderPane::ReminderList&& data) {
 void RemindersPage::fitListColumns() {
   CustomListBox& list = *ReminderList;
   // Dates, amounts and states as wide as their texts in the font in use, and no wider: the
-  // descriptions take the rest.
-  UI::ColumnRoles roles =
-      RemindersLayout::ListColumnRoles(UI::ShortHeadingWidth(list, RemindersLayout::kAmountColumn));
+  // descriptions take the rest, their first letters at least where the list scrolls sideways.
+  UI::ColumnRoles roles = RemindersLayout::ListColumnRoles(
+      UI::ShortHeadingWidth(list, RemindersLayout::kAmountColumn),
+      RemindersLayout::FirstLettersWidth(list, RemindersLayout::kDescriptionColumn));
   // Their thirty characters before the figures' headings take more, as a register's payees do.
   roles.claim.insert(RemindersLayout::kDescriptionColumn,
                      UI::ReadWholeWidth(list, RemindersLayout::kDescriptionColumn));

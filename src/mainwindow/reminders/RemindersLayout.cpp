@@ -4,14 +4,30 @@
 #include <algorithm>
 
 #include "data/preferences/WindowGeometry.h"
+#include "ui/controls/CustomListBox.h"
 
 namespace RemindersLayout {
 
-UI::ColumnRoles ListColumnRoles(int amountShortHeading) {
+UI::ColumnRoles ListColumnRoles(int amountShortHeading, int descriptionsFirstLetters) {
   UI::ColumnRoles roles({kDateColumn, kAmountColumn, kStatusColumn}, {kDescriptionColumn},
                         {kDescriptionColumn});
   if (amountShortHeading > 0) roles.emptyGives.insert(kAmountColumn, amountShortHeading);
+  // The descriptions are read first, so they give none of their room to another text: their
+  // shortest is only the narrowest they go to where the list scrolls sideways.
+  if (descriptionsFirstLetters > 0)
+    roles.yields.insert(kDescriptionColumn, descriptionsFirstLetters);
   return roles;
+}
+
+int FirstLettersWidth(const CustomListBox& list, int column) {
+  const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+  int width = UI::ShortHeadingWidth(list, column);
+  for (int row = 0; row < list.RowCount(); ++row) {
+    const QString& text = list.CellRef(row, column);
+    const QString start = text.size() > 3 ? text.left(3) + QChar(0x2026) : text;
+    width = std::max(width, list.TextWidthNeeded(start, column, size));
+  }
+  return width;
 }
 
 int SplitterPosition(const Room& room) {

@@ -15,9 +15,16 @@ namespace RemindersLayout {
 // The list's columns as the no-cut rule sees them: the dates, amounts and due states exactly as
 // wide as their widest texts (a state says what is owed and when, as a figure does), the
 // descriptions everything else. Amounts none of the rows has give their room down to
-// `amountShortHeading` (the heading's first letter and "…").
+// `amountShortHeading` (the heading's first letter and "…"). Short of room for the figures,
+// the descriptions keep `descriptionsFirstLetters` (FirstLettersWidth) and the list scrolls
+// sideways to the rest: a description of "…" alone says nothing.
 enum ListColumn { kDateColumn = 0, kDescriptionColumn = 1, kAmountColumn = 2, kStatusColumn = 3 };
-UI::ColumnRoles ListColumnRoles(int amountShortHeading);
+UI::ColumnRoles ListColumnRoles(int amountShortHeading, int descriptionsFirstLetters = 0);
+
+// The width a text column of a page's list takes for its texts' first three letters and "…"
+// (its heading's first letter and "…" at least), in the font the list draws them in: what the
+// reminders' descriptions and the invoices' customers keep beside whole figures.
+int FirstLettersWidth(const CustomListBox& list, int column);
 
 // The page's room, in the splitter's parent's coordinates.
 struct Room {

@@ -131,6 +131,79 @@ TEST(InvoicesLayoutTest, theDatesAmountsAndStatesReadWholeAndTheCustomersTakeThe
   }
 }
 
+// The page at a squeeze, window by window, with an invoice in the list and with none: the split
+// (the preview at its buttons' least before the list's customers' first letters) and then the
+// list's columns. Widths as measured under the window manager at 820×600: dates 109, amounts
+// 95 and states 109 whole (cell margins and inset included), a customer of 151 whose first
+// three letters and "…" take 58, headings 52, 73, 61 and 52 ("C…" 30); the preview's least
+// 308, with its buttons' captions at their least 267. Room for both panes: 530 at 820, 748 at
+// 1024, more than both leasts from 1280 on. The list scrolls sideways: at 820 the customers keep
+// their first letters (never "…" alone) and the states lie beyond the edge.
+TEST(InvoicesLayoutTest, atASqueezeTheCustomersKeepTheirFirstLettersAndTheButtonsTheirLeast) {
+  const auto widths = [](bool invoice, int both) {
+    const QList<int> headings{52, 73, 61, 52};
+    const QList<int> cells = invoice ? QList<int>{109, 151, 95, 109} : QList<int>{0, 0, 0, 0};
+    const int figures = std::max(cells[0], headings[0]) + std::max(cells[2], headings[2]) +
+                        std::max(cells[3], headings[3]);
+    const int firstLetters = invoice ? 58 : 30;
+    InvoicesLayout::Room room;
+    room.previewLeft = 10;
+    room.previewGap = 1;
+    room.splitterWidth = 20;
+    room.listRight = 10 + both + 1 + 20;
+    room.listWanted = InvoicesLayout::kDesignedListWidth;
+    room.previewLeast = 308;
+    room.previewButtonsLeast = 267;
+    room.listLeast = 2 + figures + std::max(headings[1], cells[1]);
+    room.listFirstLetters = 2 + figures + firstLetters;
+    const int list = room.listRight - InvoicesLayout::SplitterPosition(room) - 20;
+    UI::ColumnsAsTheyStand now;
+    for (int c = 0; c < 4; ++c) {
+      now.designed << 100;
+      now.hidden << false;
+      now.chosen << false;
+      now.needs.append({c, std::max(cells[c], headings[c])});
+      now.headings.insert(c, headings[c]);
+      now.shortHeadings.insert(c, 30);
+      now.cells.insert(c, cells[c]);
+      if (!invoice) now.empty << c;
+    }
+    if (invoice) now.cellWidths.insert(InvoicesLayout::kCustomerColumn, {151});
+    now.scrollsSideways = true;
+    return std::make_pair(
+        list, UI::GiveTextsTheRest(
+                  UI::ColumnRooms(InvoicesLayout::ListColumnRoles(firstLetters), now), list - 2));
+  };
+  const struct {
+    const char* window;
+    bool invoice;
+    int both;
+    int list;
+    QList<int> columns;
+  } cases[] = {
+      // 530 less the buttons' 267: the customers' 58 beside the figures' 313, the list
+      // scrolling sideways.
+      {"820 with an invoice", true, 530, 263, {109, 58, 95, 109}},
+      // The preview's least leaves 440: 125 of the customer's 151.
+      {"1024 with an invoice", true, 748, 440, {109, 125, 95, 109}},
+      // The list's least, 466: every text whole.
+      {"1280 with an invoice", true, 1004, 466, {109, 151, 95, 109}},
+      {"1366 with an invoice", true, 1090, 466, {109, 151, 95, 109}},
+      // The preview's least leaves 222, under the list's 240: the empty figures give their
+      // headings 6, 7 and 5 of what they hold beyond "…" for the customers' heading.
+      {"820 without invoices", false, 530, 222, {46, 73, 54, 47}},
+      {"1024 without invoices", false, 748, 440, {52, 273, 61, 52}},
+      {"1280 without invoices", false, 1004, 444, {52, 277, 61, 52}},
+      {"1366 without invoices", false, 1090, 444, {52, 277, 61, 52}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.window);
+    const auto [list, columns] = widths(k.invoice, k.both);
+    EXPECT_EQ(list, k.list);
+    EXPECT_EQ(columns, k.columns);
+  }
+}
+
 // What a start keeps of the split: the user's list width, whatever the next window's width and
 // sidebar; a split the program chose, a damaged figure, nothing.
 TEST(InvoicesLayoutTest, aStartGivesTheListTheWidthTheUserDraggedItTo) {

@@ -160,4 +160,27 @@ TEST(RemindersLayout, theDatesAmountsAndStatesReadWholeAndTheDescriptionsTakeWha
   }
 }
 
+// At 820×600 the calendar keeps its least, dragged wider or not, and leaves the list 290 (288
+// inside its frame) beside figures of 376: the list scrolls sideways, and the descriptions keep
+// their first three letters and "…" (47; "D…" 31) rather than "…" alone.
+TEST(RemindersLayout, at820TheDescriptionsKeepTheirFirstLettersBesideTheCalendarsLeast) {
+  UI::ColumnsAsTheyStand now;
+  now.designed = {130, 86, 110, 150};
+  now.hidden = {false, false, false, false};
+  now.chosen = {false, false, false, false};
+  now.needs = {{0, 125}, {1, 141}, {2, 106}, {3, 145}};
+  now.headings = {{0, 52}, {1, 86}, {2, 61}, {3, 52}};
+  now.shortHeadings = {{0, 30}, {1, 31}, {2, 30}, {3, 30}};
+  now.cells = {{0, 125}, {1, 141}, {2, 106}, {3, 145}};
+  now.scrollsSideways = true;
+  for (const int chosen : {0, kCalendarLeast + 80}) {
+    SCOPED_TRACE(chosen ? "dragged" : "not dragged");
+    const int list = 561 - RemindersLayout::SplitterPosition(room(561, chosen, false)) - 20;
+    EXPECT_EQ(list, 290);
+    EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(RemindersLayout::ListColumnRoles(30, 47), now),
+                                   list - 2),
+              (QList<int>{125, 47, 106, 145}));
+  }
+}
+
 }  // namespace
