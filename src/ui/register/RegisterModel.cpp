@@ -480,7 +480,7 @@ bool sameTexts(const RegisterRow* a, const RegisterRow* b, size_t count) {
 
 namespace {
 
-// Two lanes fed the same words, each through a mix of its own (two 64-bit finalisers), so rows
+// Two lanes, each through a mix of its own (two 64-bit finalisers), fed one word a row each: rows
 // of another reading share both only by a chance of about one in 2^128.
 struct SignLanes {
   quint64 a = 0x9e3779b97f4a7c15ULL, b = 0xd1b54a32d192ed03ULL;
@@ -502,36 +502,49 @@ struct SignLanes {
     a = mixA(a ^ wa);
     b = mixB(b + wb);
   }
-  void add(quint64 w) { add(w, w); }
 };
 
-// Each text's two hashes, found once for each place of a table the rows share.
+// A row's values folded into one word: by an odd factor, so one value read otherwise always
+// changes the word.
+inline quint64 fold(quint64 word, quint64 value) { return word * 0x100000001b3ULL + value; }
+
+// Each text's two hashes, found once for each place of a table the rows share. A register's
+// rows come from a few tables, the rows of each mostly together.
 class TextHashes {
  public:
-  std::pair<quint64, quint64> of(const RegisterRow& r, RowText which) {
+  using Hashes = std::pair<quint64, quint64>;
+  const Hashes& of(const RegisterRow& r, RowText which) {
     const RowTexts* table = r.textTable();
-    if (!table) return hash(kNoRowText);
+    if (!table) return mNone;
     if (table != mLastTable) {
       mLastTable = table;
-      mLast = &mTables[table];
-      if (mLast->empty()) mLast->resize(table->size());
+      mLast = nullptr;
+      for (auto& [t, known] : mTables)
+        if (t == table) mLast = &known;
+      if (!mLast) {
+        mTables.emplace_back(table, std::vector<Hashes>(table->size()));
+        mLast = &mTables.back().second;
+      }
     }
     const quint32 i = r.textIndex(which);
-    if (i >= mLast->size()) return hash(table->at(i));
-    std::pair<quint64, quint64>& known = (*mLast)[i];
+    if (i >= mLast->size()) mLast->resize(table->size());
+    Hashes& known = (*mLast)[i];
     if (!known.first && !known.second) known = hash(table->at(i));
     return known;
   }
 
  private:
-  static std::pair<quint64, quint64> hash(const QString& text) {
+  static Hashes hash(const QString& text) {
     const quint64 size = quint64(text.size());
-    return {quint64(qHash(QStringView(text), size_t(0x2545f4914f6cdd1dULL))) ^ size,
-            quint64(qHash(QStringView(text), size_t(0x61c8864680b583ebULL))) + size};
+    Hashes h{quint64(qHash(QStringView(text), size_t(0x2545f4914f6cdd1dULL))) ^ size,
+             quint64(qHash(QStringView(text), size_t(0x61c8864680b583ebULL))) + size};
+    if (!h.first && !h.second) h.second = 1;  // (0, 0) marks a place not hashed yet
+    return h;
   }
-  std::unordered_map<const RowTexts*, std::vector<std::pair<quint64, quint64>>> mTables;
+  const Hashes mNone = hash(kNoRowText);
+  std::deque<std::pair<const RowTexts*, std::vector<Hashes>>> mTables;
   const RowTexts* mLastTable = nullptr;
-  std::vector<std::pair<quint64, quint64>>* mLast = nullptr;
+  std::vector<Hashes>* mLast = nullptr;
 };
 
 }  // namespace
@@ -540,16 +553,18 @@ void RegisterModel::sign(const std::vector<RegisterRow>& rows, Signature& texts,
                          Signature& ids) {
   SignLanes t, d;
   TextHashes hashes;
-  t.add(rows.size());
+  t.add(rows.size(), rows.size());
   for (const RegisterRow& r : rows) {
     const quint64 day = r.date.isValid() ? quint64(r.date.toJulianDay()) : ~quint64(0);
-    t.add(day << 8 | quint64(r.kind) << 2 | quint64(r.picture));
+    quint64 wa = day << 8 | quint64(r.kind) << 2 | quint64(r.picture), wb = wa;
     for (size_t w = 0; w < size_t(RowText::Count); ++w) {
-      const auto [ha, hb] = hashes.of(r, RowText(w));
-      t.add(ha, hb);
+      const TextHashes::Hashes& h = hashes.of(r, RowText(w));
+      wa = fold(wa, h.first);
+      wb = fold(wb, h.second);
     }
-    d.add(quint64(r.transactionId));
-    d.add(quint64(r.splitId) << 1 | quint64(r.hasDeposit));
+    t.add(wa, wb);
+    const quint64 id = fold(quint64(r.transactionId), quint64(r.splitId) << 1 | quint64(r.hasDeposit));
+    d.add(id, id);
   }
   texts = {t.a, t.b};
   ids = {d.a, d.b};
