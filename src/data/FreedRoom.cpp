@@ -11,6 +11,10 @@ void GiveBackFreedRoomAtRest(const std::shared_ptr<CWDatabase>& db) {
   Platform::GiveBackFreedMemoryAtRest([file = std::weak_ptr<CWDatabase>(db)] {
     if (const std::shared_ptr<CWDatabase> open = file.lock())
       sqlite3_db_release_memory(open->handle());
+    // The pages let go lie between blocks still in use: after a register's fill they come to
+    // less than the allocator's own measure of what is worth the walk, yet some 3 MiB of the
+    // program's resident set at rest after its start.
+    Platform::GiveBackFreedMemory();
   });
 }
 

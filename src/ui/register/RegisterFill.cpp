@@ -842,6 +842,8 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
   // Such a list reads every status and hides the cleared or reconciled rows by a mask, so
   // showing them again needs no refill.
   if (showsModel) o.hideCleared = o.hideReconciled = false;
+  // The list holds none of the model's rows now: they go before the new ones are read.
+  if (showsModel) model->letGoForRefill();
   // A register of one whole account tells its balances from its own rows.
   Register::FillBalances balances;
   std::vector<Register::RegisterRow> rows =

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include <QHashFunctions>
+
 #include "platform/listbox/StableSort.h"
 #include "platform/text/TextNumbering.h"
 #include "ui/controls/RegisterRowOrder.h"
@@ -476,30 +478,99 @@ bool sameTexts(const RegisterRow* a, const RegisterRow* b, size_t count) {
 
 }  // namespace
 
-void RegisterModel::assign(std::vector<RegisterRow> rows) {
-  mCarriedDates = {};
-  if (mReleasing.joinable()) mReleasing.join();
-  const bool sameRows =
-      rows.size() == mRows.size() && sameTexts(rows.data(), mRows.data(), rows.size());
-  if (!sameRows) mTextsRevision = nextRecordedRevision();
-  // The date order reads the rows' kinds, days, check numbers (compared above), sides and ids:
-  // rows read again with the same of these keep its ranks.
-  std::vector<int> dateRanks;
-  const size_t date = size_t(SortKey::Date);
-  if (sameRows && date < mRanksMade.size() && mRanksMade[date] &&
-      mRanks[date].size() == rows.size()) {
-    bool same = true;
-    for (size_t i = 0; i < rows.size() && same; ++i) {
-      const RegisterRow& a = rows[i];
-      const RegisterRow& b = mRows[i];
-      same = a.hasDeposit == b.hasDeposit && a.transactionId == b.transactionId &&
-             a.splitId == b.splitId;
-    }
-    if (same) dateRanks.swap(mRanks[date]);
+namespace {
+
+// Two lanes, each through a mix of its own (two 64-bit finalisers), fed one word a row each: rows
+// of another reading share both only by a chance of about one in 2^128.
+struct SignLanes {
+  quint64 a = 0x9e3779b97f4a7c15ULL, b = 0xd1b54a32d192ed03ULL;
+  static quint64 mixA(quint64 x) {
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
+    return x ^ (x >> 33);
   }
-  std::vector<RegisterRow> old;
-  old.swap(mRows);
-  mRows = std::move(rows);
+  static quint64 mixB(quint64 x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ULL;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+  }
+  void add(quint64 wa, quint64 wb) {
+    a = mixA(a ^ wa);
+    b = mixB(b + wb);
+  }
+};
+
+// A row's values folded into one word: by an odd factor, so one value read otherwise always
+// changes the word.
+inline quint64 fold(quint64 word, quint64 value) { return word * 0x100000001b3ULL + value; }
+
+// Each text's two hashes, found once for each place of a table the rows share. A register's
+// rows come from a few tables, the rows of each mostly together.
+class TextHashes {
+ public:
+  using Hashes = std::pair<quint64, quint64>;
+  const Hashes& of(const RegisterRow& r, RowText which) {
+    const RowTexts* table = r.textTable();
+    if (!table) return mNone;
+    if (table != mLastTable) {
+      mLastTable = table;
+      mLast = nullptr;
+      for (auto& [t, known] : mTables)
+        if (t == table) mLast = &known;
+      if (!mLast) {
+        mTables.emplace_back(table, std::vector<Hashes>(table->size()));
+        mLast = &mTables.back().second;
+      }
+    }
+    const quint32 i = r.textIndex(which);
+    if (i >= mLast->size()) mLast->resize(table->size());
+    Hashes& known = (*mLast)[i];
+    if (!known.first && !known.second) known = hash(table->at(i));
+    return known;
+  }
+
+ private:
+  static Hashes hash(const QString& text) {
+    const quint64 size = quint64(text.size());
+    Hashes h{quint64(qHash(QStringView(text), size_t(0x2545f4914f6cdd1dULL))) ^ size,
+             quint64(qHash(QStringView(text), size_t(0x61c8864680b583ebULL))) + size};
+    if (!h.first && !h.second) h.second = 1;  // (0, 0) marks a place not hashed yet
+    return h;
+  }
+  const Hashes mNone = hash(kNoRowText);
+  std::deque<std::pair<const RowTexts*, std::vector<Hashes>>> mTables;
+  const RowTexts* mLastTable = nullptr;
+  std::vector<Hashes>* mLast = nullptr;
+};
+
+}  // namespace
+
+void RegisterModel::sign(const std::vector<RegisterRow>& rows, Signature& texts,
+                         Signature& ids) {
+  SignLanes t, d;
+  TextHashes hashes;
+  t.add(rows.size(), rows.size());
+  for (const RegisterRow& r : rows) {
+    const quint64 day = r.date.isValid() ? quint64(r.date.toJulianDay()) : ~quint64(0);
+    quint64 wa = day << 8 | quint64(r.kind) << 2 | quint64(r.picture), wb = wa;
+    for (size_t w = 0; w < size_t(RowText::Count); ++w) {
+      const TextHashes::Hashes& h = hashes.of(r, RowText(w));
+      wa = fold(wa, h.first);
+      wb = fold(wb, h.second);
+    }
+    t.add(wa, wb);
+    const quint64 id = fold(quint64(r.transactionId), quint64(r.splitId) << 1 | quint64(r.hasDeposit));
+    d.add(id, id);
+  }
+  texts = {t.a, t.b};
+  ids = {d.a, d.b};
+}
+
+void RegisterModel::release(std::vector<RegisterRow> old) {
   if (old.size() > 10000) {
     try {
       mReleasing = std::thread([gone = std::move(old)]() mutable { gone.clear(); });
@@ -507,6 +578,58 @@ void RegisterModel::assign(std::vector<RegisterRow> rows) {
       // No thread to be had: the rows went with the task that could not start.
     }
   }
+}
+
+void RegisterModel::letGoForRefill() {
+  if (mReleasing.joinable()) mReleasing.join();
+  GoneRows gone;
+  gone.count = mRows.size();
+  sign(mRows, gone.texts, gone.ids);
+  gone.textsRevision = mTextsRevision;
+  const size_t date = size_t(SortKey::Date);
+  if (date < mRanksMade.size() && mRanksMade[date]) gone.dateRanks.swap(mRanks[date]);
+  gone.known = true;
+  assign({});
+  mGone = std::move(gone);
+}
+
+void RegisterModel::assign(std::vector<RegisterRow> rows) {
+  mCarriedDates = {};
+  if (mReleasing.joinable()) mReleasing.join();
+  GoneRows gone = std::exchange(mGone, {});
+  std::vector<int> dateRanks;
+  const size_t date = size_t(SortKey::Date);
+  if (gone.known && mRows.empty()) {
+    // The rows were let go ahead of this reading: their signatures stand in for them.
+    Signature texts, ids;
+    const bool sized = rows.size() == gone.count;
+    if (sized) sign(rows, texts, ids);
+    const bool sameRows = sized && texts == gone.texts;
+    mTextsRevision = sameRows ? gone.textsRevision : nextRecordedRevision();
+    if (sameRows && ids == gone.ids && gone.dateRanks.size() == rows.size())
+      dateRanks.swap(gone.dateRanks);
+  } else {
+    const bool sameRows =
+        rows.size() == mRows.size() && sameTexts(rows.data(), mRows.data(), rows.size());
+    if (!sameRows) mTextsRevision = nextRecordedRevision();
+    // The date order reads the rows' kinds, days, check numbers (compared above), sides and
+    // ids: rows read again with the same of these keep its ranks.
+    if (sameRows && date < mRanksMade.size() && mRanksMade[date] &&
+        mRanks[date].size() == rows.size()) {
+      bool same = true;
+      for (size_t i = 0; i < rows.size() && same; ++i) {
+        const RegisterRow& a = rows[i];
+        const RegisterRow& b = mRows[i];
+        same = a.hasDeposit == b.hasDeposit && a.transactionId == b.transactionId &&
+               a.splitId == b.splitId;
+      }
+      if (same) dateRanks.swap(mRanks[date]);
+    }
+  }
+  std::vector<RegisterRow> old;
+  old.swap(mRows);
+  mRows = std::move(rows);
+  release(std::move(old));
   mFillBalances = {};
   ++mRevision;
   ++mValuesRevision;

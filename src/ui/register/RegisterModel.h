@@ -50,6 +50,11 @@ class RegisterModel {
   // The date order made before is carried over: the added rows are put into it.
   int addRecorded(std::vector<RegisterRow> recorded);
   void clear() { assign({}); }
+  // Lets the rows go ahead of a refill that reads them again, so the old rows stand no longer
+  // beside the new ones while those are read: the model is left empty, keeping only a signature
+  // of what the rows read (their texts' and their date order's) and the date order's ranks, so
+  // that the next assign tells rows read again alike as it would beside the old rows.
+  void letGoForRefill();
 
   int size() const { return int(mRows.size()); }
   bool empty() const { return mRows.empty(); }
@@ -195,6 +200,25 @@ class RegisterModel {
     if (mBalanceSpans.size() >= kKept) mBalanceSpans.erase(mBalanceSpans.begin());
     mBalanceSpans.push_back({++mBalanceStamp, std::numeric_limits<int>::max()});
   }
+  // What letGoForRefill kept of the rows it let go: each signature is two independent 64-bit
+  // hashes over the rows in order.
+  struct Signature {
+    quint64 a = 0, b = 0;
+    bool operator==(const Signature&) const = default;
+  };
+  struct GoneRows {
+    size_t count = 0;
+    Signature texts;  // kinds, days, pictures and texts
+    Signature ids;    // their sides and ids, which the date order reads besides
+    quint64 textsRevision = 0;
+    std::vector<int> dateRanks;
+    bool known = false;
+  };
+  GoneRows mGone;
+  // The signatures of `rows`, as compared with those of rows let go.
+  static void sign(const std::vector<RegisterRow>& rows, Signature& texts, Signature& ids);
+  // Lets the rows go on the releasing thread when they are many.
+  void release(std::vector<RegisterRow> old);
   // Rows replaced by assign are let go on a thread of their own: a long register's texts take
   // a while to free, and nothing else holds them (their texts' shared data counts atomically).
   std::thread mReleasing;

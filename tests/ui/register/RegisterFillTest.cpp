@@ -537,7 +537,8 @@ TEST_F(RegisterFillTest, aRefillMeasuresAgainOnlyTheTextsThatReadOtherwise) {
 // The texts' revision the widths are kept by moves on with whatever a text or date column reads
 // of a row, and stays over rows assigned again as they were or changed only in their amounts or
 // marks; the date order of rows assigned again, whether kept or made anew, is that of a model
-// given them first.
+// given them first. Alike when the rows were let go ahead of the reading (as a refill does, so
+// the old rows and the new never stand side by side).
 TEST_F(RegisterFillTest, theTextsRevisionMovesOnOnlyWhenARowReadsOtherwise) {
   using Register::RegisterRow;
   using Register::RowText;
@@ -571,22 +572,36 @@ TEST_F(RegisterFillTest, theTextsRevisionMovesOnOnlyWhenARowReadsOtherwise) {
       {"a side", [](std::vector<RegisterRow>& r) { r[1].hasWithdrawal = false; r[1].hasDeposit = true; }, false},
       {"an id", [](std::vector<RegisterRow>& r) { r[0].transactionId = 9; }, false},
   };
-  for (const Case& k : cases) {
-    Register::RegisterModel model;
-    model.assign(rows());
-    const quint64 was = model.textsRevision();
-    ASSERT_EQ(model.order(Register::SortKey::Date, false).size(), 3u);
-    std::vector<RegisterRow> again = rows();
-    k.apply(again);
-    Register::RegisterModel fresh;
-    fresh.assign(again);
-    model.assign(std::move(again));
-    EXPECT_EQ(model.textsRevision() != was, k.moves) << k.change;
-    for (const bool descending : {false, true})
-      EXPECT_EQ(model.order(Register::SortKey::Date, descending),
-                fresh.order(Register::SortKey::Date, descending))
-          << k.change;
-  }
+  for (const bool letGo : {false, true})
+    for (const Case& k : cases) {
+      Register::RegisterModel model;
+      model.assign(rows());
+      const quint64 was = model.textsRevision();
+      ASSERT_EQ(model.order(Register::SortKey::Date, false).size(), 3u);
+      if (letGo) {
+        model.letGoForRefill();
+        ASSERT_TRUE(model.empty());
+        EXPECT_NE(model.textsRevision(), was);
+      }
+      std::vector<RegisterRow> again = rows();
+      k.apply(again);
+      Register::RegisterModel fresh;
+      fresh.assign(again);
+      model.assign(std::move(again));
+      EXPECT_EQ(model.textsRevision() != was, k.moves) << k.change << " let go " << letGo;
+      for (const bool descending : {false, true})
+        EXPECT_EQ(model.order(Register::SortKey::Date, descending),
+                  fresh.order(Register::SortKey::Date, descending))
+            << k.change << " let go " << letGo;
+    }
+  // Rows let go and then others assigned besides (not read again) do not stand for the next.
+  Register::RegisterModel twice;
+  twice.assign(rows());
+  const quint64 first = twice.textsRevision();
+  twice.letGoForRefill();
+  twice.assign({});
+  twice.assign(rows());
+  EXPECT_NE(twice.textsRevision(), first);
   // Projected rows read again as they were keep it; with another memo they move it on.
   Register::RegisterModel projectedAfter;
   projectedAfter.assign(rows());
