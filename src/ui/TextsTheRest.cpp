@@ -82,12 +82,11 @@ class TextsFit {
     }
     giveTheLeasts();
     giveTheClaims();
-    shareWithTheFiguresHeadings();
+    shareByTiers();
     giveTheEmptiesRoom();
-    // What the empty columns gave may bring a text within reach of the figures' headings.
-    makeWholeWithTheFiguresHeadings();
     tradeByCells();
-    // A trade may leave a text short by less than what the figures' headings hold.
+    // The figures' headings lend only once the texts have traded: room lent before would pass
+    // on from the text it made whole to one that stays cut, and the heading read cut for nothing.
     makeWholeWithTheFiguresHeadings();
     return widths;
   }

@@ -1365,4 +1365,38 @@ TEST_F(RegisterRoomTest, inGermanADepositHeadingGivesWayOnlyToCutTextsAndNeverUn
   }
 }
 
+
+// All transactions from a fresh home in the windows of the users who met it (1280, 1366 and
+// 1600 wide): no heading of a figure is cut while a text that gained its room stays cut. The
+// gain is over the widths the rule gives the same columns with every heading held whole.
+TEST_F(RegisterRoomTest, allTransactionsCutsNoFiguresHeadingWhileATextThatGainedItsRoomStaysCut) {
+  for (const int width : {1280, 1366, 1600}) {
+    SCOPED_TRACE(width);
+    MainWindow* w = openDemoAfter(false, false);
+    openEveryFolder(*w->ShortcutsList);
+    restoreAndSize(w, width, 0);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    const CustomListBox& list = *w->registerPage()->RegisterList;
+    openThroughSidebar(w, QStringLiteral("All transactions"));
+    savePicture(QStringLiteral("all-headings-%1").arg(width), false, false, Size::Default);
+    QList<UI::ColumnRoom> headingsWhole = UI::RoomsAsLastFitted(list);
+    ASSERT_EQ(headingsWhole.size(), list.ColumnCount());
+    int shown = 0;
+    for (int column = 0; column < list.ColumnCount(); ++column) {
+      shown += list.ColumnWidthActual(column);
+      if (headingsWhole[column].kind == UI::ColumnRoom::Whole) headingsWhole[column].shortHeading = 0;
+    }
+    const QList<int> without = UI::GiveTextsTheRest(headingsWhole, shown);
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    for (const int text : {c.payee, c.category, c.memo, c.tags, c.account}) {
+      const int at = list.ColumnWidthActual(text);
+      EXPECT_FALSE(at > without[text] && at < need(list, text))
+          << "column " << text << " gained " << at - without[text] << " and stays cut"
+          << widthsOf(list);
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
 }  // namespace
