@@ -982,9 +982,9 @@ TEST(GiveTextsTheRest, aTextsRoomBeyondTheCellsItShowsWholeGoesWhereItMakesCells
 // beyond its figures makes a text whole or stays with it. A withdrawal (figures 80, heading 110)
 // beside payees (three of 200, four of 130; heading 62, ten characters 117) and categories
 // (heading 90) in 410: the texts' 300 less their headings leave 148; the payee its least (55),
-// then both their claims by halves of 93: the payee 163, the category 137 (or 150 where it
-// needs no more). The trade by cells then decides between them, and only then the heading's 30
-// make whole a text they can.
+// then both their claims by halves of 93: the payee 163, the category 137; the heading's 30
+// make the category whole (13). A text that then gives room to another in the trade by cells
+// gives back first what the heading lent it.
 TEST(GiveTextsTheRest, aFiguresHeadingReadsWholeBeforeItsRoomGoesToATextThatStaysCut) {
   using C = ListState::Column;
   const QList<int> payees{200, 200, 200, 130, 130, 130, 130};
@@ -994,17 +994,15 @@ TEST(GiveTextsTheRest, aFiguresHeadingReadsWholeBeforeItsRoomGoesToATextThatStay
     int room;
     QList<int> widths;
   } cases[] = {
-      // The category's one long name stays cut at 100 as at 113: the payee's three rows take
-      // the 37 it lacks from the category, and the heading keeps its 30.
+      // The payee's three rows take the 37 they lack from the category's own 137, its one long
+      // name cut at 100 as at 137: the heading's 13 go back to it, whole.
       {"a category that stays cut", {150, 100, 100, 100, 100}, 410, {110, 200, 100}},
-      // In 440 the trade gives the payee its 20 from the category (two rows whole for one cut)
-      // and the heading's 20 then make the category whole: both read whole, the heading "W…".
+      // In 440 the claims leave the category whole and the payee 20 short: the heading's 20
+      // make it whole, and both read whole beside a heading 10 short.
       {"a category the heading makes whole", {150, 100, 100, 100, 100}, 440, {90, 200, 150}},
-      // Four long categories: the payee's room above 150 makes none of its rows whole and
-      // gives the categories their four; the heading's 30 make neither whole (the payee lacks
-      // 50) and keep the heading whole, rather than make the categories whole while the payee
-      // keeps 13 that show nothing more.
-      {"four long categories", {150, 150, 150, 150, 100}, 410, {110, 150, 150}},
+      // Four long categories: the heading's 13 make them whole, and they keep them: the 37 the
+      // payee lacks would cut all four for its three rows. The payee stays cut at 163.
+      {"four long categories", {150, 150, 150, 150, 100}, 410, {97, 163, 150}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);
