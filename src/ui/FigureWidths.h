@@ -126,15 +126,18 @@ struct ColumnRoom {
 // and "…", its shortest where it yields): below those the widths add up to more than the list.
 // A figure is whole by its cells: what its heading takes beyond them (down to its first letter
 // and "…", never under its cells) makes whole the texts it can once the spare is shared, the
-// nearest to whole first, and goes before a text goes under its heading or a drag takes the
-// texts' own room; it is never cut for a text that would stay cut.
+// nearest to whole first (those that yield after the others while one read first is short of
+// its claim), and goes before a text goes under its heading or a drag takes the texts' own room;
+// it is never cut for a text that would stay cut.
 // Last, the texts whose cells are known pass room between them while a move makes more of
 // their cells whole than it cuts: a few points a text holds beyond the cells it shows whole make
 // another's whole. One read first never goes under its claim for another (but for another read
 // first short of its own: between those the cells decide, so one long account name gives way
 // to the categories of many rows), none under its least, and one that yields takes only its
 // whole texts while one read first is short of its claim. What the figures' headings hold
-// beyond their cells then makes whole the texts the trade left just short.
+// beyond their cells then makes whole the texts the trade left just short. A text gives only
+// its own room in the trade: one that gives goes back under its need, so what the headings lent
+// it goes back to them first, never on to a text that stays cut.
 QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available);
 
 // A drag that widens `column` takes exactly what the rule's widths (`rule`) give it over the

@@ -59,7 +59,8 @@ class TextsFit {
       : c(columns),
         widths(columns.size(), 0),
         room(std::max(0, available)),
-        extra(size_t(columns.size()), 0) {
+        extra(size_t(columns.size()), 0),
+        lent(size_t(columns.size()), 0) {
     for (qsizetype i = 0; i < c.size(); ++i)
       if (sizedByTheUser(c[i])) {
         firstSized = i;
@@ -100,6 +101,8 @@ class TextsFit {
   // What each text needs beyond the width it has, and all of that together.
   std::vector<qint64> extra;
   qint64 extras = 0;
+  // What the figures' headings lent each text to make it whole.
+  std::vector<qint64> lent;
   qint64 headings = 0;
   qsizetype firstSized = -1;
 
@@ -446,19 +449,40 @@ class TextsFit {
     if (pool <= 0) return;
     // A heading that yielded to the claims is short of its texts too.
     std::vector<qsizetype> cut;
+    bool claimShort = false;
     for (const qsizetype i : texts) {
       extra[size_t(i)] = std::max(0, c[i].need - widths[i]);
       // (One with nothing to show is short of its heading alone.)
       if (extra[size_t(i)] > 0 && c[i].emptyShortest <= 0) cut.push_back(i);
+      claimShort = claimShort || underItsClaim(i);
     }
-    std::stable_sort(cut.begin(), cut.end(),
-                     [&](qsizetype a, qsizetype b) { return extra[size_t(a)] < extra[size_t(b)]; });
+    // While one read first is short of its claim, those that yield come after the others.
+    const auto after = [&](qsizetype i) { return claimShort && yields(c[i]); };
+    std::stable_sort(cut.begin(), cut.end(), [&](qsizetype a, qsizetype b) {
+      if (after(a) != after(b)) return after(b);
+      return extra[size_t(a)] < extra[size_t(b)];
+    });
     for (const qsizetype i : cut) {
-      if (extra[size_t(i)] > pool) break;
+      if (extra[size_t(i)] > pool) continue;
       takeBack(widths, figures, extra[size_t(i)], [&](qsizetype k) { return yieldingRoom(k); });
       pool -= extra[size_t(i)];
+      lent[size_t(i)] += extra[size_t(i)];
       widths[i] += int(std::exchange(extra[size_t(i)], 0));
     }
+  }
+
+  // A text the figures' headings made whole that gives room to another is whole no more: what
+  // they lent it goes back to them first, to the headings from the left, each up to its need.
+  void giveBackToTheHeadings(qsizetype i) {
+    qint64 back = std::exchange(lent[size_t(i)], 0);
+    widths[i] -= int(back);
+    for (qsizetype k = 0; k < c.size() && back > 0; ++k) {
+      if (c[k].kind != ColumnRoom::Whole || c[k].floor >= 0 || c[k].shortHeading <= 0) continue;
+      const qint64 more = std::min<qint64>(back, std::max(0, c[k].need - widths[k]));
+      widths[k] += int(more);
+      back -= more;
+    }
+    widths[i] += int(back);
   }
 
   // A text read first that is cut short of its claim.
@@ -488,10 +512,12 @@ class TextsFit {
     // The narrowest a text goes for another: its least, and one read first its claim, but not
     // for another read first short of its own: between those the cells decide (one long
     // account name gives way to the categories of many rows).
+    // What a text holds of its own: not what the figures' headings lent to make it whole.
+    const auto own = [&](qsizetype i) { return widths[i] - lent[size_t(i)]; };
     const auto floorOf = [&](qsizetype i, qsizetype to) {
-      int floor = std::min(widths[i], textLeast(i));
+      int floor = int(std::min<qint64>(own(i), textLeast(i)));
       if (c[i].shares > 0 && c[i].claim > 0 && !underItsClaim(to))
-        floor = std::max(floor, std::min(widths[i], c[i].claim));
+        floor = int(std::max<qint64>(floor, std::min<qint64>(own(i), c[i].claim)));
       return floor;
     };
     // Each move cuts fewer cells than before, so the moves end.
@@ -507,7 +533,7 @@ class TextsFit {
         const bool wholeOnly = yields(c[to]) && claimShort;
         for (const qsizetype from : traders) {
           if (from == to) continue;
-          const qint64 spare = widths[from] - floorOf(from, to);
+          const qint64 spare = own(from) - floorOf(from, to);
           if (spare <= 0) continue;
           const qint64 cutBefore = cutAt(from, widths[from]);
           for (auto it = std::upper_bound(steps.begin(), steps.end(), widths[to]);
@@ -517,7 +543,7 @@ class TextsFit {
             if (by > spare) break;
             if (wholeOnly && std::next(it) != steps.end()) continue;
             const qint64 gain =
-                cutNow - cutAt(to, *it) - (cutAt(from, widths[from] - by) - cutBefore);
+                cutNow - cutAt(to, *it) - (cutAt(from, own(from) - by) - cutBefore);
             if (gain > bestGain || (gain == bestGain && gain > 0 && by < bestBy)) {
               bestFrom = from;
               bestTo = to;
@@ -528,6 +554,7 @@ class TextsFit {
         }
       }
       if (bestGain <= 0) break;
+      giveBackToTheHeadings(bestFrom);
       widths[bestFrom] -= int(bestBy);
       widths[bestTo] += int(bestBy);
     }

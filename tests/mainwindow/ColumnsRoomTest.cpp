@@ -853,8 +853,9 @@ TEST(GiveTextsTheRest, anEmptyColumnAndAFiguresHeadingGiveTheirRoomToTheTextsCut
 // long account names (two categories 650 wide, one 389, eight 337), the demo's checking and the
 // brokerage register, as measured under the window manager, in the rooms of the windows a user
 // meets them in: no move of room from one text to another (none under its least, one read first
-// not under its thirty characters) makes more cells whole than it cuts; figures stay whole and
-// the widths fill the list.
+// not under its thirty characters, what a figure's heading lent to make one whole going back to
+// the heading first) makes more cells whole than it cuts; figures stay whole and the widths fill
+// the list.
 TEST(GiveTextsTheRest, aTextsRoomBeyondTheCellsItShowsWholeGoesWhereItMakesCellsWhole) {
   using C = ListState::Column;
   const auto cells = [](std::initializer_list<std::pair<int, int>> runs) {
@@ -940,20 +941,26 @@ TEST(GiveTextsTheRest, aTextsRoomBeyondTheCellsItShowsWholeGoesWhereItMakesCells
         return int(std::count_if(s.columns[c].each.begin(), s.columns[c].each.end(),
                                  [&](int cell) { return cell > width; }));
       };
+      // What the figures' headings lent beyond their figures: a text it made whole gives it
+      // back to them before it gives another text anything, so its own room is what is left.
+      int lent = 0;
+      for (int c = 0; c < w.size(); ++c)
+        if (s.columns[c].part == C::Figure) lent += std::max(0, need(c) - w[c]);
       for (int d = 0; d < w.size(); ++d) {
         const C& giver = s.columns[d];
         if (giver.each.isEmpty()) continue;
-        int floor = std::min(w[d], least(d));
-        if (giver.part == C::ReadFirst) floor = std::max(floor, std::min(w[d], 240));
+        const int own = w[d] >= need(d) && w[d] - lent < need(d) ? w[d] - lent : w[d];
+        int floor = std::min(own, least(d));
+        if (giver.part == C::ReadFirst) floor = std::max(floor, std::min(own, 240));
         for (int r = 0; r < w.size(); ++r) {
           const C& taker = s.columns[r];
           if (r == d || taker.each.isEmpty()) continue;
           for (const int cell : taker.each) {
             const int by = cell - w[r];
-            if (by <= 0 || by > w[d] - floor) continue;
+            if (by <= 0 || by > own - floor) continue;
             // (A memo reads only whole while a payee is short of its thirty characters.)
             if (taker.part == C::Yields && claimShort && cell != taker.each.first()) continue;
-            const int gain = cutAt(r, w[r]) - cutAt(r, cell), lost = cutAt(d, w[d] - by) - cutAt(d, w[d]);
+            const int gain = cutAt(r, w[r]) - cutAt(r, cell), lost = cutAt(d, own - by) - cutAt(d, own);
             EXPECT_LE(gain, lost) << by << " from column " << d << " to column " << r << ": "
                                   << testing::PrintToString(w);
           }
@@ -969,6 +976,41 @@ TEST(GiveTextsTheRest, aTextsRoomBeyondTheCellsItShowsWholeGoesWhereItMakesCells
   EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(rolesOf(bankTransfers), standing(bankTransfers)),
                                  1226),
             (QList<int>{111, 52, 183, 112, 80, 387, 155, 124, 22}));
+}
+
+// A figure's heading reads whole before its room goes to a text that stays cut: what it holds
+// beyond its figures makes a text whole or stays with it. A withdrawal (figures 80, heading 110)
+// beside payees (three of 200, four of 130; heading 62, ten characters 117) and categories
+// (heading 90) in 410: the texts' 300 less their headings leave 148; the payee its least (55),
+// then both their claims by halves of 93: the payee 163, the category 137; the heading's 30
+// make the category whole (13). A text that then gives room to another in the trade by cells
+// gives back first what the heading lent it.
+TEST(GiveTextsTheRest, aFiguresHeadingReadsWholeBeforeItsRoomGoesToATextThatStaysCut) {
+  using C = ListState::Column;
+  const QList<int> payees{200, 200, 200, 130, 130, 130, 130};
+  const struct {
+    const char* what;
+    QList<int> categories;
+    int room;
+    QList<int> widths;
+  } cases[] = {
+      // The payee's three rows take the 37 they lack from the category's own 137, its one long
+      // name cut at 100 as at 137: the heading's 13 go back to it, whole.
+      {"a category that stays cut", {150, 100, 100, 100, 100}, 410, {110, 200, 100}},
+      // In 440 the claims leave the category whole and the payee 20 short: the heading's 20
+      // make it whole, and both read whole beside a heading 10 short.
+      {"a category the heading makes whole", {150, 100, 100, 100, 100}, 440, {90, 200, 150}},
+      // Four long categories: the heading's 13 make them whole, and they keep them: the 37 the
+      // payee lacks would cut all four for its three rows. The payee stays cut at 163.
+      {"four long categories", {150, 150, 150, 150, 100}, 410, {97, 163, 150}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    const ListState s{{{C::Figure, 80, 110, 24},
+                       {C::ReadFirst, 200, 62, 25, payees},
+                       {C::ReadFirst, k.categories.first(), 90, 27, k.categories}}};
+    EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(rolesOf(s), standing(s)), k.room), k.widths);
+  }
 }
 
 TEST_F(ColumnsRoomTest, longBankNamesGrowTheSidebarAsFarAsTheRegistersLeaveAndADragWiderStays) {

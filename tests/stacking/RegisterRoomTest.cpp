@@ -1365,4 +1365,48 @@ TEST_F(RegisterRoomTest, inGermanADepositHeadingGivesWayOnlyToCutTextsAndNeverUn
   }
 }
 
+
+// All transactions from a fresh home in the windows of the users who met it (1280, 1366 and
+// 1600 wide): no heading of a figure is cut while a text that gained its room stays cut. The
+// gain is over the widths the rule gives the same columns with every heading held whole.
+// (At 1280 and 1600 the withdrawal's heading read "Withdra…" for a payee and a category cut.)
+TEST_F(RegisterRoomTest, allTransactionsCutsNoFiguresHeadingWhileATextThatGainedItsRoomStaysCut) {
+  for (const int width : {1280, 1366, 1600}) {
+    SCOPED_TRACE(width);
+    MainWindow* w = openDemoAfter(false, false);
+    openEveryFolder(*w->ShortcutsList);
+    restoreAndSize(w, width, 0);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    const CustomListBox& list = *w->registerPage()->RegisterList;
+    openThroughSidebar(w, QStringLiteral("All transactions"));
+    savePicture(QStringLiteral("all-headings-%1").arg(width), false, false, Size::Default);
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    int lent = 0;
+    for (const int figure : {c.date, c.withdrawal, c.deposit, c.cleared, c.balance})
+      if (list.ColumnWidthActual(figure) > 0)
+        lent += std::max(0, need(list, figure) - list.ColumnWidthActual(figure));
+    if (lent == 0) {
+      TearDown();
+      SetUp();
+      continue;
+    }
+    QList<UI::ColumnRoom> headingsWhole = UI::RoomsAsLastFitted(list);
+    ASSERT_EQ(headingsWhole.size(), list.ColumnCount());
+    int shown = 0;
+    for (int column = 0; column < list.ColumnCount(); ++column) {
+      shown += list.ColumnWidthActual(column);
+      if (headingsWhole[column].kind == UI::ColumnRoom::Whole) headingsWhole[column].shortHeading = 0;
+    }
+    const QList<int> without = UI::GiveTextsTheRest(headingsWhole, shown);
+    for (const int text : {c.payee, c.category, c.memo, c.tags, c.account}) {
+      const int at = list.ColumnWidthActual(text);
+      EXPECT_FALSE(at > without[text] && at < need(list, text))
+          << "column " << text << " gained " << at - without[text] << " and stays cut"
+          << widthsOf(list);
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
 }  // namespace
