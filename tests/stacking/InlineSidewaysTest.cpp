@@ -11,6 +11,7 @@
 #include "ColumnsRoomFixture.h"
 #include "WindowStack.h"
 #include "data/CWDatabase.h"
+#include "transactions/InvestmentContainer.h"
 #include "transactions/TransactionContainer.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/WindowOpening.h"
@@ -267,6 +268,73 @@ TEST_F(InlineSidewaysTest, aNewEntryLeavesTheLastRowInSightAndShowsItsDateWhole)
     EXPECT_EQ(list.RowsRoomBelow(), 0);
     EXPECT_TRUE(whole(list, {c.date}));
   }
+}
+
+// An investment account's new entry, the date typed as a person types it and left with Tab: it
+// reads whole in whichever host opens it. With the form off the entry opens in the list, its
+// field within the register's date column; with the form on it opens in the form window.
+TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsItsDateWholeWithTheFormOnOrOff) {
+  MainWindow* w = openDemo(false);
+  ASSERT_TRUE(w);
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  struct Size {
+    int width, height;
+    const char* locale;
+    const char* typed;  // the locale's widest date, as a person types it
+  } sizes[] = {{1024, 700, "en_US", "12/28/2026"}, {820, 600, "de_DE", "28.12.2026"}};
+  const QLocale before;
+  const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
+  for (const bool form : {false, true})
+    for (const Size& size : sizes) {
+      const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+      SCOPED_TRACE(name + " " + size.locale + (form ? " form on" : " form off"));
+      Preferences::UseTransactionForm = form;
+      QLocale::setDefault(QLocale(QString::fromLatin1(size.locale)));
+      const QString typed = QString::fromLatin1(size.typed);
+      restoreAndSize(w, size.width, size.height);
+      ASSERT_TRUE(WindowStack::sizeSettled(w));
+      clickSidebarRow(w, QStringLiteral("Brokerage"));
+      ASSERT_TRUE(WindowStack::sizeSettled(w));
+      CustomListBox& list = *w->registerPage()->RegisterList;
+
+      int opened = 0;
+      QString host, shownAfterTab;
+      bool dateWhole = false;
+      int dateColumnWidth = 0, dateFieldWidth = 0;
+      {
+        UI::ScopedModalHandler handler([&](QWidget* shown) {
+          ++opened;
+          host = shown->objectName();
+          auto* e = shown->findChild<InvestmentTransactionContainer*>();
+          ASSERT_TRUE(e);
+          ASSERT_TRUE(QTest::qWaitFor([e] { return !e->InitialFocusTimer->isActive(); }, 20000));
+          CustomDateControl& date = *e->TransactionDate;
+          if (!date.hasFocus()) QTest::mouseClick(&date, Qt::LeftButton, {}, QPoint(10, 10));
+          ASSERT_TRUE(QTest::qWaitFor([&] { return date.hasFocus(); }, 5000));
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+          QTest::keyClicks(QApplication::focusWidget(), typed);
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+          QCoreApplication::processEvents();
+          shownAfterTab = date.text();
+          dateWhole = showsWhole(*date.findChild<QLineEdit*>());
+          dateColumnWidth = list.ColumnWidthActual(c.date);
+          dateFieldWidth = date.width();
+          screenShot("CW_INLINE_SHOTS",
+                     QStringLiteral("new-investment-entry-%1-%2")
+                         .arg(QString::fromStdString(name), form ? "form" : "inline"));
+          e->mChanged = false;
+          shown->close();
+        });
+        QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier);
+      }
+      ASSERT_EQ(opened, 1);
+      EXPECT_EQ(host, form ? QStringLiteral("InvestmentTransactionWindow")
+                           : QStringLiteral("InlineInvestmentTransactionWindow"));
+      EXPECT_EQ(shownAfterTab, typed);
+      EXPECT_TRUE(dateWhole) << "shown in " << dateFieldWidth;
+      // In the list the field stands within its column, which the next field follows.
+      if (!form) EXPECT_GE(dateColumnWidth, dateFieldWidth + 2);
+    }
 }
 
 }  // namespace
