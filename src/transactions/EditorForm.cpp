@@ -54,7 +54,7 @@ std::optional<Transactions::InlineLayoutResult> EditorForm::layOverRow() {
       Transactions::StripFor(mItemId.trimmed() == QStringLiteral("-1"), sorted,
                              sorted >= 0 && mList->ColumnSortDirection(sorted) == -1);
   // With the form off the register's date column makes room for the whole date (the register's
-  // column rule); an investment's entry, inline whatever the preference, keeps its column's.
+  // column rule); with it on, entries open in the form and the column keeps its width.
   const int dateLeast = Preferences::UseTransactionForm ? 0 : TransactionDate->LeastWidth();
   Transactions::InlineLayoutResult r =
       Transactions::LayoutOverList(*mList, *mContainerParent, mScrollRow, strip, dateLeast);
