@@ -167,6 +167,19 @@ bool showsWhole(QLineEdit& edit) {
          edit.cursorPositionAt(QPoint(inside.right() - 1, edit.height() / 2)) == edit.text().size();
 }
 
+// Types a whole date into a new entry's date field as a person does (all of it chosen, the keys,
+// Tab away) once the entry has given its first focus.
+void typeDateAndTab(EditorForm& entry, const QString& typed) {
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !entry.InitialFocusTimer->isActive(); }, 20000));
+  CustomDateControl& date = *entry.TransactionDate;
+  if (!date.hasFocus()) QTest::mouseClick(&date, Qt::LeftButton, {}, QPoint(10, 10));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return date.hasFocus(); }, 5000));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), typed);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCoreApplication::processEvents();
+}
+
 // The register scrolled down by the wheel over its rows until it goes no further.
 void wheelToTheEnd(CustomListBox& list) {
   QScrollBar& bar = *list.verticalScrollBar();
@@ -218,14 +231,8 @@ TEST_F(InlineSidewaysTest, aNewEntryLeavesTheLastRowInSightAndShowsItsDateWhole)
         ++opened;
         auto* e = shown->findChild<TransactionContainer*>();
         ASSERT_TRUE(e);
-        ASSERT_TRUE(QTest::qWaitFor([e] { return !e->InitialFocusTimer->isActive(); }, 20000));
+        typeDateAndTab(*e, typed);
         CustomDateControl& date = *e->TransactionDate;
-        if (!date.hasFocus()) QTest::mouseClick(&date, Qt::LeftButton, {}, QPoint(10, 10));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return date.hasFocus(); }, 5000));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(QApplication::focusWidget(), typed);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCoreApplication::processEvents();
         shownAfterTab = date.text();
         dateWhole = showsWhole(*date.findChild<QLineEdit*>());
         dateColumnWidth = list.ColumnWidthActual(c.date);
@@ -307,14 +314,8 @@ TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsItsDateWholeWithTheFormOnOrOf
           host = shown->objectName();
           auto* e = shown->findChild<InvestmentTransactionContainer*>();
           ASSERT_TRUE(e);
-          ASSERT_TRUE(QTest::qWaitFor([e] { return !e->InitialFocusTimer->isActive(); }, 20000));
+          typeDateAndTab(*e, typed);
           CustomDateControl& date = *e->TransactionDate;
-          if (!date.hasFocus()) QTest::mouseClick(&date, Qt::LeftButton, {}, QPoint(10, 10));
-          ASSERT_TRUE(QTest::qWaitFor([&] { return date.hasFocus(); }, 5000));
-          QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-          QTest::keyClicks(QApplication::focusWidget(), typed);
-          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-          QCoreApplication::processEvents();
           shownAfterTab = date.text();
           dateWhole = showsWhole(*date.findChild<QLineEdit*>());
           dateColumnWidth = list.ColumnWidthActual(c.date);
