@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDate>
+#include <QStringList>
 
 #include "entities/budgets/BudgetColumns.h"
 #include "entities/budgets/BudgetDrillDown.h"
@@ -59,6 +60,16 @@ class BudgetPage : public MainWindowPage {
   // The figures and the column layout of the list's last fill.
   const Budgets::BudgetResult& Budget() const { return mBudget; }
   const Budgets::BudgetColumns& Columns() const { return mColumns; }
+  // The list's column widths, at every text size: the bar column holds the folders' captions
+  // whole and each amount its widest figure, neither narrower than designed (kBarWidth,
+  // kAmountWidth); the categories take the rest, no narrower than kNameLeast, beyond which the
+  // list scrolls sideways. `needs`: each column's widest text, heading included (none: the
+  // design).
+  static constexpr int kBarWidth = 130;
+  static constexpr int kAmountWidth = 120;
+  static constexpr int kNameLeast = 150;
+  static QStringList ColumnWidthsFor(const Budgets::BudgetColumns& columns,
+                                     const QList<int>& needs);
   // The rows the list shows after its last fill with every folder's rows (searched or not),
   // headings first, as a spreadsheet export writes them.
   QList<QStringList> ExportRows() const;
@@ -92,6 +103,8 @@ class BudgetPage : public MainWindowPage {
   QString mPeriodCaption;
   // Fills the list for [start, end]: folder rows, each open folder's rows, the totals header.
   void PopulateBudgetList(const QDate& start, const QDate& end);
+  // The columns fitted by ListColumnRoles to the rows shown.
+  void fitColumns();
   // Draws the cached rows of one folder (the list's expand event adds them as its children).
   void ExpandBudgetList(int row);
   void writeTotalsHeader();

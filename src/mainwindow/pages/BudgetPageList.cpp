@@ -2,6 +2,7 @@
 // that draws the fill's cached rows, the totals header, the search and the list's painting.
 // Every figure comes from one engine result per fill; nothing is read back from cell texts.
 #include <QPainter>
+#include <QScopeGuard>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -15,6 +16,7 @@
 #include "platform/listbox/CellGraphics.h"
 #include "platform/searchfield/SearchField.h"
 #include "ui/AmountFormat.h"
+#include "ui/ColumnMeasure.h"
 #include "ui/DateTexts.h"
 #include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
@@ -127,16 +129,13 @@ void BudgetPage::PopulateBudgetList(const QDate& start, const QDate& end) {
       w->mBudgetCategoryCount += mBudget.itemCount;
     }
     list.HeaderType(-1, Platform::ListBox::HeaderNotSortable);
-    // The bar column holds the folder captions whole; the name takes what the amounts leave.
-    QStringList widths{QStringLiteral("130"), QStringLiteral("*")};
-    for (int c = 2; c < mColumns.count; ++c) {
-      const bool amount = mColumns.isAmount(c);
-      widths << (amount ? QStringLiteral("120") : QStringLiteral("4"));
-      if (amount) list.ColumnAlignment(c, Platform::ListBox::AlignRight);
-    }
-    list.ColumnWidths(widths.join(QLatin1Char(',')));
+    // The design; the fit below widens the bar column for the folders' captions and an amount
+    // for its figures (ColumnWidthsFor).
+    for (int c = 2; c < mColumns.count; ++c)
+      if (mColumns.isAmount(c)) list.ColumnAlignment(c, Platform::ListBox::AlignRight);
+    list.ColumnWidths(ColumnWidthsFor(mColumns, {}).join(QLatin1Char(',')));
     // A narrow list scrolls sideways rather than cutting every name short.
-    list.ColumnMinWidthExpression(mColumns.name, QStringLiteral("150"));
+    list.ColumnMinWidthExpression(mColumns.name, QString::number(kNameLeast));
     int summaryRow = -1;
     for (int i = 0; i < 4; ++i) {
       const FolderInfo& f = folders()[i];
@@ -154,9 +153,37 @@ void BudgetPage::PopulateBudgetList(const QDate& start, const QDate& end) {
     }
     writeTotalsHeader();
     if (summaryRow >= 0) list.Expanded(summaryRow, Preferences::BudgetSummaryExpanded);
+    fitColumns();
   } else {
     writeTotalsHeader();
   }
+}
+
+QStringList BudgetPage::ColumnWidthsFor(const BudgetColumns& columns, const QList<int>& needs) {
+  const auto need = [&](int c) { return c < needs.size() ? needs[c] : 0; };
+  QStringList widths;
+  for (int c = 0; c < columns.count; ++c) {
+    if (c == columns.name)
+      widths << QStringLiteral("*");
+    else if (c == columns.bar)
+      widths << QString::number(std::max(kBarWidth, need(c)));
+    else if (columns.isAmount(c))
+      widths << QString::number(std::max(kAmountWidth, need(c)));
+    else
+      widths << QStringLiteral("4");
+  }
+  return widths;
+}
+
+void BudgetPage::fitColumns() {
+  CustomListBox& list = *BudgetList;
+  if (Window()->CurrentBudgetId == -1 || list.ColumnCount() != mColumns.count) return;
+  std::vector<int> all;
+  for (int c = 0; c < mColumns.count; ++c) all.push_back(c);
+  const std::vector<int> widest = UI::WidestCellWidths(list, all);
+  const QString widths =
+      ColumnWidthsFor(mColumns, QList<int>(widest.begin(), widest.end())).join(QLatin1Char(','));
+  if (list.ColumnWidths() != widths) list.ColumnWidths(widths);
 }
 
 void BudgetPage::writeTotalsHeader() {
@@ -244,6 +271,8 @@ void BudgetPage::ExpandBudgetList(int row) {
   const FolderInfo* f = folderByTag(BudgetList->RowTag(row));
   if (!f) return;
   *f->expanded = true;
+  // The rows it shows may hold a wider figure.
+  const auto fit = qScopeGuard([this] { fitColumns(); });
   if (!f->folder) {
     addSummaryRows();
     return;
@@ -317,6 +346,7 @@ void BudgetPage::PerformSearchBudget(const QString& text) {
       for (int c = mColumns.name + 1; c < mColumns.count - 1; ++c)
         BudgetList->CellUnderline(BudgetList->LastIndex(), c, true);
   }
+  fitColumns();
 }
 
 QList<QStringList> BudgetPage::ExportRows() const {

@@ -388,3 +388,33 @@ TEST_F(BudgetPageTest, aRolloverStartThatIsNoDateIsRefusedAndTheDayTypedOverIsRe
 }
 
 }  // namespace
+
+namespace {
+
+// The list's columns as designed where the texts fit (the bar 130, the amounts 120, the
+// categories the rest), wider where a folder's caption or a figure is: a summary's total, the
+// larger text size.
+TEST(BudgetListRoomTest, theFiguresAndFolderCaptionsShowWholeAtEveryTextSize) {
+  const struct {
+    const char* what;
+    bool rollover;
+    QList<int> needs;  // each column's widest text, heading included
+    QStringList widths;
+  } cases[] = {
+      {"nothing measured", false, {}, {"130", "*", "120", "120", "120", "4"}},
+      {"every text within the design", false, {119, 204, 111, 111, 111, 13},
+       {"130", "*", "120", "120", "120", "4"}},
+      {"a summary's total wider than designed", false, {119, 204, 111, 122, 111, 13},
+       {"130", "*", "120", "122", "120", "4"}},
+      {"the larger text size", false, {149, 265, 143, 157, 143, 13},
+       {"149", "*", "143", "157", "143", "4"}},
+      {"a rollover column", true, {149, 265, 130, 143, 157, 143, 13},
+       {"149", "*", "130", "143", "157", "143", "4"}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(BudgetPage::ColumnWidthsFor(Budgets::BudgetColumns::forRollover(c.rollover), c.needs),
+              c.widths)
+        << c.what;
+}
+
+}  // namespace

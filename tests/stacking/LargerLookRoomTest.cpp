@@ -1,0 +1,93 @@
+// The main window's pages under a window manager at the larger list text size and at larger
+// scales, in windows a user sizes to 820×600, 1024×700 and 1366×768. CW_WINDOW_PICTURES names a
+// folder for pictures of every page.
+#include <QDir>
+#include <QRegularExpression>
+
+#include "ColumnsRoomFixture.h"
+#include "WindowStack.h"
+#include "mainwindow/pages/BudgetPage.h"
+
+namespace {
+
+class LargerLookRoomTest : public ColumnsRoomTest {
+ protected:
+  static constexpr QSize kSizes[] = {QSize(820, 600), QSize(1024, 700), QSize(1366, 768)};
+  static std::string at(int textSize, QSize size) {
+    return QStringLiteral("text size %1 at %2x%3")
+        .arg(textSize)
+        .arg(size.width())
+        .arg(size.height())
+        .toStdString();
+  }
+};
+
+// The budget's folder captions and figures whole at every text size and size, the categories
+// taking the rest (no narrower than 150 where the list scrolls sideways to the figures).
+TEST_F(LargerLookRoomTest, theBudgetsCaptionsAndFiguresReadWholeAtEveryTextSize) {
+  for (const int textSize : {0, 2}) {
+    Preferences::TextSize = textSize;
+    MainWindow* w = openDemo(false);
+    w->SwitchPage(PageNavigation::kBudget, -1, -1, false);
+    CustomListBox& list = *w->budgetPage()->BudgetList;
+    openEveryFolder(list);
+    const Budgets::BudgetColumns& columns = w->budgetPage()->Columns();
+    QList<int> amounts;
+    for (int c = 0; c < columns.count; ++c)
+      if (columns.isAmount(c)) amounts << c;
+    ASSERT_GT(list.RowCount(), 10);
+    for (const QSize size : kSizes) {
+      SCOPED_TRACE(at(textSize, size));
+      restoreAndSize(w, size.width(), size.height());
+      ASSERT_TRUE(WindowStack::sizeSettled(w));
+      QCoreApplication::processEvents();
+      EXPECT_EQ(join(cut(list, {columns.bar}).filter(QRegularExpression("^\\d"))), "")
+          << widthsOf(list);
+      EXPECT_EQ(join(cut(list, amounts).filter(QRegularExpression("^\\d"))), "") << widthsOf(list);
+      if (!cut(list, {columns.name}).isEmpty()) {
+        EXPECT_GE(list.ColumnWidthActual(columns.name), BudgetPage::kNameLeast) << widthsOf(list);
+      }
+      screenShot("CW_WINDOW_PICTURES",
+                 QStringLiteral("budget-text%1-%2").arg(textSize).arg(size.width()));
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+// Pictures of every page at each text size and size, for looking at (never compared).
+TEST_F(LargerLookRoomTest, picture_everyPageAtEachTextSizeAndSize) {
+  const QString folder = qEnvironmentVariable("CW_WINDOW_PICTURES", QStringLiteral("/tmp"));
+  QDir().mkpath(folder);
+  const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+  for (const int textSize : {0, 2}) {
+    Preferences::TextSize = textSize;
+    MainWindow* w = openDemo(false);
+    for (const QSize size : kSizes) {
+      restoreAndSize(w, size.width(), size.height());
+      (void)WindowStack::sizeSettled(w);
+      for (const auto& [page, name] :
+           {std::pair{PageNavigation::kOverview, QStringLiteral("overview")},
+            {PageNavigation::kAccounts, QStringLiteral("accounts")},
+            {PageNavigation::kReminders, QStringLiteral("reminders")},
+            {PageNavigation::kBudget, QStringLiteral("budget")},
+            {PageNavigation::kReports, QStringLiteral("reports")},
+            {PageNavigation::kInvoices, QStringLiteral("invoices")}}) {
+        w->SwitchPage(page, -1, -1, false);
+        (void)WindowStack::resizeSettled(w);
+        for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+        w->repaint();
+        w->grab().save(QDir(folder).filePath(QStringLiteral("s%1-t%2-%3x%4-%5.png")
+                                                 .arg(scale)
+                                                 .arg(textSize)
+                                                 .arg(size.width())
+                                                 .arg(size.height())
+                                                 .arg(name)));
+      }
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+}  // namespace
