@@ -6,7 +6,9 @@
 
 #include "ColumnsRoomFixture.h"
 #include "WindowStack.h"
+#include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/BudgetPage.h"
+#include "ui/controls/MyBevelButton.h"
 
 namespace {
 
@@ -49,6 +51,44 @@ TEST_F(LargerLookRoomTest, theBudgetsCaptionsAndFiguresReadWholeAtEveryTextSize)
       }
       screenShot("CW_WINDOW_PICTURES",
                  QStringLiteral("budget-text%1-%2").arg(textSize).arg(size.width()));
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+// The Accounts page's buttons inside the page beside its list, apart, at every text size and
+// size: they give way as a heading row does, their padding first, then the menu's caption.
+TEST_F(LargerLookRoomTest, theAccountsButtonsStayInsideThePageAtEveryTextSize) {
+  for (const int textSize : {0, 2}) {
+    Preferences::TextSize = textSize;
+    MainWindow* w = openDemo(false);
+    w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+    AccountsPage& page = *w->accountsPage();
+    for (const QSize size : kSizes) {
+      SCOPED_TRACE(at(textSize, size));
+      restoreAndSize(w, size.width(), size.height());
+      ASSERT_TRUE(WindowStack::sizeSettled(w));
+      QCoreApplication::processEvents();
+      int right = page.AccountsList->x() - 1;
+      for (const MyBevelButton* b :
+           {page.ViewAccountButton, page.AddAccountButton, page.EditAccountButton,
+            page.DeleteAccountButton, page.ImportBtn1}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_GT(b->x(), right);
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 10, b->width())
+            << b->text().toStdString();
+        const QString shown = b->text().trimmed();
+        if (shown.contains(QChar(0x2026))) {
+          EXPECT_TRUE(b->toolTip().startsWith(shown.section(QChar(0x2026), 0, 0)))
+              << shown.toStdString() << " of " << b->toolTip().toStdString();
+        }
+        right = b->geometry().right();
+      }
+      EXPECT_LE(right, page.AccountsList->geometry().right());
+      screenShot("CW_WINDOW_PICTURES",
+                 QStringLiteral("accounts-text%1-%2").arg(textSize).arg(size.width()));
     }
     TearDown();
     SetUp();

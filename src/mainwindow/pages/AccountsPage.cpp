@@ -35,6 +35,18 @@
 
 using namespace Platform;
 
+namespace {
+
+// The design's rectangles, in the window's design.
+constexpr QRect kViewDesign(230, 169, 90, 22);
+constexpr QRect kAddDesign(325, 169, 100, 22);
+constexpr QRect kEditDesign(430, 169, 100, 22);
+constexpr QRect kDeleteDesign(535, 169, 90, 22);
+constexpr QRect kImportDesign(630, 169, 120, 22);
+constexpr QRect kListDesign(230, 206, 870, 525);
+
+}  // namespace
+
 AccountsPage::AccountsPage(MainWindow* window, QWidget* parent)
     : MainWindowPage(window, 5, parent) {}
 
@@ -44,11 +56,11 @@ void AccountsPage::Build() {
     Place(b, rect, AnchorLT);
     return b;
   };
-  EditAccountButton = button(Strings::kEdit(), "EditAccountButton", QRect(430, 169, 100, 22));
-  AddAccountButton = button(Strings::kAdd(), "AddAccountButton", QRect(325, 169, 100, 22));
-  DeleteAccountButton = button(Strings::kDelete(), "DeleteAccountButton", QRect(535, 169, 90, 22));
-  ImportBtn1 = button(Strings::kImport(), "ImportBtn1", QRect(630, 169, 120, 22));
-  ViewAccountButton = button(Strings::kView(), "ViewAccountButton", QRect(230, 169, 90, 22));
+  EditAccountButton = button(Strings::kEdit(), "EditAccountButton", kEditDesign);
+  AddAccountButton = button(Strings::kAdd(), "AddAccountButton", kAddDesign);
+  DeleteAccountButton = button(Strings::kDelete(), "DeleteAccountButton", kDeleteDesign);
+  ImportBtn1 = button(Strings::kImport(), "ImportBtn1", kImportDesign);
+  ViewAccountButton = button(Strings::kView(), "ViewAccountButton", kViewDesign);
   connect(EditAccountButton, &MyBevelButton::Action, this, &AccountsPage::EditAccountButton_Action);
   connect(AddAccountButton, &MyBevelButton::Action, this, &AccountsPage::AddAccountButton_Action);
   connect(DeleteAccountButton, &MyBevelButton::Action, this,
@@ -60,7 +72,7 @@ void AccountsPage::Build() {
 
   AccountsList = new CustomListBox();
   AccountsList->setObjectName(QStringLiteral("AccountsList"));
-  Place(AccountsList, QRect(230, 206, 870, 525), AnchorAll);
+  Place(AccountsList, kListDesign, AnchorAll);
   AccountsList->Hierarchical(true);
   AccountsList->HierarchicalFullRowHighlight = true;
   AccountsList->HasHeader(true);
@@ -226,7 +238,31 @@ void AccountsPage::ImportBtn1_Action() { RegisterPage::ImportMenu(ImportBtn1); }
 bool AccountsPage::ImportBtn1_MouseDown(int, int) { return false; }
 
 void AccountsPage::ImportBtn1_Open() {
-  ImportBtn1->setText(Pages::MenuCaption(ImportBtn1->text()));
+  mImportCaption = Pages::MenuCaption(ImportBtn1->text());
+  ImportBtn1->setText(mImportCaption);
+  FitButtons();
+}
+
+void AccountsPage::FitButtons() {
+  if (!ImportBtn1 || mImportCaption.isEmpty()) return;
+  QList<Pages::RowButton> row;
+  const std::pair<MyBevelButton*, QRect> commands[] = {{ViewAccountButton, kViewDesign},
+                                                       {AddAccountButton, kAddDesign},
+                                                       {EditAccountButton, kEditDesign},
+                                                       {DeleteAccountButton, kDeleteDesign}};
+  for (const auto& [b, design] : commands)
+    if (b && !b->isHidden()) row.append({b, design, AnchorLT, b->text()});
+  row.append({ImportBtn1, kImportDesign, AnchorLT, mImportCaption, true});
+  // The list's right edge at the page's present width.
+  const int listRight =
+      width() - (Layout()->DesignSize().width() - (kListDesign.right() + 1 - kDesignLeft));
+  constexpr int kGap = 5;
+  Pages::FitButtonRow(row, kGap, *Layout(), -1, listRight);
+}
+
+void AccountsPage::resizeEvent(QResizeEvent* event) {
+  MainWindowPage::resizeEvent(event);
+  FitButtons();
 }
 
 // ---- The list -------------------------------------------------------------------------------

@@ -66,7 +66,15 @@ class AccountsPage : public MainWindowPage {
   // The same, telling the user "No item is selected" when there is none.
   std::optional<qint64> CheckedAccountId() const;
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  // The command buttons as a heading row gives way (Pages::FitButtonRow), within the list's
+  // width: never past the page's edge.
+  void FitButtons();
+  // The Import menu's whole caption, its mark included.
+  QString mImportCaption;
   // The editor on the account, then on new accounts while it answers "Add more"; one refresh
   // afterwards when any pass recorded.
   void EditAccounts(qint64 firstId);

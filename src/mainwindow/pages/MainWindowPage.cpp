@@ -163,7 +163,7 @@ QString MenuCaption(const QString& caption) {
 }
 
 void FitButtonRow(const QList<RowButton>& row, int gap, Platform::AnchorLayout& layout,
-                  int roomLeft) {
+                  int roomLeft, int roomRight) {
   if (row.isEmpty()) return;
   QWidget* page = layout.parentWidget();
   const int moved = page ? page->width() - layout.DesignSize().width() : 0;
@@ -213,7 +213,8 @@ void FitButtonRow(const QList<RowButton>& row, int gap, Platform::AnchorLayout& 
     if (b.menu) b.button->setToolTip(shown == b.caption ? QString() : b.caption.trimmed());
   };
   const int left = roomLeft >= 0 ? roomLeft : m.front().now.left(),
-            right = m.back().now.right() + 1;
+            right = roomRight >= 0 ? std::min(roomRight, m.back().now.right() + 1)
+                                   : m.back().now.right() + 1;
   // A row that lies at its right end given way from there: its room's left is a text's end.
   bool atRight = true;
   for (const RowButton& b : row)

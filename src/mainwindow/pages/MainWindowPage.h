@@ -99,9 +99,11 @@ struct RowButton {
 // else across that room with the design's gaps beyond `gap` and the buttons' padding given
 // first, then the menus' captions ("…" before their mark, the whole caption then their
 // tooltip); a button the row has no room for at all is left out. A row kept right of the page
-// gives way from its right end. On a hidden page, the whole captions at the designs.
+// gives way from its right end. On a hidden page, the whole captions at the designs. A row whose
+// room ends before its last button's right edge (`roomRight`, where the page ends beside a list
+// the page narrows) gives way within that room.
 void FitButtonRow(const QList<RowButton>& row, int gap, Platform::AnchorLayout& layout,
-                  int roomLeft = -1);
+                  int roomLeft = -1, int roomRight = -1);
 // Lays a child out inside a container at its design rectangle in window coordinates, the
 // container lying at containerDesign.
 void PlaceIn(Platform::AnchorLayout* layout, QWidget* child, const QRect& containerDesign,
