@@ -6,6 +6,7 @@
 
 #include "ColumnsRoomFixture.h"
 #include "WindowStack.h"
+#include "mainwindow/accounts/AccountsListFill.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/BudgetPage.h"
 #include "ui/controls/MyBevelButton.h"
@@ -57,9 +58,11 @@ TEST_F(LargerLookRoomTest, theBudgetsCaptionsAndFiguresReadWholeAtEveryTextSize)
   }
 }
 
-// The Accounts page's buttons inside the page beside its list, apart, at every text size and
-// size: they give way as a heading row does, their padding first, then the menu's caption.
-TEST_F(LargerLookRoomTest, theAccountsButtonsStayInsideThePageAtEveryTextSize) {
+// The Accounts page at every text size and size: its buttons inside the page beside its list,
+// apart, giving way as a heading row does (their padding first, then the menu's caption); every
+// figure of the list whole, the names taking the rest (the list scrolling sideways where the
+// figures need more).
+TEST_F(LargerLookRoomTest, theAccountsPageKeepsItsButtonsInsideAndItsFiguresWhole) {
   for (const int textSize : {0, 2}) {
     Preferences::TextSize = textSize;
     MainWindow* w = openDemo(false);
@@ -87,6 +90,19 @@ TEST_F(LargerLookRoomTest, theAccountsButtonsStayInsideThePageAtEveryTextSize) {
         right = b->geometry().right();
       }
       EXPECT_LE(right, page.AccountsList->geometry().right());
+      CustomListBox& list = *page.AccountsList;
+      openEveryFolder(list);
+      using namespace AccountsList;
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] {
+            return cut(list, {kBalanceColumn, kClearedColumn, kReconcileColumn, kCreditColumn})
+                .filter(QRegularExpression("^\\d"))
+                .isEmpty();
+          },
+          3000))
+          << join(cut(list, {kBalanceColumn, kClearedColumn, kReconcileColumn, kCreditColumn})
+                      .mid(0, 6))
+          << widthsOf(list);
       screenShot("CW_WINDOW_PICTURES",
                  QStringLiteral("accounts-text%1-%2").arg(textSize).arg(size.width()));
     }

@@ -325,6 +325,22 @@ UI::ColumnRoles FitRoles(const QHash<int, int>& shortest, int namesClaim) {
   return roles;
 }
 
+UI::ColumnRoles FiguresWholeRoles(const QHash<int, int>& shortest, int namesClaim) {
+  UI::ColumnRoles roles({kBalanceColumn}, {kAccountColumn}, {kAccountColumn});
+  for (auto it = shortest.begin(); it != shortest.end(); ++it) roles.whole.append(it.key());
+  roles.claim.insert(kAccountColumn, namesClaim);
+  return roles;
+}
+
+QList<int> FittedWidths(const QHash<int, int>& shortest, int namesClaim,
+                        const std::function<QList<int>(const UI::ColumnRoles&)>& fit) {
+  const QList<int> widths = fit(FitRoles(shortest, namesClaim));
+  for (auto it = shortest.begin(); it != shortest.end(); ++it)
+    if (it.key() < widths.size() && widths[it.key()] < it.value())
+      return fit(FiguresWholeRoles(shortest, namesClaim));
+  return widths;
+}
+
 void FitColumns(CustomListBox& list) {
   // The figures as wide as their widest texts (the bold totals included), the accounts' names
   // the rest: every column in sight, a name longer than its room ending in "…".
@@ -345,7 +361,12 @@ void FitColumns(CustomListBox& list) {
         names = std::max(names, list.CellWidthNeeded(row, kAccountColumn, size));
         break;
       }
-  UI::KeepTextsWhole(list, FitRoles(shortest, names));
+  (void)FittedWidths(shortest, names, [&](const UI::ColumnRoles& roles) {
+    UI::KeepTextsWhole(list, roles);
+    QList<int> widths;
+    for (int c = 0; c < list.ColumnCount(); ++c) widths.append(list.ColumnWidthActual(c));
+    return widths;
+  });
 }
 
 Totals Populate(CustomListBox& list, Context& context) {

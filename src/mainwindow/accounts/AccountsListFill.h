@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 class CustomListBox;
@@ -71,5 +72,14 @@ void FitColumns(CustomListBox& list);
 // names up to `namesClaim` wide (the widest beside a figure) take the headings' room: once they
 // show whole, so do the headings.
 UI::ColumnRoles FitRoles(const QHash<int, int>& shortest, int namesClaim);
+// The same where those roles would cut a figure (a list short of room for its headings and
+// figures): every figure whole, their headings giving way only as far as a name then reads
+// whole or keeps its heading, the names down to their heading's first letter and "…" and the
+// list scrolling sideways beyond.
+UI::ColumnRoles FiguresWholeRoles(const QHash<int, int>& shortest, int namesClaim);
+// The widths the fit gives, `fit` answering the widths of a set of roles: FitRoles', or
+// FiguresWholeRoles' where those cut a figure under its `shortest`.
+QList<int> FittedWidths(const QHash<int, int>& shortest, int namesClaim,
+                        const std::function<QList<int>(const UI::ColumnRoles&)>& fit);
 
 }  // namespace AccountsList

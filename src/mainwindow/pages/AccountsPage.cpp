@@ -263,6 +263,8 @@ void AccountsPage::FitButtons() {
 void AccountsPage::resizeEvent(QResizeEvent* event) {
   MainWindowPage::resizeEvent(event);
   FitButtons();
+  // Which roles the columns take follows the list's room (AccountsList::FittedWidths).
+  if (AccountsList && AccountsList->RowCount() > 0 && !mFill) AccountsList::FitColumns(*AccountsList);
 }
 
 // ---- The list -------------------------------------------------------------------------------

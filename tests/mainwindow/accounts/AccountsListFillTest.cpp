@@ -256,6 +256,12 @@ TEST(AccountsListFitTest, theHeadingsGiveWayOnlyToNamesBesideFiguresThatAreCut) 
       {"long names", 681, 420, 420, {221, 133, 121, 111, 95}},
       // Room for all: the names take the spare.
       {"a wide list", 900, 264, 190, {411, 133, 121, 111, 124}},
+      // Short of room for the headings (a window of 820×600): no figure is cut for the names'
+      // heading; the remaining credit's heading gives way as far as the names keep theirs.
+      {"a list short of the headings", 536, 264, 190, {75, 133, 121, 111, 96}},
+      // Short of room for the figures (the larger text size there): every figure whole, the
+      // names at their heading's first letter and "…", the list scrolling sideways.
+      {"a list short of the figures", 400, 264, 190, {30, 133, 121, 111, 95}},
   };
   for (const auto& c : cases) {
     UI::ColumnsAsTheyStand now;
@@ -264,9 +270,16 @@ TEST(AccountsListFitTest, theHeadingsGiveWayOnlyToNamesBesideFiguresThatAreCut) 
     now.chosen = QList<bool>(kColumnCount, false);
     now.needs = {{0, c.names}, {1, 133}, {2, 121}, {3, 111}, {4, 124}};
     now.headings = {{0, 75}, {2, 117}, {3, 103}, {4, 124}};
-    const UI::ColumnRoles roles =
-        AccountsList::FitRoles({{2, 121}, {3, 111}, {4, 95}}, c.namesBesideFigures);
-    EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(roles, now), c.available), c.widths) << c.what;
+    now.shortHeadings = {{0, 30}, {2, 25}, {3, 25}, {4, 25}};
+    now.scrollsSideways = true;
+    now.cells = {{2, 121}, {3, 111}, {4, 95}};
+    EXPECT_EQ(AccountsList::FittedWidths({{2, 121}, {3, 111}, {4, 95}}, c.namesBesideFigures,
+                                         [&](const UI::ColumnRoles& roles) {
+                                           return UI::GiveTextsTheRest(
+                                               UI::ColumnRooms(roles, now), c.available);
+                                         }),
+              c.widths)
+        << c.what;
   }
 }
 
