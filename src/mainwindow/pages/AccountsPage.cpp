@@ -264,7 +264,8 @@ void AccountsPage::resizeEvent(QResizeEvent* event) {
   MainWindowPage::resizeEvent(event);
   FitButtons();
   // Which roles the columns take follows the list's room (AccountsList::FittedWidths).
-  if (AccountsList && AccountsList->RowCount() > 0 && !mFill) AccountsList::FitColumns(*AccountsList);
+  if (AccountsList && AccountsList->RowCount() > 0 && !mFill)
+    AccountsList::FitColumns(*AccountsList);
 }
 
 // ---- The list -------------------------------------------------------------------------------
