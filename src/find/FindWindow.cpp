@@ -38,6 +38,7 @@
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/listbox/ListBoxModel.h"
+#include "platform/services/FreedMemory.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 #include "ui/AmountFormat.h"
@@ -73,6 +74,8 @@ constexpr int kRight = 338;
 constexpr int kWide = 299;
 constexpr int kNarrow = 140;
 constexpr int kValueColumn = Find::kPayeeColumn;
+// A result whose freed room is worth the allocator's walk at once (a few milliseconds).
+constexpr size_t kLongResultRows = 20000;
 
 Data::CWDatabase* database() { return app().MainDatabase.get(); }
 
@@ -482,6 +485,11 @@ void FindWindow::Find() {
     QApplication::restoreOverrideCursor();
     return;  // shown by the data layer
   }
+  // What a long search freed goes back before the list takes room of its own, which would
+  // otherwise stand beside it until the program rests: a search over all dates frees megabytes
+  // between its rows (texts and statements it read), the list then takes as much again.
+  const bool longResult = result.table.values.size() >= kLongResultRows;
+  if (longResult) Platform::GiveBackFreedMemory();
   mTable = std::move(result.table);
   if (result.names) mNames = std::move(result.names);
   // Read from the open file whenever a row shows them: one closed or replaced is never read.
@@ -495,7 +503,12 @@ void FindWindow::Find() {
   TxList->ColumnSortDirection(Find::kDateColumn, Platform::ListBox::SortDescending);
   TxList->PressHeader(Find::kDateColumn);
   // The window keeps the frame it has: the columns give way inside it.
-  if (TxList->RowCount() > 0) sizeColumnsToContent();
+  if (TxList->RowCount() > 0) {
+    sizeColumnsToContent();
+    // The measure read every row's texts; the view lays out its rows after this, each with
+    // room of its own.
+    if (longResult) Platform::GiveBackFreedMemory();
+  }
   // A search over all dates reads every transaction; given back once the window has rested,
   // since its first layout and paint of the long list free room of their own.
   Data::GiveBackFreedRoomAtRest(app().MainDatabase);
