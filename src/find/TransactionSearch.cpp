@@ -332,7 +332,8 @@ class Search {
       FoundValue& row = begin(col, kTransactionLayout, FoundKind::Transaction, false);
       const qint64 id = col.id(kTransactionLayout.transaction);
       if (!col.empty(kTransactionLayout.category))
-        row.otherCode = mTable.narrow(col.id(kTransactionLayout.category));
+        mTable.setAccounts(row, mTable.recordingCode(row),
+                           mTable.narrow(col.id(kTransactionLayout.category)));
       else
         row.split = mLookups.hasSplitLines(id);
       mFound.insert(id);
@@ -345,7 +346,8 @@ class Search {
       const Columns col{st};
       if (mFound.contains(col.id(kSplitLayout.transaction))) return;
       FoundValue& row = begin(col, kSplitLayout, FoundKind::SplitLine, false);
-      row.otherCode = mTable.narrow(col.id(kSplitLayout.category));
+      mTable.setAccounts(row, mTable.recordingCode(row),
+                         mTable.narrow(col.id(kSplitLayout.category)));
       finishDirect(col, kSplitLayout, row);
     });
   }
@@ -399,11 +401,11 @@ class Search {
     row.kind = kind;
     row.transactionCode = mTable.narrow(col.id(at.transaction));
     row.splitCode = at.split < 0 ? 0 : mTable.narrow(col.id(at.split));
-    row.recordingCode = mTable.narrow(col.id(at.account));
-    if (otherSide) row.otherCode = mTable.narrow(col.id(at.category));
-    row.number = text(col, at.number);
+    const qint32 recording = mTable.narrow(col.id(at.account));
+    mTable.setAccounts(row, recording, otherSide ? mTable.narrow(col.id(at.category)) : 0);
+    const quint32 number = text(col, at.number);
     row.payeeCode = mTable.narrow(col.id(at.payee));
-    row.memo = text(col, at.memo);
+    mTable.setTexts(row, number, text(col, at.memo));
     return row;
   }
 
@@ -642,11 +644,11 @@ QDate FoundTable::date(const FoundValue& v) const {
 }
 
 qint64 FoundTable::accountId(const FoundValue& v) const {
-  return widen(transferSideKind(v.kind) ? v.otherCode : v.recordingCode);
+  return widen(transferSideKind(v.kind) ? otherCode(v) : recordingCode(v));
 }
 
 qint64 FoundTable::categoryId(const FoundValue& v) const {
-  return transferSideKind(v.kind) ? 0 : widen(v.otherCode);
+  return transferSideKind(v.kind) ? 0 : widen(otherCode(v));
 }
 
 QString FoundTable::payee(const FoundValue& v, FoundNames& names) const {
@@ -701,6 +703,22 @@ FoundRow FoundTable::row(const FoundValue& v, FoundNames& names) const {
   return r;
 }
 
+quint32 FoundCodePairs::place(qint32 first, qint32 second) {
+  if (first == 0 && second == 0) return 0;
+  if (mPlaces.isEmpty())
+    for (quint32 i = 1; i < mPairs.size(); ++i)
+      mPlaces.insert((quint64(quint32(mPairs[i].first)) << 32) | quint32(mPairs[i].second), i);
+  const quint64 key = (quint64(quint32(first)) << 32) | quint32(second);
+  const auto it = mPlaces.constFind(key);
+  if (it != mPlaces.cend()) return *it;
+  if (mPairs.size() > std::numeric_limits<quint32>::max() - 1)
+    throw std::length_error("too many found rows");
+  const quint32 place = quint32(mPairs.size());
+  mPlaces.insert(key, place);
+  mPairs.emplace_back(first, second);
+  return place;
+}
+
 QString FoundTable::text(quint32 place) const {
   if (place == 0 || place >= mEnds.size()) return {};
   const qsizetype from = mEnds[place - 1];
@@ -723,14 +741,14 @@ quint32 FoundTable::textPlace(const QString& text) {
 void FoundTable::put(size_t to, const FoundTable& from, size_t at) {
   const FoundValue& source = from.values[at];
   FoundValue v = source;
-  v.number = textPlace(from.number(source));
-  v.memo = textPlace(from.memo(source));
+  const quint32 number = textPlace(from.number(source));
+  setTexts(v, number, textPlace(from.memo(source)));
   v.transactionCode = narrow(from.transactionId(source));
   v.dayCode = narrow(from.day(source));
   v.splitCode = narrow(from.splitId(source));
   v.payeeCode = narrow(from.payeeId(source));
-  v.recordingCode = narrow(from.recordingAccountId(source));
-  v.otherCode = narrow(from.widen(source.otherCode));
+  const qint32 recording = narrow(from.recordingAccountId(source));
+  setAccounts(v, recording, narrow(from.widen(from.otherCode(source))));
   if (source.hasAmount) setAmount(v, from.amountCount(source));
   setBase(v, from.baseAmount(source));
   const qint64 account = from.accountId(source);
