@@ -485,11 +485,7 @@ void FindWindow::Find() {
     QApplication::restoreOverrideCursor();
     return;  // shown by the data layer
   }
-  // What a long search freed goes back before the list takes room of its own, which would
-  // otherwise stand beside it until the program rests: a search over all dates frees megabytes
-  // between its rows (texts and statements it read), the list then takes as much again.
   const bool longResult = result.table.values.size() >= kLongResultRows;
-  if (longResult) Platform::GiveBackFreedMemory();
   mTable = std::move(result.table);
   if (result.names) mNames = std::move(result.names);
   // Read from the open file whenever a row shows them: one closed or replaced is never read.
@@ -505,8 +501,10 @@ void FindWindow::Find() {
   // The window keeps the frame it has: the columns give way inside it.
   if (TxList->RowCount() > 0) {
     sizeColumnsToContent();
-    // The measure read every row's texts; the view lays out its rows after this, each with
-    // room of its own.
+    // What a long search and the measure freed goes back before the view lays out its rows,
+    // each with room of its own, which would otherwise stand beside it until the program
+    // rests: a search over all dates frees megabytes between its rows (the texts and pages it
+    // read), the measure as much again (every row's texts), the layout then takes more.
     if (longResult) Platform::GiveBackFreedMemory();
   }
   // A search over all dates reads every transaction; given back once the window has rested,

@@ -329,13 +329,10 @@ class Search {
   void directTransactions(const Conditions& c) {
     mDb.SQLStepSafe(transactionQuery(c, Side::Direct), c.params, [&](sqlite3_stmt* st) {
       const Columns col{st};
-      FoundValue& row = begin(col, kTransactionLayout, FoundKind::Transaction, false);
+      // Without a category, 0 stands in the pair.
+      FoundValue& row = begin(col, kTransactionLayout, FoundKind::Transaction);
       const qint64 id = col.id(kTransactionLayout.transaction);
-      if (!col.empty(kTransactionLayout.category))
-        mTable.setAccounts(row, mTable.recordingCode(row),
-                           mTable.narrow(col.id(kTransactionLayout.category)));
-      else
-        row.split = mLookups.hasSplitLines(id);
+      if (col.empty(kTransactionLayout.category)) row.split = mLookups.hasSplitLines(id);
       mFound.insert(id);
       finishDirect(col, kTransactionLayout, row);
     });
@@ -345,9 +342,7 @@ class Search {
     mDb.SQLStepSafe(splitQuery(c, Side::Direct), c.params, [&](sqlite3_stmt* st) {
       const Columns col{st};
       if (mFound.contains(col.id(kSplitLayout.transaction))) return;
-      FoundValue& row = begin(col, kSplitLayout, FoundKind::SplitLine, false);
-      mTable.setAccounts(row, mTable.recordingCode(row),
-                         mTable.narrow(col.id(kSplitLayout.category)));
+      FoundValue& row = begin(col, kSplitLayout, FoundKind::SplitLine);
       finishDirect(col, kSplitLayout, row);
     });
   }
@@ -393,8 +388,9 @@ class Search {
   static constexpr Layout kTransactionLayout{0, -1, 1, 2, 3, 4, 5, 6, 7, 8, 9};
   static constexpr Layout kSplitLayout{1, 0, 7, 8, 9, 10, 2, 3, 4, 5, 6};
 
-  // The cells every pass fills alike; otherSide: seen from the account in the category column.
-  FoundValue& begin(const Columns& col, const Layout& at, FoundKind kind, bool otherSide) {
+  // The cells every pass fills alike, the category column's id the row's other account: a
+  // direct row's category, or the account a row seen from the other side is seen from.
+  FoundValue& begin(const Columns& col, const Layout& at, FoundKind kind) {
     FoundValue& row = mTable.values.emplace_back();
     const QDate date = col.date(at.date);
     row.dayCode = mTable.narrow(date.isValid() ? date.toJulianDay() : FoundValue::kNoDay);
@@ -402,7 +398,7 @@ class Search {
     row.transactionCode = mTable.narrow(col.id(at.transaction));
     row.splitCode = at.split < 0 ? 0 : mTable.narrow(col.id(at.split));
     const qint32 recording = mTable.narrow(col.id(at.account));
-    mTable.setAccounts(row, recording, otherSide ? mTable.narrow(col.id(at.category)) : 0);
+    mTable.setAccounts(row, recording, mTable.narrow(col.id(at.category)));
     const quint32 number = text(col, at.number);
     row.payeeCode = mTable.narrow(col.id(at.payee));
     mTable.setTexts(row, number, text(col, at.memo));
@@ -426,7 +422,7 @@ class Search {
     mDb.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
       const Columns col{st};
       if (mTransferSide.contains(col.id(at.transaction))) return;
-      FoundValue& row = begin(col, at, kind, true);
+      FoundValue& row = begin(col, at, kind);
       amount(row, col.optional(at.withdrawal), col.optional(at.deposit), rateOf(col, at.rate), 1);
       // Split lines are passed over once their transaction is listed; transactions once.
       if (kind == FoundKind::TransferSide) mTransferSide.insert(col.id(at.transaction));
