@@ -44,7 +44,10 @@ SmallPageCache::SmallPageCache(CWDatabase& db, int pages)
 }
 
 SmallPageCache::~SmallPageCache() {
-  if (mSize != 0) setCacheSize(mHandle, mSize);
+  if (mSize == 0) return;
+  // The pages a read over every row left are of no use to the next read.
+  sqlite3_db_release_memory(mHandle);
+  setCacheSize(mHandle, mSize);
 }
 
 }  // namespace Data

@@ -19,9 +19,11 @@ class CWDatabase;
 void GiveBackFreedRoomAtRest(const std::shared_ptr<CWDatabase>& db);
 
 // While it lives, the connection's page cache holds at most `pages` pages; the pages beyond them
-// are let go of at once, and the connection's own cache size comes back at its end. For a read
-// that walks every row of the file and visits each page about once: the program's large cache
-// would keep every page it read resident for the whole read.
+// are let go of at once, and at its end the pages the read left go too and the connection's own
+// cache size comes back. For a read that walks every row of the file and visits each page about
+// once: the program's large cache would keep every page it read resident for the whole read,
+// and what the read left in the small one would stand under the rows it made until the
+// program rests.
 class SmallPageCache {
  public:
   SmallPageCache(CWDatabase& db, int pages);

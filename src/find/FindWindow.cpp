@@ -38,6 +38,7 @@
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/listbox/ListBoxModel.h"
+#include "platform/services/FreedMemory.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 #include "ui/AmountFormat.h"
@@ -73,6 +74,8 @@ constexpr int kRight = 338;
 constexpr int kWide = 299;
 constexpr int kNarrow = 140;
 constexpr int kValueColumn = Find::kPayeeColumn;
+// A result whose freed room is worth the allocator's walk at once (a few milliseconds).
+constexpr size_t kLongResultRows = 20000;
 
 Data::CWDatabase* database() { return app().MainDatabase.get(); }
 
@@ -482,6 +485,7 @@ void FindWindow::Find() {
     QApplication::restoreOverrideCursor();
     return;  // shown by the data layer
   }
+  const bool longResult = result.table.values.size() >= kLongResultRows;
   mTable = std::move(result.table);
   if (result.names) mNames = std::move(result.names);
   // Read from the open file whenever a row shows them: one closed or replaced is never read.
@@ -495,7 +499,14 @@ void FindWindow::Find() {
   TxList->ColumnSortDirection(Find::kDateColumn, Platform::ListBox::SortDescending);
   TxList->PressHeader(Find::kDateColumn);
   // The window keeps the frame it has: the columns give way inside it.
-  if (TxList->RowCount() > 0) sizeColumnsToContent();
+  if (TxList->RowCount() > 0) {
+    sizeColumnsToContent();
+    // What a long search and the measure freed goes back before the view lays out its rows,
+    // each with room of its own, which would otherwise stand beside it until the program
+    // rests: a search over all dates frees megabytes between its rows (the texts and pages it
+    // read), the measure as much again (every row's texts), the layout then takes more.
+    if (longResult) Platform::GiveBackFreedMemory();
+  }
   // A search over all dates reads every transaction; given back once the window has rested,
   // since its first layout and paint of the long list free room of their own.
   Data::GiveBackFreedRoomAtRest(app().MainDatabase);

@@ -253,7 +253,7 @@ class FoundCells : public Platform::ListCellSource {
       }
       firstFigure.note(figureKey(row, decimals, currencyId), at);
       for (size_t t = 0; t < kTexts.size(); ++t) {
-        if (!seenKeys[t].insert(FoundTextKey(row, kTexts[t]))) continue;
+        if (!seenKeys[t].insert(FoundTextKey(mTable, row, kTexts[t]))) continue;
         const QString text = FoundText(mTable, row, kTexts[t], names);
         if (const std::optional<quint64> packed = packedShape(text, tabular)) {
           if (seenShort[t].insert(*packed)) firsts[t].push_back({at, value});
@@ -327,7 +327,7 @@ std::unique_ptr<Platform::ListCellSource> FoundCellSource(const FoundTable& tabl
   return std::make_unique<FoundCells>(table, revision, names, list);
 }
 
-quint64 FoundTextKey(const FoundValue& v, int column) {
+quint64 FoundTextKey(const FoundTable& table, const FoundValue& v, int column) {
   // A name's id beside the kind of name it is; a text's place. The id's code stands for it:
   // within one table one code is one id.
   const auto key = [](qint64 code, quint64 kind) { return (quint64(code) << 3) | kind; };
@@ -335,16 +335,16 @@ quint64 FoundTextKey(const FoundValue& v, int column) {
       v.kind == FoundKind::TransferSide || v.kind == FoundKind::TransferSideSplit;
   switch (column) {
     case kNumberColumn:
-      return key(v.number, 4);
+      return key(table.numberPlace(v), 4);
     case kMemoColumn:
-      return key(v.memo, 4);
+      return key(table.memoPlace(v), 4);
     case kPayeeColumn:
       return key(v.payeeCode, 0);
     case kCategoryColumn:
-      if (otherSide) return key(v.recordingCode, 1);
-      return v.split ? key(0, 3) : key(v.otherCode, 2);
+      if (otherSide) return key(table.recordingCode(v), 1);
+      return v.split ? key(0, 3) : key(table.otherCode(v), 2);
     case kAccountColumn:
-      return otherSide ? key(v.otherCode, 2) : key(v.recordingCode, 1);
+      return otherSide ? key(table.otherCode(v), 2) : key(table.recordingCode(v), 1);
     default:
       return 0;
   }

@@ -25,7 +25,7 @@ std::unique_ptr<Platform::ListCellSource> FoundCellSource(const FoundTable& tabl
 
 // Which row is which to the names shown in a text column: rows of one key show one text.
 // Columns other than the number, payee, category, memo and account have none.
-quint64 FoundTextKey(const FoundValue& value, int column);
+quint64 FoundTextKey(const FoundTable& table, const FoundValue& value, int column);
 // The text of one of those columns.
 QString FoundText(const FoundTable& table, const FoundValue& value, int column, FoundNames& names);
 

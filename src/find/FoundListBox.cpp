@@ -118,7 +118,7 @@ bool FoundListBox::MakeSortOrder(int column, bool descending, std::vector<int>& 
     Platform::FlatMap<quint64, int> slotOf;
     std::vector<int> slot(rows.size());
     for (size_t r = 0; r < rows.size(); ++r) {
-      const auto [at, added] = slotOf.insert(FoundTextKey(*rows[r], column), int(texts.size()));
+      const auto [at, added] = slotOf.insert(FoundTextKey(mTable, *rows[r], column), int(texts.size()));
       if (added) texts.push_back(mTextOf(*rows[r], column));
       slot[r] = *at;
     }

@@ -329,12 +329,10 @@ class Search {
   void directTransactions(const Conditions& c) {
     mDb.SQLStepSafe(transactionQuery(c, Side::Direct), c.params, [&](sqlite3_stmt* st) {
       const Columns col{st};
-      FoundValue& row = begin(col, kTransactionLayout, FoundKind::Transaction, false);
+      // Without a category, 0 stands in the pair.
+      FoundValue& row = begin(col, kTransactionLayout, FoundKind::Transaction);
       const qint64 id = col.id(kTransactionLayout.transaction);
-      if (!col.empty(kTransactionLayout.category))
-        row.otherCode = mTable.narrow(col.id(kTransactionLayout.category));
-      else
-        row.split = mLookups.hasSplitLines(id);
+      if (col.empty(kTransactionLayout.category)) row.split = mLookups.hasSplitLines(id);
       mFound.insert(id);
       finishDirect(col, kTransactionLayout, row);
     });
@@ -344,8 +342,7 @@ class Search {
     mDb.SQLStepSafe(splitQuery(c, Side::Direct), c.params, [&](sqlite3_stmt* st) {
       const Columns col{st};
       if (mFound.contains(col.id(kSplitLayout.transaction))) return;
-      FoundValue& row = begin(col, kSplitLayout, FoundKind::SplitLine, false);
-      row.otherCode = mTable.narrow(col.id(kSplitLayout.category));
+      FoundValue& row = begin(col, kSplitLayout, FoundKind::SplitLine);
       finishDirect(col, kSplitLayout, row);
     });
   }
@@ -391,19 +388,20 @@ class Search {
   static constexpr Layout kTransactionLayout{0, -1, 1, 2, 3, 4, 5, 6, 7, 8, 9};
   static constexpr Layout kSplitLayout{1, 0, 7, 8, 9, 10, 2, 3, 4, 5, 6};
 
-  // The cells every pass fills alike; otherSide: seen from the account in the category column.
-  FoundValue& begin(const Columns& col, const Layout& at, FoundKind kind, bool otherSide) {
+  // The cells every pass fills alike, the category column's id the row's other account: a
+  // direct row's category, or the account a row seen from the other side is seen from.
+  FoundValue& begin(const Columns& col, const Layout& at, FoundKind kind) {
     FoundValue& row = mTable.values.emplace_back();
     const QDate date = col.date(at.date);
     row.dayCode = mTable.narrow(date.isValid() ? date.toJulianDay() : FoundValue::kNoDay);
     row.kind = kind;
     row.transactionCode = mTable.narrow(col.id(at.transaction));
     row.splitCode = at.split < 0 ? 0 : mTable.narrow(col.id(at.split));
-    row.recordingCode = mTable.narrow(col.id(at.account));
-    if (otherSide) row.otherCode = mTable.narrow(col.id(at.category));
-    row.number = text(col, at.number);
+    const qint32 recording = mTable.narrow(col.id(at.account));
+    mTable.setAccounts(row, recording, mTable.narrow(col.id(at.category)));
+    const quint32 number = text(col, at.number);
     row.payeeCode = mTable.narrow(col.id(at.payee));
-    row.memo = text(col, at.memo);
+    mTable.setTexts(row, number, text(col, at.memo));
     return row;
   }
 
@@ -424,7 +422,7 @@ class Search {
     mDb.SQLStepSafe(sql, params, [&](sqlite3_stmt* st) {
       const Columns col{st};
       if (mTransferSide.contains(col.id(at.transaction))) return;
-      FoundValue& row = begin(col, at, kind, true);
+      FoundValue& row = begin(col, at, kind);
       amount(row, col.optional(at.withdrawal), col.optional(at.deposit), rateOf(col, at.rate), 1);
       // Split lines are passed over once their transaction is listed; transactions once.
       if (kind == FoundKind::TransferSide) mTransferSide.insert(col.id(at.transaction));
@@ -642,11 +640,11 @@ QDate FoundTable::date(const FoundValue& v) const {
 }
 
 qint64 FoundTable::accountId(const FoundValue& v) const {
-  return widen(transferSideKind(v.kind) ? v.otherCode : v.recordingCode);
+  return widen(transferSideKind(v.kind) ? otherCode(v) : recordingCode(v));
 }
 
 qint64 FoundTable::categoryId(const FoundValue& v) const {
-  return transferSideKind(v.kind) ? 0 : widen(v.otherCode);
+  return transferSideKind(v.kind) ? 0 : widen(otherCode(v));
 }
 
 QString FoundTable::payee(const FoundValue& v, FoundNames& names) const {
@@ -701,6 +699,22 @@ FoundRow FoundTable::row(const FoundValue& v, FoundNames& names) const {
   return r;
 }
 
+quint32 FoundCodePairs::place(qint32 first, qint32 second) {
+  if (first == 0 && second == 0) return 0;
+  if (mPlaces.isEmpty())
+    for (quint32 i = 1; i < mPairs.size(); ++i)
+      mPlaces.insert((quint64(quint32(mPairs[i].first)) << 32) | quint32(mPairs[i].second), i);
+  const quint64 key = (quint64(quint32(first)) << 32) | quint32(second);
+  const auto it = mPlaces.constFind(key);
+  if (it != mPlaces.cend()) return *it;
+  if (mPairs.size() > std::numeric_limits<quint32>::max() - 1)
+    throw std::length_error("too many found rows");
+  const quint32 place = quint32(mPairs.size());
+  mPlaces.insert(key, place);
+  mPairs.emplace_back(first, second);
+  return place;
+}
+
 QString FoundTable::text(quint32 place) const {
   if (place == 0 || place >= mEnds.size()) return {};
   const qsizetype from = mEnds[place - 1];
@@ -723,14 +737,14 @@ quint32 FoundTable::textPlace(const QString& text) {
 void FoundTable::put(size_t to, const FoundTable& from, size_t at) {
   const FoundValue& source = from.values[at];
   FoundValue v = source;
-  v.number = textPlace(from.number(source));
-  v.memo = textPlace(from.memo(source));
+  const quint32 number = textPlace(from.number(source));
+  setTexts(v, number, textPlace(from.memo(source)));
   v.transactionCode = narrow(from.transactionId(source));
   v.dayCode = narrow(from.day(source));
   v.splitCode = narrow(from.splitId(source));
   v.payeeCode = narrow(from.payeeId(source));
-  v.recordingCode = narrow(from.recordingAccountId(source));
-  v.otherCode = narrow(from.widen(source.otherCode));
+  const qint32 recording = narrow(from.recordingAccountId(source));
+  setAccounts(v, recording, narrow(from.widen(from.otherCode(source))));
   if (source.hasAmount) setAmount(v, from.amountCount(source));
   setBase(v, from.baseAmount(source));
   const qint64 account = from.accountId(source);

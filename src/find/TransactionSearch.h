@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "platform/currency/Currency.h"
@@ -158,19 +159,21 @@ class FoundNames {
   std::shared_ptr<Cache> mPayees, mAccounts, mNames;
 };
 
-// A found row as a long result keeps it: its ids and figures in 40 bytes (a search over all
+// A found row as a long result keeps it: its ids and figures in 32 bytes (a search over all
 // dates of a long file holds hundreds of thousands); its names are looked up in FoundNames when
 // it is shown or sorted, its number and memo are places in the table's texts. Its ids, day and
 // amount are codes of 32 bits, read through its table (FoundTable::transactionId,
 // FoundTable::day, FoundTable::amountCount, ...).
 struct FoundValue {
   qint32 transactionCode = 0, dayCode = 0, splitCode = 0, payeeCode = 0;
-  qint32 recordingCode = 0;  // the transaction's own AccountID
-  // A direct row's category (or account; 0 for none); the seen-from account of a row seen from
-  // the other side of a transfer.
-  qint32 otherCode = 0;
-  qint32 amountCode = 0;         // Currency's count, when hasAmount
-  quint32 number = 0, memo = 0;  // places in the table's texts
+  // The place in the table's account pairs of the transaction's own AccountID and the row's
+  // other account: a direct row's category (or account; 0 for none), the seen-from account of a
+  // row seen from the other side of a transfer (FoundTable::recordingCode, ::otherCode). A long
+  // result's rows share a few hundred pairs.
+  quint32 accounts = 0;
+  qint32 amountCode = 0;  // Currency's count, when hasAmount
+  // The place in the table's text pairs of its number's and memo's places among the texts.
+  quint32 texts = 0;
   // The share of the total: 0 when it is the amount's own value (most rows), else a place in
   // the table's `bases` after the first.
   quint32 basePlace : 28 = 0;
@@ -180,7 +183,25 @@ struct FoundValue {
 
   static constexpr qint64 kNoDay = std::numeric_limits<qint64>::min();
 };
-static_assert(sizeof(void*) != 8 || sizeof(FoundValue) <= 40, "a found value grew");
+static_assert(sizeof(void*) != 8 || sizeof(FoundValue) <= 32, "a found value grew");
+
+// Pairs of codes many values share, each kept once at its place; place 0 is the pair of zeros.
+class FoundCodePairs {
+ public:
+  quint32 place(qint32 first, qint32 second);
+  std::pair<qint32, qint32> at(quint32 place) const {
+    return place < mPairs.size() ? mPairs[place] : std::pair<qint32, qint32>{0, 0};
+  }
+  // As FoundTable::doneAdding.
+  void doneAdding() {
+    mPlaces = {};
+    mPairs.shrink_to_fit();
+  }
+
+ private:
+  std::vector<std::pair<qint32, qint32>> mPairs{{0, 0}};
+  QHash<quint64, quint32> mPlaces;
+};
 
 // How an account writes its amounts, shared by every found row seen from it.
 struct FoundAccountFormat {
@@ -259,14 +280,27 @@ struct FoundTable {
   QDate date(const FoundValue& v) const;
   qint64 splitId(const FoundValue& v) const { return widen(v.splitCode); }  // 0 on transactions
   qint64 payeeId(const FoundValue& v) const { return widen(v.payeeCode); }
-  qint64 recordingAccountId(const FoundValue& v) const { return widen(v.recordingCode); }
+  qint64 recordingAccountId(const FoundValue& v) const { return widen(recordingCode(v)); }
+  qint32 recordingCode(const FoundValue& v) const { return accountPairs.at(v.accounts).first; }
+  qint32 otherCode(const FoundValue& v) const { return accountPairs.at(v.accounts).second; }
+  void setAccounts(FoundValue& v, qint32 recording, qint32 other) {
+    v.accounts = accountPairs.place(recording, other);
+  }
+  FoundCodePairs accountPairs;
   // As FoundRow's: the account the row is seen from.
   qint64 accountId(const FoundValue& v) const;
   // A direct row's category (or account), 0 for none and on rows seen from the other side.
   qint64 categoryId(const FoundValue& v) const;
 
-  QString number(const FoundValue& v) const { return text(v.number); }
-  QString memo(const FoundValue& v) const { return text(v.memo); }
+  QString number(const FoundValue& v) const { return text(numberPlace(v)); }
+  QString memo(const FoundValue& v) const { return text(memoPlace(v)); }
+  // The places of the value's number and memo among the texts.
+  quint32 numberPlace(const FoundValue& v) const { return quint32(textPairs.at(v.texts).first); }
+  quint32 memoPlace(const FoundValue& v) const { return quint32(textPairs.at(v.texts).second); }
+  void setTexts(FoundValue& v, quint32 number, quint32 memo) {
+    v.texts = textPairs.place(qint32(number), qint32(memo));
+  }
+  FoundCodePairs textPairs;
   QString payee(const FoundValue& v, FoundNames& names) const;
   QString category(const FoundValue& v, FoundNames& names) const;
   QString account(const FoundValue& v, FoundNames& names) const;
@@ -286,6 +320,8 @@ struct FoundTable {
     mPlaces = {};
     mChars.squeeze();
     mEnds.shrink_to_fit();
+    accountPairs.doneAdding();
+    textPairs.doneAdding();
   }
 
  private:

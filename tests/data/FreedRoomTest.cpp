@@ -1,5 +1,6 @@
 // The room a job over the file freed: the file's pages the job read into the connection's page
-// cache go back once the program rests; a long read holds the cache small while it runs.
+// cache go back once the program rests; a long read holds the cache small while it runs and
+// lets its pages go at its end.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -47,7 +48,7 @@ TEST_F(FreedRoomTest, theFilesPagesGoBackOnceTheProgramRests) {
   EXPECT_TRUE(gone) << cacheUsed(*db) << " bytes of " << read << " still cached";
 }
 
-TEST_F(FreedRoomTest, aSmallPageCacheLetsGoOfThePagesBeyondItAndGivesTheSizeBack) {
+TEST_F(FreedRoomTest, aSmallPageCacheLetsGoOfThePagesBeyondItAndItsOwnAndGivesTheSizeBack) {
   const std::shared_ptr<Data::CWDatabase> db = readFile(QStringLiteral("s.cwd"));
   const auto size = [&] { return db->SelectValue(QStringLiteral("PRAGMA cache_size")).toLongLong(); };
   // The size as the program sets it, and as KiB (negative) as a report's connection sets it.
@@ -64,6 +65,8 @@ TEST_F(FreedRoomTest, aSmallPageCacheLetsGoOfThePagesBeyondItAndGivesTheSizeBack
       EXPECT_LE(cacheUsed(*db), 16 * 5 * 1024) << "a read while it lives kept more";
     }
     EXPECT_EQ(size(), own);
+    // What the read left in the small cache goes with it: one page and its header at most.
+    EXPECT_LE(cacheUsed(*db), 5 * 1024) << "the read's pages stayed after it";
   }
 }
 

@@ -951,6 +951,66 @@ TEST_F(FindWindowTest, aBulkSetEndsWithALineInTheMainWindowsStatusBar) {
   }
 }
 
+// A memo set on two found rows shows in them alone; every other row keeps its own number, payee,
+// category, memo and account, through a sort by memo and the delete of one of the two.
+TEST_F(FindWindowTest, aSetMemoShowsInItsRowsAloneThroughASortAndADelete) {
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  searchDecember(w);
+  // Each row as "transaction | # | payee | category | memo | account", sorted: a row and the
+  // texts it shows, in whatever order the list has them.
+  const auto texts = [&] {
+    QStringList out;
+    for (int r = 0; r < w->TxList->RowCount(); ++r) {
+      QStringList cells{w->TxList->RowTag(r).toString()};
+      for (const int c : {Find::kNumberColumn, Find::kPayeeColumn, Find::kCategoryColumn,
+                          Find::kMemoColumn, Find::kAccountColumn})
+        cells << w->TxList->Cell(r, c);
+      out << cells.join(QStringLiteral(" | "));
+    }
+    out.sort();
+    return out;
+  };
+  const QStringList before = texts();
+  ASSERT_EQ(before.size(), 6);
+  QStringList expected = before;
+  for (QString& row : expected)
+    if (row.startsWith(QLatin1String("1 | ")) || row.startsWith(QLatin1String("2 | "))) {
+      QStringList cells = row.split(QStringLiteral(" | "));
+      cells[4] = QStringLiteral("weekly shop");
+      row = cells.join(QStringLiteral(" | "));
+    }
+  expected.sort();
+  selectTransactions(w, {1, 2});
+  UI::ScopedModalHandler typeAndOk([&](QWidget* shown) {
+    auto* bulk = dynamic_cast<BulkWindow*>(shown);
+    ASSERT_TRUE(bulk);
+    bulk->show();
+    bulk->Field->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(bulk->Field, QStringLiteral("weekly shop"));
+    bulk->OKCancelButtonsContainer1->OKButton()->click();
+  });
+  w->RunCommand(FindWindow::Command::SetMemo);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(texts(), expected);
+
+  w->TxList->ColumnSortDirection(Find::kMemoColumn, Platform::ListBox::SortAscending);
+  w->TxList->SortedColumn(Find::kMemoColumn);
+  w->TxList->Sort();
+  EXPECT_EQ(texts(), expected);
+  QStringList memos;
+  for (int r = 0; r < w->TxList->RowCount(); ++r) memos << w->TxList->Cell(r, Find::kMemoColumn);
+  EXPECT_EQ(memos, (QStringList{"", "move", "move", "to savings", "weekly shop", "weekly shop"}));
+
+  selectTransactions(w, {1});
+  prompts->answerYes();
+  w->TxList->setFocus();
+  QTest::keyClick(w->TxList, Qt::Key_Delete);
+  EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE ID = 1")).toInt(), 0);
+  expected.removeIf([](const QString& row) { return row.startsWith(QLatin1String("1 | ")); });
+  EXPECT_EQ(texts(), expected);
+}
+
 // Brings the shown dialog to the front, as the window system does, and answers its focus.
 QWidget* frontFocus(QWidget* dialog) {
   dialog->activateWindow();
