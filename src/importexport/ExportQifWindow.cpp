@@ -83,7 +83,10 @@ void ExportQifWindow::OKButton_Action() {
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   const ImportExport::QIFExport::Result result =
       ImportExport::QIFExport::Export(*app().MainDatabase, path);
-  if (!result.ok) app().ShowError(result.error, 0, QStringLiteral("ImportExport.QIFExport.Export"));
+  if (!result.ok)
+    app().ShowError(result.error, 0, QStringLiteral("ImportExport.QIFExport.Export"));
+  else
+    Platform::msgBox(ImportExport::QIFExport::ExportEndText(result, path));
   close();
 }
 
