@@ -49,6 +49,7 @@
 #include "ui/ItemWindows.h"
 #include "ui/ListUtilities.h"
 #include "ui/ScreenFit.h"
+#include "ui/WindowOpening.h"
 #include "ui/WindowFrames.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowRoom.h"
@@ -326,26 +327,12 @@ void FindWindow::Open() {
 
   const Preferences::WindowFrameSettings settings =
       Preferences::FrameSettingsOf(QStringLiteral("FindWindow"));
-  // Placed by the frame the window manager will draw, as it drew the window Find was opened
-  // from: centred by its inside, or kept where an earlier run had it by its inside, the frame
-  // went past the screen's bottom.
-  QWidget* front = QApplication::activeWindow();
-  const QMargins border = UI::NormalFrameBeside(front);
+  // At the size the user gave it last, centred over the window it was opened from, by the frame
+  // the window manager will draw.
   if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
-                                                         Preferences::MainScreenAvailableArea())) {
-    const QRect stored(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
-    const QScreen* main = QGuiApplication::primaryScreen();
-    setGeometry(
-        main ? UI::OpeningFrame(size(), stored, border, main->availableGeometry(), minimumSize())
-             : stored);
-  } else {
-    // Centred on the screen of the window it was opened from.
-    QScreen* screen = front && front->screen() ? front->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-      setGeometry(UI::OpeningFrame(size(), std::nullopt, border, screen->availableGeometry(),
-                                   minimumSize()));
-  }
-  UI::ReadFrameOnceFramed(*this);
+                                                         Preferences::MainScreenAvailableArea()))
+    resize(int(frame->width), int(frame->height));
+  UI::PlaceOverOwner(*this, UI::OwnerToOpenOver(this));
 }
 
 QRect Find::CriteriaPlace(FormColumn column, FormFit fit, const QRect& designed,
