@@ -5,14 +5,12 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QSet>
 #include <QToolButton>
 #include <algorithm>
@@ -49,9 +47,9 @@
 #include "ui/ItemWindows.h"
 #include "ui/ListUtilities.h"
 #include "ui/ScreenFit.h"
-#include "ui/WindowOpening.h"
 #include "ui/WindowFrames.h"
 #include "ui/WindowOpeners.h"
+#include "ui/WindowOpening.h"
 #include "ui/WindowRoom.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomAmountField.h"

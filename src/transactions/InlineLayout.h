@@ -112,8 +112,8 @@ struct InlineRowsRoom {
 InlineRowsRoom InlineRowsRoomFor(const InlineListGeometry& list);
 // The rows' scroll, in points, as a new entry's strip opens beside them with its room kept
 // (InlineRowsRoomFor): the list's end for a strip after the last row (its whole-row end for a
-// list that scrolls by whole rows), so the rows it would cover stand just above it, the start for one before the first row; nothing for an edit, which
-// leaves the scroll as it is.
+// list that scrolls by whole rows), so the rows it would cover stand just above it; the start
+// for one before the first row; nothing for an edit, which leaves the scroll as it is.
 std::optional<int> InlineEntryScroll(const InlineListGeometry& list);
 // The strip's height: three rows, less the lines it shares with the rows beside it.
 int InlineStripHeight(const InlineListGeometry& list, int coveredRow);
