@@ -5,12 +5,14 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QSet>
 #include <QToolButton>
 #include <algorithm>
@@ -325,12 +327,21 @@ void FindWindow::Open() {
 
   const Preferences::WindowFrameSettings settings =
       Preferences::FrameSettingsOf(QStringLiteral("FindWindow"));
-  // At the size the user gave it last, centred over the window it was opened from, by the frame
-  // the window manager will draw.
+  // Where the user had it last, kept while its whole frame fits the screen's free area; the
+  // first time centred over the window it was opened from. Placed by the frame the window
+  // manager will draw, as it drew that window.
+  QWidget* owner = UI::OwnerToOpenOver(this);
   if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
-                                                         Preferences::MainScreenAvailableArea()))
-    resize(int(frame->width), int(frame->height));
-  UI::PlaceOverOwner(*this, UI::OwnerToOpenOver(this));
+                                                         Preferences::MainScreenAvailableArea())) {
+    const QRect stored(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
+    const QScreen* main = QGuiApplication::primaryScreen();
+    setGeometry(main ? UI::OpeningFrame(size(), stored, UI::NormalFrameBeside(owner),
+                                        main->availableGeometry(), minimumSize())
+                     : stored);
+    UI::ReadFrameOnceFramed(*this);
+  } else {
+    UI::PlaceOverOwner(*this, owner);
+  }
 }
 
 QRect Find::CriteriaPlace(FormColumn column, FormFit fit, const QRect& designed,

@@ -623,10 +623,7 @@ TEST_F(FindWindowTest, everyFindOpensOneMoreWindowAndTheOneClosedLastLeavesItsFr
   EXPECT_EQ(Preferences::FindWindowHeight, 540);
   FindWindow* c = openFromMenu();
   ASSERT_TRUE(c);
-  // At the size the last one had, over the window it was opened from (no frame offscreen).
-  EXPECT_EQ(c->size(), QSize(720, 540));
-  EXPECT_LE((c->geometry().center() - first->frameGeometry().center()).manhattanLength(), 1)
-      << c->x() << "," << c->y();
+  EXPECT_EQ(c->geometry(), QRect(area.left() + 60, area.top() + 50, 720, 540));
   c->close();
   // A height below the minimum is not restored.
   Preferences::FindWindowHeight = 499;

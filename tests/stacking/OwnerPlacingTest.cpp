@@ -1,7 +1,7 @@
 // Find, the QIF export assistant and the reconcile working window open where their owner is:
 // centred over the main window's frame, moved onto the screen's free area as little as it
-// takes, their whole frame on it as the window manager draws it; fresh, and at the size they
-// were closed with elsewhere. The main window at 820×600
+// takes, their whole frame on it as the window manager draws it; fresh, and Reconcile at the
+// size it was closed with elsewhere. The main window at 820×600
 // at the screen's left edge and near its lower right corner, at its first size and maximized,
 // on the demo file (whose memos widen the reconcile window as its rows come).
 #include <QScreen>
@@ -90,17 +90,16 @@ TEST_F(OwnerPlacingTest, findTheQifExportAndReconcileOpenOverTheMainWindow) {
     const QRect owner = WindowStack::nativeFrame(w);
     ASSERT_FALSE(owner.isEmpty());
 
-    // Near the lower right they open with the frames they were closed with at the left edge:
-    // their sizes kept, their places over the owner again.
+    // Near the lower right Reconcile opens with the frame it was closed with at the left edge:
+    // its size kept, its place over the owner again. (Find, which stays open beside the main
+    // window, comes back where the user left it: its first opening is the one tested here.)
     const bool stored = s.contains(QLatin1String("lower right"));
-    const QSize findStored(int(Preferences::FindWindowWidth), int(Preferences::FindWindowHeight));
-    if (!stored) Preferences::FindWindowWidth = Preferences::kUnsetGeometry;
+    Preferences::FindWindowWidth = Preferences::kUnsetGeometry;
     app()._EditFind_Action();
     FindWindow* find = findInSight();
     ASSERT_TRUE(find);
     framed(find);
     EXPECT_TRUE(whereItsOwnerIs(find, owner)) << "Find";
-    if (stored) EXPECT_EQ(find->size(), findStored) << "Find";
     screenShot("CW_PLACING_SHOTS", QStringLiteral("find, the main window %1").arg(s));
     find->close();
 
