@@ -52,6 +52,7 @@
 #include "ui/ScreenFit.h"
 #include "ui/WindowFrames.h"
 #include "ui/WindowOpeners.h"
+#include "ui/WindowOpening.h"
 #include "ui/WindowRoom.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomAmountField.h"
@@ -329,26 +330,21 @@ void FindWindow::Open() {
 
   const Preferences::WindowFrameSettings settings =
       Preferences::FrameSettingsOf(QStringLiteral("FindWindow"));
-  // Placed by the frame the window manager will draw, as it drew the window Find was opened
-  // from: centred by its inside, or kept where an earlier run had it by its inside, the frame
-  // went past the screen's bottom.
-  QWidget* front = QApplication::activeWindow();
-  const QMargins border = UI::NormalFrameBeside(front);
+  // Where the user had it last, kept while its whole frame fits the screen's free area; the
+  // first time centred over the window it was opened from. Placed by the frame the window
+  // manager will draw, as it drew that window.
+  QWidget* owner = UI::OwnerToOpenOver(this);
   if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
                                                          Preferences::MainScreenAvailableArea())) {
     const QRect stored(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
     const QScreen* main = QGuiApplication::primaryScreen();
-    setGeometry(
-        main ? UI::OpeningFrame(size(), stored, border, main->availableGeometry(), minimumSize())
-             : stored);
+    setGeometry(main ? UI::OpeningFrame(size(), stored, UI::NormalFrameBeside(owner),
+                                        main->availableGeometry(), minimumSize())
+                     : stored);
+    UI::ReadFrameOnceFramed(*this);
   } else {
-    // Centred on the screen of the window it was opened from.
-    QScreen* screen = front && front->screen() ? front->screen() : QGuiApplication::primaryScreen();
-    if (screen)
-      setGeometry(UI::OpeningFrame(size(), std::nullopt, border, screen->availableGeometry(),
-                                   minimumSize()));
+    UI::PlaceOverOwner(*this, owner);
   }
-  UI::ReadFrameOnceFramed(*this);
 }
 
 QRect Find::CriteriaPlace(FormColumn column, FormFit fit, const QRect& designed,

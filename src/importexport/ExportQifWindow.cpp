@@ -11,7 +11,9 @@
 #include "importexport/QifExport.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/ExportFile.h"
+#include "ui/ScreenFit.h"
 #include "ui/WindowOpeners.h"
+#include "ui/WindowOpening.h"
 
 ExportQifWindow::ExportQifWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
   setObjectName(QStringLiteral("ExportQifWindow"));
@@ -44,6 +46,11 @@ ExportQifWindow::ExportQifWindow(QWidget* parent) : HighContrastFriendlyWindow(p
   connect(BrowseButton, &QPushButton::clicked, this, &ExportQifWindow::BrowseButton_Action);
   connect(OKButton, &QPushButton::clicked, this, &ExportQifWindow::OKButton_Action);
   connect(CancelButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void ExportQifWindow::Open() {
+  // Over the window it was opened from, not in the middle of the screen away from it.
+  UI::PlaceOverOwner(*this, UI::OwnerToOpenOver(this));
 }
 
 void ExportQifWindow::BrowseButton_Action() {
@@ -83,7 +90,10 @@ void ExportQifWindow::OKButton_Action() {
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   const ImportExport::QIFExport::Result result =
       ImportExport::QIFExport::Export(*app().MainDatabase, path);
-  if (!result.ok) app().ShowError(result.error, 0, QStringLiteral("ImportExport.QIFExport.Export"));
+  if (!result.ok)
+    app().ShowError(result.error, 0, QStringLiteral("ImportExport.QIFExport.Export"));
+  else
+    Platform::msgBox(ImportExport::QIFExport::ExportEndText(result, path));
   close();
 }
 

@@ -23,6 +23,9 @@ class ExportQifWindow : public HighContrastFriendlyWindow {
   QPushButton* OKButton = nullptr;
   QLineEdit* FilenameField = nullptr;
   QLabel* WaitText = nullptr;
+
+ protected:
+  void Open() override;
 };
 
 namespace ImportExport {

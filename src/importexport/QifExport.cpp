@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
@@ -132,6 +133,8 @@ class Writer {
     exportTransactions();
     return std::move(mText);
   }
+  int accounts() const { return mAccounts; }
+  int transactions() const { return mTransactions; }
 
  private:
   struct SplitLine {
@@ -225,6 +228,7 @@ class Writer {
     line(QStringLiteral("!Clear:AutoSwitch"));
     line(QStringLiteral("!Option:AutoSwitch"));
     const QMap<QString, qint64> accounts = names(false);
+    mAccounts = int(accounts.size());
     for (auto it = accounts.begin(); it != accounts.end(); ++it) {
       const qint64 id = it.value();
       const int type = mDb.GetAccountType(id);
@@ -299,6 +303,7 @@ class Writer {
   };
 
   void record(const Cells& c, int decimals) {
+    ++mTransactions;
     value(u'D', shortDate(c.date(kDate)));
     value(u'M', c.text(kMemo));
     if (!c.boolean(kInvestment)) {
@@ -387,6 +392,7 @@ class Writer {
   QHash<qint64, QString> mPayees;
   QHash<qint64, QString> mDates;  // by Julian day
   QHash<qint64, int> mDecimals;
+  int mAccounts = 0, mTransactions = 0;
 };
 
 }  // namespace
@@ -400,12 +406,17 @@ QString GenerateCategoryLine(Data::CWDatabase& db, qint64 id) {
 
 namespace {
 
-QString exportText(Data::CWDatabase& db) {
+QString exportText(Data::CWDatabase& db, Result* counted = nullptr) {
   // One read transaction: every query sees the same file, and none takes and drops the file's
   // lock of its own (most of a long export's time went there).
   Data::Transaction reading(db);
-  QString text = Writer(db).run();
+  Writer writer(db);
+  QString text = writer.run();
   reading.commit();
+  if (counted) {
+    counted->accounts = writer.accounts();
+    counted->transactions = writer.transactions();
+  }
   return text;
 }
 
@@ -420,11 +431,33 @@ QStringList exportLines(Data::CWDatabase& db) {
 Result Export(Data::CWDatabase& db, const QString& path) {
   // The text is made whole and converted once: line by line, the conversions and the list of
   // lines took more than the reading.
-  const QByteArray bytes = exportText(db).toUtf8();
+  Result counted;
+  const QByteArray bytes = exportText(db, &counted).toUtf8();
   const QFileDevice::FileError error = Platform::WriteWholeFile(path, bytes);
+  // Written whole or not at all: a file of that name stays as it was.
   if (error != QFileDevice::NoError)
-    return {false, QStringLiteral("Error saving QIF file. (%1)").arg(int(error))};
-  return {true, {}};
+    return {false, QStringLiteral("Error saving QIF file. Nothing was written to %1 (error %2).")
+                       .arg(QDir::toNativeSeparators(path))
+                       .arg(int(error))};
+  counted.ok = true;
+  return counted;
+}
+
+QString ExportEndText(const Result& result, const QString& path) {
+  const QString where = u'\n' + QDir::toNativeSeparators(path);
+  const int a = result.accounts, t = result.transactions;
+  if (a <= 0)
+    return QStringLiteral("The data file has no accounts: only its categories were exported to:") +
+           where;
+  const QString accounts =
+      a == 1 ? QStringLiteral("1 account") : QStringLiteral("%1 accounts").arg(a);
+  if (t <= 0)
+    return QStringLiteral("%1 with no transactions %2 exported to:")
+               .arg(accounts, a == 1 ? QStringLiteral("was") : QStringLiteral("were")) +
+           where;
+  const QString transactions =
+      t == 1 ? QStringLiteral("1 transaction") : QStringLiteral("%1 transactions").arg(t);
+  return QStringLiteral("%1 and %2 were exported to:").arg(accounts, transactions) + where;
 }
 
 }  // namespace ImportExport::QIFExport

@@ -27,9 +27,16 @@ QStringList exportLines(Data::CWDatabase& db);
 struct Result {
   bool ok = false;
   QString error;  // the system's reason when the file could not be written
+  // What the file holds: the accounts and their own rows (a transfer's other side, written in
+  // the account it went to, is no transaction of its own). None when nothing was written.
+  int accounts = 0, transactions = 0;
 };
 
 // Writes exportLines to path, replacing a file (or a link) of that name.
 Result Export(Data::CWDatabase& db, const QString& path);
+
+// What a written export says at its end: "2 accounts and 3 transactions were exported to:" and
+// the file's path on a line of its own.
+QString ExportEndText(const Result& result, const QString& path);
 
 }  // namespace ImportExport::QIFExport

@@ -289,8 +289,14 @@ int ReconcileWindow2::showRows(const QString& selectKey) {
   // Dates, amounts and marks show whole, their headings too; the text columns share the rest,
   // the payees and categories before the memos, tags and accounts.
   UI::KeepTextsWhole(*RegisterList, UI::RegisterColumnRoles(*RegisterList, c, mAccountID));
-  // Rows with longer texts widen the window again while the screen has room.
-  if (isVisible()) UI::WidenForColumns(*this, *RegisterList, mWidthSet);
+  // Rows with longer texts widen the window again while the screen has room; one that stands
+  // where it opened stays centred over its owner as it grows.
+  if (isVisible()) {
+    const QPoint at = geometry().topLeft();
+    const int before = width();
+    UI::WidenForColumns(*this, *RegisterList, mWidthSet);
+    if (width() != before && mPlacedAt && at == *mPlacedAt) placeOverOwner();
+  }
   RegisterList->ScrollPosition(std::min(scroll, std::max(0, RegisterList->RowCount() - 1)));
   if (found >= 0) {
     RegisterList->ListIndex(found);
@@ -457,24 +463,21 @@ void ReconcileWindow2::showEvent(QShowEvent* event) {
   ButtonResultWindow::showEvent(event);
   const bool first = !mShown;
   mShown = true;
-  const int before = width();
   // The payees, categories, memos and tags whole while the screen has room.
   UI::WidenForColumns(*this, *RegisterList, mWidthSet);
-  if (!first || mWidthSet == -1 || width() == before || isMaximized()) return;
-  // Grown for its texts from where it was put over its owner: centred over it again at the
-  // width it took, as it was at its designed one.
+  // At the width it took, or the size the user left it with, centred over its owner: grown from
+  // where it was put first it ran past the screen's edge, and a place stored on another screen
+  // stood away from its owner.
+  if (first && !isMaximized()) placeOverOwner();
+}
+
+void ReconcileWindow2::placeOverOwner() {
   // Its owner: the window it was shown within, else the one in front of it, as it was placed.
   const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
   for (const QWidget* w : UI::windowList())
     if (!owner && w != this && w->isVisible() && w->windowHandle()) owner = w;
-  if (!owner || !owner->screen()) return;
-  const QMargins border = UI::NormalFrameBeside(owner);
-  const QRect area = owner->screen()->availableGeometry();
-  // Grown beside a maximized owner, it was measured without the frame it gets.
-  const QSize size = UI::SizeOnScreen(this->size(), border, area, minimumSize())
-                         .value_or(this->size());
-  setGeometry(QRect(UI::PlaceOnScreen(size, border, area, owner->frameGeometry()), size));
-  UI::ReadFrameOnceFramed(*this);
+  UI::PlaceOverOwner(*this, owner);
+  mPlacedAt = geometry().topLeft();
 }
 
 void ReconcileWindow2::closeEvent(QCloseEvent* event) {

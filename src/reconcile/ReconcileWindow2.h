@@ -145,5 +145,8 @@ class ReconcileWindow2 : public ButtonResultWindow,
   std::optional<Platform::Currency> mClearedRead;
   Platform::AnchorLayout* mLayout = nullptr;
   int mWidthSet = 0;  // the width it opened with or last widened to; -1: a stored frame's
-  bool mShown = false;  // placed again at its first show once grown
+  bool mShown = false;  // placed at its first show
+  // Centred over the window it belongs to, by the frame it gets there.
+  void placeOverOwner();
+  std::optional<QPoint> mPlacedAt;  // where it was placed, while it stands there
 };

@@ -10,6 +10,7 @@
 #include "data/preferences/Preferences.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
+#include "ui/controls/WholeRowScroll.h"
 
 namespace Transactions {
 
@@ -28,6 +29,7 @@ InlineListGeometry geometryOf(const CustomListBox& list, const QWidget& host) {
   g.rowHeight = list.RowHeight();
   g.scrollPosition = list.ScrollPosition();
   g.scrollOffset = list.verticalScrollBar()->value();
+  g.wholeRows = dynamic_cast<const WholeRowScroll::WholeRowBar*>(list.verticalScrollBar());
   g.rowCount = list.RowCount();
   g.roomAbove = list.RowsRoomAbove();
   g.roomBelow = list.RowsRoomBelow();
@@ -55,13 +57,26 @@ InlineLayoutResult LayoutOverList(CustomListBox& list, const QWidget& host, qint
   InlineListGeometry g = geometryOf(list, host);
   g.strip = strip;
   const InlineRowsRoom room = InlineRowsRoomFor(g);
-  if (room.above != g.roomAbove || room.below != g.roomBelow) {
+  const bool placed = host.width() > 1 || host.height() > 1;
+  const bool roomChanged = room.above != g.roomAbove || room.below != g.roomBelow;
+  if (roomChanged) {
     list.RowsRoom(room.above, room.below);
     g = geometryOf(list, host);
     g.strip = strip;
   }
+  // As a new entry opens, or its room comes back after a resize: the rows beside it in sight.
+  // Later the user's scroll stands.
+  // (The scroll lays the editor again from within: that layout leaves it.)
+  static bool scrolling = false;
+  if ((!placed || roomChanged) && !scrolling)
+    if (const std::optional<int> to = InlineEntryScroll(g); to && *to != g.scrollOffset) {
+      scrolling = true;
+      list.verticalScrollBar()->setValue(*to);
+      scrolling = false;
+      g = geometryOf(list, host);
+      g.strip = strip;
+    }
   g.dateLeast = dateLeast;
-  const bool placed = host.width() > 1 || host.height() > 1;
   return LayoutInlineEditor(g, InlineColumnMapFromPreferences(), int(scrollRow),
                             int(Preferences::TextSize), placed);
 }

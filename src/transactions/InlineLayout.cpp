@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ui/controls/WholeRowScroll.h"
 #include "ui/register/RegisterColumnTable.h"
 
 namespace Transactions {
@@ -56,6 +57,23 @@ InlineRowsRoom InlineRowsRoomFor(const InlineListGeometry& list) {
       return {0, h};
   }
   return {};
+}
+
+std::optional<int> InlineEntryScroll(const InlineListGeometry& list) {
+  switch (list.strip) {
+    case InlineStrip::OverRow:
+      return std::nullopt;
+    case InlineStrip::BeforeFirstRow:
+      return 0;
+    case InlineStrip::AfterLastRow: {
+      const int b = list.border ? 1 : 0;
+      const int inSight = list.height - list.headerHeight - 2 * b -
+                          list.horizontalScrollbarHeight - list.roomAbove - list.roomBelow;
+      const int end = int(std::max<qint64>(0, qint64(list.rowHeight) * list.rowCount - inSight));
+      return list.wholeRows ? WholeRowScroll::Maximum(end, list.rowHeight) : end;
+    }
+  }
+  return std::nullopt;
 }
 
 InlineLayoutResult LayoutInlineEditor(const InlineListGeometry& list, const InlineColumnMap& map,

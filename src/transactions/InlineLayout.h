@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <array>
+#include <optional>
 
 #include "ui/register/RegisterColumnTable.h"
 
@@ -48,6 +49,7 @@ struct InlineListGeometry {
   int rowHeight = 20;
   int scrollPosition = 0;  // the first visible row
   int scrollOffset = -1;   // the rows' scroll in points (-1: scrollPosition rows)
+  bool wholeRows = false;  // the list scrolls to whole rows only (WholeRowScroll)
   int rowCount = 0;
   InlineStrip strip = InlineStrip::OverRow;
   // The room the list keeps above and below its rows (InlineRowsRoomFor), as it stands.
@@ -108,6 +110,11 @@ struct InlineRowsRoom {
   bool operator==(const InlineRowsRoom&) const = default;
 };
 InlineRowsRoom InlineRowsRoomFor(const InlineListGeometry& list);
+// The rows' scroll, in points, as a new entry's strip opens beside them with its room kept
+// (InlineRowsRoomFor): the list's end for a strip after the last row (its whole-row end for a
+// list that scrolls by whole rows), so the rows it would cover stand just above it; the start
+// for one before the first row; nothing for an edit, which leaves the scroll as it is.
+std::optional<int> InlineEntryScroll(const InlineListGeometry& list);
 // The strip's height: three rows, less the lines it shares with the rows beside it.
 int InlineStripHeight(const InlineListGeometry& list, int coveredRow);
 

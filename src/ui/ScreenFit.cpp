@@ -58,14 +58,13 @@ QPoint OpeningPlace(const QSize& size, const QMargins& border, const QRect& avai
 }
 
 QRect OpeningFrame(const QSize& size, const std::optional<QRect>& stored, const QMargins& border,
-                   const QRect& available, const QSize& least) {
+                   const QRect& available, const QSize& least, const std::optional<QRect>& over) {
   const QSize own = stored ? stored->size() : size;
   if (available.isEmpty()) return QRect(stored ? stored->topLeft() : QPoint(), own);
   const QSize fitted = SizeOnScreen(own, border, available, least).value_or(own);
-  const std::optional<QRect> over =
-      stored ? std::optional<QRect>(QRect(stored->topLeft(), fitted).marginsAdded(border))
-             : std::nullopt;
-  return QRect(PlaceOnScreen(fitted, border, available, over), fitted);
+  const std::optional<QRect> centredOver =
+      stored ? std::optional<QRect>(QRect(stored->topLeft(), fitted).marginsAdded(border)) : over;
+  return QRect(PlaceOnScreen(fitted, border, available, centredOver), fitted);
 }
 
 QMargins FrameNotYetKnown() { return QMargins(4, 30, 4, 6); }
@@ -222,6 +221,23 @@ void FitOnScreenBeforeShow(QWidget& window, const QWidget* owner, bool overOwner
       OpeningPlace(window.size(), by.margins, available, standsAt, over) - by.frameOffset;
   if (standsAt && available.contains(QRect(*standsAt, window.size().grownBy(by.margins)))) return;
   moveFrameTo(window, frameAt);
+}
+
+void PlaceOverOwner(QWidget& window, const QWidget* owner) {
+  if (!window.isWindow()) return;
+  if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  if (owner && !owner->isVisible()) owner = nullptr;
+  const QScreen* screen = owner && owner->screen() ? owner->screen() : window.screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QMargins border = BorderToFitBy(NormalFrameBeside(owner), screen->devicePixelRatio());
+  // The owner's frame as the window manager drew it: the widget's may still be its bare window.
+  std::optional<QRect> over;
+  if (owner)
+    over = owner->windowHandle() ? owner->windowHandle()->frameGeometry() : owner->frameGeometry();
+  window.setGeometry(OpeningFrame(window.size(), std::nullopt, border, screen->availableGeometry(),
+                                  window.minimumSize(), over));
+  ReadFrameOnceFramed(window);
 }
 
 void PlaceOverOpener(QWidget& window, const QRect& over) {

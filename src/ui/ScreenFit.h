@@ -53,9 +53,11 @@ QPoint OpeningPlace(const QSize& size, const QMargins& border, const QRect& avai
 // Where a window opens on `available`, framed by `border`, as its own rectangle: `stored` (as
 // the user last had it) stays where it was while its whole frame, title bar included, is on the
 // area, else it is shrunk to the area and moved onto it as little as it takes; without one,
-// `size` is shrunk to the area and centred by its frame. Never below `least`.
+// `size` is shrunk to the area and its frame centred over `over` (its owner's frame) when
+// given, else on the area, and moved wholly onto the area. Never below `least`.
 QRect OpeningFrame(const QSize& size, const std::optional<QRect>& stored, const QMargins& border,
-                   const QRect& available, const QSize& least);
+                   const QRect& available, const QSize& least,
+                   const std::optional<QRect>& over = std::nullopt);
 
 // The frame a window is placed by before the window manager has framed any of the program's
 // windows: a title bar and borders of a common size, so the title bar is not put above the
@@ -92,6 +94,12 @@ void ReadFrameOnceFramed(QWidget& window);
 // With no owner shown, a dialog opens over the place of the window its step began in
 // (Platform::OpenerPlace), else centred.
 void FitOnScreenBeforeShow(QWidget& window, const QWidget* owner, bool overOwner = true);
+// Puts a window at its size (shrunk to the free area of its owner's screen by the frame a
+// normal window gets there) with its frame centred over `owner`'s frame as the window manager
+// drew it, moved wholly onto the area as little as it takes; centred on the area without an
+// owner shown. Before it shows, as it shows, or grown once shown.
+void PlaceOverOwner(QWidget& window, const QWidget* owner);
+
 // The same place for a box that learns its size only as it shows (a message box): its frame
 // centred over `over`, on the free area of the screen under it.
 void PlaceOverOpener(QWidget& window, const QRect& over);

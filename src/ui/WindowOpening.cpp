@@ -357,6 +357,12 @@ QWidget* keysReturnTo(const QWidget* window, QWidget* hadKeys) {
 
 QList<QWidget*> windowList() { return tracker().list(); }
 
+QWidget* OwnerToOpenOver(const QWidget* window) {
+  QWidget* active = QApplication::activeWindow();
+  if (active && active != window && active->isVisible()) return active;
+  return frontWindowBesides(window);
+}
+
 QWidget* frontmostWindow() {
   for (QWidget* w : windowList())
     if (w->isVisible()) return w;

@@ -60,6 +60,10 @@ QWidget* OpenerOfModal(QWidget* modal, QWidget* active);
 // belongs to) leaves the window open, and it comes back when that one is restored.
 bool EndsModalWait(QEvent::Type type, bool spontaneous);
 
+// The window a window opening now belongs to: the active one when that is another, else the
+// frontmost other visible window; null for none.
+QWidget* OwnerToOpenOver(const QWidget* window);
+
 // The open windows front to back (index 0 the frontmost), hidden ones included. A window moves
 // to the front when it is shown or activated.
 QList<QWidget*> windowList();

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
+#include <QDir>
 #include <QTest>
 
 #include "ImportTestSupport.h"
@@ -202,6 +203,44 @@ TEST_F(QifExportTest, theFileIsReplacedWholeAndAFailureIsReported) {
   const Result failed = Export(*db, tempPath("missing/folder/x.qif"));
   EXPECT_FALSE(failed.ok);
   EXPECT_TRUE(failed.error.startsWith("Error saving QIF file."));
+  EXPECT_EQ(failed.accounts + failed.transactions, 0);
+}
+
+// What the end of an export says: how many accounts and transactions went into which file.
+// The transactions are the accounts' own rows; the other side of a transfer is no second one.
+TEST_F(QifExportTest, theEndSaysHowManyAccountsAndTransactionsWentWhere) {
+  const qint64 checking = account({{"Name", "Checking"}, {"Type", 0}});
+  const qint64 savings = account({{"Name", "Savings"}, {"Type", 0}});
+  const qint64 food = insert("Accounts", {{"Name", "Food"}, {"Type", 10}});
+  for (const char* date : {"2026-03-01", "2026-03-02"})
+    insert("Transactions", {{"AccountID", checking}, {"TransactionDate", date},
+                            {"Withdrawal", 4.5}, {"CategoryID", food}});
+  // A transfer: one row of Checking's, written once more as Savings' side.
+  insert("Transactions", {{"AccountID", checking}, {"TransactionDate", "2026-03-03"},
+                          {"Withdrawal", 100.0}, {"CategoryID", savings}});
+  const QString path = tempPath("out.qif");
+  const Result result = Export(*db, path);
+  ASSERT_TRUE(result.ok);
+  EXPECT_EQ(result.accounts, 2);
+  EXPECT_EQ(result.transactions, 3);
+
+  const struct {
+    int accounts, transactions;
+    const char* said;
+  } cases[] = {
+      {2, 3, "2 accounts and 3 transactions were exported to:\n"},
+      {1, 1, "1 account and 1 transaction were exported to:\n"},
+      {3, 0, "3 accounts with no transactions were exported to:\n"},
+      {1, 0, "1 account with no transactions was exported to:\n"},
+      {0, 0, "The data file has no accounts: only its categories were exported to:\n"},
+  };
+  for (const auto& c : cases) {
+    Result r;
+    r.ok = true;
+    r.accounts = c.accounts;
+    r.transactions = c.transactions;
+    EXPECT_EQ(ExportEndText(r, path), c.said + QDir::toNativeSeparators(path)) << c.said;
+  }
 }
 
 TEST_F(QifExportTest, categoryLinesNameAccountsInBrackets) {
@@ -225,7 +264,7 @@ TEST_F(QifExportTest, categoryLinesNameAccountsInBrackets) {
 // File > Export QIF as a user reaches it: the assistant opens, its one button asks for the
 // file, the export runs and the window closes; the name gets ".QIF" when it lacks it.
 TEST_F(QifExportTest, theMenuCommandOpensTheAssistantThatExportsAndCloses) {
-  account({{"Name", "Checking"}, {"Type", 0}, {"InitialBalance", 12.0}});
+  const qint64 checking = account({{"Name", "Checking"}, {"Type", 0}, {"InitialBalance", 12.0}});
   const UI::WindowOpeners saved = UI::windowOpeners();
   ImportExport::InstallExportWindows();
   std::shared_ptr<Data::CWDatabase> shared(std::move(db));
@@ -254,6 +293,29 @@ TEST_F(QifExportTest, theMenuCommandOpensTheAssistantThatExportsAndCloses) {
   const QStringList lines = written(chosen + ".QIF");
   EXPECT_TRUE(lines.contains("T12.00"));
   EXPECT_EQ(lines.first(), "!Type:Cat");
+  // It ends saying what it wrote and where.
+  ASSERT_EQ(prompts->messages().size(), 1);
+  EXPECT_EQ(prompts->messages().back().text,
+            "1 account with no transactions was exported to:\n" +
+                QDir::toNativeSeparators(chosen + ".QIF"));
+
+  // A folder that is not there: the failure is said, and that nothing was written.
+  DataTest::insertRow(*shared, "Transactions",
+                      {{"AccountID", checking}, {"TransactionDate", "2026-03-01"},
+                       {"Withdrawal", 4.5}});
+  assistant = openAssistant();
+  ASSERT_NE(assistant, nullptr);
+  const QString nowhere = tempPath("missing/folder/x.qif");
+  prompts->answerFile(nowhere);
+  QTest::mouseClick(assistant->BrowseButton, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(prompts->errors().size(), 1);
+  EXPECT_TRUE(prompts->errors().back().text.startsWith("Error saving QIF file. Nothing was "
+                                                       "written to " +
+                                                       QDir::toNativeSeparators(nowhere)))
+      << prompts->errors().back().text.toStdString();
+  EXPECT_EQ(prompts->messages().size(), 1);  // no word of an export
+  EXPECT_FALSE(QFileInfo::exists(nowhere));
 
   app().MainDatabase.reset();
   UI::windowOpeners() = saved;

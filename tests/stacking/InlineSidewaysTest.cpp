@@ -277,6 +277,119 @@ TEST_F(InlineSidewaysTest, aNewEntryLeavesTheLastRowInSightAndShowsItsDateWhole)
   }
 }
 
+// The register sorted by its date column as the user sorts it, by clicks on its heading:
+// newest first or oldest first.
+void sortByDate(CustomListBox& list, int dateColumn, bool newestFirst) {
+  const int wanted = newestFirst ? -1 : 1;
+  for (int click = 0; click < 3; ++click) {
+    if (list.SortedColumn() == dateColumn && list.ColumnSortDirection(dateColumn) == wanted) return;
+    QHeaderView& header = *list.header();
+    const QPoint at(header.sectionViewportPosition(dateColumn) + header.sectionSize(dateColumn) / 2,
+                    header.height() / 2);
+    QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(list.ColumnSortDirection(dateColumn), wanted);
+}
+
+// With the form off, Ctrl+N opens the new entry with the rows beside it in sight at once, no
+// wheel turned: under the last row, that row just above it; before the first row of a list
+// sorted newest first, that row just below it. At each window size from 820×600 to maximized,
+// en_US and de_DE, a long list, a short one and one between; then the entry recorded.
+TEST_F(InlineSidewaysTest, aNewEntryOpensWithTheRowsBesideItInSight) {
+  Preferences::UseTransactionForm = false;
+  MainWindow* w = openDemo(false);
+  ASSERT_TRUE(w);
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const QSize screen = w->screen()->availableGeometry().size();
+  struct State {
+    int width, height;  // 0: maximized; larger than the screen: as large as it allows
+    const char* locale;
+    const char* typed;  // the locale's widest date, as a person types it
+    const char* account;
+    bool newestFirst;
+  } states[] = {
+      {820, 600, "en_US", "12/28/2026", "Checking", false},
+      {820, 600, "de_DE", "28.12.2026", "Checking", true},
+      {820, 600, "en_US", "12/28/2026", "Savings", false},
+      {1024, 700, "de_DE", "28.12.2026", "Checking", false},
+      {1024, 700, "en_US", "12/28/2026", "Checking", true},
+      {1280, 800, "en_US", "12/28/2026", "Checking", false},
+      {1280, 800, "de_DE", "28.12.2026", "Wallet", false},
+      {0, 0, "de_DE", "28.12.2026", "Checking", false},
+      {0, 0, "en_US", "12/28/2026", "Checking", true},
+      {0, 0, "en_US", "12/28/2026", "Savings", true},
+  };
+  const QLocale before;
+  const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
+  for (const State& state : states) {
+    const std::string name =
+        (state.width ? std::to_string(state.width) + "x" + std::to_string(state.height)
+                     : "maximized on " + std::to_string(screen.width()) + "x" +
+                           std::to_string(screen.height())) +
+        " " + state.locale + " " + state.account + (state.newestFirst ? " newest first" : "");
+    SCOPED_TRACE(name);
+    QLocale::setDefault(QLocale(QString::fromLatin1(state.locale)));
+    const QString typed = QString::fromLatin1(state.typed);
+    if (state.width)
+      restoreAndSize(w, state.width, state.height);
+    else
+      maximizeAndWait(w);
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+    clickSidebarRow(w, QString::fromLatin1(state.account));
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+    CustomListBox& list = *w->registerPage()->RegisterList;
+    sortByDate(list, c.date, state.newestFirst);
+    const int rowsBefore = list.RowCount();
+    ASSERT_GT(rowsBefore, 0);
+
+    int opened = 0;
+    bool inSight = false, beside = false;
+    std::string place;
+    {
+      UI::ScopedModalHandler handler([&](QWidget* shown) {
+        ++opened;
+        auto* e = shown->findChild<TransactionContainer*>();
+        ASSERT_TRUE(e);
+        typeDateAndTab(*e, typed);
+        const QRect entry(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+        const int row = state.newestFirst ? 0 : list.RowCount() - 1;
+        const QRect rect = list.visualRect(list.model()->index(row, 0));
+        inSight = list.viewport()->rect().contains(rect.adjusted(0, 0, -1, -1));
+        const QRect onScreen(list.viewport()->mapToGlobal(rect.topLeft()), rect.size());
+        // Right beside it: the strip shares no more than its edge's line with the row.
+        const int gap = state.newestFirst ? onScreen.top() - (entry.bottom() + 1)
+                                          : entry.top() - (onScreen.bottom() + 1);
+        beside = gap >= 0 && gap <= 2;
+        place = "row " + std::to_string(row) + " from " + std::to_string(onScreen.top()) +
+                " to " + std::to_string(onScreen.bottom()) + ", entry from " +
+                std::to_string(entry.top()) + " to " + std::to_string(entry.bottom()) +
+                ", scrolled " + std::to_string(list.verticalScrollBar()->value()) + " of " +
+                std::to_string(list.verticalScrollBar()->maximum());
+        screenShot("CW_INLINE_SHOTS",
+                   QStringLiteral("new-entry-opens-%1").arg(QString::fromStdString(name)));
+        for (int step = 0; step < 12 && !e->DebitField->hasFocus(); ++step) {
+          QWidget* now = QApplication::focusWidget();
+          ASSERT_TRUE(now);
+          if (now == e->PayeeCombo || e->PayeeCombo->isAncestorOf(now))
+            QTest::keyClicks(now, QStringLiteral("Zephyr Kiosk"));
+          QTest::keyClick(now, Qt::Key_Tab);
+          QCoreApplication::processEvents();
+        }
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8.50"));
+        QTest::mouseClick(e->RecordButtonsContainer1->RecordButton(), Qt::LeftButton);
+      });
+      QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier);
+    }
+    ASSERT_EQ(opened, 1);
+    EXPECT_TRUE(inSight) << place;
+    EXPECT_TRUE(beside) << place;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.RowCount() == rowsBefore + 1; }, 10000));
+    EXPECT_EQ(list.RowsRoomAbove() + list.RowsRoomBelow(), 0);
+  }
+  sortByDate(*w->registerPage()->RegisterList, c.date, false);
+}
+
 // An investment account's new entry, the date typed as a person types it and left with Tab: it
 // reads whole in whichever host opens it. With the form off the entry opens in the list, its
 // field within the register's date column; with the form on it opens in the form window.

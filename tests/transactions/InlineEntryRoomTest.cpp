@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <optional>
 
 #include "transactions/InlineForm.h"
 #include "ui/controls/CustomDateControl.h"
@@ -76,6 +77,17 @@ TEST(InlineEntryRoom, aNewEntryLeavesEveryRowReachableAndItsDateWhole) {
         const InlineStrip strip = StripFor(true, 0, false);
         InlineLayoutResult r = LayoutOverList(list, host, rows - 1, strip, date.LeastWidth());
         ASSERT_FALSE(r.deferred);
+        // At once, before any scroll of the user's: the last row in sight just above the strip.
+        QCoreApplication::processEvents();
+        {
+          const QRect last = list.visualRect(list.model()->index(rows - 1, 0));
+          EXPECT_TRUE(list.viewport()->rect().contains(last.adjusted(0, 0, -1, -1)))
+              << "the last row is out of sight as the entry opens";
+          EXPECT_LE(list.viewport()->mapTo(&list, last.bottomLeft()).y() + 1, r.frame.top())
+              << "the strip covers the last row as the entry opens";
+          // The rule's scroll is the list's own end, where the wheel stops.
+          EXPECT_EQ(list.verticalScrollBar()->value(), list.verticalScrollBar()->maximum());
+        }
         // Scrolled to the end, as by the wheel or the scroll bar.
         list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
         QCoreApplication::processEvents();
@@ -89,9 +101,12 @@ TEST(InlineEntryRoom, aNewEntryLeavesEveryRowReachableAndItsDateWhole) {
         EXPECT_LE(r.frame.bottom(), list.height() - 1) << "the strip runs past the list";
         // In descending order the strip stands before the first row, the header over both.
         const InlineStrip before = StripFor(true, 0, true);
-        list.verticalScrollBar()->setValue(0);
+        // Given up by the entry before, as its window closes; the list left at its end.
+        list.RowsRoom(0, 0);
+        list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
         QCoreApplication::processEvents();
         const InlineLayoutResult top = LayoutOverList(list, host, 0, before, date.LeastWidth());
+        QCoreApplication::processEvents();
         const QRect first = list.visualRect(list.model()->index(0, 0))
                                 .translated(list.viewport()->mapTo(&list, QPoint(0, 0)));
         EXPECT_GE(first.top(), top.frame.bottom() + 1) << "the strip covers the first row";
@@ -168,6 +183,56 @@ TEST(InlineEntryRoom, theListKeepsRoomOnlyWhereTheStripWouldCoverRows) {
   EXPECT_EQ(StripFor(true, 0, true), InlineStrip::BeforeFirstRow);
   EXPECT_EQ(StripFor(true, -1, true), InlineStrip::AfterLastRow);
   EXPECT_EQ(StripFor(true, 2, false), InlineStrip::AfterLastRow);
+}
+
+// Where the rows stand as a new entry opens, whatever the user scrolled to before: a strip
+// after the last row has the list at its end, so the rows it would cover stand just above it;
+// one before the first row has the list at its start; an edit leaves the scroll as it is.
+TEST(InlineEntryRoom, aNewEntryOpensWithTheRowsBesideItInSight) {
+  InlineListGeometry g;
+  g.border = true;
+  g.rowHeight = 30;
+  g.headerHeight = 20;
+  g.scrollOffset = 120;  // where the user left the list
+  struct Case {
+    const char* name;
+    InlineStrip strip;
+    int height, rows, hscroll;
+    std::optional<int> scroll;
+    bool wholeRows = false;
+  } cases[] = {
+      // The rows' area 400 - 20 - 2 = 378, less the strip's room of 89: 289 in sight;
+      // 159 × 30 = 4770: the end at 4770 - 289 = 4481.
+      {"long list", InlineStrip::AfterLastRow, 400, 159, 0, 4481},
+      // 378 - 15 = 363, less 89: 274; 4770 - 274 = 4496.
+      // The register scrolls by whole rows: 4481 up to 150 rows, 4500.
+      {"long list, by whole rows", InlineStrip::AfterLastRow, 400, 159, 0, 4500, true},
+      {"short list, by whole rows", InlineStrip::AfterLastRow, 400, 9, 0, 0, true},
+      {"long list, scrolled sideways", InlineStrip::AfterLastRow, 400, 159, 15, 4496},
+      // 10 × 30 + 89 = 389 > 378: room of 89, 300 - 289 = 11.
+      {"one row more than fits beside the strip", InlineStrip::AfterLastRow, 400, 10, 0, 11},
+      // 9 × 30 + 89 = 359 <= 378: no room, nothing to scroll.
+      {"short list", InlineStrip::AfterLastRow, 400, 9, 0, 0},
+      {"empty list", InlineStrip::AfterLastRow, 400, 0, 0, 0},
+      // A taller list: 600 - 22 = 578, less 89: 489; 4770 - 489 = 4281.
+      {"long list, taller window", InlineStrip::AfterLastRow, 600, 159, 0, 4281},
+      {"newest first, long list", InlineStrip::BeforeFirstRow, 400, 159, 0, 0},
+      {"newest first, short list", InlineStrip::BeforeFirstRow, 400, 3, 0, 0},
+      {"an edit", InlineStrip::OverRow, 400, 159, 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    InlineListGeometry l = g;
+    l.strip = c.strip;
+    l.height = c.height;
+    l.rowCount = c.rows;
+    l.horizontalScrollbarHeight = c.hscroll;
+    l.wholeRows = c.wholeRows;
+    const InlineRowsRoom room = InlineRowsRoomFor(l);
+    l.roomAbove = room.above;
+    l.roomBelow = room.below;
+    EXPECT_EQ(InlineEntryScroll(l), c.scroll);
+  }
 }
 
 // The widest date of a locale's format in a font whose digits differ in width.

@@ -266,3 +266,59 @@ TEST(WindowPlace, aWindowOpensFreshOrWhereTheUserHadItWithItsWholeFrameOnTheArea
     EXPECT_TRUE(c.available.contains(opens.marginsAdded(border)));
   }
 }
+
+// A window opening over its owner: its frame centred over the owner's frame as the window manager
+// drew it, moved wholly onto the free area as little as it takes, shrunk to the area first. The
+// QIF export assistant (444×225), Find (657×690) and the reconcile window grown for its memos
+// (1180×600) over an 820×600 main window at the screen's left edge and near its lower right, a
+// maximized one, one partly off the screen and none, under openbox's frame of 1, 20, 1, 5 and the
+// frame guessed before any is known. A QRect's centre is (left + right) / 2, and a frame W wide
+// centred at x starts at x - (W - 1) / 2.
+TEST(WindowPlace, aWindowOpensCentredOverItsOwnerWithItsWholeFrameOnTheArea) {
+  const QMargins openbox(1, 20, 1, 5);
+  const QSize qif(444, 225), find(657, 690), reconcile(1180, 600);
+  const QRect small(0, 0, 1024, 700), laptop(0, 0, 1366, 768), desktop(0, 0, 1600, 1000);
+  const struct {
+    const char* name;
+    QSize size;
+    QRect available;
+    std::optional<QRect> owner;  // its frame
+    QMargins border;
+    QRect opens;
+  } cases[] = {
+      // The owner's centre (410, 352); the frame 446×250 from (188, 228).
+      {"the assistant over an 820x600 owner at the left edge, 1024x700",
+       qif, small, QRect(0, 40, 822, 625), openbox, {189, 248, 444, 225}},
+      // 715 > 700: shrunk to 675 high, the frame 659×700 from (81, 3) moved up to the top.
+      {"Find over the same owner: shrunk and at the top",
+       find, small, QRect(0, 40, 822, 625), openbox, {82, 20, 657, 675}},
+      // The owner's centre (682, 383); the frame 1182×625 from (92, 71).
+      {"reconcile over a maximized owner, 1366x768",
+       reconcile, laptop, laptop, openbox, {93, 91, 1180, 600}},
+      // The owner's centre (910, 412): the frame from 320 would end at 1501, moved to end at 1365.
+      {"reconcile over an owner near the right edge, 1366x768",
+       reconcile, laptop, QRect(500, 100, 822, 625), openbox, {185, 120, 1180, 600}},
+      // The owner's centre (1168, 677): the frame 659×715 from 320 would end at 1034, moved up to
+      // end at 999.
+      {"Find over an 820x600 owner near the lower right, 1600x1000",
+       find, desktop, QRect(758, 365, 822, 625), openbox, {840, 305, 657, 690}},
+      // The owner's centre (799, 499); the frame from (577, 375).
+      {"the assistant over a maximized owner, 1600x1000",
+       qif, desktop, desktop, openbox, {578, 395, 444, 225}},
+      // The owner's centre (110, 412): the frame from -480, moved to the left edge.
+      {"reconcile over an owner partly off the left edge",
+       reconcile, laptop, QRect(-300, 100, 822, 625), openbox, {1, 120, 1180, 600}},
+      // The frame 452×261 centred at (682, 383): from (457, 253).
+      {"no frame known yet, a maximized owner",
+       qif, laptop, laptop, UI::FrameNotYetKnown(), {461, 283, 444, 225}},
+      // The area's centre (511, 349): from (289, 225).
+      {"no owner: on the area", qif, small, std::nullopt, openbox, {290, 245, 444, 225}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect opens =
+        UI::OpeningFrame(c.size, std::nullopt, c.border, c.available, {64, 64}, c.owner);
+    EXPECT_EQ(opens, c.opens);
+    EXPECT_TRUE(c.available.contains(opens.marginsAdded(c.border)));
+  }
+}
