@@ -18,7 +18,6 @@
 #include "core/strings/Strings.h"
 #include "data/Balances.h"
 #include "data/CWDatabase.h"
-#include "data/FreedRoom.h"
 #include "data/preferences/Preferences.h"
 #include "data/preferences/SettingsTable.h"
 #include "platform/listbox/ListBoxModel.h"
@@ -844,10 +843,7 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
   // showing them again needs no refill.
   if (showsModel) o.hideCleared = o.hideReconciled = false;
   // The list holds none of the model's rows now: they go before the new ones are read.
-  if (showsModel) {
-    model->letGoForRefill();
-    Data::GiveBackFreedRoomNow(*db);
-  }
+  if (showsModel) model->letGoForRefill();
   // A register of one whole account tells its balances from its own rows.
   Register::FillBalances balances;
   std::vector<Register::RegisterRow> rows =
