@@ -17,6 +17,10 @@
 // find window's memory given back when it closes (at most 8 MiB above the run without the Find),
 // and in the run without the Find the entry and the refresh each at most 6 MiB above the start:
 // the register's refills and entries leave no room of their own behind.
+// CW_MEMORY_BREAKDOWN prints, after each step, the resident set by mapping (the heap, other
+// anonymous room, each library, the fonts, the data file) from /proc/<pid>/smaps; CW_MEMORY_UNDER
+// names a command the program runs under (a heap profiler), whose own figures are then the ones
+// to read.
 // Without Xvfb or openbox the benchmark says so and is skipped; without the peer the program's
 // figures are printed and the goal against the peer is not judged (as with CW_MEMORY_NO_PEER set).
 #include <unistd.h>
@@ -70,6 +74,48 @@ Weight weigh(qint64 pid) {
       if (line.startsWith("VmHWM:"))
         w.peakMiB = line.simplified().split(' ').value(1).toDouble() / 1024;
   return w;
+}
+
+// The resident set by what it maps, largest first: "[heap]", "anonymous", each file by name
+// (the fonts as one).
+void printBreakdown(qint64 pid) {
+  QFile smaps(QStringLiteral("/proc/%1/smaps").arg(pid));
+  if (!smaps.open(QIODevice::ReadOnly)) return;
+  std::map<QByteArray, double> kib;
+  QByteArray name;
+  static const QRegularExpression header(QStringLiteral("^[0-9a-f]+-[0-9a-f]+ "));
+  for (const QByteArray& line : smaps.readAll().split('\n')) {
+    if (header.match(QString::fromLatin1(line)).hasMatch()) {
+      const QList<QByteArray> f = line.simplified().split(' ');
+      name = f.size() > 5 ? f.mid(5).join(' ') : QByteArray("anonymous");
+      if (name.endsWith(".ttf") || name.endsWith(".otf") || name.endsWith(".ttc") ||
+          name.endsWith(".pcf.gz"))
+        name = "fonts";
+      if (name.startsWith("/")) name = name.mid(name.lastIndexOf('/') + 1);
+    } else if (line.startsWith("Rss:")) {
+      kib[name] += line.simplified().split(' ').value(1).toDouble();
+    }
+  }
+  std::vector<std::pair<double, QByteArray>> order;
+  double total = 0;
+  for (const auto& [n, k] : kib) {
+    order.push_back({k, n});
+    total += k;
+  }
+  std::sort(order.rbegin(), order.rend());
+  std::printf("    %.1f MiB resident:", total / 1024);
+  // CW_MEMORY_BREAKDOWN=n shows n mappings (14 unless given).
+  const int most = qEnvironmentVariableIntValue("CW_MEMORY_BREAKDOWN") > 0
+                       ? qEnvironmentVariableIntValue("CW_MEMORY_BREAKDOWN")
+                       : 14;
+  int shown = 0;
+  double rest = 0;
+  for (const auto& [k, n] : order)
+    if (++shown <= most)
+      std::printf("%s %s %.1f", shown == 1 ? "" : ",", n.constData(), k / 1024);
+    else
+      rest += k;
+  std::printf(", the other %d %.1f\n", std::max(0, int(order.size()) - most), rest / 1024);
 }
 
 // The process's CPU time so far in clock ticks, -1 once it is gone.
@@ -135,7 +181,9 @@ std::vector<Step> runProgram(const QString& file, qint64 account, bool withFind,
   if (!withFind) env.insert(QStringLiteral("CW_MEMORY_STEPS_NO_FIND"), QStringLiteral("1"));
   program.setProcessEnvironment(env);
   program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  program.start(QStringLiteral(CW_PROGRAM), {file});
+  QStringList command = qEnvironmentVariable("CW_MEMORY_UNDER").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  command << QStringLiteral(CW_PROGRAM) << file;
+  program.start(command.takeFirst(), command);
   std::vector<Step> steps;
   bool failed = !program.waitForStarted(60000);
   while (!failed && (program.canReadLine() || program.waitForReadyRead(120000))) {
@@ -144,6 +192,19 @@ std::vector<Step> runProgram(const QString& file, qint64 account, bool withFind,
     // What the step left behind settles (a timer's work, the window manager's answers).
     waitIdle(program.processId(), 10);
     steps.push_back({words[1], words[2].toInt(), weigh(program.processId())});
+    if (qEnvironmentVariableIsSet("CW_MEMORY_BREAKDOWN")) {
+      std::printf("  %s, %s:\n", withFind ? "with the Find" : "without it", words[1].constData());
+      printBreakdown(program.processId());
+    }
+    // CW_MEMORY_SMAPS names a folder where each step's whole /proc/<pid>/smaps is kept.
+    if (const QString keep = qEnvironmentVariable("CW_MEMORY_SMAPS"); !keep.isEmpty()) {
+      QDir().mkpath(keep);
+      QFile smaps(QStringLiteral("/proc/%1/smaps").arg(program.processId()));
+      QFile copy(QDir(keep).filePath(
+          QStringLiteral("%1-%2.smaps").arg(withFind ? "find" : "plain", words[1])));
+      if (smaps.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        copy.write(smaps.readAll());
+    }
     program.write("\n");
     program.waitForBytesWritten();
     if (steps.size() == (withFind ? 5u : 3u)) break;
@@ -355,19 +416,23 @@ bool judge(const Size& s, bool peerRan) {
                 static_cast<long long>(s.expected));
     met = false;
   }
-  // The peak counts as much as the set now: the user's machine must have given it.
-  for (const Step& step : s.steps) {
-    const double highest = std::max(step.weight.rssMiB, step.weight.peakMiB);
-    const bool under = !peerRan || highest <= s.peer.peakMiB;
-    met = met && under && step.rows >= 0 && step.weight.peakMiB > 0;
-    std::printf("  %-12s %7d rows: %6.1f MiB resident (peak %6.1f), %6.1f proportional",
-                step.name.constData(), step.rows, step.weight.rssMiB, step.weight.peakMiB,
-                step.weight.pssMiB);
-    if (peerRan)
-      std::printf(", %.2f and %.2f x the peer's peak (goal 1 x) %s",
-                  step.weight.rssMiB / s.peer.peakMiB, step.weight.peakMiB / s.peer.peakMiB,
-                  under ? "met" : "NOT MET");
-    std::printf("\n");
+  // The peak counts as much as the set now: the user's machine must have given it. Both runs'
+  // steps are judged.
+  for (const std::vector<Step>* run : {&s.steps, &s.withoutFind}) {
+    if (run == &s.withoutFind) std::printf("  without the Find:\n");
+    for (const Step& step : *run) {
+      const double highest = std::max(step.weight.rssMiB, step.weight.peakMiB);
+      const bool under = !peerRan || highest <= s.peer.peakMiB;
+      met = met && under && step.rows >= 0 && step.weight.peakMiB > 0;
+      std::printf("  %-12s %7d rows: %6.1f MiB resident (peak %6.1f), %6.1f proportional",
+                  step.name.constData(), step.rows, step.weight.rssMiB, step.weight.peakMiB,
+                  step.weight.pssMiB);
+      if (peerRan)
+        std::printf(", %.2f and %.2f x the peer's peak (goal 1 x) %s",
+                    step.weight.rssMiB / s.peer.peakMiB, step.weight.peakMiB / s.peer.peakMiB,
+                    under ? "met" : "NOT MET");
+      std::printf("\n");
+    }
   }
   if (!s.steps.empty() && !s.withoutFind.empty()) {
     const double closed = s.steps.back().weight.rssMiB;

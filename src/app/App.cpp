@@ -56,6 +56,36 @@ App::App(int& argc, char** argv) : QApplication(allocatorSetUpFirst(argc), argv)
   InstallReportKitHooks();
 }
 
+PrinterSetup::PrinterSetup() = default;
+PrinterSetup::PrinterSetup(PrinterSetup&&) noexcept = default;
+PrinterSetup& PrinterSetup::operator=(PrinterSetup&&) noexcept = default;
+PrinterSetup::~PrinterSetup() = default;
+
+PrinterSetup PrinterSetup::AtFirstUse() {
+  PrinterSetup s;
+  s.mPending = true;
+  return s;
+}
+
+PrinterSetup& PrinterSetup::operator=(std::unique_ptr<QPrinter> printer) noexcept {
+  mPrinter = std::move(printer);
+  mPending = false;
+  return *this;
+}
+
+void PrinterSetup::reset() noexcept {
+  mPrinter.reset();
+  mPending = false;
+}
+
+QPrinter* PrinterSetup::get() {
+  if (mPending) {
+    mPrinter = std::make_unique<QPrinter>();
+    mPending = false;
+  }
+  return mPrinter.get();
+}
+
 App::~App() {
   // Main windows reach back to the application while they close.
   const auto windows = MainWindows;

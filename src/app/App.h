@@ -28,6 +28,35 @@ namespace Platform {
 class SQLiteDatabase;
 }
 
+// The page setup of a run, held as a printer. Made at the start; the platform's printer behind
+// it at its first use, since making one loads the system's printing libraries (some 3.5 MiB of
+// the program's memory) that a run which never prints does not need. Its defaults are the
+// platform's either way.
+class PrinterSetup {
+ public:
+  PrinterSetup();
+  PrinterSetup(PrinterSetup&&) noexcept;
+  PrinterSetup& operator=(PrinterSetup&&) noexcept;
+  ~PrinterSetup();
+  // A setup whose printer is made when it is first used.
+  static PrinterSetup AtFirstUse();
+  // This printer as the setup.
+  PrinterSetup& operator=(std::unique_ptr<QPrinter> printer) noexcept;
+  // No setup.
+  void reset() noexcept;
+
+  explicit operator bool() const { return mPending || mPrinter; }
+  friend bool operator==(const PrinterSetup& s, std::nullptr_t) { return !s; }
+  // The printer, made now if it was not yet; null for no setup.
+  QPrinter* get();
+  QPrinter* operator->() { return get(); }
+  QPrinter& operator*() { return *get(); }
+
+ private:
+  std::unique_ptr<QPrinter> mPrinter;
+  bool mPending = false;
+};
+
 class App : public QApplication, public Platform::AppState, public Platform::Host {
   Q_OBJECT
 
@@ -49,7 +78,7 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
   std::unique_ptr<Platform::SQLiteDatabase> ReportStagingDB;
   std::unique_ptr<Platform::SQLiteDatabase> ReferenceDB;
   // The page setup of this run.
-  std::unique_ptr<QPrinter> PSetup;
+  PrinterSetup PSetup;
   // Starts the calculator without waiting; reports through CalcCompleted.
   CalculatorShell* CalcShell = nullptr;
 

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPrinter>
 
 #include "app/App.h"
 #include "app/Appearance.h"
@@ -102,7 +101,7 @@ void App::Initialize() {
   StartupSteps::DeleteLeftovers(logFolder);
 
   // 10, 11: the printer setup and the report workers.
-  PSetup = std::make_unique<QPrinter>();
+  PSetup = PrinterSetup::AtFirstUse();
   if (CreateReportWorkers) CreateReportWorkers();
 
   // 12, 13: the share prompt when it is due, and a quiet update check at every start, which

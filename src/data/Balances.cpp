@@ -394,6 +394,12 @@ std::optional<double> loanInterest(CWDatabase& db, qint64 loanAccountId) {
   return rs->Field(QStringLiteral("Interest")).DoubleValue();
 }
 
+// A lent connection's page cache while it groups its part's rows. SQLite keeps a sorter's rows
+// in memory up to the connection's cache size (the default 2 MiB), and every part sorts at once:
+// eight such sorters stood as a refresh's peak. With a few pages each sorts in its least room
+// (250 pages), and the part's range, read in id order, visits each page about once.
+constexpr int kGroupingCachePages = 64;
+
 // Every account's passes read in parts over connections lent for it, joined in `sums`, the rows
 // read in `rows`; false when none are lent or a part's read failed. The connections go back on
 // return, before anything may let other work run: a write among it would find them reading.
@@ -424,6 +430,7 @@ bool readInParts(CWDatabase& db, int connections, const QDate& asOf, Accounts& a
   parts.assign(size_t(lent.size()), std::vector<AccountSums>(accounts.ids.size()));
   partRows.assign(size_t(lent.size()), 0);
   if (!lent.run([&](int i, CWDatabase& c) {
+        c.SQLExecute(QStringLiteral("PRAGMA cache_size = %1").arg(kGroupingCachePages));
         readPart({c, true}, every, index, asOf, ranges[size_t(i)], lineRanges[size_t(i)],
                  parts[size_t(i)], partRows[size_t(i)]);
       }))

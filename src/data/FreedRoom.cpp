@@ -18,6 +18,11 @@ void GiveBackFreedRoomAtRest(const std::shared_ptr<CWDatabase>& db) {
   });
 }
 
+void GiveBackFreedRoomNow(CWDatabase& db) {
+  if (db.handle()) sqlite3_db_release_memory(db.handle());
+  Platform::GiveBackFreedMemory();
+}
+
 namespace {
 
 // The pragma's own answer: pages when positive, KiB when negative; 0 without a connection.

@@ -18,6 +18,12 @@ class CWDatabase;
 // still open then, and the allocator's free pages go back with it.
 void GiveBackFreedRoomAtRest(const std::shared_ptr<CWDatabase>& db);
 
+// Before a long read that makes many rows, such as a whole register's: the file's pages `db`
+// holds and the allocator's free pages go back at once, so that the rows made next take room
+// the program gave back instead of standing beside what it still held (the start's and a
+// refresh's peaks). Costs the walk GiveBackFreedMemory costs.
+void GiveBackFreedRoomNow(CWDatabase& db);
+
 // While it lives, the connection's page cache holds at most `pages` pages; the pages beyond them
 // are let go of at once, and at its end the pages the read left go too and the connection's own
 // cache size comes back. For a read that walks every row of the file and visits each page about

@@ -93,6 +93,12 @@ TEST_F(AppStartupTest, initializeOnAFreshMachinePreparesEverythingWithoutAnError
   EXPECT_GT(a().ReferenceDB->SelectValue("SELECT count(*) FROM Calendar").toInt(), 100000);
   EXPECT_FALSE(QFileInfo::exists(QDir(log()).filePath("Expenses Chart.png")));
   EXPECT_TRUE(a().PSetup != nullptr);
+  // Its printer is made at its first use, and a choice made on it stays for the later ones.
+  QPrinter* printer = a().PSetup.get();
+  ASSERT_NE(printer, nullptr);
+  printer->setPageOrientation(QPageLayout::Landscape);
+  EXPECT_EQ(a().PSetup.get(), printer);
+  EXPECT_EQ(a().PSetup->pageLayout().orientation(), QPageLayout::Landscape);
   EXPECT_TRUE(a().CalcShell != nullptr);
   EXPECT_EQ(workers, 1);
   EXPECT_EQ(Preferences::StandardCheckDateLeft, 386);

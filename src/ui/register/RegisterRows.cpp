@@ -23,6 +23,7 @@
 #include "data/AccountTypes.h"
 #include "data/Balances.h"
 #include "data/CWDatabase.h"
+#include "data/FreedRoom.h"
 #include "data/LentRead.h"
 #include "data/ParallelReads.h"
 #include "platform/format/NumberFormat.h"
@@ -1077,6 +1078,8 @@ std::optional<std::vector<RegisterRow>> lentRows(Data::CWDatabase& db, const Bui
   tLastFillConnections = 0;
   const int connections = lentConnections(db, o, q);
   if (connections == 0) return std::nullopt;
+  // A read long enough to lend for makes many rows: they take the room given back first.
+  Data::GiveBackFreedRoomNow(db);
   Data::LentRead reads(db, connections, kLending);
   if (reads.empty()) return std::nullopt;
   auto rows = LentFill(db, o, q, summed).read(reads, balance);
