@@ -52,6 +52,10 @@ struct ColumnRoles {
   // a card's deposits), and a text among them reads after those that hold something; this
   // names another width for a column.
   QHash<int, int> emptyGives;
+  // Texts that never go narrower than this in a list that scrolls sideways (their first
+  // letters and "…": a register's payees, categories and account names stay readable in a
+  // window too small for their headings, the list scrolling sideways to the rest).
+  QHash<int, int> firstLetters;
   // Beyond the leasts and claims, a text that needs no more than half of what is left reads
   // whole before the longer ones share the rest (the found rows: one long transfer's name cut,
   // not every memo beside it). Off: the texts that lack room share it by their parts.
@@ -192,8 +196,9 @@ std::optional<int> MeasuredNeed(const CustomListBox& list, int column);
 // need and keep, whatever widths the fit then gave them.
 QList<ColumnRoom> RoomsAsLastFitted(const CustomListBox& list);
 
-// The width the column's heading takes as its first letter and "…", for ColumnRoles::yields.
-int ShortHeadingWidth(const CustomListBox& list, int column);
+// The width the column's heading takes as its first letter and "…", for ColumnRoles::yields;
+// with `letters`, as that many first letters and "…".
+int ShortHeadingWidth(const CustomListBox& list, int column, int letters = 1);
 
 // The width a cell of `digits` digits takes in the list's font (a bound for ColumnRoles::atMost).
 int DigitsWidth(const CustomListBox& list, int column, int digits);

@@ -3,6 +3,8 @@
 // and with those an earlier run left; a column dragged with the mouse, accounts opened through
 // the sidebar.
 #include <array>
+#include <map>
+#include <set>
 #include <QScopeGuard>
 #include <QScreen>
 
@@ -1407,6 +1409,139 @@ TEST_F(RegisterRoomTest, allTransactionsCutsNoFiguresHeadingWhileATextThatGained
     TearDown();
     SetUp();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// All transactions and Checking as a user meets them on a 1600×1000 screen, in the first window
+// (1558×785) and maximized, fresh and after a restart, in en_US and de_DE, with the normal and
+// the larger text: no heading (a figure's or a text's) is cut while the texts beside it hold
+// what it lacks beyond the cells they show whole. (The account names held 87 points beyond
+// "Euro checking" for one long name beside "M…"; maximized, the payees 12 beyond their widest
+// whole one beside "M…".)
+TEST_F(RegisterRoomTest, noHeadingIsCutWhileTheTextsBesideItHoldRoomThatShowsNothing) {
+  const QLocale before;
+  const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
+  for (const bool german : {false, true})
+    for (const int textSize : {0, 2})
+      for (const bool earlierRun : {false, true})
+        for (const bool maximized : {false, true}) {
+          SCOPED_TRACE(testing::Message() << (german ? "de_DE" : "en_US") << " text size "
+                                          << textSize << (earlierRun ? " after a restart" : " fresh")
+                                          << (maximized ? " maximized" : " first window"));
+          QLocale::setDefault(german ? QLocale(QLocale::German, QLocale::Germany) : before);
+          Preferences::TextSize = textSize;
+          MainWindow* w = earlierRun ? openDemoAfter(true, false) : openDemo(false, nullptr, true);
+          if (earlierRun) Preferences::TextSize = textSize;
+          openEveryFolder(*w->ShortcutsList);
+          if (maximized)
+            maximizeAndWait(w);
+          else if (earlierRun)
+            restoreAndSize(w, 1558, 785 + w->menuBar()->height());
+          EXPECT_TRUE(WindowStack::sizeSettled(w));
+          for (const char* page : {"All transactions", "Checking"}) {
+            SCOPED_TRACE(page);
+            openThroughSidebar(w, QString::fromLatin1(page));
+            const CustomListBox& list = *w->registerPage()->RegisterList;
+            const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+            // The rule's room is the list's own viewport.
+            EXPECT_EQ(list.ColumnsAreaWidth(), list.viewport()->width());
+            const int s = size(list);
+            std::vector<int> texts{c.payee, c.category, c.memo, c.tags};
+            if (list.ColumnWidthActual(c.account) > 0) texts.push_back(c.account);
+            const auto least = [&](int column) {
+              if (column == c.memo || column == c.tags) return UI::ShortHeadingWidth(list, column);
+              return std::max(list.HeadingWidthNeeded(column),
+                              column == c.payee
+                                  ? std::min(need(list, column), UI::PayeeLeastWidth(list, column))
+                                  : 0);
+            };
+            // What a text holds beyond the widest it shows whole, its heading one of its cells.
+            const auto blank = [&](int column) {
+              const int width = list.ColumnWidthActual(column);
+              int shown = list.HeadingWidthNeeded(column) <= width ? list.HeadingWidthNeeded(column) : 0;
+              for (int row = 0; row < list.RowCount(); ++row) {
+                const int cell = list.CellRef(row, column).isEmpty()
+                                     ? 0
+                                     : list.CellWidthNeeded(row, column, s);
+                if (cell <= width) shown = std::max(shown, cell);
+              }
+              return std::max(0, width - std::max(shown, least(column)));
+            };
+            std::vector<int> shownColumns{c.date, c.withdrawal, c.deposit, c.cleared};
+            shownColumns.insert(shownColumns.end(), texts.begin(), texts.end());
+            for (const int column : shownColumns) {
+              const int width = list.ColumnWidthActual(column);
+              if (width <= 0) continue;
+              const bool figure = std::find(texts.begin(), texts.end(), column) == texts.end();
+              const int lacks = figure ? need(list, column) - width
+                                       : list.HeadingWidthNeeded(column) - width;
+              if (lacks <= 0) continue;
+              int pool = 0;
+              for (const int text : texts)
+                if (text != column) pool += blank(text);
+              EXPECT_GT(lacks, pool) << "column " << column << "'s heading cut beside " << pool
+                                     << " points that show nothing" << widthsOf(list);
+            }
+            // No room passes between the texts (none under its least) that makes more of their
+            // cells whole than it cuts, a heading one of its column's cells: one long account name
+            // gives way to the memos of many rows. What the figures' headings lent a text to make
+            // it whole goes back to them first when it gives.
+            std::map<int, std::vector<int>> cellsOf;
+            for (const int text : texts) {
+              std::vector<int>& cells = cellsOf[text];
+              for (int row = 0; row < list.RowCount(); ++row)
+                if (!list.CellRef(row, text).isEmpty())
+                  cells.push_back(list.CellWidthNeeded(row, text, s));
+              cells.push_back(list.HeadingWidthNeeded(text));
+            }
+            const auto cutAt = [&](int column, int width) {
+              const std::vector<int>& cells = cellsOf[column];
+              return int(std::count_if(cells.begin(), cells.end(), [&](int w) { return w > width; }));
+            };
+            int lent = 0, figuresCut = 0;
+            for (const int figure : {c.date, c.withdrawal, c.deposit, c.cleared})
+              if (list.ColumnWidthActual(figure) > 0 && need(list, figure) > list.ColumnWidthActual(figure)) {
+                lent += need(list, figure) - list.ColumnWidthActual(figure);
+                ++figuresCut;
+              }
+            bool claimShort = false;
+            for (const int text : {c.payee, c.category, c.account})
+              if (list.ColumnWidthActual(text) > 0 &&
+                  list.ColumnWidthActual(text) < std::min(need(list, text), UI::ReadWholeWidth(list, text)))
+                claimShort = true;
+            for (const int d : texts)
+              for (const int r : texts) {
+                if (d == r) continue;
+                const int wd = list.ColumnWidthActual(d), wr = list.ColumnWidthActual(r);
+                const int own = wd >= need(list, d) && wd - lent < need(list, d) ? wd - lent : wd;
+                const bool yields = r == c.memo || r == c.tags;
+                for (const int step : std::set<int>(cellsOf[r].begin(), cellsOf[r].end())) {
+                  const int by = step - wr;
+                  if (by <= 0 || by > own - std::min(own, least(d))) continue;
+                  // (A memo or tags read only whole, or their heading, while a payee, category or
+                  // account name is short of its thirty characters.)
+                  if (yields && claimShort && step != need(list, r) &&
+                      step != list.HeadingWidthNeeded(r))
+                    continue;
+                  const int gain = cutAt(r, wr) - cutAt(r, step) + (own < wd ? figuresCut : 0);
+                  const int lost = cutAt(d, own - by) - cutAt(d, wd);
+                  EXPECT_LE(gain, lost) << by << " from column " << d << " to column " << r
+                                        << widthsOf(list);
+                }
+              }
+            savePicture(QStringLiteral("%1-%2-%3-%4")
+                            .arg(QString::fromLatin1(page).remove(QLatin1Char(' ')),
+                                 german ? QStringLiteral("de") : QStringLiteral("en"))
+                            .arg(textSize)
+                            .arg(maximized ? QStringLiteral("max") : QStringLiteral("first")),
+                        false, earlierRun, Size::Default);
+          }
+          TearDown();
+          SetUp();
+        }
 }
 
 }  // namespace

@@ -236,8 +236,12 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
   }
   // The payees and categories are read before the memos and tags, whose headings give way
   // (an investment's memos too: its securities and categories are what its rows say).
-  for (const int column : roles.readFirst)
+  // Where the window is too small for their headings, they keep their first three letters and
+  // "…", the list scrolling sideways to the rest.
+  for (const int column : roles.readFirst) {
     roles.claim.insert(column, ReadWholeWidth(list, column));
+    roles.firstLetters.insert(column, ShortHeadingWidth(list, column, 3));
+  }
   // A column with nothing to show gives its room to the payees and categories still cut.
   for (const RegisterColumnInfo& k : RegisterColumnTable()) {
     const int column = c.*k.field;
