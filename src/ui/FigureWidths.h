@@ -60,6 +60,11 @@ struct ColumnRoles {
   // whole before the longer ones share the rest (the found rows: one long transfer's name cut,
   // not every memo beside it). Off: the texts that lack room share it by their parts.
   bool wholeBeforeCut = false;
+  // The cells decide between every text, those read first and the others alike, a heading
+  // counted as one of its column's cells, and room a text holds beyond the cells it shows whole
+  // goes where it makes something whole (every account's register: one long account name gives
+  // way to the memos of many rows). Off: one read first keeps its claim against the others.
+  bool cellsDecide = false;
 
   bool isText(int c) const { return texts.contains(c) && !whole.contains(c); }
 };
@@ -88,6 +93,8 @@ struct ColumnRoom {
   bool givesFirst = false;
   // Text: ColumnRoles::wholeBeforeCut.
   bool wholeFirst = false;
+  // Text: ColumnRoles::cellsDecide.
+  bool cellsDecide = false;
   // One with nothing to show gives the texts read first its room down to this (0: none).
   int emptyShortest = 0;
   // Text: its heading's first letter and "…", what a column the user sized to its left may
@@ -134,17 +141,21 @@ struct ColumnRoom {
 // its claim), and goes before a text goes under its heading or a drag takes the texts' own room;
 // it is never cut for a text that would stay cut.
 // Last, the texts whose cells are known pass room between them while a move makes more of
-// their cells whole than it cuts, a heading counted as one of its column's cells: a few points
-// a text holds beyond the cells it shows whole make another's whole or read its heading. The
-// cells decide between those read first and the others too (one long account name gives way
-// to the categories or memos of many rows); none goes under its least, and one that yields takes
-// only its whole texts or its heading while one read first is short of its claim. What the
-// figures' headings hold beyond their cells then makes whole the texts the trade left just short.
-// A text gives only its own room in the trade: one that gives goes back under its need, so what
-// the headings lent it goes back to them first (the headings that reads whole count as cells it
-// makes whole), never on to a text that stays cut. What a text still holds beyond the cells it
-// shows whole, above its least, then goes where it makes something whole: a cut heading first
-// (a figure's or a text's), then a text's next cells, the nearest first; else it stays.
+// their cells whole than it cuts: a few points a text holds beyond the cells it shows whole make
+// another's whole. One read first never goes under its claim for another (but for another read
+// first short of its own: between those the cells decide, so one long account name gives way
+// to the categories of many rows), none under its least, and one that yields takes only its
+// whole texts while one read first is short of its claim. What the figures' headings hold
+// beyond their cells then makes whole the texts the trade left just short. A text gives only
+// its own room in the trade: one that gives goes back under its need, so what the headings lent
+// it goes back to them first, never on to a text that stays cut.
+// Where the cells decide (ColumnRoles::cellsDecide) no claim holds against the others, a
+// heading counts as one of its column's cells (one that yields takes it too while one read
+// first is short of its claim), a heading that reads whole again by what a text gives back
+// counts as a cell it makes whole, and a text may pass on what a heading lent it where that
+// makes another text whole and more cells whole. What a text then holds beyond the cells it shows whole, above its least,
+// goes where it makes something whole: a cut heading first (a figure's or a text's), then a
+// text's next cells, the nearest first; else it stays.
 QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available);
 
 // A drag that widens `column` takes exactly what the rule's widths (`rule`) give it over the

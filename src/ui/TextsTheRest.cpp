@@ -66,6 +66,7 @@ class TextsFit {
         firstSized = i;
         break;
       }
+    for (const ColumnRoom& room : c) cellsDecide = cellsDecide || room.cellsDecide;
   }
 
   QList<int> run() {
@@ -90,7 +91,7 @@ class TextsFit {
     tradeByCells();
     // A trade may leave a text short by less than what the figures' headings hold.
     makeWholeWithTheFiguresHeadings();
-    giveWhatShowsNothingWhereItMakesSomethingWhole();
+    if (cellsDecide) giveWhatShowsNothingWhereItMakesSomethingWhole();
     return widths;
   }
 
@@ -106,6 +107,8 @@ class TextsFit {
   std::vector<qint64> lent;
   qint64 headings = 0;
   qsizetype firstSized = -1;
+  // ColumnRoles::cellsDecide.
+  bool cellsDecide = false;
 
   bool rightOfASized(qsizetype i) const { return firstSized >= 0 && i > firstSized; }
   int headingLeastOf(qsizetype i) const { return headingLeast(c[i], rightOfASized(i)); }
@@ -582,7 +585,8 @@ class TextsFit {
     for (const qsizetype i : traders) {
       std::vector<int>& r = rising[size_t(i)];
       r.assign(c[i].cells.rbegin(), c[i].cells.rend());
-      if (c[i].heading > 0) r.insert(std::upper_bound(r.begin(), r.end(), c[i].heading), c[i].heading);
+      if (cellsDecide && c[i].heading > 0)
+        r.insert(std::upper_bound(r.begin(), r.end(), c[i].heading), c[i].heading);
     }
     // How many of its cells (its heading one of them) a text cuts at `width`.
     const auto cutAt = [&](qsizetype i, qint64 width) {
@@ -591,19 +595,28 @@ class TextsFit {
     };
     // What a text holds of its own: not what the figures' headings lent to make it whole.
     const auto own = [&](qsizetype i) { return widths[i] - lent[size_t(i)]; };
-    const auto floorOf = [&](qsizetype i) {
-      return int(std::min<qint64>(own(i), textLeast(i)));
+    // The narrowest a text goes for another: its least; where the cells do not decide between
+    // every text, one read first its claim too, but not for another read first short of its
+    // own (between those the cells decide).
+    const auto floorOf = [&](qsizetype i, qsizetype to, qint64 width) {
+      int floor = int(std::min<qint64>(width, textLeast(i)));
+      if (!cellsDecide && c[i].shares > 0 && c[i].claim > 0 && !underItsClaim(to))
+        floor = int(std::max<qint64>(floor, std::min<qint64>(width, c[i].claim)));
+      return floor;
     };
     // Each move cuts fewer cells than before, so the moves end.
     for (;;) {
       // A text that gives hands back first what the figures' headings lent it: the headings
       // that reads whole count as cells it makes whole.
       std::vector<qint64> headingsBack(size_t(c.size()), 0);
-      for (const qsizetype i : traders) headingsBack[size_t(i)] = headingsWholeAgain(lent[size_t(i)]);
+      if (cellsDecide)
+        for (const qsizetype i : traders)
+          headingsBack[size_t(i)] = headingsWholeAgain(lent[size_t(i)]);
       bool claimShort = false;
       for (const qsizetype i : texts) claimShort = claimShort || underItsClaim(i);
       qsizetype bestFrom = -1, bestTo = -1;
       qint64 bestGain = 0, bestBy = 0;
+      bool bestKeepsTheLoan = false;
       for (const qsizetype to : traders) {
         const qint64 cutNow = cutAt(to, widths[to]);
         if (cutNow == 0) continue;
@@ -611,28 +624,47 @@ class TextsFit {
         const bool wholeOnly = yields(c[to]) && claimShort;
         for (const qsizetype from : traders) {
           if (from == to) continue;
-          const qint64 spare = own(from) - floorOf(from);
-          if (spare <= 0) continue;
+          const qint64 spare = own(from) - floorOf(from, to, own(from));
+          // Where the cells decide, a text may also pass on what a heading lent it, keeping it
+          // out of the heading, where that makes another text whole and more cells whole: never
+          // to a text that stays cut.
+          const qint64 spareKeeping =
+              cellsDecide && lent[size_t(from)] > 0
+                  ? widths[from] - floorOf(from, to, widths[from])
+                  : 0;
+          if (spare <= 0 && spareKeeping <= 0) continue;
           const qint64 cutBefore = cutAt(from, widths[from]);
           for (auto it = std::upper_bound(steps.begin(), steps.end(), widths[to]);
                it != steps.end(); ++it) {
             if (std::next(it) != steps.end() && *std::next(it) == *it) continue;
             const qint64 by = *it - widths[to];
-            if (by > spare) break;
-            if (wholeOnly && std::next(it) != steps.end() && *it != c[to].heading) continue;
-            const qint64 gain = cutNow - cutAt(to, *it) -
-                                (cutAt(from, own(from) - by) - cutBefore) + headingsBack[size_t(from)];
-            if (gain > bestGain || (gain == bestGain && gain > 0 && by < bestBy)) {
-              bestFrom = from;
-              bestTo = to;
-              bestGain = gain;
-              bestBy = by;
-            }
+            if (by > std::max(spare, spareKeeping)) break;
+            if (wholeOnly && std::next(it) != steps.end() &&
+                !(cellsDecide && *it == c[to].heading))
+              continue;
+            const qint64 made = cutNow - cutAt(to, *it);
+            const auto consider = [&](qint64 gain, bool keeps) {
+              if (gain > bestGain || (gain == bestGain && gain > 0 && by < bestBy)) {
+                bestFrom = from;
+                bestTo = to;
+                bestGain = gain;
+                bestBy = by;
+                bestKeepsTheLoan = keeps;
+              }
+            };
+            if (by <= spare)
+              consider(made - (cutAt(from, own(from) - by) - cutBefore) + headingsBack[size_t(from)],
+                       false);
+            if (by <= spareKeeping && cutAt(to, *it) == 0)
+              consider(made - (cutAt(from, widths[from] - by) - cutBefore), true);
           }
         }
       }
       if (bestGain <= 0) break;
-      giveBackToTheHeadings(bestFrom);
+      if (bestKeepsTheLoan)
+        lent[size_t(bestFrom)] = 0;
+      else
+        giveBackToTheHeadings(bestFrom);
       widths[bestFrom] -= int(bestBy);
       widths[bestTo] += int(bestBy);
     }
@@ -751,6 +783,7 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
                   roles.claim.value(c),
                   roles.yields.value(c)};
       rooms[c].wholeFirst = roles.wholeBeforeCut;
+      rooms[c].cellsDecide = roles.cellsDecide;
       rooms[c].shortHeading = now.shortHeadings.value(c);
       rooms[c].cells = now.cellWidths.value(c);
       if (now.empty.contains(c) && anyTextHolds && !now.chosen[c]) {

@@ -1030,6 +1030,7 @@ TEST(GiveTextsTheRest, everyTransactionsListGivesItsRoomWhereItMakesSomethingWho
       const ListState& s = list.state;
       SCOPED_TRACE(testing::Message() << list.text << " text in " << room);
       UI::ColumnRoles roles = rolesOf(s);
+      roles.cellsDecide = true;
       roles.firstLetters = {{payee, list.firstLetters[0]},
                             {category, list.firstLetters[1]},
                             {account, list.firstLetters[2]}};
@@ -1131,6 +1132,7 @@ TEST(GiveTextsTheRest, everyTransactionsListGivesItsRoomWhereItMakesSomethingWho
   // (124: 27 cells and the heading) for that one row.
   {
     UI::ColumnRoles roles = rolesOf(normal);
+    roles.cellsDecide = true;
     const QList<int> w = UI::GiveTextsTheRest(UI::ColumnRooms(roles, standing(normal)), 1208);
     EXPECT_EQ(w[memo], 124) << testing::PrintToString(w);
     EXPECT_GE(w[tags], 49) << testing::PrintToString(w);
@@ -1161,9 +1163,8 @@ TEST(GiveTextsTheRest, aFiguresHeadingReadsWholeBeforeItsRoomGoesToATextThatStay
       // make it whole, and both read whole beside a heading 10 short.
       {"a category the heading makes whole", {150, 100, 100, 100, 100}, 440, {90, 200, 150}},
       // Four long categories: the heading's 13 make them whole, and they keep them: the 37 the
-      // payee lacks would cut all four for its three rows. The payee stays cut, and the 33 it
-      // holds beyond its 130s show nothing: 13 of them read the heading whole again.
-      {"four long categories", {150, 150, 150, 150, 100}, 410, {110, 150, 150}},
+      // payee lacks would cut all four for its three rows. The payee stays cut at 163.
+      {"four long categories", {150, 150, 150, 150, 100}, 410, {97, 163, 150}},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.what);

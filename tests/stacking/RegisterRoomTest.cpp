@@ -1254,17 +1254,28 @@ TEST_F(RegisterRoomTest, everyAccountsRegisterIsLaidOutAlikeOnItsFirstAndSecondV
       return column == c.payee ? std::min(widest(c.payee), UI::PayeeLeastWidth(list, c.payee))
                                : list.HeadingWidthNeeded(column);
     };
+    // What the figures' headings lent beyond their figures: a text it made whole gives it back
+    // to them before it gives another text anything (they read whole again), so its own room is
+    // what is left.
+    int lent = 0, figuresCut = 0;
+    for (const int figure : {c.date, c.withdrawal, c.deposit, c.cleared})
+      if (list.ColumnWidthActual(figure) > 0 && widest(figure) > list.ColumnWidthActual(figure)) {
+        lent += widest(figure) - list.ColumnWidthActual(figure);
+        ++figuresCut;
+      }
     for (const int to : {c.payee, c.category, c.account}) {
       const int wTo = list.ColumnWidthActual(to);
       if (wTo >= std::min(widest(to), UI::ReadWholeWidth(list, to))) continue;
       for (const int from : {c.payee, c.category, c.account}) {
         if (from == to) continue;
         const int wFrom = list.ColumnWidthActual(from);
+        const int own = wFrom >= widest(from) && wFrom - lent < widest(from) ? wFrom - lent : wFrom;
         for (int row = 0; row < list.RowCount(); ++row) {
           const int by = list.CellWidthNeeded(row, to, s) - wTo;
-          if (by <= 0 || by > wFrom - least(from)) continue;
-          const int gain = cutAt(to, wTo) - cutAt(to, wTo + by);
-          const int lost = cutAt(from, wFrom - by) - cutAt(from, wFrom);
+          if (by <= 0 || by > own - least(from)) continue;
+          const int gain =
+              cutAt(to, wTo) - cutAt(to, wTo + by) + (own < wFrom ? figuresCut : 0);
+          const int lost = cutAt(from, own - by) - cutAt(from, wFrom);
           EXPECT_LE(gain, lost) << by << " from column " << from << " to column " << to
                                 << widthsOf(list);
           if (gain > lost) break;
@@ -1369,7 +1380,7 @@ TEST_F(RegisterRoomTest, inGermanADepositHeadingGivesWayOnlyToCutTextsAndNeverUn
 
 
 // All transactions from a fresh home in the windows of the users who met it (1280, 1366 and
-// 1600 wide): no heading of a figure is cut while a text that gained its room stays cut. The
+// 1600 wide): no heading of a figure is cut for a text that gains no whole cell by it. The
 // gain is over the widths the rule gives the same columns with every heading held whole.
 // (At 1280 and 1600 the withdrawal's heading read "Withdra…" for a payee and a category cut.)
 TEST_F(RegisterRoomTest, allTransactionsCutsNoFiguresHeadingWhileATextThatGainedItsRoomStaysCut) {
@@ -1400,11 +1411,21 @@ TEST_F(RegisterRoomTest, allTransactionsCutsNoFiguresHeadingWhileATextThatGained
       if (headingsWhole[column].kind == UI::ColumnRoom::Whole) headingsWhole[column].shortHeading = 0;
     }
     const QList<int> without = UI::GiveTextsTheRest(headingsWhole, shown);
+    // (A gain that makes some of its cells whole is no room given for nothing: in every
+    // account's register the cells decide, and one long account name may stay cut beside the
+    // 21 "Euro checking" the headings' room reads whole.)
+    const auto cutCells = [&](int text, int width) {
+      int n = 0;
+      for (int row = 0; row < list.RowCount(); ++row)
+        if (list.CellWidthNeeded(row, text, size(list)) > width) ++n;
+      return n;
+    };
     for (const int text : {c.payee, c.category, c.memo, c.tags, c.account}) {
       const int at = list.ColumnWidthActual(text);
-      EXPECT_FALSE(at > without[text] && at < need(list, text))
-          << "column " << text << " gained " << at - without[text] << " and stays cut"
-          << widthsOf(list);
+      EXPECT_FALSE(at > without[text] && at < need(list, text) &&
+                   cutCells(text, at) >= cutCells(text, without[text]))
+          << "column " << text << " gained " << at - without[text]
+          << " and shows no more of its cells whole" << widthsOf(list);
     }
     TearDown();
     SetUp();
@@ -1415,10 +1436,12 @@ TEST_F(RegisterRoomTest, allTransactionsCutsNoFiguresHeadingWhileATextThatGained
 
 namespace {
 
-// All transactions and Checking as a user meets them on a 1600×1000 screen, in the first window
-// (1558×785) and maximized, fresh and after a restart, in en_US and de_DE, with the normal and
-// the larger text: no heading (a figure's or a text's) is cut while the texts beside it hold
-// what it lacks beyond the cells they show whole. (The account names held 87 points beyond
+// All transactions as a user meets it on a 1600×1000 screen, in the first window (1558×785) and
+// maximized, fresh and after a restart, in en_US and de_DE, with the normal and the larger text:
+// no heading (a figure's or a text's) is cut while the texts beside it hold what it lacks beyond
+// the cells they show whole, and no room passes between its texts that makes more whole than it
+// cuts. (Checking beside it, for the pictures: an account's register keeps its payees' and
+// categories' claims.) (The account names held 87 points beyond
 // "Euro checking" for one long name beside "M…"; maximized, the payees 12 beyond their widest
 // whole one beside "M…".)
 TEST_F(RegisterRoomTest, noHeadingIsCutWhileTheTextsBesideItHoldRoomThatShowsNothing) {
@@ -1445,6 +1468,7 @@ TEST_F(RegisterRoomTest, noHeadingIsCutWhileTheTextsBesideItHoldRoomThatShowsNot
             SCOPED_TRACE(page);
             openThroughSidebar(w, QString::fromLatin1(page));
             const CustomListBox& list = *w->registerPage()->RegisterList;
+            const bool every = std::string(page) == "All transactions";
             const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
             // The rule's room is the list's own viewport.
             EXPECT_EQ(list.ColumnsAreaWidth(), list.viewport()->width());
@@ -1482,7 +1506,7 @@ TEST_F(RegisterRoomTest, noHeadingIsCutWhileTheTextsBesideItHoldRoomThatShowsNot
               int pool = 0;
               for (const int text : texts)
                 if (text != column) pool += blank(text);
-              EXPECT_GT(lacks, pool) << "column " << column << "'s heading cut beside " << pool
+              if (every) EXPECT_GT(lacks, pool) << "column " << column << "'s heading cut beside " << pool
                                      << " points that show nothing" << widthsOf(list);
             }
             // No room passes between the texts (none under its least) that makes more of their
@@ -1528,8 +1552,8 @@ TEST_F(RegisterRoomTest, noHeadingIsCutWhileTheTextsBesideItHoldRoomThatShowsNot
                     continue;
                   const int gain = cutAt(r, wr) - cutAt(r, step) + (own < wd ? figuresCut : 0);
                   const int lost = cutAt(d, own - by) - cutAt(d, wd);
-                  EXPECT_LE(gain, lost) << by << " from column " << d << " to column " << r
-                                        << widthsOf(list);
+                  if (every) EXPECT_LE(gain, lost) << by << " from column " << d << " to column " << r
+                                                   << widthsOf(list);
                 }
               }
             savePicture(QStringLiteral("%1-%2-%3-%4")

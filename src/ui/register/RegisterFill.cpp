@@ -213,6 +213,9 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
   }
   ColumnRoles roles(whole, texts, readFirst);
   if (accountId == 0) {
+    // Every account's names, payees, categories, memos and tags: the rows decide which reads
+    // whole (one long account name gives way to the memos of many rows).
+    roles.cellsDecide = true;
     // The # as in an account's register: every account's check numbers read whole here too.
     roles.atMost.insert(c.number, NumberColumnBound(list, c.number));
     roles.givesBack.insert(c.number, DigitsWidth(list, c.number, kShortNumberDigits));
