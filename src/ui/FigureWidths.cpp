@@ -244,14 +244,15 @@ QList<ColumnRoom> RoomsAsLastFitted(const CustomListBox& list) {
   return fitter ? fitter->rooms : QList<ColumnRoom>();
 }
 
-int ShortHeadingWidth(const CustomListBox& list, int column) {
+int ShortHeadingWidth(const CustomListBox& list, int column, int letters) {
   const QString heading = list.Heading(column);
-  if (heading.size() <= 2) return list.HeadingWidthNeeded(column);
+  letters = std::max(1, letters);
+  if (heading.size() <= letters + 1) return list.HeadingWidthNeeded(column);
   QFont font = list.listFont();
   font.setBold(true);
   const QFontMetricsF metrics(font);
   const int whole = int(std::ceil(metrics.horizontalAdvance(heading)));
-  const int shortened = int(std::ceil(metrics.horizontalAdvance(heading.left(1) + QChar(0x2026))));
+  const int shortened = int(std::ceil(metrics.horizontalAdvance(heading.left(letters) + QChar(0x2026))));
   return list.HeadingWidthNeeded(column) - whole + shortened + 1;
 }
 

@@ -52,10 +52,19 @@ struct ColumnRoles {
   // a card's deposits), and a text among them reads after those that hold something; this
   // names another width for a column.
   QHash<int, int> emptyGives;
+  // Texts that never go narrower than this in a list that scrolls sideways (their first
+  // letters and "…": a register's payees, categories and account names stay readable in a
+  // window too small for their headings, the list scrolling sideways to the rest).
+  QHash<int, int> firstLetters;
   // Beyond the leasts and claims, a text that needs no more than half of what is left reads
   // whole before the longer ones share the rest (the found rows: one long transfer's name cut,
   // not every memo beside it). Off: the texts that lack room share it by their parts.
   bool wholeBeforeCut = false;
+  // The cells decide between every text, those read first and the others alike, a heading
+  // counted as one of its column's cells, and room a text holds beyond the cells it shows whole
+  // goes where it makes something whole (every account's register: one long account name gives
+  // way to the memos of many rows). Off: one read first keeps its claim against the others.
+  bool cellsDecide = false;
 
   bool isText(int c) const { return texts.contains(c) && !whole.contains(c); }
 };
@@ -84,6 +93,8 @@ struct ColumnRoom {
   bool givesFirst = false;
   // Text: ColumnRoles::wholeBeforeCut.
   bool wholeFirst = false;
+  // Text: ColumnRoles::cellsDecide.
+  bool cellsDecide = false;
   // One with nothing to show gives the texts read first its room down to this (0: none).
   int emptyShortest = 0;
   // Text: its heading's first letter and "…", what a column the user sized to its left may
@@ -138,6 +149,13 @@ struct ColumnRoom {
 // beyond their cells then makes whole the texts the trade left just short. A text gives only
 // its own room in the trade: one that gives goes back under its need, so what the headings lent
 // it goes back to them first, never on to a text that stays cut.
+// Where the cells decide (ColumnRoles::cellsDecide) no claim holds against the others, a
+// heading counts as one of its column's cells (one that yields takes it too while one read
+// first is short of its claim), a heading that reads whole again by what a text gives back
+// counts as a cell it makes whole, and a text may pass on what a heading lent it where that
+// makes another text whole and more cells whole. What a text then holds beyond the cells it shows whole, above its least,
+// goes where it makes something whole: a cut heading first (a figure's or a text's), then a
+// text's next cells, the nearest first; else it stays.
 QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available);
 
 // A drag that widens `column` takes exactly what the rule's widths (`rule`) give it over the
@@ -192,8 +210,9 @@ std::optional<int> MeasuredNeed(const CustomListBox& list, int column);
 // need and keep, whatever widths the fit then gave them.
 QList<ColumnRoom> RoomsAsLastFitted(const CustomListBox& list);
 
-// The width the column's heading takes as its first letter and "…", for ColumnRoles::yields.
-int ShortHeadingWidth(const CustomListBox& list, int column);
+// The width the column's heading takes as its first letter and "…", for ColumnRoles::yields;
+// with `letters`, as that many first letters and "…".
+int ShortHeadingWidth(const CustomListBox& list, int column, int letters = 1);
 
 // The width a cell of `digits` digits takes in the list's font (a bound for ColumnRoles::atMost).
 int DigitsWidth(const CustomListBox& list, int column, int digits);

@@ -66,6 +66,7 @@ class TextsFit {
         firstSized = i;
         break;
       }
+    for (const ColumnRoom& room : c) cellsDecide = cellsDecide || room.cellsDecide;
   }
 
   QList<int> run() {
@@ -90,6 +91,7 @@ class TextsFit {
     tradeByCells();
     // A trade may leave a text short by less than what the figures' headings hold.
     makeWholeWithTheFiguresHeadings();
+    if (cellsDecide) giveWhatShowsNothingWhereItMakesSomethingWhole();
     return widths;
   }
 
@@ -105,6 +107,8 @@ class TextsFit {
   std::vector<qint64> lent;
   qint64 headings = 0;
   qsizetype firstSized = -1;
+  // ColumnRoles::cellsDecide.
+  bool cellsDecide = false;
 
   bool rightOfASized(qsizetype i) const { return firstSized >= 0 && i > firstSized; }
   int headingLeastOf(qsizetype i) const { return headingLeast(c[i], rightOfASized(i)); }
@@ -471,6 +475,66 @@ class TextsFit {
     }
   }
 
+  // Last, what a text holds beyond the cells it shows whole (its heading one of them, never
+  // under its least) shows nothing more where it is: it goes where it makes something whole, a
+  // cut heading (a figure's or a text's) first, then a text's next cells, the nearest first,
+  // from several texts at once (an account column 26 points past all but its one long name
+  // beside "Withdr…"). Where it makes nothing whole it stays.
+  void giveWhatShowsNothingWhereItMakesSomethingWhole() {
+    const auto blank = [&](qsizetype i) -> qint64 {
+      if (c[i].kind != ColumnRoom::Text || c[i].cells.isEmpty()) return 0;
+      int shown = c[i].heading <= widths[i] ? std::max(0, c[i].heading) : 0;
+      const auto it = std::find_if(c[i].cells.begin(), c[i].cells.end(),
+                                   [&](int cell) { return cell <= widths[i]; });
+      if (it != c[i].cells.end()) shown = std::max(shown, *it);
+      return std::max<qint64>(0, widths[i] - std::max(shown, textLeast(i)));
+    };
+    // What the column lacks to show its next thing whole (0: nothing it can take).
+    const auto want = [&](qsizetype k) -> qint64 {
+      if (c[k].kind == ColumnRoom::Whole) {
+        if (c[k].floor >= 0 || c[k].shortHeading <= 0) return 0;
+        const int need = c[k].most > 0 ? std::min(c[k].need, c[k].most) : c[k].need;
+        return std::max(0, need - widths[k]);
+      }
+      if (c[k].kind != ColumnRoom::Text || c[k].cells.isEmpty()) return 0;
+      int next = c[k].heading > widths[k] ? c[k].heading : 0;
+      for (const int cell : c[k].cells)
+        if (cell > widths[k] && (next == 0 || cell < next)) next = cell;
+      return next > 0 ? next - widths[k] : 0;
+    };
+    // A cut heading before a text's next cells: a column that does not say what it is reads
+    // worst.
+    const auto headingCut = [&](qsizetype k) {
+      return c[k].kind == ColumnRoom::Whole || c[k].heading > widths[k];
+    };
+    for (;;) {
+      qsizetype best = -1;
+      qint64 bestWant = 0;
+      for (qsizetype k = 0; k < c.size(); ++k) {
+        const qint64 w = want(k);
+        if (w <= 0) continue;
+        if (best >= 0 && headingCut(best) != headingCut(k)) {
+          if (headingCut(best)) continue;
+        } else if (best >= 0 && w >= bestWant) {
+          continue;
+        }
+        qint64 pool = 0;
+        for (const qsizetype i : texts)
+          if (i != k) pool += blank(i);
+        if (w <= pool) {
+          best = k;
+          bestWant = w;
+        }
+      }
+      if (best < 0) return;
+      std::vector<qsizetype> holders;
+      for (const qsizetype i : texts)
+        if (i != best) holders.push_back(i);
+      // (takeBack reads every blank before it narrows any.)
+      widths[best] += int(takeBack(widths, holders, bestWant, blank));
+    }
+  }
+
   // A text the figures' headings made whole that gives room to another is whole no more: what
   // they lent it goes back to them first, to the headings from the left, each up to its need.
   void giveBackToTheHeadings(qsizetype i) {
@@ -485,6 +549,20 @@ class TextsFit {
     widths[i] += int(back);
   }
 
+  // How many figures' headings cut read whole again when `back` goes back to them as
+  // giveBackToTheHeadings gives it.
+  int headingsWholeAgain(qint64 back) const {
+    int whole = 0;
+    for (qsizetype k = 0; k < c.size() && back > 0; ++k) {
+      if (c[k].kind != ColumnRoom::Whole || c[k].floor >= 0 || c[k].shortHeading <= 0) continue;
+      const qint64 short_ = std::max(0, c[k].need - widths[k]);
+      if (short_ == 0) continue;
+      if (back >= short_) ++whole;
+      back -= std::min(back, short_);
+    }
+    return whole;
+  }
+
   // A text read first that is cut short of its claim.
   bool underItsClaim(qsizetype i) const {
     return c[i].shares > 0 && c[i].claim > 0 && widths[i] < std::min(c[i].need, c[i].claim);
@@ -492,40 +570,53 @@ class TextsFit {
 
   // The texts whose cells are known then pass room between them while a move makes more of
   // their cells whole than it cuts, the move that gains most first (the shortest of those
-  // alike): a few points a text holds beyond the cells it shows whole make another's whole.
-  // One read first never goes under its claim for another but one read first short of its
-  // own, none under its least, and one that yields takes only its whole texts while one read
-  // first is short of its claim.
+  // alike): a few points a text holds beyond the cells it shows whole make another's whole. A
+  // heading counts as one of its column's cells: room that shows no more whole rows where it
+  // is reads the heading beside it whole. None goes under its least, and one that yields takes
+  // only its whole texts or its heading while one read first is short of its claim. Between
+  // those read first and the others the cells decide too: one long account name in one row
+  // gives way to the memos of many.
   void tradeByCells() {
     std::vector<qsizetype> traders;
     for (const qsizetype i : texts)
       if (!c[i].cells.isEmpty()) traders.push_back(i);
     if (traders.size() < 2) return;
     std::vector<std::vector<int>> rising(size_t(c.size()));
-    for (const qsizetype i : traders)
-      rising[size_t(i)].assign(c[i].cells.rbegin(), c[i].cells.rend());
-    // How many of its cells a text cuts at `width`.
+    for (const qsizetype i : traders) {
+      std::vector<int>& r = rising[size_t(i)];
+      r.assign(c[i].cells.rbegin(), c[i].cells.rend());
+      if (cellsDecide && c[i].heading > 0)
+        r.insert(std::upper_bound(r.begin(), r.end(), c[i].heading), c[i].heading);
+    }
+    // How many of its cells (its heading one of them) a text cuts at `width`.
     const auto cutAt = [&](qsizetype i, qint64 width) {
       const std::vector<int>& r = rising[size_t(i)];
       return qint64(r.end() - std::upper_bound(r.begin(), r.end(), width));
     };
-    // The narrowest a text goes for another: its least, and one read first its claim, but not
-    // for another read first short of its own: between those the cells decide (one long
-    // account name gives way to the categories of many rows).
     // What a text holds of its own: not what the figures' headings lent to make it whole.
     const auto own = [&](qsizetype i) { return widths[i] - lent[size_t(i)]; };
-    const auto floorOf = [&](qsizetype i, qsizetype to) {
-      int floor = int(std::min<qint64>(own(i), textLeast(i)));
-      if (c[i].shares > 0 && c[i].claim > 0 && !underItsClaim(to))
-        floor = int(std::max<qint64>(floor, std::min<qint64>(own(i), c[i].claim)));
+    // The narrowest a text goes for another: its least; where the cells do not decide between
+    // every text, one read first its claim too, but not for another read first short of its
+    // own (between those the cells decide).
+    const auto floorOf = [&](qsizetype i, qsizetype to, qint64 width) {
+      int floor = int(std::min<qint64>(width, textLeast(i)));
+      if (!cellsDecide && c[i].shares > 0 && c[i].claim > 0 && !underItsClaim(to))
+        floor = int(std::max<qint64>(floor, std::min<qint64>(width, c[i].claim)));
       return floor;
     };
     // Each move cuts fewer cells than before, so the moves end.
     for (;;) {
+      // A text that gives hands back first what the figures' headings lent it: the headings
+      // that reads whole count as cells it makes whole.
+      std::vector<qint64> headingsBack(size_t(c.size()), 0);
+      if (cellsDecide)
+        for (const qsizetype i : traders)
+          headingsBack[size_t(i)] = headingsWholeAgain(lent[size_t(i)]);
       bool claimShort = false;
       for (const qsizetype i : texts) claimShort = claimShort || underItsClaim(i);
       qsizetype bestFrom = -1, bestTo = -1;
       qint64 bestGain = 0, bestBy = 0;
+      bool bestKeepsTheLoan = false;
       for (const qsizetype to : traders) {
         const qint64 cutNow = cutAt(to, widths[to]);
         if (cutNow == 0) continue;
@@ -533,28 +624,47 @@ class TextsFit {
         const bool wholeOnly = yields(c[to]) && claimShort;
         for (const qsizetype from : traders) {
           if (from == to) continue;
-          const qint64 spare = own(from) - floorOf(from, to);
-          if (spare <= 0) continue;
+          const qint64 spare = own(from) - floorOf(from, to, own(from));
+          // Where the cells decide, a text may also pass on what a heading lent it, keeping it
+          // out of the heading, where that makes another text whole and more cells whole: never
+          // to a text that stays cut.
+          const qint64 spareKeeping =
+              cellsDecide && lent[size_t(from)] > 0
+                  ? widths[from] - floorOf(from, to, widths[from])
+                  : 0;
+          if (spare <= 0 && spareKeeping <= 0) continue;
           const qint64 cutBefore = cutAt(from, widths[from]);
           for (auto it = std::upper_bound(steps.begin(), steps.end(), widths[to]);
                it != steps.end(); ++it) {
             if (std::next(it) != steps.end() && *std::next(it) == *it) continue;
             const qint64 by = *it - widths[to];
-            if (by > spare) break;
-            if (wholeOnly && std::next(it) != steps.end()) continue;
-            const qint64 gain =
-                cutNow - cutAt(to, *it) - (cutAt(from, own(from) - by) - cutBefore);
-            if (gain > bestGain || (gain == bestGain && gain > 0 && by < bestBy)) {
-              bestFrom = from;
-              bestTo = to;
-              bestGain = gain;
-              bestBy = by;
-            }
+            if (by > std::max(spare, spareKeeping)) break;
+            if (wholeOnly && std::next(it) != steps.end() &&
+                !(cellsDecide && *it == c[to].heading))
+              continue;
+            const qint64 made = cutNow - cutAt(to, *it);
+            const auto consider = [&](qint64 gain, bool keeps) {
+              if (gain > bestGain || (gain == bestGain && gain > 0 && by < bestBy)) {
+                bestFrom = from;
+                bestTo = to;
+                bestGain = gain;
+                bestBy = by;
+                bestKeepsTheLoan = keeps;
+              }
+            };
+            if (by <= spare)
+              consider(made - (cutAt(from, own(from) - by) - cutBefore) + headingsBack[size_t(from)],
+                       false);
+            if (by <= spareKeeping && cutAt(to, *it) == 0)
+              consider(made - (cutAt(from, widths[from] - by) - cutBefore), true);
           }
         }
       }
       if (bestGain <= 0) break;
-      giveBackToTheHeadings(bestFrom);
+      if (bestKeepsTheLoan)
+        lent[size_t(bestFrom)] = 0;
+      else
+        giveBackToTheHeadings(bestFrom);
       widths[bestFrom] -= int(bestBy);
       widths[bestTo] += int(bestBy);
     }
@@ -673,6 +783,7 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
                   roles.claim.value(c),
                   roles.yields.value(c)};
       rooms[c].wholeFirst = roles.wholeBeforeCut;
+      rooms[c].cellsDecide = roles.cellsDecide;
       rooms[c].shortHeading = now.shortHeadings.value(c);
       rooms[c].cells = now.cellWidths.value(c);
       if (now.empty.contains(c) && anyTextHolds && !now.chosen[c]) {
@@ -682,7 +793,9 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
         if (!roles.yields.contains(c)) rooms[c].shortest = now.shortHeadings.value(c);
       }
       if (now.scrollsSideways)
-        rooms[c].narrowest = rooms[c].shortest > 0 ? rooms[c].shortest : now.shortHeadings.value(c);
+        rooms[c].narrowest =
+            std::max(rooms[c].shortest > 0 ? rooms[c].shortest : now.shortHeadings.value(c),
+                     roles.firstLetters.value(c));
       if (now.empty.contains(c)) rooms[c].emptyShortest = emptyShortest(c);
       continue;
     }

@@ -275,7 +275,16 @@ class ColumnsRoomTest : public WindowLifeTest {
           EXPECT_LE(list.ColumnWidthActual(c), list.HeadingWidthNeeded(c) + int(texts.size()))
               << "column " << c << widthsOf(list);
         }
-      EXPECT_EQ(used(list), list.ColumnsAreaWidth());
+      // A register's payees, categories and account names keep their first three letters and
+      // "…" beyond that: the list scrolls sideways.
+      if (used(list) > list.ColumnsAreaWidth()) {
+        for (const int c : readFirst)
+          EXPECT_LE(list.ColumnWidthActual(c),
+                    std::min(list.HeadingWidthNeeded(c), UI::ShortHeadingWidth(list, c, 3)))
+              << "column " << c << widthsOf(list);
+      } else {
+        EXPECT_EQ(used(list), list.ColumnsAreaWidth());
+      }
       return;
     }
     const bool readFirstCut = !cut(list, readFirst).isEmpty();
@@ -289,7 +298,8 @@ class ColumnsRoomTest : public WindowLifeTest {
       // is cut past its thirty characters took room that showed no more of that one's cells: no
       // heading rule.
       if (yield.contains(c) && readFirstCut && !allEmpty(list, c) &&
-          (whole(list, {c}) || readFirstPastTheirClaims(list, readFirst)))
+          (whole(list, {c}) || readFirstPastTheirClaims(list, readFirst) ||
+           roomAboveTheHeadingShowsMoreHere(list, c, readFirst)))
         continue;
       if (yield.contains(c) &&
           (readFirstCut ||
@@ -330,6 +340,29 @@ class ColumnsRoomTest : public WindowLifeTest {
       EXPECT_EQ(used(list), list.ColumnsAreaWidth()) << join(cut(list, texts).mid(0, 6));
     }
     allInSight(list);
+  }
+  // Whether what a yielding text holds beyond its heading shows more of its cells whole than it
+  // would show of any one text read first that is cut: then the cells gave it that room.
+  static bool roomAboveTheHeadingShowsMoreHere(const CustomListBox& list, int column,
+                                               const QList<int>& readFirst) {
+    const int s = size(list);
+    const int width = list.ColumnWidthActual(column);
+    const int extra = width - list.HeadingWidthNeeded(column);
+    if (extra <= 0) return false;
+    const auto wholeBetween = [&](int c, int from, int to) {
+      int n = 0;
+      for (int row = 0; row < list.RowCount(); ++row) {
+        const int cell = list.CellRef(row, c).isEmpty() ? 0 : list.CellWidthNeeded(row, c, s);
+        if (cell > from && cell <= to) ++n;
+      }
+      return n;
+    };
+    const int here = wholeBetween(column, width - extra, width);
+    for (const int r : readFirst) {
+      const int w = list.ColumnWidthActual(r);
+      if (wholeBetween(r, w, w + extra) > here) return false;
+    }
+    return true;
   }
   // The headings of `shown` that are cut, less those of figures that gave what they take
   // beyond their cells to the texts (they show their cells' width at least).

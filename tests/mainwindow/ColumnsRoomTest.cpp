@@ -978,6 +978,168 @@ TEST(GiveTextsTheRest, aTextsRoomBeyondTheCellsItShowsWholeGoesWhereItMakesCells
             (QList<int>{111, 52, 183, 112, 80, 387, 155, 124, 22}));
 }
 
+// All transactions of the demo as a fresh home opens it, measured under the window manager, in
+// the list's own viewport at each window a user met it in (820×600, 1024×700, 1280×800, 1366×768
+// maximized, the first window of 1558×785 on a 1600×1000 screen, 1600×1000 maximized), with the
+// normal text and the larger: no room stays in a text beyond the cells it shows whole while a
+// heading or another text's next cells it would make whole are cut; no room passes between the
+// texts (headings counted as cells, none under its least) that makes more whole than it cuts,
+// whichever is read first; and in a list too small for the headings the payees, categories and
+// account names keep their first three letters and "…" (the list scrolls sideways).
+// (Before: at 1208 the one "Savings:Emergency fund" kept the account names 208 wide beside "M…"
+// and 27 memos cut; at 1016 they held 47 points past "Euro checking" beside "T…" and "M…".)
+TEST(GiveTextsTheRest, everyTransactionsListGivesItsRoomWhereItMakesSomethingWhole) {
+  using C = ListState::Column;
+  const auto cells = [](std::initializer_list<std::pair<int, int>> runs) {
+    QList<int> out;  // width, count: widest first
+    for (const auto& [width, count] : runs)
+      for (int k = 0; k < count; ++k) out << width;
+    return out;
+  };
+  // Date, #, payee, withdrawal, deposit, category, tags, memo, C, account.
+  const ListState normal{{{C::Figure, 111, 63, 51},
+     {C::Figure, 52, 22, 22},
+     {C::ReadFirst, 368, 62, 37, cells({{368, 2}, {358, 3}, {323, 3}, {320, 2}, {318, 4}, {316, 3}, {313, 2}, {310, 1}, {309, 3}, {186, 1}, {183, 1}, {177, 1}, {176, 1}, {175, 2}, {173, 3}, {171, 3}, {167, 5}, {165, 5}, {164, 1}, {162, 7}, {160, 1}, {158, 2}, {154, 14}, {153, 4}, {152, 7}, {151, 6}, {150, 7}, {149, 3}, {147, 13}, {146, 5}, {145, 2}, {144, 3}, {143, 9}, {142, 2}, {139, 2}, {137, 8}, {136, 3}, {135, 6}, {134, 6}, {132, 3}, {130, 4}, {129, 3}, {128, 10}, {127, 3}, {125, 8}, {124, 12}, {123, 2}, {122, 7}, {121, 10}, {120, 2}, {119, 1}, {117, 16}, {114, 1}, {113, 1}, {112, 2}, {110, 1}, {108, 1}, {106, 2}, {105, 2}, {104, 8}, {103, 1}, {100, 14}, {98, 4}, {95, 4}, {93, 1}, {91, 1}, {89, 1}, {87, 1}, {81, 3}, {78, 5}, {44, 1}, {0, 25}})},
+     {C::Figure, 85, 112, 43},
+     {C::Figure, 80, 78, 39},
+     {C::ReadFirst, 208, 90, 37, cells({{208, 3}, {204, 11}, {198, 1}, {185, 4}, {177, 5}, {176, 2}, {167, 6}, {165, 11}, {164, 2}, {152, 2}, {138, 20}, {135, 56}, {133, 1}, {128, 81}, {121, 9}, {118, 2}, {117, 5}, {116, 4}, {114, 1}, {112, 1}, {110, 1}, {106, 3}, {96, 1}, {88, 1}, {87, 2}, {77, 3}, {75, 10}, {68, 30}, {59, 4}, {58, 9}, {45, 7}, {0, 18}})},
+     {C::Yields, 155, 49, 36, cells({{155, 2}, {123, 1}, {118, 1}, {114, 1}, {105, 1}, {80, 2}, {79, 6}, {78, 1}, {77, 3}, {70, 3}, {44, 30}, {42, 4}, {37, 2}, {35, 1}, {0, 258}})},
+     {C::Yields, 124, 63, 41, cells({{124, 25}, {114, 2}, {0, 289}})},
+     {C::Figure, 22, 20, 20},
+     {C::ReadFirst, 208, 81, 38, cells({{208, 1}, {121, 21}, {109, 1}, {101, 1}, {90, 26}, {82, 150}, {71, 4}, {58, 25}, {42, 87}})}}};
+  const ListState larger{{{C::Figure, 143, 76, 60},
+     {C::Figure, 65, 26, 26},
+     {C::ReadFirst, 480, 79, 46, cells({{480, 2}, {467, 3}, {422, 3}, {417, 2}, {415, 4}, {413, 3}, {409, 2}, {404, 1}, {403, 3}, {242, 1}, {238, 1}, {230, 1}, {228, 1}, {227, 2}, {224, 3}, {221, 3}, {217, 5}, {214, 5}, {213, 1}, {210, 5}, {209, 2}, {207, 1}, {205, 2}, {200, 6}, {199, 8}, {198, 4}, {197, 7}, {195, 12}, {194, 1}, {193, 3}, {191, 7}, {190, 7}, {189, 3}, {188, 1}, {187, 2}, {186, 3}, {185, 9}, {183, 2}, {180, 2}, {177, 8}, {176, 2}, {175, 7}, {174, 1}, {173, 5}, {170, 3}, {168, 4}, {167, 1}, {166, 2}, {165, 10}, {164, 3}, {161, 10}, {160, 10}, {158, 9}, {157, 2}, {156, 3}, {155, 7}, {153, 1}, {151, 15}, {150, 1}, {148, 1}, {146, 1}, {144, 2}, {142, 1}, {139, 1}, {137, 2}, {136, 1}, {135, 1}, {134, 8}, {133, 1}, {129, 6}, {128, 8}, {127, 4}, {122, 4}, {120, 1}, {117, 1}, {114, 1}, {112, 1}, {104, 3}, {99, 5}, {55, 1}, {0, 25}})},
+     {C::Figure, 110, 144, 54},
+     {C::Figure, 102, 99, 48},
+     {C::ReadFirst, 270, 116, 46, cells({{270, 3}, {265, 11}, {257, 1}, {240, 4}, {230, 5}, {229, 2}, {217, 4}, {216, 2}, {213, 13}, {197, 2}, {178, 20}, {175, 56}, {172, 1}, {166, 81}, {156, 9}, {152, 2}, {151, 5}, {150, 4}, {147, 1}, {144, 1}, {142, 1}, {136, 3}, {123, 1}, {113, 1}, {112, 1}, {111, 1}, {98, 3}, {96, 10}, {86, 30}, {74, 13}, {57, 7}, {0, 18}})},
+     {C::Yields, 200, 62, 45, cells({{200, 2}, {158, 1}, {152, 1}, {147, 1}, {135, 1}, {103, 2}, {101, 6}, {100, 1}, {99, 3}, {89, 3}, {55, 30}, {52, 4}, {46, 2}, {43, 1}, {0, 258}})},
+     {C::Yields, 160, 80, 51, cells({{160, 25}, {147, 2}, {0, 289}})},
+     {C::Figure, 24, 24, 24},
+     {C::ReadFirst, 270, 104, 47, cells({{270, 1}, {157, 21}, {140, 1}, {129, 1}, {116, 26}, {105, 150}, {90, 4}, {74, 25}, {52, 87}})}}};
+  const struct {
+    const char* text;
+    const ListState& state;
+    QList<int> firstLetters;  // payee, category, account: three letters and "…"
+    QList<int> rooms;
+  } lists[] = {{"normal", normal, {58, 56, 57}, {536, 754, 930, 1016, 1208, 1250}},
+               {"larger", larger, {73, 70, 72}, {485, 689, 945, 981, 1118, 1174}}};
+  constexpr int payee = 2, category = 5, tags = 6, memo = 7, account = 9;
+  for (const auto& list : lists)
+    for (const int room : list.rooms) {
+      const ListState& s = list.state;
+      SCOPED_TRACE(testing::Message() << list.text << " text in " << room);
+      UI::ColumnRoles roles = rolesOf(s);
+      roles.cellsDecide = true;
+      roles.firstLetters = {{payee, list.firstLetters[0]},
+                            {category, list.firstLetters[1]},
+                            {account, list.firstLetters[2]}};
+      const QList<int> w = UI::GiveTextsTheRest(UI::ColumnRooms(roles, standing(s)), room);
+      ASSERT_EQ(w.size(), s.columns.size());
+      const std::string widths = testing::PrintToString(w);
+      const auto need = [&](int c) { return std::max(s.columns[c].cells, s.columns[c].heading); };
+      int sum = 0, headings = 0;
+      for (int c = 0; c < w.size(); ++c) {
+        sum += w[c];
+        const C& k = s.columns[c];
+        if (k.part == C::Figure) {
+          EXPECT_GE(w[c], k.cells) << "figure " << c << widths;
+          headings += k.cells;
+        } else {
+          headings += k.heading;
+        }
+      }
+      EXPECT_GE(sum, room) << widths;
+      if (headings <= room) EXPECT_EQ(sum, room) << widths;
+      // Its least: a payee's ten characters (117 here), a yielding heading's first letter, every
+      // other heading; in a list too small for the headings the first three letters of those
+      // read first.
+      const auto least = [&](int c) {
+        const C& k = s.columns[c];
+        if (k.part == C::Yields) return k.shortHeading;
+        return std::max(k.heading, c == payee ? std::min(need(c), 117) : 0);
+      };
+      // How many of a text's cells, its heading one of them, it cuts at `width`.
+      const auto cutAt = [&](int c, int width) {
+        const C& k = s.columns[c];
+        return int(std::count_if(k.each.begin(), k.each.end(), [&](int cell) { return cell > width; })) +
+               (k.heading > width ? 1 : 0);
+      };
+      std::vector<int> texts;
+      for (int c = 0; c < w.size(); ++c)
+        if (s.columns[c].part != C::Figure) texts.push_back(c);
+      if (headings > room) {
+        for (const int c : {payee, category, account})
+          EXPECT_GE(w[c], std::min(s.columns[c].heading, roles.firstLetters.value(c)))
+              << "column " << c << widths;
+        continue;
+      }
+      // What a text holds beyond the widest it shows whole (its heading one of its cells).
+      const auto blank = [&](int c) {
+        int shown = s.columns[c].heading <= w[c] ? s.columns[c].heading : 0;
+        for (const int cell : s.columns[c].each)
+          if (cell <= w[c]) {
+            shown = std::max(shown, cell);
+            break;
+          }
+        return std::max(0, w[c] - std::max(shown, least(c)));
+      };
+      for (int k = 0; k < w.size(); ++k) {
+        const C& col = s.columns[k];
+        const int headingLacks =
+            col.part == C::Figure ? need(k) - w[k] : std::max(0, col.heading - w[k]);
+        if (headingLacks <= 0) continue;
+        int pool = 0;
+        for (const int c : texts)
+          if (c != k) pool += blank(c);
+        EXPECT_GT(headingLacks, pool) << "column " << k << "'s heading cut beside " << pool
+                                      << " points that show nothing" << widths;
+      }
+      bool claimShort = false;
+      for (const int c : {payee, category, account})
+        if (w[c] < std::min(need(c), 240)) claimShort = true;
+      // What the figures' headings lent beyond their figures: a text it made whole gives it
+      // back to them before it gives another text anything, so its own room is what is left.
+      int lent = 0, figuresCut = 0;
+      for (int c = 0; c < w.size(); ++c)
+        if (s.columns[c].part == C::Figure && need(c) > w[c]) {
+          lent += need(c) - w[c];
+          ++figuresCut;
+        }
+      for (const int d : texts)
+        for (const int r : texts) {
+          if (r == d) continue;
+          QList<int> steps = s.columns[r].each;
+          steps << s.columns[r].heading;
+          for (const int step : steps) {
+            const int own = w[d] >= need(d) && w[d] - lent < need(d) ? w[d] - lent : w[d];
+            const int by = step - w[r];
+            if (by <= 0 || by > own - std::min(own, least(d))) continue;
+            // (A memo or tags read only whole, or their heading, while a payee, category or
+            // account name is short of its thirty characters.)
+            if (s.columns[r].part == C::Yields && claimShort && step != s.columns[r].cells &&
+                step != s.columns[r].heading)
+              continue;
+            // One that gives what was lent gives it back: the headings read whole again.
+            const int gain = cutAt(r, w[r]) - cutAt(r, step) + (own < w[d] ? figuresCut : 0);
+            const int lost = cutAt(d, own - by) - cutAt(d, w[d]);
+            EXPECT_LE(gain, lost) << by << " from column " << d << " to column " << r << widths;
+          }
+        }
+    }
+  // By hand, the first window on a 1600×1000 screen (1208): the account names give the 87 they
+  // hold for their one long name beyond "Euro checking" (121), which make the memos whole
+  // (124: 27 cells and the heading) for that one row.
+  {
+    UI::ColumnRoles roles = rolesOf(normal);
+    roles.cellsDecide = true;
+    const QList<int> w = UI::GiveTextsTheRest(UI::ColumnRooms(roles, standing(normal)), 1208);
+    EXPECT_EQ(w[memo], 124) << testing::PrintToString(w);
+    EXPECT_GE(w[tags], 49) << testing::PrintToString(w);
+    EXPECT_LT(w[account], 208) << testing::PrintToString(w);
+  }
+}
+
 // A figure's heading reads whole before its room goes to a text that stays cut: what it holds
 // beyond its figures makes a text whole or stays with it. A withdrawal (figures 80, heading 110)
 // beside payees (three of 200, four of 130; heading 62, ten characters 117) and categories

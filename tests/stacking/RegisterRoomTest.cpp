@@ -3,6 +3,8 @@
 // and with those an earlier run left; a column dragged with the mouse, accounts opened through
 // the sidebar.
 #include <array>
+#include <map>
+#include <set>
 #include <QScopeGuard>
 #include <QScreen>
 
@@ -1252,17 +1254,28 @@ TEST_F(RegisterRoomTest, everyAccountsRegisterIsLaidOutAlikeOnItsFirstAndSecondV
       return column == c.payee ? std::min(widest(c.payee), UI::PayeeLeastWidth(list, c.payee))
                                : list.HeadingWidthNeeded(column);
     };
+    // What the figures' headings lent beyond their figures: a text it made whole gives it back
+    // to them before it gives another text anything (they read whole again), so its own room is
+    // what is left.
+    int lent = 0, figuresCut = 0;
+    for (const int figure : {c.date, c.withdrawal, c.deposit, c.cleared})
+      if (list.ColumnWidthActual(figure) > 0 && widest(figure) > list.ColumnWidthActual(figure)) {
+        lent += widest(figure) - list.ColumnWidthActual(figure);
+        ++figuresCut;
+      }
     for (const int to : {c.payee, c.category, c.account}) {
       const int wTo = list.ColumnWidthActual(to);
       if (wTo >= std::min(widest(to), UI::ReadWholeWidth(list, to))) continue;
       for (const int from : {c.payee, c.category, c.account}) {
         if (from == to) continue;
         const int wFrom = list.ColumnWidthActual(from);
+        const int own = wFrom >= widest(from) && wFrom - lent < widest(from) ? wFrom - lent : wFrom;
         for (int row = 0; row < list.RowCount(); ++row) {
           const int by = list.CellWidthNeeded(row, to, s) - wTo;
-          if (by <= 0 || by > wFrom - least(from)) continue;
-          const int gain = cutAt(to, wTo) - cutAt(to, wTo + by);
-          const int lost = cutAt(from, wFrom - by) - cutAt(from, wFrom);
+          if (by <= 0 || by > own - least(from)) continue;
+          const int gain =
+              cutAt(to, wTo) - cutAt(to, wTo + by) + (own < wFrom ? figuresCut : 0);
+          const int lost = cutAt(from, own - by) - cutAt(from, wFrom);
           EXPECT_LE(gain, lost) << by << " from column " << from << " to column " << to
                                 << widthsOf(list);
           if (gain > lost) break;
@@ -1367,7 +1380,7 @@ TEST_F(RegisterRoomTest, inGermanADepositHeadingGivesWayOnlyToCutTextsAndNeverUn
 
 
 // All transactions from a fresh home in the windows of the users who met it (1280, 1366 and
-// 1600 wide): no heading of a figure is cut while a text that gained its room stays cut. The
+// 1600 wide): no heading of a figure is cut for a text that gains no whole cell by it. The
 // gain is over the widths the rule gives the same columns with every heading held whole.
 // (At 1280 and 1600 the withdrawal's heading read "Withdra…" for a payee and a category cut.)
 TEST_F(RegisterRoomTest, allTransactionsCutsNoFiguresHeadingWhileATextThatGainedItsRoomStaysCut) {
@@ -1398,15 +1411,161 @@ TEST_F(RegisterRoomTest, allTransactionsCutsNoFiguresHeadingWhileATextThatGained
       if (headingsWhole[column].kind == UI::ColumnRoom::Whole) headingsWhole[column].shortHeading = 0;
     }
     const QList<int> without = UI::GiveTextsTheRest(headingsWhole, shown);
+    // (A gain that makes some of its cells whole is no room given for nothing: in every
+    // account's register the cells decide, and one long account name may stay cut beside the
+    // 21 "Euro checking" the headings' room reads whole.)
+    const auto cutCells = [&](int text, int width) {
+      int n = 0;
+      for (int row = 0; row < list.RowCount(); ++row)
+        if (list.CellWidthNeeded(row, text, size(list)) > width) ++n;
+      return n;
+    };
     for (const int text : {c.payee, c.category, c.memo, c.tags, c.account}) {
       const int at = list.ColumnWidthActual(text);
-      EXPECT_FALSE(at > without[text] && at < need(list, text))
-          << "column " << text << " gained " << at - without[text] << " and stays cut"
-          << widthsOf(list);
+      EXPECT_FALSE(at > without[text] && at < need(list, text) &&
+                   cutCells(text, at) >= cutCells(text, without[text]))
+          << "column " << text << " gained " << at - without[text]
+          << " and shows no more of its cells whole" << widthsOf(list);
     }
     TearDown();
     SetUp();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// All transactions as a user meets it on a 1600×1000 screen, in the first window (1558×785) and
+// maximized, fresh and after a restart, in en_US and de_DE, with the normal and the larger text:
+// no heading (a figure's or a text's) is cut while the texts beside it hold what it lacks beyond
+// the cells they show whole, and no room passes between its texts that makes more whole than it
+// cuts. (Checking beside it, for the pictures: an account's register keeps its payees' and
+// categories' claims.) (The account names held 87 points beyond
+// "Euro checking" for one long name beside "M…"; maximized, the payees 12 beyond their widest
+// whole one beside "M…".)
+TEST_F(RegisterRoomTest, noHeadingIsCutWhileTheTextsBesideItHoldRoomThatShowsNothing) {
+  const QLocale before;
+  const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
+  for (const bool german : {false, true})
+    for (const int textSize : {0, 2})
+      for (const bool earlierRun : {false, true})
+        for (const bool maximized : {false, true}) {
+          SCOPED_TRACE(testing::Message() << (german ? "de_DE" : "en_US") << " text size "
+                                          << textSize << (earlierRun ? " after a restart" : " fresh")
+                                          << (maximized ? " maximized" : " first window"));
+          QLocale::setDefault(german ? QLocale(QLocale::German, QLocale::Germany) : before);
+          Preferences::TextSize = textSize;
+          MainWindow* w = earlierRun ? openDemoAfter(true, false) : openDemo(false, nullptr, true);
+          if (earlierRun) Preferences::TextSize = textSize;
+          openEveryFolder(*w->ShortcutsList);
+          if (maximized)
+            maximizeAndWait(w);
+          else if (earlierRun)
+            restoreAndSize(w, 1558, 785 + w->menuBar()->height());
+          EXPECT_TRUE(WindowStack::sizeSettled(w));
+          for (const char* page : {"All transactions", "Checking"}) {
+            SCOPED_TRACE(page);
+            openThroughSidebar(w, QString::fromLatin1(page));
+            const CustomListBox& list = *w->registerPage()->RegisterList;
+            const bool every = std::string(page) == "All transactions";
+            const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+            // The rule's room is the list's own viewport.
+            EXPECT_EQ(list.ColumnsAreaWidth(), list.viewport()->width());
+            const int s = size(list);
+            std::vector<int> texts{c.payee, c.category, c.memo, c.tags};
+            if (list.ColumnWidthActual(c.account) > 0) texts.push_back(c.account);
+            const auto least = [&](int column) {
+              if (column == c.memo || column == c.tags) return UI::ShortHeadingWidth(list, column);
+              return std::max(list.HeadingWidthNeeded(column),
+                              column == c.payee
+                                  ? std::min(need(list, column), UI::PayeeLeastWidth(list, column))
+                                  : 0);
+            };
+            // What a text holds beyond the widest it shows whole, its heading one of its cells.
+            const auto blank = [&](int column) {
+              const int width = list.ColumnWidthActual(column);
+              int shown = list.HeadingWidthNeeded(column) <= width ? list.HeadingWidthNeeded(column) : 0;
+              for (int row = 0; row < list.RowCount(); ++row) {
+                const int cell = list.CellRef(row, column).isEmpty()
+                                     ? 0
+                                     : list.CellWidthNeeded(row, column, s);
+                if (cell <= width) shown = std::max(shown, cell);
+              }
+              return std::max(0, width - std::max(shown, least(column)));
+            };
+            std::vector<int> shownColumns{c.date, c.withdrawal, c.deposit, c.cleared};
+            shownColumns.insert(shownColumns.end(), texts.begin(), texts.end());
+            for (const int column : shownColumns) {
+              const int width = list.ColumnWidthActual(column);
+              if (width <= 0) continue;
+              const bool figure = std::find(texts.begin(), texts.end(), column) == texts.end();
+              const int lacks = figure ? need(list, column) - width
+                                       : list.HeadingWidthNeeded(column) - width;
+              if (lacks <= 0) continue;
+              int pool = 0;
+              for (const int text : texts)
+                if (text != column) pool += blank(text);
+              if (every) EXPECT_GT(lacks, pool) << "column " << column << "'s heading cut beside " << pool
+                                     << " points that show nothing" << widthsOf(list);
+            }
+            // No room passes between the texts (none under its least) that makes more of their
+            // cells whole than it cuts, a heading one of its column's cells: one long account name
+            // gives way to the memos of many rows. What the figures' headings lent a text to make
+            // it whole goes back to them first when it gives.
+            std::map<int, std::vector<int>> cellsOf;
+            for (const int text : texts) {
+              std::vector<int>& cells = cellsOf[text];
+              for (int row = 0; row < list.RowCount(); ++row)
+                if (!list.CellRef(row, text).isEmpty())
+                  cells.push_back(list.CellWidthNeeded(row, text, s));
+              cells.push_back(list.HeadingWidthNeeded(text));
+            }
+            const auto cutAt = [&](int column, int width) {
+              const std::vector<int>& cells = cellsOf[column];
+              return int(std::count_if(cells.begin(), cells.end(), [&](int w) { return w > width; }));
+            };
+            int lent = 0, figuresCut = 0;
+            for (const int figure : {c.date, c.withdrawal, c.deposit, c.cleared})
+              if (list.ColumnWidthActual(figure) > 0 && need(list, figure) > list.ColumnWidthActual(figure)) {
+                lent += need(list, figure) - list.ColumnWidthActual(figure);
+                ++figuresCut;
+              }
+            bool claimShort = false;
+            for (const int text : {c.payee, c.category, c.account})
+              if (list.ColumnWidthActual(text) > 0 &&
+                  list.ColumnWidthActual(text) < std::min(need(list, text), UI::ReadWholeWidth(list, text)))
+                claimShort = true;
+            for (const int d : texts)
+              for (const int r : texts) {
+                if (d == r) continue;
+                const int wd = list.ColumnWidthActual(d), wr = list.ColumnWidthActual(r);
+                const int own = wd >= need(list, d) && wd - lent < need(list, d) ? wd - lent : wd;
+                const bool yields = r == c.memo || r == c.tags;
+                for (const int step : std::set<int>(cellsOf[r].begin(), cellsOf[r].end())) {
+                  const int by = step - wr;
+                  if (by <= 0 || by > own - std::min(own, least(d))) continue;
+                  // (A memo or tags read only whole, or their heading, while a payee, category or
+                  // account name is short of its thirty characters.)
+                  if (yields && claimShort && step != need(list, r) &&
+                      step != list.HeadingWidthNeeded(r))
+                    continue;
+                  const int gain = cutAt(r, wr) - cutAt(r, step) + (own < wd ? figuresCut : 0);
+                  const int lost = cutAt(d, own - by) - cutAt(d, wd);
+                  if (every) EXPECT_LE(gain, lost) << by << " from column " << d << " to column " << r
+                                                   << widthsOf(list);
+                }
+              }
+            savePicture(QStringLiteral("%1-%2-%3-%4")
+                            .arg(QString::fromLatin1(page).remove(QLatin1Char(' ')),
+                                 german ? QStringLiteral("de") : QStringLiteral("en"))
+                            .arg(textSize)
+                            .arg(maximized ? QStringLiteral("max") : QStringLiteral("first")),
+                        false, earlierRun, Size::Default);
+          }
+          TearDown();
+          SetUp();
+        }
 }
 
 }  // namespace

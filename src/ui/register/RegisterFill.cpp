@@ -213,6 +213,9 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
   }
   ColumnRoles roles(whole, texts, readFirst);
   if (accountId == 0) {
+    // Every account's names, payees, categories, memos and tags: the rows decide which reads
+    // whole (one long account name gives way to the memos of many rows).
+    roles.cellsDecide = true;
     // The # as in an account's register: every account's check numbers read whole here too.
     roles.atMost.insert(c.number, NumberColumnBound(list, c.number));
     roles.givesBack.insert(c.number, DigitsWidth(list, c.number, kShortNumberDigits));
@@ -236,8 +239,12 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
   }
   // The payees and categories are read before the memos and tags, whose headings give way
   // (an investment's memos too: its securities and categories are what its rows say).
-  for (const int column : roles.readFirst)
+  // Where the window is too small for their headings, they keep their first three letters and
+  // "…", the list scrolling sideways to the rest.
+  for (const int column : roles.readFirst) {
     roles.claim.insert(column, ReadWholeWidth(list, column));
+    roles.firstLetters.insert(column, ShortHeadingWidth(list, column, 3));
+  }
   // A column with nothing to show gives its room to the payees and categories still cut.
   for (const RegisterColumnInfo& k : RegisterColumnTable()) {
     const int column = c.*k.field;
