@@ -848,6 +848,14 @@ TEST(GiveTextsTheRest, anEmptyColumnAndAFiguresHeadingGiveTheirRoomToTheTextsCut
             (QList<int>{100, 52, 78, 80, 80}));
 }
 
+// A column's cells as runs of (width, count), widest first.
+QList<int> cells(std::initializer_list<std::pair<int, int>> runs) {
+  QList<int> out;
+  for (const auto& [width, count] : runs)
+    for (int k = 0; k < count; ++k) out << width;
+  return out;
+}
+
 // Room passes between the texts by their cells: a few points a text holds beyond the cells it
 // shows whole make another's whole. Over Reconcile on an account whose transfers name the bank's
 // long account names (two categories 650 wide, one 389, eight 337), the demo's checking and the
@@ -858,12 +866,6 @@ TEST(GiveTextsTheRest, anEmptyColumnAndAFiguresHeadingGiveTheirRoomToTheTextsCut
 // the list.
 TEST(GiveTextsTheRest, aTextsRoomBeyondTheCellsItShowsWholeGoesWhereItMakesCellsWhole) {
   using C = ListState::Column;
-  const auto cells = [](std::initializer_list<std::pair<int, int>> runs) {
-    QList<int> out;  // width, count: widest first
-    for (const auto& [width, count] : runs)
-      for (int k = 0; k < count; ++k) out << width;
-    return out;
-  };
   const QList<int> payees = cells({{183, 1}, {177, 1}, {176, 1}, {175, 1}, {173, 1}, {167, 3},
                                    {165, 3}, {162, 2}, {160, 1}, {120, 60}});
   const ListState bankTransfers{{{C::Figure, 111, 63, 25},
@@ -990,12 +992,6 @@ TEST(GiveTextsTheRest, aTextsRoomBeyondTheCellsItShowsWholeGoesWhereItMakesCells
 // and 27 memos cut; at 1016 they held 47 points past "Euro checking" beside "T…" and "M…".)
 TEST(GiveTextsTheRest, everyTransactionsListGivesItsRoomWhereItMakesSomethingWhole) {
   using C = ListState::Column;
-  const auto cells = [](std::initializer_list<std::pair<int, int>> runs) {
-    QList<int> out;  // width, count: widest first
-    for (const auto& [width, count] : runs)
-      for (int k = 0; k < count; ++k) out << width;
-    return out;
-  };
   // Date, #, payee, withdrawal, deposit, category, tags, memo, C, account.
   const ListState normal{{{C::Figure, 111, 63, 51},
      {C::Figure, 52, 22, 22},
@@ -1050,7 +1046,9 @@ TEST(GiveTextsTheRest, everyTransactionsListGivesItsRoomWhereItMakesSomethingWho
         }
       }
       EXPECT_GE(sum, room) << widths;
-      if (headings <= room) EXPECT_EQ(sum, room) << widths;
+      if (headings <= room) {
+        EXPECT_EQ(sum, room) << widths;
+      }
       // Its least: a payee's ten characters (117 here), a yielding heading's first letter, every
       // other heading; in a list too small for the headings the first three letters of those
       // read first.

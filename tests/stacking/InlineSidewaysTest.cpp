@@ -181,6 +181,20 @@ void typeDateAndTab(EditorForm& entry, const QString& typed) {
 }
 
 // The register scrolled down by the wheel over its rows until it goes no further.
+// On from the entry's # with Tab as a person goes: a payee, a withdrawal, then Record.
+void recordPayeeAndWithdrawal(TransactionContainer& e) {
+  for (int step = 0; step < 12 && !e.DebitField->hasFocus(); ++step) {
+    QWidget* now = QApplication::focusWidget();
+    ASSERT_TRUE(now);
+    if (now == e.PayeeCombo || e.PayeeCombo->isAncestorOf(now))
+      QTest::keyClicks(now, QStringLiteral("Zephyr Kiosk"));
+    QTest::keyClick(now, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+  }
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8.50"));
+  QTest::mouseClick(e.RecordButtonsContainer1->RecordButton(), Qt::LeftButton);
+}
+
 void wheelToTheEnd(CustomListBox& list) {
   QScrollBar& bar = *list.verticalScrollBar();
   const QPoint at = list.viewport()->rect().center();
@@ -249,17 +263,7 @@ TEST_F(InlineSidewaysTest, aNewEntryLeavesTheLastRowInSightAndShowsItsDateWhole)
         screenShot("CW_INLINE_SHOTS",
                    QStringLiteral("new-entry-at-the-end-%1").arg(QString::fromStdString(name)));
 
-        // On from the # with Tab: a payee and a withdrawal.
-        for (int step = 0; step < 12 && !e->DebitField->hasFocus(); ++step) {
-          QWidget* now = QApplication::focusWidget();
-          ASSERT_TRUE(now);
-          if (now == e->PayeeCombo || e->PayeeCombo->isAncestorOf(now))
-            QTest::keyClicks(now, QStringLiteral("Zephyr Kiosk"));
-          QTest::keyClick(now, Qt::Key_Tab);
-          QCoreApplication::processEvents();
-        }
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8.50"));
-        QTest::mouseClick(e->RecordButtonsContainer1->RecordButton(), Qt::LeftButton);
+        recordPayeeAndWithdrawal(*e);
       });
       QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier);
     }
@@ -368,16 +372,7 @@ TEST_F(InlineSidewaysTest, aNewEntryOpensWithTheRowsBesideItInSight) {
                 std::to_string(list.verticalScrollBar()->maximum());
         screenShot("CW_INLINE_SHOTS",
                    QStringLiteral("new-entry-opens-%1").arg(QString::fromStdString(name)));
-        for (int step = 0; step < 12 && !e->DebitField->hasFocus(); ++step) {
-          QWidget* now = QApplication::focusWidget();
-          ASSERT_TRUE(now);
-          if (now == e->PayeeCombo || e->PayeeCombo->isAncestorOf(now))
-            QTest::keyClicks(now, QStringLiteral("Zephyr Kiosk"));
-          QTest::keyClick(now, Qt::Key_Tab);
-          QCoreApplication::processEvents();
-        }
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8.50"));
-        QTest::mouseClick(e->RecordButtonsContainer1->RecordButton(), Qt::LeftButton);
+        recordPayeeAndWithdrawal(*e);
       });
       QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier);
     }
@@ -447,7 +442,9 @@ TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsItsDateWholeWithTheFormOnOrOf
       EXPECT_EQ(shownAfterTab, typed);
       EXPECT_TRUE(dateWhole) << "shown in " << dateFieldWidth;
       // In the list the field stands within its column, which the next field follows.
-      if (!form) EXPECT_GE(dateColumnWidth, dateFieldWidth + 2);
+      if (!form) {
+        EXPECT_GE(dateColumnWidth, dateFieldWidth + 2);
+      }
     }
 }
 
