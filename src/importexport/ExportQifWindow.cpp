@@ -91,7 +91,7 @@ void ExportQifWindow::OKButton_Action() {
   const ImportExport::QIFExport::Result result =
       ImportExport::QIFExport::Export(*app().MainDatabase, path);
   if (!result.ok)
-    app().ShowError(result.error, 0, QStringLiteral("ImportExport.QIFExport.Export"));
+    app().ShowError(result.error, result.code, QStringLiteral("ImportExport.QIFExport.Export"));
   else
     Platform::msgBox(ImportExport::QIFExport::ExportEndText(result, path));
   close();

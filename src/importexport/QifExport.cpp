@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
@@ -435,10 +436,18 @@ Result Export(Data::CWDatabase& db, const QString& path) {
   const QByteArray bytes = exportText(db, &counted).toUtf8();
   const QFileDevice::FileError error = Platform::WriteWholeFile(path, bytes);
   // Written whole or not at all: a file of that name stays as it was.
-  if (error != QFileDevice::NoError)
-    return {false, QStringLiteral("Error saving QIF file. Nothing was written to %1 (error %2).")
-                       .arg(QDir::toNativeSeparators(path))
-                       .arg(int(error))};
+  if (error != QFileDevice::NoError) {
+    const QDir folder = QFileInfo(path).absoluteDir();
+    const QString why = folder.exists()
+                            ? QStringLiteral("it could not be written")
+                            : QStringLiteral("its folder %1 does not exist")
+                                  .arg(QDir::toNativeSeparators(folder.absolutePath()));
+    Result failed;
+    failed.error = QStringLiteral("Error saving QIF file. Nothing was written to %1: %2.")
+                       .arg(QDir::toNativeSeparators(path), why);
+    failed.code = int(error);
+    return failed;
+  }
   counted.ok = true;
   return counted;
 }

@@ -27,6 +27,7 @@ QStringList exportLines(Data::CWDatabase& db);
 struct Result {
   bool ok = false;
   QString error;  // the system's reason when the file could not be written
+  int code = 0;   // the platform's error code with it
   // What the file holds: the accounts and their own rows (a transfer's other side, written in
   // the account it went to, is no transaction of its own). None when nothing was written.
   int accounts = 0, transactions = 0;

@@ -310,10 +310,11 @@ TEST_F(QifExportTest, theMenuCommandOpensTheAssistantThatExportsAndCloses) {
   QTest::mouseClick(assistant->BrowseButton, Qt::LeftButton);
   QCoreApplication::processEvents();
   ASSERT_EQ(prompts->errors().size(), 1);
-  EXPECT_TRUE(prompts->errors().back().text.startsWith("Error saving QIF file. Nothing was "
-                                                       "written to " +
-                                                       QDir::toNativeSeparators(nowhere)))
-      << prompts->errors().back().text.toStdString();
+  // Why, and the platform's code once (QFileDevice::OpenError).
+  EXPECT_EQ(prompts->errors().back().text,
+            "Error saving QIF file. Nothing was written to " + QDir::toNativeSeparators(nowhere) +
+                ": its folder " + QDir::toNativeSeparators(tempPath("missing/folder")) +
+                " does not exist. (5)");
   EXPECT_EQ(prompts->messages().size(), 1);  // no word of an export
   EXPECT_FALSE(QFileInfo::exists(nowhere));
 
