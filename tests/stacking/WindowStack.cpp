@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
@@ -19,6 +20,11 @@ namespace WindowStack {
 namespace {
 
 constexpr int kWaitMs = 20000;
+// A window manager starting beside many others on a busy machine.
+constexpr int kStartMs = 120000;
+
+// Waits until the window manager has handled every request sent before the call.
+bool answersWithin(int timeoutMs);
 
 xcb_connection_t* connection() {
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -79,10 +85,23 @@ bool standsWhereItSays(QWidget* window) {
 bool waitForWindowManager() {
   if (!connection()) return false;
   const xcb_atom_t check = atom("_NET_SUPPORTING_WM_CHECK");
-  return QTest::qWaitFor([&] { return !listProperty(root(), check).isEmpty(); }, kWaitMs);
+  if (!QTest::qWaitFor([&] { return !listProperty(root(), check).isEmpty(); }, kStartMs))
+    return false;
+  // It names itself on the root before it is done starting, and drops what it is sent until
+  // then: on a busy machine the first test's window would never be mapped. Ready once it answers
+  // a request, asked again while it does not.
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < kStartMs)
+    if (answersWithin(1000)) return true;
+  return false;
 }
 
-bool settle() {
+bool settle() { return answersWithin(kWaitMs); }
+
+namespace {
+
+bool answersWithin(int timeoutMs) {
   xcb_connection_t* c = connection();
   if (!c) return false;
   // An unmapped window of our own whose frame sizes the window manager is asked for.
@@ -105,8 +124,10 @@ bool settle() {
                  XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&request));
   xcb_flush(c);
-  return QTest::qWaitFor([&] { return !listProperty(probe, extents).isEmpty(); }, kWaitMs);
+  return QTest::qWaitFor([&] { return !listProperty(probe, extents).isEmpty(); }, timeoutMs);
 }
+
+}  // namespace
 
 QList<quint32> order() { return listProperty(root(), atom("_NET_CLIENT_LIST_STACKING")); }
 

@@ -15,7 +15,8 @@ class QWidget;
 
 namespace WindowStack {
 
-// Waits until a window manager runs on the display; false when none comes.
+// Waits until a window manager runs on the display, done starting: it answers requests. False
+// when none comes.
 bool waitForWindowManager();
 
 // Waits until the window manager has handled every request sent before the call (a raise, a
