@@ -52,20 +52,27 @@ TEST_F(LargerLookRoomTest, theBudgetsCaptionsAndFiguresReadWholeAtEveryTextSize)
     for (int c = 0; c < columns.count; ++c)
       if (columns.isAmount(c)) amounts << c;
     ASSERT_GT(list.RowCount(), 10);
-    for (const QSize size : kSizes) {
-      SCOPED_TRACE(at(textSize, size));
-      restoreAndSize(w, size.width(), size.height());
-      ASSERT_TRUE(WindowStack::sizeSettled(w));
-      QCoreApplication::processEvents();
-      EXPECT_EQ(join(cut(list, {columns.bar}).filter(QRegularExpression("^\\d"))), "")
-          << widthsOf(list);
-      EXPECT_EQ(join(cut(list, amounts).filter(QRegularExpression("^\\d"))), "") << widthsOf(list);
-      if (!cut(list, {columns.name}).isEmpty()) {
-        EXPECT_GE(list.ColumnWidthActual(columns.name), BudgetPage::kNameLeast) << widthsOf(list);
+    for (const bool shownAfter : {false, true})
+      for (const QSize size : kSizes) {
+        SCOPED_TRACE(at(textSize, size) + (shownAfter ? ", shown after shrinking" : ""));
+        sizeTo(w, PageNavigation::kBudget, size, shownAfter);
+        EXPECT_EQ(join(cut(list, {columns.bar}).filter(QRegularExpression("^\\d"))), "")
+            << widthsOf(list);
+        EXPECT_EQ(join(cut(list, amounts).filter(QRegularExpression("^\\d"))), "")
+            << widthsOf(list);
+        if (!cut(list, {columns.name}).isEmpty()) {
+          EXPECT_GE(list.ColumnWidthActual(columns.name), BudgetPage::kNameLeast) << widthsOf(list);
+          // No category cut beside blank room: the bar and the amounts at their widest texts.
+          for (const int c : QList<int>{columns.bar} + amounts) {
+            EXPECT_LE(list.ColumnWidthActual(c), UI::WidestCellWidths(list, {c})[0])
+                << "column " << c << widthsOf(list);
+          }
+        }
+        screenShot("CW_WINDOW_PICTURES", QStringLiteral("budget-text%1-%2%3")
+                                             .arg(textSize)
+                                             .arg(size.width())
+                                             .arg(shownAfter ? "-after" : ""));
       }
-      screenShot("CW_WINDOW_PICTURES",
-                 QStringLiteral("budget-text%1-%2").arg(textSize).arg(size.width()));
-    }
     TearDown();
     SetUp();
   }
