@@ -23,6 +23,19 @@ class LargerLookRoomTest : public ColumnsRoomTest {
         .arg(size.height())
         .toStdString();
   }
+  // The window sized as a user finds the page: sized while it shows, or shrunk from a wider
+  // window on another page (as an earlier run left it) and the page shown after.
+  static void sizeTo(MainWindow* w, int page, QSize size, bool shownAfter) {
+    if (shownAfter) {
+      w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+      restoreAndSize(w, 1366, 768);
+      ASSERT_TRUE(WindowStack::sizeSettled(w));
+    }
+    restoreAndSize(w, size.width(), size.height());
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+    if (shownAfter) w->SwitchPage(page, -1, -1, false);
+    QCoreApplication::processEvents();
+  }
 };
 
 // The budget's folder captions and figures whole at every text size and size, the categories
@@ -39,20 +52,27 @@ TEST_F(LargerLookRoomTest, theBudgetsCaptionsAndFiguresReadWholeAtEveryTextSize)
     for (int c = 0; c < columns.count; ++c)
       if (columns.isAmount(c)) amounts << c;
     ASSERT_GT(list.RowCount(), 10);
-    for (const QSize size : kSizes) {
-      SCOPED_TRACE(at(textSize, size));
-      restoreAndSize(w, size.width(), size.height());
-      ASSERT_TRUE(WindowStack::sizeSettled(w));
-      QCoreApplication::processEvents();
-      EXPECT_EQ(join(cut(list, {columns.bar}).filter(QRegularExpression("^\\d"))), "")
-          << widthsOf(list);
-      EXPECT_EQ(join(cut(list, amounts).filter(QRegularExpression("^\\d"))), "") << widthsOf(list);
-      if (!cut(list, {columns.name}).isEmpty()) {
-        EXPECT_GE(list.ColumnWidthActual(columns.name), BudgetPage::kNameLeast) << widthsOf(list);
+    for (const bool shownAfter : {false, true})
+      for (const QSize size : kSizes) {
+        SCOPED_TRACE(at(textSize, size) + (shownAfter ? ", shown after shrinking" : ""));
+        sizeTo(w, PageNavigation::kBudget, size, shownAfter);
+        EXPECT_EQ(join(cut(list, {columns.bar}).filter(QRegularExpression("^\\d"))), "")
+            << widthsOf(list);
+        EXPECT_EQ(join(cut(list, amounts).filter(QRegularExpression("^\\d"))), "")
+            << widthsOf(list);
+        if (!cut(list, {columns.name}).isEmpty()) {
+          EXPECT_GE(list.ColumnWidthActual(columns.name), BudgetPage::kNameLeast) << widthsOf(list);
+          // No category cut beside blank room: the bar and the amounts at their widest texts.
+          for (const int c : QList<int>{columns.bar} + amounts) {
+            EXPECT_LE(list.ColumnWidthActual(c), UI::WidestCellWidths(list, {c})[0])
+                << "column " << c << widthsOf(list);
+          }
+        }
+        screenShot("CW_WINDOW_PICTURES", QStringLiteral("budget-text%1-%2%3")
+                                             .arg(textSize)
+                                             .arg(size.width())
+                                             .arg(shownAfter ? "-after" : ""));
       }
-      screenShot("CW_WINDOW_PICTURES",
-                 QStringLiteral("budget-text%1-%2").arg(textSize).arg(size.width()));
-    }
     TearDown();
     SetUp();
   }
@@ -68,44 +88,59 @@ TEST_F(LargerLookRoomTest, theAccountsPageKeepsItsButtonsInsideAndItsFiguresWhol
     MainWindow* w = openDemo(false);
     w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
     AccountsPage& page = *w->accountsPage();
-    for (const QSize size : kSizes) {
-      SCOPED_TRACE(at(textSize, size));
-      restoreAndSize(w, size.width(), size.height());
-      ASSERT_TRUE(WindowStack::sizeSettled(w));
-      QCoreApplication::processEvents();
-      int right = page.AccountsList->x() - 1;
-      for (const MyBevelButton* b :
-           {page.ViewAccountButton, page.AddAccountButton, page.EditAccountButton,
-            page.DeleteAccountButton, page.ImportBtn1}) {
-        SCOPED_TRACE(b->objectName().toStdString());
-        EXPECT_TRUE(b->isVisible());
-        EXPECT_GT(b->x(), right);
-        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 10, b->width())
-            << b->text().toStdString();
-        const QString shown = b->text().trimmed();
-        if (shown.contains(QChar(0x2026))) {
-          EXPECT_TRUE(b->toolTip().startsWith(shown.section(QChar(0x2026), 0, 0)))
-              << shown.toStdString() << " of " << b->toolTip().toStdString();
+    for (const bool shownAfter : {false, true})
+      for (const QSize size : kSizes) {
+        SCOPED_TRACE(at(textSize, size) + (shownAfter ? ", shown after shrinking" : ""));
+        sizeTo(w, PageNavigation::kAccounts, size, shownAfter);
+        int right = page.AccountsList->x() - 1;
+        for (const MyBevelButton* b :
+             {page.ViewAccountButton, page.AddAccountButton, page.EditAccountButton,
+              page.DeleteAccountButton, page.ImportBtn1}) {
+          SCOPED_TRACE(b->objectName().toStdString());
+          EXPECT_TRUE(b->isVisible());
+          EXPECT_GT(b->x(), right);
+          EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 10, b->width())
+              << b->text().toStdString();
+          const QString shown = b->text().trimmed();
+          if (shown.contains(QChar(0x2026))) {
+            EXPECT_TRUE(b->toolTip().startsWith(shown.section(QChar(0x2026), 0, 0)))
+                << shown.toStdString() << " of " << b->toolTip().toStdString();
+          }
+          right = b->geometry().right();
         }
-        right = b->geometry().right();
+        EXPECT_LE(right, page.AccountsList->geometry().right());
+        CustomListBox& list = *page.AccountsList;
+        openEveryFolder(list);
+        using namespace AccountsList;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+              return cut(list, {kBalanceColumn, kClearedColumn, kReconcileColumn, kCreditColumn})
+                  .filter(QRegularExpression("^\\d"))
+                  .isEmpty();
+            },
+            3000))
+            << join(cut(list, {kBalanceColumn, kClearedColumn, kReconcileColumn, kCreditColumn})
+                        .mid(0, 6))
+            << widthsOf(list);
+        // Every account's name shows at least its first letter and "…" after its indent and
+        // picture.
+        for (int row = 0; row < list.RowCount(); ++row) {
+          const QString text = list.Cell(row, kAccountColumn);
+          const qsizetype first = text.indexOf(QRegularExpression("\\S"));
+          if (first < 0 || list.Cell(row, kBalanceColumn).isEmpty()) continue;
+          const int before =
+              list.CellWidthNeeded(row, kAccountColumn, ColumnsRoomTest::size(list)) -
+              list.TextWidthNeeded(text, kAccountColumn, ColumnsRoomTest::size(list));
+          EXPECT_LE(before + list.TextWidthNeeded(text.left(first + 1) + QChar(0x2026),
+                                                  kAccountColumn, ColumnsRoomTest::size(list)),
+                    list.TextRoom(row, kAccountColumn))
+              << text.toStdString() << widthsOf(list);
+        }
+        screenShot("CW_WINDOW_PICTURES", QStringLiteral("accounts-text%1-%2%3")
+                                             .arg(textSize)
+                                             .arg(size.width())
+                                             .arg(shownAfter ? "-after" : ""));
       }
-      EXPECT_LE(right, page.AccountsList->geometry().right());
-      CustomListBox& list = *page.AccountsList;
-      openEveryFolder(list);
-      using namespace AccountsList;
-      EXPECT_TRUE(QTest::qWaitFor(
-          [&] {
-            return cut(list, {kBalanceColumn, kClearedColumn, kReconcileColumn, kCreditColumn})
-                .filter(QRegularExpression("^\\d"))
-                .isEmpty();
-          },
-          3000))
-          << join(cut(list, {kBalanceColumn, kClearedColumn, kReconcileColumn, kCreditColumn})
-                      .mid(0, 6))
-          << widthsOf(list);
-      screenShot("CW_WINDOW_PICTURES",
-                 QStringLiteral("accounts-text%1-%2").arg(textSize).arg(size.width()));
-    }
     TearDown();
     SetUp();
   }

@@ -332,13 +332,33 @@ UI::ColumnRoles FiguresWholeRoles(const QHash<int, int>& shortest, int namesClai
   return roles;
 }
 
-QList<int> FittedWidths(const QHash<int, int>& shortest, int namesClaim,
+QList<int> FittedWidths(const QHash<int, int>& shortest, int namesClaim, int namesFirstLetters,
                         const std::function<QList<int>(const UI::ColumnRoles&)>& fit) {
-  const QList<int> widths = fit(FitRoles(shortest, namesClaim));
+  const auto withFirstLetters = [&](UI::ColumnRoles roles) {
+    if (namesFirstLetters > 0) roles.firstLetters.insert(kAccountColumn, namesFirstLetters);
+    return roles;
+  };
+  const QList<int> widths = fit(withFirstLetters(FitRoles(shortest, namesClaim)));
   for (auto it = shortest.begin(); it != shortest.end(); ++it)
     if (it.key() < widths.size() && widths[it.key()] < it.value())
-      return fit(FiguresWholeRoles(shortest, namesClaim));
+      return fit(withFirstLetters(FiguresWholeRoles(shortest, namesClaim)));
   return widths;
+}
+
+int NamesFirstLetters(const CustomListBox& list, int textSize) {
+  int widest = 0;
+  for (int row = 0; row < list.RowCount(); ++row) {
+    const QString& text = list.CellRef(row, kAccountColumn);
+    qsizetype first = 0;
+    while (first < text.size() && text.at(first).isSpace()) ++first;
+    // A folder's caption runs over its empty cells; only the names beside figures claim room.
+    if (first == text.size() || list.CellRef(row, kBalanceColumn).isEmpty()) continue;
+    const int before = list.CellWidthNeeded(row, kAccountColumn, textSize) -
+                       list.TextWidthNeeded(text, kAccountColumn, textSize);
+    widest = std::max(widest, before + list.TextWidthNeeded(text.left(first + 1) + QChar(0x2026),
+                                                            kAccountColumn, textSize));
+  }
+  return widest;
 }
 
 void FitColumns(CustomListBox& list) {
@@ -361,12 +381,14 @@ void FitColumns(CustomListBox& list) {
         names = std::max(names, list.CellWidthNeeded(row, kAccountColumn, size));
         break;
       }
-  (void)FittedWidths(shortest, names, [&](const UI::ColumnRoles& roles) {
-    UI::KeepTextsWhole(list, roles);
-    QList<int> widths;
-    for (int c = 0; c < list.ColumnCount(); ++c) widths.append(list.ColumnWidthActual(c));
-    return widths;
-  });
+  (void)FittedWidths(shortest, names, NamesFirstLetters(list, size),
+                     [&](const UI::ColumnRoles& roles) {
+                       UI::KeepTextsWhole(list, roles);
+                       QList<int> widths;
+                       for (int c = 0; c < list.ColumnCount(); ++c)
+                         widths.append(list.ColumnWidthActual(c));
+                       return widths;
+                     });
 }
 
 Totals Populate(CustomListBox& list, Context& context) {

@@ -78,8 +78,12 @@ UI::ColumnRoles FitRoles(const QHash<int, int>& shortest, int namesClaim);
 // list scrolling sideways beyond.
 UI::ColumnRoles FiguresWholeRoles(const QHash<int, int>& shortest, int namesClaim);
 // The widths the fit gives, `fit` answering the widths of a set of roles: FitRoles', or
-// FiguresWholeRoles' where those cut a figure under its `shortest`.
-QList<int> FittedWidths(const QHash<int, int>& shortest, int namesClaim,
+// FiguresWholeRoles' where those cut a figure under its `shortest`; in a list that scrolls
+// sideways the names no narrower than `namesFirstLetters` (NamesFirstLetters).
+QList<int> FittedWidths(const QHash<int, int>& shortest, int namesClaim, int namesFirstLetters,
                         const std::function<QList<int>(const UI::ColumnRoles&)>& fit);
+// The width the names beside figures need to show their first letter and "…" after their
+// indent and picture (an account in a folder, beside the folder's mark).
+int NamesFirstLetters(const CustomListBox& list, int textSize);
 
 }  // namespace AccountsList

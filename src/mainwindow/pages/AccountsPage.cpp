@@ -260,12 +260,22 @@ void AccountsPage::FitButtons() {
   Pages::FitButtonRow(row, kGap, *Layout(), -1, listRight);
 }
 
-void AccountsPage::resizeEvent(QResizeEvent* event) {
-  MainWindowPage::resizeEvent(event);
+void AccountsPage::FitToRoom() {
   FitButtons();
   // Which roles the columns take follows the list's room (AccountsList::FittedWidths).
   if (AccountsList && AccountsList->RowCount() > 0 && !mFill)
     AccountsList::FitColumns(*AccountsList);
+}
+
+void AccountsPage::resizeEvent(QResizeEvent* event) {
+  MainWindowPage::resizeEvent(event);
+  FitToRoom();
+}
+
+void AccountsPage::showEvent(QShowEvent* event) {
+  MainWindowPage::showEvent(event);
+  // A hidden page kept its buttons at their designs while the window was sized.
+  FitToRoom();
 }
 
 // ---- The list -------------------------------------------------------------------------------

@@ -68,11 +68,14 @@ class AccountsPage : public MainWindowPage {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   // The command buttons as a heading row gives way (Pages::FitButtonRow), within the list's
   // width: never past the page's edge.
   void FitButtons();
+  // The buttons and the list's columns fitted to the page's present room.
+  void FitToRoom();
   // The Import menu's whole caption, its mark included.
   QString mImportCaption;
   // The editor on the account, then on new accounts while it answers "Add more"; one refresh

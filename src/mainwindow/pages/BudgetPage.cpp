@@ -247,11 +247,14 @@ void BudgetPage::FitPeriodButton() {
 void BudgetPage::resizeEvent(QResizeEvent* event) {
   MainWindowPage::resizeEvent(event);
   FitPeriodButton();
+  // What the categories may take from the figures follows the list's room.
+  if (isVisible()) fitColumns();
 }
 
 void BudgetPage::showEvent(QShowEvent* event) {
   MainWindowPage::showEvent(event);
   FitPeriodButton();
+  fitColumns();
 }
 
 // ---- The list -------------------------------------------------------------------------------

@@ -63,13 +63,14 @@ class BudgetPage : public MainWindowPage {
   // The list's column widths, at every text size: the bar column holds the folders' captions
   // whole and each amount its widest figure, neither narrower than designed (kBarWidth,
   // kAmountWidth); the categories take the rest, no narrower than kNameLeast, beyond which the
-  // list scrolls sideways. `needs`: each column's widest text, heading included (none: the
-  // design).
+  // list scrolls sideways. Categories short of `room` (the list's columns' area) first take the
+  // design's room beyond the bar's and amounts' texts. `needs`: each column's widest text,
+  // heading included (none: the design).
   static constexpr int kBarWidth = 130;
   static constexpr int kAmountWidth = 120;
   static constexpr int kNameLeast = 150;
-  static QStringList ColumnWidthsFor(const Budgets::BudgetColumns& columns,
-                                     const QList<int>& needs);
+  static QStringList ColumnWidthsFor(const Budgets::BudgetColumns& columns, const QList<int>& needs,
+                                     int room = 0);
   // The rows the list shows after its last fill with every folder's rows (searched or not),
   // headings first, as a spreadsheet export writes them.
   QList<QStringList> ExportRows() const;

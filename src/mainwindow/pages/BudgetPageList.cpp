@@ -159,30 +159,51 @@ void BudgetPage::PopulateBudgetList(const QDate& start, const QDate& end) {
   }
 }
 
-QStringList BudgetPage::ColumnWidthsFor(const BudgetColumns& columns, const QList<int>& needs) {
+QStringList BudgetPage::ColumnWidthsFor(const BudgetColumns& columns, const QList<int>& needs,
+                                        int room) {
   const auto need = [&](int c) { return c < needs.size() ? needs[c] : 0; };
-  QStringList widths;
+  QList<int> fixed(columns.count, 0);
+  int taken = 0;
   for (int c = 0; c < columns.count; ++c) {
-    if (c == columns.name)
-      widths << QStringLiteral("*");
-    else if (c == columns.bar)
-      widths << QString::number(std::max(kBarWidth, need(c)));
-    else if (columns.isAmount(c))
-      widths << QString::number(std::max(kAmountWidth, need(c)));
-    else
-      widths << QStringLiteral("4");
+    if (c == columns.name) continue;
+    fixed[c] = c == columns.bar      ? std::max(kBarWidth, need(c))
+               : columns.isAmount(c) ? std::max(kAmountWidth, need(c))
+                                     : 4;
+    taken += fixed[c];
   }
+  // Categories short of room take the design's room beyond the bar's and the amounts' texts,
+  // left to right, as far as they lack: no category is cut beside a blank figure.
+  const int nameRoom = room - taken;
+  const int shown = std::max(nameRoom, kNameLeast);
+  int lack = room > 0 && !needs.isEmpty() ? need(columns.name) - shown : 0;
+  int given = 0;
+  for (int c = 0; c < columns.count && lack > 0; ++c) {
+    if (c != columns.bar && !columns.isAmount(c)) continue;
+    const int give = std::min(lack, fixed[c] - std::max(need(c), 0));
+    if (give <= 0) continue;
+    fixed[c] -= give;
+    lack -= give;
+    given += give;
+  }
+  QStringList widths;
+  for (int c = 0; c < columns.count; ++c)
+    // Where the list scrolls sideways the categories' least holds them, not what is left.
+    widths << (c != columns.name                    ? QString::number(fixed[c])
+               : given > 0 && nameRoom < kNameLeast ? QString::number(shown + given)
+                                                    : QStringLiteral("*"));
   return widths;
 }
 
 void BudgetPage::fitColumns() {
+  if (!BudgetList || !Window()) return;
   CustomListBox& list = *BudgetList;
   if (Window()->CurrentBudgetId == -1 || list.ColumnCount() != mColumns.count) return;
   std::vector<int> all;
   for (int c = 0; c < mColumns.count; ++c) all.push_back(c);
   const std::vector<int> widest = UI::WidestCellWidths(list, all);
   const QString widths =
-      ColumnWidthsFor(mColumns, QList<int>(widest.begin(), widest.end())).join(QLatin1Char(','));
+      ColumnWidthsFor(mColumns, QList<int>(widest.begin(), widest.end()), list.ColumnsAreaWidth())
+          .join(QLatin1Char(','));
   if (list.ColumnWidths() != widths) list.ColumnWidths(widths);
 }
 

@@ -248,6 +248,7 @@ TEST(AccountsListFitTest, theHeadingsGiveWayOnlyToNamesBesideFiguresThatAreCut) 
     const char* what;
     int available, names, namesBesideFigures;
     QList<int> widths;
+    int namesFirstLetters = 0;  // the widest name's first letter and "…" after its indent
   } cases[] = {
       // The names beside figures whole with room to spare: the folder's long caption runs over
       // its empty cells, every heading whole.
@@ -262,6 +263,11 @@ TEST(AccountsListFitTest, theHeadingsGiveWayOnlyToNamesBesideFiguresThatAreCut) 
       // Short of room for the figures (the larger text size there): every figure whole, the
       // names at their heading's first letter and "…", the list scrolling sideways.
       {"a list short of the figures", 400, 264, 190, {30, 133, 121, 111, 95}},
+      // There an account in a folder, indented and beside the folder's picture, still shows
+      // its first letter: the names no narrower than that.
+      {"a list short of the figures, an indented name", 400, 264, 190, {52, 133, 121, 111, 95}, 52},
+      // One shorter than the heading's first letter keeps the heading's.
+      {"a list short of the figures, a short name", 400, 264, 190, {30, 133, 121, 111, 95}, 24},
   };
   for (const auto& c : cases) {
     UI::ColumnsAsTheyStand now;
@@ -274,6 +280,7 @@ TEST(AccountsListFitTest, theHeadingsGiveWayOnlyToNamesBesideFiguresThatAreCut) 
     now.scrollsSideways = true;
     now.cells = {{2, 121}, {3, 111}, {4, 95}};
     EXPECT_EQ(AccountsList::FittedWidths({{2, 121}, {3, 111}, {4, 95}}, c.namesBesideFigures,
+                                         c.namesFirstLetters,
                                          [&](const UI::ColumnRoles& roles) {
                                            return UI::GiveTextsTheRest(
                                                UI::ColumnRooms(roles, now), c.available);

@@ -398,21 +398,37 @@ TEST(BudgetListRoomTest, theFiguresAndFolderCaptionsShowWholeAtEveryTextSize) {
   const struct {
     const char* what;
     bool rollover;
+    int room;          // the list's columns' area (0: not known)
     QList<int> needs;  // each column's widest text, heading included
     QStringList widths;
   } cases[] = {
-      {"nothing measured", false, {}, {"130", "*", "120", "120", "120", "4"}},
-      {"every text within the design", false, {119, 204, 111, 111, 111, 13},
+      {"nothing measured", false, 0, {}, {"130", "*", "120", "120", "120", "4"}},
+      {"every text within the design", false, 0, {119, 204, 111, 111, 111, 13},
        {"130", "*", "120", "120", "120", "4"}},
-      {"a summary's total wider than designed", false, {119, 204, 111, 122, 111, 13},
+      {"a summary's total wider than designed", false, 0, {119, 204, 111, 122, 111, 13},
        {"130", "*", "120", "122", "120", "4"}},
-      {"the larger text size", false, {149, 265, 143, 157, 143, 13},
+      {"the larger text size", false, 0, {149, 265, 143, 157, 143, 13},
        {"149", "*", "143", "157", "143", "4"}},
-      {"a rollover column", true, {149, 265, 130, 143, 157, 143, 13},
+      {"a rollover column", true, 0, {149, 265, 130, 143, 157, 143, 13},
        {"149", "*", "130", "143", "157", "143", "4"}},
+      // Categories short of room leave no design room beyond a figure's text blank: the bar
+      // and the amounts at their widest texts, the categories taking what they gave (a window
+      // of 820×600: 150 and the 11 + 3 × 9 given, the list scrolling sideways as far as before).
+      {"categories cut, the list scrolling sideways", false, 536, {119, 204, 111, 111, 111, 13},
+       {"119", "188", "111", "111", "111", "4"}},
+      // Categories that lack less than the design's spare: the bar gives its 11, the first
+      // amount the remaining 7 of the 18 they lack, and they read whole.
+      {"categories short of a little", false, 680, {119, 204, 111, 111, 111, 13},
+       {"119", "*", "113", "120", "120", "4"}},
+      {"room for every text", false, 800, {119, 204, 111, 111, 111, 13},
+       {"130", "*", "120", "120", "120", "4"}},
+      // Nothing to give: the larger text size keeps its figures whole, the list scrolling.
+      {"the larger text size, categories cut", false, 485, {149, 265, 143, 157, 143, 13},
+       {"149", "*", "143", "157", "143", "4"}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(BudgetPage::ColumnWidthsFor(Budgets::BudgetColumns::forRollover(c.rollover), c.needs),
+    EXPECT_EQ(BudgetPage::ColumnWidthsFor(Budgets::BudgetColumns::forRollover(c.rollover), c.needs,
+                                          c.room),
               c.widths)
         << c.what;
 }
