@@ -13,6 +13,7 @@
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/SafePopupMenu.h"
+#include "ui/register/RegisterFill.h"
 
 EditorForm::EditorForm(const Transactions::EditorArgs& args, ButtonResultWindow* host)
     : QWidget(host) {
@@ -56,6 +57,9 @@ std::optional<Transactions::InlineLayoutResult> EditorForm::layOverRow() {
   // With the form off the register's date column makes room for the whole date (the register's
   // column rule); with it on, entries open in the form and the column keeps its width.
   const int dateLeast = Preferences::UseTransactionForm ? 0 : TransactionDate->LeastWidth();
+  // The field within its column, which the number's field follows: the column holds it while
+  // the entry is open.
+  UI::HoldEntryDate(*mList, dateLeast > 0 ? dateLeast + 2 : 0);
   Transactions::InlineLayoutResult r =
       Transactions::LayoutOverList(*mList, *mContainerParent, mScrollRow, strip, dateLeast);
   if (r.deferred) return std::nullopt;

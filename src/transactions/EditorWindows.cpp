@@ -12,6 +12,7 @@
 #include "transactions/TransactionHosts.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
+#include "ui/register/RegisterFill.h"
 
 namespace Transactions {
 
@@ -82,6 +83,13 @@ InlineEditorWindow::InlineEditorWindow(CustomListBox* list, bool keyReleases)
 InlineEditorWindow::~InlineEditorWindow() {
   qApp->removeEventFilter(this);
   giveBackRowsRoom();
+  // The date column gives back the room it held for the entry's date field; the columns
+  // fitted again lay out this window no more.
+  if (auto* list = qobject_cast<CustomListBox*>(parentWidget())) {
+    disconnect(list->header(), nullptr, this, nullptr);
+    disconnect(list->verticalScrollBar(), nullptr, this, nullptr);
+    UI::HoldEntryDate(*list, 0);
+  }
 }
 
 void InlineEditorWindow::giveBackRowsRoom() {

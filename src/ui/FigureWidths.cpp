@@ -225,6 +225,17 @@ int KeepTextsWhole(CustomListBox& list, const ColumnRoles& roles) {
   return together;
 }
 
+void FitAgainHolding(CustomListBox& list, int column, int width) {
+  const ColumnFitter* fitter = ColumnFitter::find(list);
+  if (!fitter) return;
+  ColumnRoles roles = fitter->roles;
+  if (width > 0)
+    roles.atLeast.insert(column, width);
+  else
+    roles.atLeast.remove(column);
+  KeepTextsWhole(list, roles);
+}
+
 void StartFromTheDesign(CustomListBox& list) {
   if (auto* fitter = static_cast<ColumnFitter*>(
           list.findChild<QObject*>(QLatin1String(kFitterName), Qt::FindDirectChildrenOnly))) {

@@ -197,6 +197,10 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
 // they came from). Answers the width the whole columns need together.
 int KeepTextsWhole(CustomListBox& list, const ColumnRoles& roles);
 
+// The list fitted again by the roles it was last fitted with, `column` at least `width` wide
+// (0: no longer held). Nothing for a list the rule has not fitted.
+void FitAgainHolding(CustomListBox& list, int column, int width);
+
 // The list's width expressions as they stand are its design from now on: the next fit starts
 // from them, whatever an earlier fit gave (a register laid out again for another account,
 // whose widths still equal some the last fit gave).

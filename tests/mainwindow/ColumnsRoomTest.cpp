@@ -8,7 +8,10 @@
 #include <functional>
 #include <limits>
 
+#include <QScopeGuard>
+
 #include "ColumnsRoomFixture.h"
+#include "ui/register/RegisterFill.h"
 
 namespace {
 
@@ -509,6 +512,61 @@ TEST(RegisterColumnRoles, figuresTheirTextsTheNumberABoundAndPayeesAndCategories
       if (!(now.chosen[col] && roles.isText(col))) now.needs.append({col, needs[col]});
     }
     EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(roles, now), c.available), c.widths);
+  }
+}
+
+// The date column holds the inline entry's date field (116, its frame and button included)
+// only while an entry is open over the list: before one opens and once it closes the dates
+// (101) keep no room beside the texts they would cut. Whichever the transaction form's setting
+// (the editor holds the field only with it off), the forecast never. Columns: date, #, payee,
+// withdrawal, deposit, category, tags, memo, balance, C; the payees 183 (heading 62), the
+// categories 208 (90), the memos 155 and tags 124 yielding to 49 and 41, in 754 of room.
+TEST(RegisterColumnRoles, theDateColumnHoldsTheEntrysDateFieldOnlyWhileTheEntryIsOpen) {
+  CustomListBox list;
+  list.HasHeader(true);
+  list.ColumnCount(11);
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const bool formBefore = Preferences::UseTransactionForm;
+  const auto back = qScopeGuard([&] { Preferences::UseTransactionForm = formBefore; });
+  UI::ColumnsAsTheyStand now;
+  const QList<int> needs{101, 52, 183, 112, 80, 208, 124, 155, 85, 22};
+  const QList<int> headings{63, 22, 62, 112, 78, 90, 49, 63, 79, 20};
+  for (int col = 0; col < needs.size(); ++col) {
+    now.designed << 100;
+    now.hidden << false;
+    now.chosen << false;
+    now.needs.append({col, needs[col]});
+    now.headings.insert(col, headings[col]);
+    now.cells.insert(col, col == c.date ? 101 : needs[col]);
+  }
+  const struct {
+    const char* name;
+    bool form, entriesInList;
+    int held;  // the entry's date field as it opens; 0: none open, or closed again
+    int date;
+  } cases[] = {
+      {"the form off, no entry open: the dates' own width", false, true, 0, 101},
+      {"the form off, an entry open: its date field whole", false, true, 116, 116},
+      {"the form off, the entry closed again", false, true, 0, 101},
+      {"the form on", true, true, 0, 101},
+      {"the forecast, whatever is held", false, false, 116, 101},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    Preferences::UseTransactionForm = k.form;
+    UI::HoldEntryDate(list, k.held);
+    UI::ColumnRoles roles = UI::RegisterColumnRoles(list, c, 1, false, k.entriesInList);
+    // The list's own widths stand in for those the fill measures.
+    roles.atMost.clear();
+    roles.givesBack.clear();
+    roles.least.clear();
+    roles.claim.clear();
+    roles.firstLetters.clear();
+    roles.yields = {{c.memo, 41}, {c.tags, 49}};
+    const QList<int> w = UI::GiveTextsTheRest(UI::ColumnRooms(roles, now), 754);
+    EXPECT_EQ(w[c.date], k.date);
+    // What the date does not hold goes to the texts it would cut.
+    EXPECT_EQ(w[c.payee] + w[c.category] + w[c.memo] + w[c.tags], 754 - 101 - 52 - 112 - 80 - 85 - 22 - (k.date - 101));
   }
 }
 

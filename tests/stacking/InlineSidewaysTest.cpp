@@ -234,6 +234,11 @@ TEST_F(InlineSidewaysTest, aNewEntryLeavesTheLastRowInSightAndShowsItsDateWhole)
     const int rowsBefore = list.RowCount();
     ASSERT_GT(rowsBefore * list.RowHeight(), list.viewport()->height())
         << "a list longer than the view";
+    // No entry open: the dates keep no room beyond the widest of them.
+    const auto noWiderThanItsDates = [&] {
+      return list.ColumnWidthActual(c.date) <= UI::WidestCellWidths(list, {c.date})[0];
+    };
+    EXPECT_TRUE(noWiderThanItsDates()) << list.ColumnWidthActual(c.date) << " before the entry";
 
     int opened = 0;
     QString shownAfterTab;
@@ -278,6 +283,9 @@ TEST_F(InlineSidewaysTest, aNewEntryLeavesTheLastRowInSightAndShowsItsDateWhole)
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.RowCount() == rowsBefore + 1; }, 10000));
     EXPECT_EQ(list.RowsRoomBelow(), 0);
     EXPECT_TRUE(whole(list, {c.date}));
+    // The entry's room goes with it from the date column too.
+    EXPECT_TRUE(QTest::qWaitFor(noWiderThanItsDates, 5000))
+        << list.ColumnWidthActual(c.date) << " after the entry";
   }
 }
 

@@ -3,7 +3,6 @@
 
 #include <sqlite3.h>
 
-#include <QApplication>
 #include <QHash>
 #include <QLocale>
 #include <QScopeGuard>
@@ -29,7 +28,6 @@
 #include "ui/FigureWidths.h"
 #include "ui/HideShowListBox.h"
 #include "ui/WindowOpening.h"
-#include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/RegisterListBox.h"
 #include "ui/controls/RegisterRowOrder.h"
@@ -196,6 +194,10 @@ bool FigureLengthRank(const Platform::Currency& amount, qint64 decimals, int& gr
   return true;
 }
 
+namespace {
+const char* const kEntryDateHeld = "cwEntryDateHeld";
+}
+
 ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns& c,
                                 qint64 accountId, bool investment, bool entriesInList) {
   // Which account a row is in is read with its payee and category; an investment's # holds
@@ -230,13 +232,10 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
     roles.givesBack.insert(c.number, DigitsWidth(list, c.number, kShortNumberDigits));
   }
   roles.least.insert(c.payee, PayeeLeastWidth(list, c.payee));
-  // With the form off, entries are made in the list: its date column holds the inline editor's
-  // date field.
-  if (entriesInList && !Preferences::UseTransactionForm) {
-    QFont dateFont = QApplication::font();
-    dateFont.setPointSize(kInlineDatePointSize);
-    roles.atLeast.insert(c.date, CustomDateControl::LeastWidthIn(dateFont) + 2);
-  }
+  // An inline entry open over the list: its date column holds the entry's date field whole.
+  // Without one that room would show nothing beside the texts it cuts.
+  if (const int held = list.property(kEntryDateHeld).toInt(); entriesInList && held > 0)
+    roles.atLeast.insert(c.date, held);
   // The payees and categories are read before the memos and tags, whose headings give way
   // (an investment's memos too: its securities and categories are what its rows say).
   // Where the window is too small for their headings, they keep their first three letters and
@@ -253,6 +252,13 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
     if (k.emptyGives) roles.emptyGives.insert(column, ShortHeadingWidth(list, column));
   }
   return roles;
+}
+
+void HoldEntryDate(CustomListBox& list, int width) {
+  width = std::max(0, width);
+  if (list.property(kEntryDateHeld).toInt() == width) return;
+  list.setProperty(kEntryDateHeld, width);
+  FitAgainHolding(list, RegisterColumns::fromPreferences().date, width);
 }
 
 namespace {
