@@ -17,6 +17,7 @@
 #include "core/strings/Strings.h"
 #include "data/Balances.h"
 #include "data/CWDatabase.h"
+#include "data/FreedRoom.h"
 #include "data/preferences/Preferences.h"
 #include "data/preferences/SettingsTable.h"
 #include "platform/listbox/ListBoxModel.h"
@@ -33,6 +34,7 @@
 #include "ui/controls/RegisterRowOrder.h"
 #include "ui/register/RegisterModel.h"
 #include "ui/register/RegisterNumberBound.h"
+#include "ui/register/RegisterRows.h"
 #include "ui/register/RegisterSortKeys.h"
 
 namespace UI {
@@ -871,6 +873,9 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
       for (int i = 0; i < model->size() && !any; ++i) any = model->statusShown(i);
       if (!any) model->assign({});
       model->setFillBalances(balances, db->ChangeStamp());
+      // A read over lent connections freed its parts' room on their threads, where the order's
+      // keys made next on this one cannot take it: it goes back before they stand beside it.
+      if (Register::LastFillConnections() > 0) Data::GiveBackFreedRoomNow(*db);
       const std::vector<int> order = model->order(SortKeyOfColumn(c, sorted), !ascending);
       list.CellSource(std::make_unique<RegisterCells>(*model, c, list.ColumnCount()));
       // With room for a few recorded entries, which then go in without the rows moving.
