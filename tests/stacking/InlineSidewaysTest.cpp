@@ -181,6 +181,16 @@ void typeDateAndTab(EditorForm& entry, const QString& typed) {
 }
 
 // The register scrolled down by the wheel over its rows until it goes no further.
+// Windows and locales a new entry's date is typed in: the locale's widest date, as a person
+// types it.
+struct WidestDateSize {
+  int width, height;
+  const char* locale;
+  const char* typed;
+};
+constexpr WidestDateSize kWidestDateSizes[] = {{1024, 700, "en_US", "12/28/2026"},
+                                               {820, 600, "de_DE", "28.12.2026"}};
+
 // On from the entry's # with Tab as a person goes: a payee, a withdrawal, then Record.
 void recordPayeeAndWithdrawal(TransactionContainer& e) {
   for (int step = 0; step < 12 && !e.DebitField->hasFocus(); ++step) {
@@ -214,14 +224,9 @@ TEST_F(InlineSidewaysTest, aNewEntryLeavesTheLastRowInSightAndShowsItsDateWhole)
   MainWindow* w = openDemo(false);
   ASSERT_TRUE(w);
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-  struct Size {
-    int width, height;
-    const char* locale;
-    const char* typed;  // the locale's widest date, as a person types it
-  } sizes[] = {{1024, 700, "en_US", "12/28/2026"}, {820, 600, "de_DE", "28.12.2026"}};
   const QLocale before;
   const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
-  for (const Size& size : sizes) {
+  for (const WidestDateSize& size : kWidestDateSizes) {
     const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
     SCOPED_TRACE(name + " " + size.locale);
     QLocale::setDefault(QLocale(QString::fromLatin1(size.locale)));
@@ -400,15 +405,10 @@ TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsItsDateWholeWithTheFormOnOrOf
   MainWindow* w = openDemo(false);
   ASSERT_TRUE(w);
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-  struct Size {
-    int width, height;
-    const char* locale;
-    const char* typed;  // the locale's widest date, as a person types it
-  } sizes[] = {{1024, 700, "en_US", "12/28/2026"}, {820, 600, "de_DE", "28.12.2026"}};
   const QLocale before;
   const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
   for (const bool form : {false, true})
-    for (const Size& size : sizes) {
+    for (const WidestDateSize& size : kWidestDateSizes) {
       const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
       SCOPED_TRACE(name + " " + size.locale + (form ? " form on" : " form off"));
       Preferences::UseTransactionForm = form;
