@@ -18,7 +18,9 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <new>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "core/money/Money.h"
@@ -55,6 +57,14 @@ void currencySumStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   addToExactSum(ctx, Currency::fromDouble(amount).count());
 }
 
+// cw_grouped_part(key, plus, minus, cleared [, factor]): the sums of cw_currency_part over the
+// plus and minus amounts, over every row and over the cleared ones, for each integer key, given
+// as one blob of GroupedEntry. The rows are grouped as they come, in a small table by key: a
+// GROUP BY would sort every row of the read first, and a sorter holds a megabyte or more of
+// them in memory on each connection that reads a part.
+void groupedPartStep(sqlite3_context* ctx, int argc, sqlite3_value** argv);
+void groupedPartFinal(sqlite3_context* ctx);
+
 }  // namespace
 
 bool addCurrencySum(sqlite3* handle) {
@@ -65,8 +75,12 @@ bool addCurrencySum(sqlite3* handle) {
     return sqlite3_create_function_v2(handle, name, count, kFlags, nullptr, nullptr,
                                       currencySumStep, giveExactSum, nullptr) == SQLITE_OK;
   };
+  const auto grouped = [&](int count) {
+    return sqlite3_create_function_v2(handle, "cw_grouped_part", count, kFlags, nullptr, nullptr,
+                                      groupedPartStep, groupedPartFinal, nullptr) == SQLITE_OK;
+  };
   return add("cw_currency_part", 1) && add("cw_currency_part", 2) && add("cw_currency_sum", 2) &&
-         add("cw_currency_sum", 1);
+         add("cw_currency_sum", 1) && grouped(4) && grouped(5);
 }
 
 namespace {
@@ -103,8 +117,8 @@ __int128 runPass(CWDatabase& db, const QString& sql, const QVariantList& params)
 enum class Summed { Every, Cleared, Both, Open };
 
 // One pass's query with its parameters. Its columns: (plus-column sum), (minus-column sum), the
-// rows read, and when both are summed the cleared rows' plus and minus sums after them; when
-// open rows are listed, their transactions' ids after the rows read, in the order the pass met
+// rows read, and when both are summed the cleared rows' plus and minus sums after them (grouped
+// over every account: the sums by account, then the rows read); when open rows are listed, their transactions' ids after the rows read, in the order the pass met
 // them, as one text of ids and commas (NULL for none).
 struct Pass {
   QString sql;
@@ -112,9 +126,9 @@ struct Pass {
 };
 
 // Whose rows the passes sum: one account's (`id`, of `type`), or with no id every account's at
-// once, each pass grouped by the account a row is filed to, whose id is then its first column;
-// only the rows filed to `accounts` are grouped, and those in `investments` keep only the rows
-// that move their cash. `byDay`, for one account: each pass grouped by its rows' day instead,
+// once, each pass (summing both) grouped by the account a row is filed to, its columns then the
+// sums by account (cw_grouped_part) and the rows read; only the rows filed to `accounts` are
+// grouped, and those in `investments` keep only the rows that move their cash. `byDay`, for one account: each pass grouped by its rows' day instead,
 // which is then its first column.
 struct Owner {
   std::optional<qint64> id;
@@ -181,14 +195,19 @@ std::array<Pass, 3> accountPasses(const Owner& owner, Summed summed, DateBound b
     };
     Pass out;
     out.sql = QStringLiteral("SELECT ");
-    if (grouped) out.sql += key + QStringLiteral(", ");
     // A line is dated by its transaction; one without a transaction has no day.
     if (owner.byDay)
       out.sql += lines ? QStringLiteral(
                              "(SELECT DATE(t.TransactionDate) FROM Transactions t"
                              " WHERE t.ID = Splits.TransactionID), ")
                        : QStringLiteral("DATE(TransactionDate), ");
-    if (open) {
+    if (grouped) {
+      // Every account's rows summed by the key as they are read (cw_grouped_part).
+      out.sql +=
+          QStringLiteral("cw_grouped_part(%1, %2, %3, COALESCE(CAST(%4 AS INTEGER), 0) <> 0%5), "
+                         "count(*)")
+              .arg(key, plus, minus, status, f);
+    } else if (open) {
       out.sql += QStringLiteral("%1, %2, count(*), group_concat(CASE WHEN %3 THEN %4 END)")
                      .arg(column(cleared(plus)), column(cleared(minus)),
                           NotReconciledSql(status),
@@ -196,7 +215,7 @@ std::array<Pass, 3> accountPasses(const Owner& owner, Summed summed, DateBound b
     } else {
       out.sql += QStringLiteral("%1, %2, count(*)").arg(column(plus), column(minus));
     }
-    if (summed == Summed::Both)
+    if (summed == Summed::Both && !grouped)
       out.sql += QStringLiteral(", %1, %2").arg(column(cleared(plus)), column(cleared(minus)));
     // Grouped, each part reads its range of the table in id order: through an index on the key
     // it would walk the whole index to find the range's rows.
@@ -224,7 +243,6 @@ std::array<Pass, 3> accountPasses(const Owner& owner, Summed summed, DateBound b
     out.sql += range.sql(named("ID"), out.params);
     if (summed == Summed::Cleared) out.sql += statusTest(status);
     if (!open) out.sql += rule;
-    if (grouped) out.sql += QStringLiteral(" GROUP BY ") + key;
     if (owner.byDay) out.sql += QStringLiteral(" GROUP BY 1");
     return out;
   };
@@ -303,6 +321,76 @@ struct PassSums {
   }
 };
 
+// One account's sums in cw_grouped_part's blob.
+struct GroupedEntry {
+  qint64 key;
+  PassSums sums;
+};
+
+// The sums by key while a grouped pass reads its rows.
+using Groups = std::unordered_map<qint64, PassSums>;
+
+void addAmount(sqlite3_value* amount, sqlite3_value* factor, bool cleared,
+               Platform::ExactSum& every, Platform::ExactSum& clearedOnes) {
+  if (sqlite3_value_type(amount) == SQLITE_NULL) return;
+  double value = sqlite3_value_double(amount);
+  if (factor && sqlite3_value_type(factor) != SQLITE_NULL) value *= sqlite3_value_double(factor);
+  const qint64 count = Currency::fromDouble(value).count();
+  every.add(count);
+  if (cleared) clearedOnes.add(count);
+}
+
+void groupedPartStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  auto** kept = static_cast<Groups**>(sqlite3_aggregate_context(ctx, sizeof(Groups*)));
+  if (!kept) return sqlite3_result_error_nomem(ctx);
+  // A key held as text or as a fraction names no account, as the comparison with an
+  // account's integer id finds it.
+  if (sqlite3_value_type(argv[0]) != SQLITE_INTEGER) return;
+  try {
+    if (!*kept) *kept = new Groups;
+    PassSums& sums = (**kept)[sqlite3_value_int64(argv[0])];
+    const bool cleared = sqlite3_value_int(argv[3]) != 0;
+    sqlite3_value* const factor = argc > 4 ? argv[4] : nullptr;
+    addAmount(argv[1], factor, cleared, sums.plus, sums.clearedPlus);
+    addAmount(argv[2], factor, cleared, sums.minus, sums.clearedMinus);
+  } catch (const std::bad_alloc&) {
+    sqlite3_result_error_nomem(ctx);
+  }
+}
+
+void groupedPartFinal(sqlite3_context* ctx) {
+  auto** kept = static_cast<Groups**>(sqlite3_aggregate_context(ctx, 0));
+  Groups* groups = kept ? *kept : nullptr;
+  if (!groups) return sqlite3_result_zeroblob(ctx, 0);
+  const size_t bytes = groups->size() * sizeof(GroupedEntry);
+  if (auto* out = static_cast<unsigned char*>(sqlite3_malloc64(bytes ? bytes : 1))) {
+    size_t at = 0;
+    for (const auto& [key, sums] : *groups) {
+      const GroupedEntry entry{key, sums};
+      std::memcpy(out + at, &entry, sizeof entry);
+      at += sizeof entry;
+    }
+    sqlite3_result_blob64(ctx, out, bytes, sqlite3_free);
+  } else {
+    sqlite3_result_error_nomem(ctx);
+  }
+  delete groups;
+  *kept = nullptr;
+}
+
+// cw_grouped_part's sums, each with its key, in the order the blob holds them.
+template <typename Each>
+void readGroupedEntries(sqlite3_stmt* st, int column, Each&& each) {
+  const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(st, column));
+  const size_t size = size_t(std::max(sqlite3_column_bytes(st, column), 0));
+  if (!bytes) return;
+  for (size_t at = 0; at + sizeof(GroupedEntry) <= size; at += sizeof(GroupedEntry)) {
+    GroupedEntry entry;
+    std::memcpy(&entry, bytes + at, sizeof entry);
+    each(entry.key, entry.sums);
+  }
+}
+
 // The three passes of one account, in accountMovements' order.
 struct AccountSums {
   std::array<PassSums, 3> passes;
@@ -348,18 +436,11 @@ void readPart(const ReadConnection& c, const Owner& every, const QHash<qint64, s
                     "cw_currency_part", transactions, lines);
   for (size_t p = 0; p < passes.size(); ++p)
     c.step(passes[p].sql, passes[p].params, [&](sqlite3_stmt* st) {
-      rows += sqlite3_column_int64(st, 3);
-      // An id the column holds as text or as a fraction is filed to no account, as a pass's
-      // comparison with an account's integer id finds it.
-      if (sqlite3_column_type(st, 0) != SQLITE_INTEGER) return;
-      const auto at = index.constFind(sqlite3_column_int64(st, 0));
-      if (at == index.constEnd()) return;
-      PassSums part;
-      part.plus = exactSumOf(st, 1);
-      part.minus = exactSumOf(st, 2);
-      part.clearedPlus = exactSumOf(st, 4);
-      part.clearedMinus = exactSumOf(st, 5);
-      sums[*at].passes[p].add(part);
+      rows += sqlite3_column_int64(st, 1);
+      readGroupedEntries(st, 0, [&](qint64 key, const PassSums& part) {
+        if (const auto at = index.constFind(key); at != index.constEnd())
+          sums[*at].passes[p].add(part);
+      });
     });
 }
 
@@ -394,10 +475,8 @@ std::optional<double> loanInterest(CWDatabase& db, qint64 loanAccountId) {
   return rs->Field(QStringLiteral("Interest")).DoubleValue();
 }
 
-// A lent connection's page cache while it groups its part's rows. SQLite keeps a sorter's rows
-// in memory up to the connection's cache size (the default 2 MiB), and every part sorts at once:
-// eight such sorters stood as a refresh's peak. With a few pages each sorts in its least room
-// (250 pages), and the part's range, read in id order, visits each page about once.
+// A lent connection's page cache while it groups its part's rows: the part's range, read in id
+// order, visits each page about once, and every part reads at once.
 constexpr int kGroupingCachePages = 64;
 
 // Every account's passes read in parts over connections lent for it, joined in `sums`, the rows

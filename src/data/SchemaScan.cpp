@@ -15,8 +15,8 @@ const QStringList& ProgramFunctionNames() {
   static const QStringList names = {
       QStringLiteral("cw_currency_count"), QStringLiteral("cw_currency_part"),
       QStringLiteral("cw_currency_sum"),   QStringLiteral("cw_day_cmp"),
-      QStringLiteral("cw_exact_sum"),      QStringLiteral("cw_holdings_sum"),
-      QStringLiteral("cw_name_key"),
+      QStringLiteral("cw_exact_sum"),      QStringLiteral("cw_grouped_part"),
+      QStringLiteral("cw_holdings_sum"),   QStringLiteral("cw_name_key"),
   };
   return names;
 }

@@ -69,7 +69,7 @@ class ConnectionRulesTest : public DataTest::DataFilesTest {
                .arg(db.SelectValue(QStringLiteral("PRAGMA trusted_schema")).toInt());
     for (const char* call :
          {"cw_currency_sum(1)", "cw_currency_sum(1, 2)", "cw_currency_part(1)",
-          "cw_currency_part(1, 2)", "cw_exact_sum(1)", "cw_currency_count(1.5)",
+          "cw_currency_part(1, 2)", "cw_grouped_part(1, 2, 3, 1)", "cw_exact_sum(1)", "cw_currency_count(1.5)",
           "cw_holdings_sum(0, 1, 2)", "cw_name_key('Ab')", "cw_day_cmp('2025-01-02', '2025-01-01')"})
       out << QStringLiteral("%1 %2").arg(
                  QLatin1String(call),
