@@ -20,7 +20,8 @@
 // CW_MEMORY_BREAKDOWN prints, after each step, the resident set by mapping (the heap, other
 // anonymous room, each library, the fonts, the data file) from /proc/<pid>/smaps; CW_MEMORY_UNDER
 // names a command the program runs under (a heap profiler), whose own figures are then the ones
-// to read.
+// to read. CW_MEMORY_FIND_NONE makes the Find one that finds no row: the find window's own
+// memory, told from what its rows take.
 // Without Xvfb or openbox the benchmark says so and is skipped; without the peer the program's
 // figures are printed and the goal against the peer is not judged (as with CW_MEMORY_NO_PEER set).
 #include <unistd.h>

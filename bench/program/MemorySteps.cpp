@@ -132,7 +132,10 @@ class MemorySteps : public QObject {
     if (!mFind) return {"find", -1};
     mFind->DateCheck->setChecked(true);
     mFind->StartDate->setDateValue(QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
-    mFind->EndDate->setDateValue(QDateTime(QDate(2100, 12, 31), QTime(0, 0)));
+    // CW_MEMORY_FIND_NONE: a day no row is dated, so the window's own room is told from its rows'.
+    const bool none = !qEnvironmentVariableIsEmpty("CW_MEMORY_FIND_NONE");
+    mFind->EndDate->setDateValue(
+        QDateTime(none ? QDate(1900, 1, 1) : QDate(2100, 12, 31), QTime(0, 0)));
     mFind->FindButton->click();
     settle();
     return {"find", mFind->TxList->RowCount()};
