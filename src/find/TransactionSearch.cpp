@@ -396,12 +396,11 @@ class Search {
     row.dayCode = mTable.narrow(date.isValid() ? date.toJulianDay() : FoundValue::kNoDay);
     row.kind = kind;
     row.transactionCode = mTable.narrow(col.id(at.transaction));
-    row.splitCode = at.split < 0 ? 0 : mTable.narrow(col.id(at.split));
     const qint32 recording = mTable.narrow(col.id(at.account));
     mTable.setAccounts(row, recording, mTable.narrow(col.id(at.category)));
     const quint32 number = text(col, at.number);
     row.payeeCode = mTable.narrow(col.id(at.payee));
-    mTable.setTexts(row, number, text(col, at.memo));
+    mTable.setTexts(row, number, text(col, at.memo), at.split < 0 ? 0 : col.id(at.split));
     return row;
   }
 
@@ -738,10 +737,9 @@ void FoundTable::put(size_t to, const FoundTable& from, size_t at) {
   const FoundValue& source = from.values[at];
   FoundValue v = source;
   const quint32 number = textPlace(from.number(source));
-  setTexts(v, number, textPlace(from.memo(source)));
+  setTexts(v, number, textPlace(from.memo(source)), from.splitId(source));
   v.transactionCode = narrow(from.transactionId(source));
   v.dayCode = narrow(from.day(source));
-  v.splitCode = narrow(from.splitId(source));
   v.payeeCode = narrow(from.payeeId(source));
   const qint32 recording = narrow(from.recordingAccountId(source));
   setAccounts(v, recording, narrow(from.widen(from.otherCode(source))));

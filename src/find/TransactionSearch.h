@@ -159,20 +159,23 @@ class FoundNames {
   std::shared_ptr<Cache> mPayees, mAccounts, mNames;
 };
 
-// A found row as a long result keeps it: its ids and figures in 32 bytes (a search over all
+// A found row as a long result keeps it: its ids and figures in 28 bytes (a search over all
 // dates of a long file holds hundreds of thousands); its names are looked up in FoundNames when
 // it is shown or sorted, its number and memo are places in the table's texts. Its ids, day and
 // amount are codes of 32 bits, read through its table (FoundTable::transactionId,
-// FoundTable::day, FoundTable::amountCount, ...).
+// FoundTable::day, FoundTable::amountCount, ...); a split line's id is kept with its texts
+// (FoundTable::splitId): a long result holds few split lines.
 struct FoundValue {
-  qint32 transactionCode = 0, dayCode = 0, splitCode = 0, payeeCode = 0;
+  qint32 transactionCode = 0, dayCode = 0, payeeCode = 0;
   // The place in the table's account pairs of the transaction's own AccountID and the row's
   // other account: a direct row's category (or account; 0 for none), the seen-from account of a
   // row seen from the other side of a transfer (FoundTable::recordingCode, ::otherCode). A long
   // result's rows share a few hundred pairs.
   quint32 accounts = 0;
   qint32 amountCode = 0;  // Currency's count, when hasAmount
-  // The place in the table's text pairs of its number's and memo's places among the texts.
+  // The place in the table's text pairs of its number's and memo's places among the texts; on
+  // a split line's row (by its kind), the place in the table's split texts of that place and
+  // the split line's id code.
   quint32 texts = 0;
   // The share of the total: 0 when it is the amount's own value (most rows), else a place in
   // the table's `bases` after the first.
@@ -183,7 +186,12 @@ struct FoundValue {
 
   static constexpr qint64 kNoDay = std::numeric_limits<qint64>::min();
 };
-static_assert(sizeof(void*) != 8 || sizeof(FoundValue) <= 32, "a found value grew");
+static_assert(sizeof(void*) != 8 || sizeof(FoundValue) <= 28, "a found value grew");
+
+// Whether rows of the kind stand for a split line, whose id their value keeps.
+constexpr bool IsSplitKind(FoundKind kind) {
+  return kind == FoundKind::SplitLine || kind == FoundKind::TransferSideSplit;
+}
 
 // Pairs of codes many values share, each kept once at its place; place 0 is the pair of zeros.
 class FoundCodePairs {
@@ -278,7 +286,10 @@ struct FoundTable {
   // The date's Julian day; FoundValue::kNoDay for none.
   qint64 day(const FoundValue& v) const { return widen(v.dayCode); }
   QDate date(const FoundValue& v) const;
-  qint64 splitId(const FoundValue& v) const { return widen(v.splitCode); }  // 0 on transactions
+  // 0 on rows of whole transactions.
+  qint64 splitId(const FoundValue& v) const {
+    return IsSplitKind(v.kind) ? widen(splitTexts.at(v.texts).second) : 0;
+  }
   qint64 payeeId(const FoundValue& v) const { return widen(v.payeeCode); }
   qint64 recordingAccountId(const FoundValue& v) const { return widen(recordingCode(v)); }
   qint32 recordingCode(const FoundValue& v) const { return accountPairs.at(v.accounts).first; }
@@ -295,12 +306,21 @@ struct FoundTable {
   QString number(const FoundValue& v) const { return text(numberPlace(v)); }
   QString memo(const FoundValue& v) const { return text(memoPlace(v)); }
   // The places of the value's number and memo among the texts.
-  quint32 numberPlace(const FoundValue& v) const { return quint32(textPairs.at(v.texts).first); }
-  quint32 memoPlace(const FoundValue& v) const { return quint32(textPairs.at(v.texts).second); }
-  void setTexts(FoundValue& v, quint32 number, quint32 memo) {
-    v.texts = textPairs.place(qint32(number), qint32(memo));
+  quint32 numberPlace(const FoundValue& v) const {
+    return quint32(textPairs.at(textsPlace(v)).first);
+  }
+  quint32 memoPlace(const FoundValue& v) const {
+    return quint32(textPairs.at(textsPlace(v)).second);
+  }
+  // Sets the value's number and memo places and, on a split line's row (its kind set first),
+  // its split line's id.
+  void setTexts(FoundValue& v, quint32 number, quint32 memo, qint64 splitId = 0) {
+    const quint32 texts = textPairs.place(qint32(number), qint32(memo));
+    v.texts = IsSplitKind(v.kind) ? splitTexts.place(qint32(texts), narrow(splitId)) : texts;
   }
   FoundCodePairs textPairs;
+  // A split line's row: its texts' place among textPairs and its split line's id code.
+  FoundCodePairs splitTexts;
   QString payee(const FoundValue& v, FoundNames& names) const;
   QString category(const FoundValue& v, FoundNames& names) const;
   QString account(const FoundValue& v, FoundNames& names) const;
@@ -322,9 +342,13 @@ struct FoundTable {
     mEnds.shrink_to_fit();
     accountPairs.doneAdding();
     textPairs.doneAdding();
+    splitTexts.doneAdding();
   }
 
  private:
+  quint32 textsPlace(const FoundValue& v) const {
+    return IsSplitKind(v.kind) ? quint32(splitTexts.at(v.texts).first) : v.texts;
+  }
   // The texts end to end: a long result shows tens of thousands, mostly a few characters long,
   // and a string of its own for each would take several times their characters.
   QString mChars;

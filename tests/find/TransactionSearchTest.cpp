@@ -432,8 +432,8 @@ TEST(FoundRowOrder, placesAreNewestFirstWithADaysRowsInTheListsOwnOrder) {
     Find::FoundValue& v = table.values.emplace_back();
     v.dayCode = table.narrow(day);
     v.transactionCode = transaction;
-    v.splitCode = split;
     v.kind = kind;
+    table.setTexts(v, 0, 0, split);
   };
   add(5, 3, 0, FoundKind::Transaction);
   add(5, 1, 0, FoundKind::TransferSide);
@@ -452,6 +452,50 @@ TEST(FoundRowOrder, placesAreNewestFirstWithADaysRowsInTheListsOwnOrder) {
     Find::FoundListBox::sortByDate(table, places, false);
     EXPECT_EQ(places, (std::vector<quint32>{4, 3, 1, 5, 0, 2}));
   }
+}
+
+// A split line's id is kept beside its row's texts: rows of every kind sharing a number and
+// memo, and split lines sharing their texts, each read back its own, in the search's table and
+// put in another whose texts lie at other places (a row read again after a change).
+TEST(FoundTable, eachRowReadsItsOwnSplitLineNumberAndMemoWhereverItIsPut) {
+  struct Case {
+    FoundKind kind;
+    const char* number;
+    const char* memo;
+    qint64 split;  // what the row says; rows of whole transactions keep none
+  };
+  const Case cases[] = {
+      {FoundKind::Transaction, "101", "rent", 0},
+      {FoundKind::SplitLine, "101", "rent", 7},
+      {FoundKind::TransferSideSplit, "101", "rent", 7},
+      {FoundKind::SplitLine, "101", "rent", 8},
+      {FoundKind::TransferSide, "101", "rent", 0},
+      {FoundKind::SplitLine, "", "", 9},
+      {FoundKind::SplitLine, "", "", 0},
+      {FoundKind::TransferSideSplit, "", "gift", qint64(9000000000)},
+      {FoundKind::SplitLine, "ATM", "", -3},
+  };
+  Find::FoundTable found;
+  for (const Case& c : cases) {
+    Find::FoundValue& v = found.values.emplace_back();
+    v.kind = c.kind;
+    const quint32 number = found.textPlace(QString::fromUtf8(c.number));
+    found.setTexts(v, number, found.textPlace(QString::fromUtf8(c.memo)), c.split);
+  }
+  found.doneAdding();
+  Find::FoundTable other;
+  other.textPlace(QStringLiteral("gift"));
+  other.textPlace(QStringLiteral("elsewhere"));
+  for (size_t i = 0; i < found.values.size(); ++i) other.put(other.values.size(), found, i);
+  for (const Find::FoundTable* table : {&found, &other})
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      SCOPED_TRACE(testing::Message() << (table == &found ? "found, row " : "put, row ") << i);
+      const Find::FoundValue& v = table->values[i];
+      EXPECT_EQ(v.kind, cases[i].kind);
+      EXPECT_EQ(table->splitId(v), cases[i].split);
+      EXPECT_EQ(table->number(v), QString::fromUtf8(cases[i].number));
+      EXPECT_EQ(table->memo(v), QString::fromUtf8(cases[i].memo));
+    }
 }
 
 TEST_F(TransactionSearchTest, rowsCenturiesApartAreNewestFirstToo) {
