@@ -63,14 +63,14 @@ struct ColumnRoles {
   // The cells decide between every text, those read first and the others alike, a heading
   // counted as one of its column's cells (every account's register: one long account name
   // gives way to the memos of many rows). Off: one read first keeps its claim against the
-  // others. Either way room a text holds beyond the cells it shows whole goes where it makes
-  // something whole.
+  // others. On, room a text holds beyond the cells it shows whole goes where it makes something
+  // whole, as roomBeyondWholeMoves has it.
   bool cellsDecide = false;
   // Room a text holds beyond the cells it shows whole (its heading one of them) goes where it
   // makes something whole, as where the cells decide, but the texts read first keep their
-  // claims and a column with nothing to show keeps giving way (an account's register: a payee
-  // held 60 points past its widest whole name beside "Me…"). Off (and cellsDecide off): a text
-  // keeps what the tiers gave it.
+  // claims and a column with nothing to show keeps giving way (an investment's register: its
+  // securities held 49 points past their widest whole name beside "Withdr…" and "M…"). Off (and
+  // cellsDecide off): a text keeps what the tiers gave it.
   bool roomBeyondWholeMoves = false;
 
   bool isText(int c) const { return texts.contains(c) && !whole.contains(c); }

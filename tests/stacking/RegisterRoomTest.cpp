@@ -1583,8 +1583,10 @@ namespace {
 // of a column with nothing to show beside an account's payees: it gives way to them), no figure
 // is wider than its widest figure or heading, and the list leaves none of its room unused
 // beside a cut.
-// (Checking at 1600 maximized kept its payees 60 points past "Amazon" beside "Me…" and tags
-// cut.) The measured widths go to the test's log, as "column width/widest/heading".
+// (With the larger text on 1600, the brokerage's securities held 49 points past their widest
+// whole name beside "Withdr…" and "M…", and maximized the card's memos 12 beside "Ta…".) The
+// measured widths go to the test's log, as "column width/widest/heading"; CW_ROOMS_DUMP names a
+// file for the rule's view of the columns.
 TEST_F(RegisterRoomTest, noRegisterCutsATextWhileAnotherColumnHoldsRoomThatShowsNothing) {
   enum class Room { First, Maximized, Shrunk };
   for (const int textSize : {0, 2})
