@@ -61,10 +61,17 @@ struct ColumnRoles {
   // not every memo beside it). Off: the texts that lack room share it by their parts.
   bool wholeBeforeCut = false;
   // The cells decide between every text, those read first and the others alike, a heading
-  // counted as one of its column's cells, and room a text holds beyond the cells it shows whole
-  // goes where it makes something whole (every account's register: one long account name gives
-  // way to the memos of many rows). Off: one read first keeps its claim against the others.
+  // counted as one of its column's cells (every account's register: one long account name
+  // gives way to the memos of many rows). Off: one read first keeps its claim against the
+  // others. On, room a text holds beyond the cells it shows whole goes where it makes something
+  // whole, as roomBeyondWholeMoves has it.
   bool cellsDecide = false;
+  // Room a text holds beyond the cells it shows whole (its heading one of them) goes where it
+  // makes something whole, as where the cells decide, but the texts read first keep their
+  // claims and a column with nothing to show keeps giving way (an investment's register: its
+  // securities held 49 points past their widest whole name beside "Withdr…" and "M…"). Off (and
+  // cellsDecide off): a text keeps what the tiers gave it.
+  bool roomBeyondWholeMoves = false;
 
   bool isText(int c) const { return texts.contains(c) && !whole.contains(c); }
 };
@@ -95,6 +102,8 @@ struct ColumnRoom {
   bool wholeFirst = false;
   // Text: ColumnRoles::cellsDecide.
   bool cellsDecide = false;
+  // Text: ColumnRoles::roomBeyondWholeMoves.
+  bool roomBeyondWholeMoves = false;
   // One with nothing to show gives the texts read first its room down to this (0: none).
   int emptyShortest = 0;
   // Text: its heading's first letter and "…", what a column the user sized to its left may
@@ -153,9 +162,13 @@ struct ColumnRoom {
 // heading counts as one of its column's cells (one that yields takes it too while one read
 // first is short of its claim), a heading that reads whole again by what a text gives back
 // counts as a cell it makes whole, and a text may pass on what a heading lent it where that
-// makes another text whole and more cells whole. What a text then holds beyond the cells it shows whole, above its least,
-// goes where it makes something whole: a cut heading first (a figure's or a text's), then a
-// text's next cells, the nearest first; else it stays.
+// makes another text whole and more cells whole.
+// Last, where the cells decide or the roles ask for it (ColumnRoles::roomBeyondWholeMoves), what
+// a text holds beyond the cells it shows whole (its heading one of them), above its least, goes
+// where it makes something whole: a cut heading first (a figure's or a text's; where the cells
+// do not decide, not one of a column with nothing to show), then (where the cells do not
+// decide) one read first short of its claim, then a text's next cells, the nearest first; else
+// it stays. No text loses a whole cell by it; a trade by cells may follow it again.
 QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available);
 
 // A drag that widens `column` takes exactly what the rule's widths (`rule`) give it over the

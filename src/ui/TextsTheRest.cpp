@@ -66,7 +66,10 @@ class TextsFit {
         firstSized = i;
         break;
       }
-    for (const ColumnRoom& room : c) cellsDecide = cellsDecide || room.cellsDecide;
+    for (const ColumnRoom& room : c) {
+      cellsDecide = cellsDecide || room.cellsDecide;
+      roomBeyondWholeMoves = roomBeyondWholeMoves || room.cellsDecide || room.roomBeyondWholeMoves;
+    }
   }
 
   QList<int> run() {
@@ -88,10 +91,19 @@ class TextsFit {
     giveTheEmptiesRoom();
     // What the empty columns gave may bring a text within reach of the figures' headings.
     makeWholeWithTheFiguresHeadings();
-    tradeByCells();
-    // A trade may leave a text short by less than what the figures' headings hold.
-    makeWholeWithTheFiguresHeadings();
-    if (cellsDecide) giveWhatShowsNothingWhereItMakesSomethingWhole();
+    // Room that showed nothing, once it is where it makes something whole, may open a trade
+    // that makes more whole again (a figure's heading whole by it leaves the memo it had made
+    // whole its own room to trade): the three go on while they change the widths. Each makes
+    // more cells whole, so they end; the bound only guards that.
+    for (int round = 0; round < 8; ++round) {
+      const QList<int> before = widths;
+      tradeByCells();
+      // A trade may leave a text short by less than what the figures' headings hold.
+      makeWholeWithTheFiguresHeadings();
+      if (!roomBeyondWholeMoves) break;
+      giveWhatShowsNothingWhereItMakesSomethingWhole();
+      if (widths == before) break;
+    }
     return widths;
   }
 
@@ -109,6 +121,8 @@ class TextsFit {
   qsizetype firstSized = -1;
   // ColumnRoles::cellsDecide.
   bool cellsDecide = false;
+  // ColumnRoles::roomBeyondWholeMoves, or cellsDecide.
+  bool roomBeyondWholeMoves = false;
 
   bool rightOfASized(qsizetype i) const { return firstSized >= 0 && i > firstSized; }
   int headingLeastOf(qsizetype i) const { return headingLeast(c[i], rightOfASized(i)); }
@@ -491,6 +505,9 @@ class TextsFit {
     };
     // What the column lacks to show its next thing whole (0: nothing it can take).
     const auto want = [&](qsizetype k) -> qint64 {
+      // Where the cells do not decide, a column with nothing to show gives way to the texts
+      // read first as it is designed to.
+      if (!cellsDecide && c[k].emptyShortest > 0) return 0;
       if (c[k].kind == ColumnRoom::Whole) {
         if (c[k].floor >= 0 || c[k].shortHeading <= 0) return 0;
         const int need = c[k].most > 0 ? std::min(c[k].need, c[k].most) : c[k].need;
@@ -503,9 +520,11 @@ class TextsFit {
       return next > 0 ? next - widths[k] : 0;
     };
     // A cut heading before a text's next cells: a column that does not say what it is reads
-    // worst.
-    const auto headingCut = [&](qsizetype k) {
-      return c[k].kind == ColumnRoom::Whole || c[k].heading > widths[k];
+    // worst. Where the cells do not decide between every text, a payee or category short of
+    // its claim comes before the memos and tags: they are read first.
+    const auto rank = [&](qsizetype k) {
+      if (c[k].kind == ColumnRoom::Whole || c[k].heading > widths[k]) return 2;
+      return !cellsDecide && underItsClaim(k) ? 1 : 0;
     };
     for (;;) {
       qsizetype best = -1;
@@ -513,8 +532,8 @@ class TextsFit {
       for (qsizetype k = 0; k < c.size(); ++k) {
         const qint64 w = want(k);
         if (w <= 0) continue;
-        if (best >= 0 && headingCut(best) != headingCut(k)) {
-          if (headingCut(best)) continue;
+        if (best >= 0 && rank(best) != rank(k)) {
+          if (rank(best) > rank(k)) continue;
         } else if (best >= 0 && w >= bestWant) {
           continue;
         }
@@ -531,7 +550,16 @@ class TextsFit {
       for (const qsizetype i : texts)
         if (i != best) holders.push_back(i);
       // (takeBack reads every blank before it narrows any.)
-      widths[best] += int(takeBack(widths, holders, bestWant, blank));
+      const qint64 given = takeBack(widths, holders, bestWant, blank);
+      widths[best] += int(given);
+      // A figure's heading whole again by that room no longer lends what it lent the texts:
+      // that room is theirs to trade.
+      qint64 back = c[best].kind == ColumnRoom::Whole ? given : 0;
+      for (size_t i = 0; i < lent.size() && back > 0; ++i) {
+        const qint64 off = std::min(lent[i], back);
+        lent[i] -= off;
+        back -= off;
+      }
     }
   }
 
@@ -784,6 +812,7 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
                   roles.yields.value(c)};
       rooms[c].wholeFirst = roles.wholeBeforeCut;
       rooms[c].cellsDecide = roles.cellsDecide;
+      rooms[c].roomBeyondWholeMoves = roles.roomBeyondWholeMoves;
       rooms[c].shortHeading = now.shortHeadings.value(c);
       rooms[c].cells = now.cellWidths.value(c);
       if (now.empty.contains(c) && anyTextHolds && !now.chosen[c]) {

@@ -3,9 +3,12 @@
 // and with those an earlier run left; a column dragged with the mouse, accounts opened through
 // the sidebar.
 #include <array>
+#include <iostream>
 #include <map>
 #include <set>
+#include <QFile>
 #include <QScopeGuard>
+#include <QTextStream>
 #include <QScreen>
 
 #include "ColumnsRoomFixture.h"
@@ -1566,6 +1569,175 @@ TEST_F(RegisterRoomTest, noHeadingIsCutWhileTheTextsBesideItHoldRoomThatShowsNot
           TearDown();
           SetUp();
         }
+}
+
+}  // namespace
+
+namespace {
+
+// Every register of the demo (an account's, a card's, savings, an investment's and All
+// transactions) in the windows a new user meets on this screen: the first window, maximized
+// and shrunk to 820×600, fresh and after a restart, with the normal and the larger text. No text
+// or heading is cut while another column holds room beyond the widest cell it shows whole (its
+// heading one of its cells, none under its least) that would make it whole (but for the heading
+// of a column with nothing to show beside an account's payees: it gives way to them), no figure
+// is wider than its widest figure or heading, and the list leaves none of its room unused
+// beside a cut.
+// (With the larger text on 1600, the brokerage's securities held 49 points past their widest
+// whole name beside "Withdr…" and "M…", and maximized the card's memos 12 beside "Ta…".) The
+// measured widths go to the test's log, as "column width/widest/heading"; CW_ROOMS_DUMP names a
+// file for the rule's view of the columns.
+TEST_F(RegisterRoomTest, noRegisterCutsATextWhileAnotherColumnHoldsRoomThatShowsNothing) {
+  enum class Room { First, Maximized, Shrunk };
+  for (const int textSize : {0, 2})
+    for (const bool earlierRun : {false, true})
+      for (const Room room : {Room::First, Room::Maximized, Room::Shrunk}) {
+        const char* roomName =
+            room == Room::First ? "first" : room == Room::Maximized ? "max" : "820x600";
+        SCOPED_TRACE(testing::Message() << "text size " << textSize
+                                        << (earlierRun ? " after a restart " : " fresh ") << roomName);
+        Preferences::TextSize = textSize;
+        MainWindow* w = earlierRun ? openDemoAfter(true, false) : openDemo(false, nullptr, true);
+        if (earlierRun) Preferences::TextSize = textSize;
+        openEveryFolder(*w->ShortcutsList);
+        if (room == Room::Maximized)
+          maximizeAndWait(w);
+        else if (room == Room::Shrunk)
+          restoreAndSize(w, 820, 600);
+        else if (earlierRun)
+          restoreAndSize(w, firstWidthOnThisScreen(w), 0);
+        EXPECT_TRUE(WindowStack::sizeSettled(w));
+        // The demo's bank, card and savings registers, the first investment's, and every
+        // account's.
+        QStringList pages{QStringLiteral("Checking"), QStringLiteral("Visa"),
+                          QStringLiteral("Savings")};
+        for (int row = 0; row < w->ShortcutsList->RowCount(); ++row)
+          if (const qint64 id = w->SidebarRowTag(row).id;
+              id > 0 && app().MainDatabase->GetAccountType(id) == 6) {
+            pages << w->ShortcutsList->Cell(row, 0).trimmed();
+            break;
+          }
+        pages << QStringLiteral("All transactions");
+        for (const QString& pageName : pages) {
+          const std::string page = pageName.toStdString();
+          SCOPED_TRACE(page);
+          const qint64 id = clickSidebarRow(w, pageName);
+          EXPECT_TRUE(WindowStack::sizeSettled(w));
+          const CustomListBox& list = *w->registerPage()->RegisterList;
+          const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+          const bool investment = id > 0 && app().MainDatabase->GetAccountType(id) == 6;
+          const int s = size(list);
+          std::vector<int> texts{c.payee, c.category, c.memo, c.tags};
+          if (list.ColumnWidthActual(c.account) > 0) texts.push_back(c.account);
+          if (investment) texts.push_back(c.number);
+          std::vector<int> figures{c.date, c.withdrawal, c.deposit, c.cleared, c.balance};
+          if (!investment) figures.push_back(c.number);
+          const auto isText = [&](int column) {
+            return std::find(texts.begin(), texts.end(), column) != texts.end();
+          };
+          // Every cell's width and the heading's, of the texts: what a width shows whole.
+          std::map<int, std::vector<int>> cellsOf;
+          for (const int text : texts) {
+            std::vector<int>& cells = cellsOf[text];
+            for (int row = 0; row < list.RowCount(); ++row)
+              if (!list.CellRef(row, text).isEmpty())
+                cells.push_back(list.CellWidthNeeded(row, text, s));
+            cells.push_back(list.HeadingWidthNeeded(text));
+            std::sort(cells.begin(), cells.end());
+          }
+          // The least a text keeps for another: a memo's and tags' heading's first letter and
+          // "…", a payee's ten characters, the others' headings.
+          const auto least = [&](int column) {
+            if (column == c.memo || column == c.tags) return UI::ShortHeadingWidth(list, column);
+            return std::max(list.HeadingWidthNeeded(column),
+                            column == c.payee
+                                ? std::min(need(list, column), UI::PayeeLeastWidth(list, column))
+                                : 0);
+          };
+          const auto blank = [&](int column) {
+            const int width = list.ColumnWidthActual(column);
+            int shown = 0;
+            for (const int cell : cellsOf[column])
+              if (cell <= width) shown = cell;
+            return std::max(0, width - std::max(shown, least(column)));
+          };
+          // What the column lacks to show its next cell (or heading) whole.
+          const auto lacks = [&](int column) {
+            const int width = list.ColumnWidthActual(column);
+            if (!isText(column)) return std::max(0, need(list, column) - width);
+            for (const int cell : cellsOf[column])
+              if (cell > width) return cell - width;
+            return 0;
+          };
+          std::string measured;
+          bool anyCut = false;
+          for (int column = 0; column < list.ColumnCount(); ++column) {
+            const int width = list.ColumnWidthActual(column);
+            if (width <= 0) continue;
+            measured += " " + std::to_string(column) + ":" + std::to_string(width) + "/" +
+                        std::to_string(UI::WidestCellWidths(list, {column})[0]) + "/" +
+                        std::to_string(list.HeadingWidthNeeded(column));
+            if (!isText(column) &&
+                std::find(figures.begin(), figures.end(), column) == figures.end())
+              continue;
+            if (!isText(column)) {
+              EXPECT_LE(width, need(list, column))
+                  << "figure " << column << " wider than its widest figure and heading"
+                  << widthsOf(list);
+            }
+            const int lack = lacks(column);
+            if (lack <= 0) continue;
+            anyCut = true;
+            // In an account's register a column with nothing to show gives its heading's room
+            // to the payees and categories.
+            if (id != 0 && allEmpty(list, column)) continue;
+            int pool = 0;
+            for (const int text : texts)
+              if (text != column) pool += blank(text);
+            EXPECT_GT(lack, pool) << "column " << column << " lacks " << lack << " beside " << pool
+                                  << " points that show nothing" << widthsOf(list);
+          }
+          if (anyCut) {
+            EXPECT_GE(used(list), list.ColumnsAreaWidth())
+                << "room left unused beside a cut text" << widthsOf(list);
+          }
+          std::cout << "[room] " << page << " text " << textSize
+                    << (earlierRun ? " restart " : " fresh ") << roomName << " area "
+                    << list.ColumnsAreaWidth() << " used " << used(list) << ":" << measured
+                    << std::endl;
+          // The rule's view of the columns, for a table of the rule's own cases.
+          if (const QString dump = qEnvironmentVariable("CW_ROOMS_DUMP"); !dump.isEmpty()) {
+            QFile out(dump);
+            if (out.open(QIODevice::Append | QIODevice::Text)) {
+              QTextStream t(&out);
+              t << "# " << pageName << " text " << textSize << (earlierRun ? " restart " : " fresh ")
+                << roomName << " area " << list.ColumnsAreaWidth() << "\n";
+              for (const UI::ColumnRoom& r : UI::RoomsAsLastFitted(list)) {
+                t << int(r.kind) << ' ' << r.width << ' ' << r.need << ' ' << r.heading << ' '
+                  << r.shares << ' ' << r.most << ' ' << r.least << ' ' << r.claim << ' '
+                  << r.shortest << ' ' << r.floor << ' ' << int(r.givesFirst) << ' '
+                  << int(r.wholeFirst) << ' ' << int(r.cellsDecide) << ' ' << r.emptyShortest
+                  << ' ' << r.shortHeading << ' ' << r.narrowest << ' '
+                  << int(r.roomBeyondWholeMoves) << " |";
+                for (qsizetype k = 0; k < r.cells.size();) {
+                  qsizetype n = 1;
+                  while (k + n < r.cells.size() && r.cells[k + n] == r.cells[k]) ++n;
+                  t << ' ' << r.cells[k] << 'x' << n;
+                  k += n;
+                }
+                t << "\n";
+              }
+            }
+          }
+          savePicture(QStringLiteral("every-%1-%2-%3")
+                          .arg(QString(pageName).remove(QLatin1Char(' ')))
+                          .arg(textSize)
+                          .arg(QString::fromLatin1(roomName)),
+                      false, earlierRun, Size::Default);
+        }
+        TearDown();
+        SetUp();
+      }
 }
 
 }  // namespace

@@ -216,6 +216,9 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
     if (k.part == ColumnPart::ReadFirst) readFirst << col;
   }
   ColumnRoles roles(whole, texts, readFirst);
+  // Room a payee or category holds beyond its widest whole name reads a memo, tags or a
+  // heading whole beside it: no text is cut while the list holds room that shows nothing.
+  roles.roomBeyondWholeMoves = true;
   if (accountId == 0) {
     // Every account's names, payees, categories, memos and tags: the rows decide which reads
     // whole (one long account name gives way to the memos of many rows).
