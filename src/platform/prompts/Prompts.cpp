@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace Platform {
@@ -34,7 +35,7 @@ PromptService& prompts() { return gService ? *gService : defaultService(); }
 
 namespace {
 std::optional<QRect> gOpenerPlace;
-OwnerlessPlacer gOwnerlessPlacer;
+BoxPlacer gBoxPlacer;
 }  // namespace
 
 ScopedOpenerPlace::ScopedOpenerPlace(const QRect& frame) {
@@ -49,7 +50,7 @@ ScopedOpenerPlace::~ScopedOpenerPlace() {
 
 std::optional<QRect> OpenerPlace() { return gOpenerPlace; }
 
-void setOwnerlessPlacer(OwnerlessPlacer placer) { gOwnerlessPlacer = std::move(placer); }
+void setBoxPlacer(BoxPlacer placer) { gBoxPlacer = std::move(placer); }
 
 void setPrompts(PromptService* service) { gService = service; }
 
@@ -113,19 +114,22 @@ QWidget* ownerWindow() {
   return nullptr;
 }
 
-// A message box that takes its place once it knows its size, which it sets only as it shows: with
-// no window to belong to, over the place of the window the step began in.
-class PlacedMessageBox : public QMessageBox {
+// A box that takes its place once it knows its size, which a message box sets only as it shows:
+// over the window it belongs to, or with none over the place of the window the step began in.
+template <typename Box>
+class PlacedBox : public Box {
  public:
-  using QMessageBox::QMessageBox;
+  using Box::Box;
 
  protected:
   void showEvent(QShowEvent* event) override {
-    QMessageBox::showEvent(event);
-    if (!parentWidget() && !event->spontaneous() && gOpenerPlace && gOwnerlessPlacer)
-      gOwnerlessPlacer(*this, *gOpenerPlace);
+    Box::showEvent(event);
+    if (!event->spontaneous() && gBoxPlacer)
+      gBoxPlacer(*this, this->parentWidget() ? this->parentWidget()->window() : nullptr,
+                 gOpenerPlace);
   }
 };
+using PlacedMessageBox = PlacedBox<QMessageBox>;
 
 // A message box sizes itself by its text alone, and a window manager then cuts a longer title
 // ("Coinw…2025"): the box is kept wide enough for its title, the frame's buttons and icon.
@@ -278,7 +282,7 @@ void WidgetPrompts::error(const ErrorRequest& request) {
 }
 
 std::optional<QString> WidgetPrompts::password(const PasswordRequest& request) {
-  QDialog dialog(ownerWindow());
+  PlacedBox<QDialog> dialog(ownerWindow());
   dialog.setWindowTitle(request.title);
   auto* layout = new QVBoxLayout(&dialog);
   if (!request.prompt.isEmpty()) layout->addWidget(new QLabel(request.prompt, &dialog));
