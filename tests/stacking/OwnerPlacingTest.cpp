@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSet>
 #include <QTimer>
 #include <QWindow>
 
@@ -316,6 +317,47 @@ TEST_F(OwnerPlacingTest, theImportAssistantsStayCentredOverTheMainWindowAsTheirS
       ASSERT_TRUE(isCsv ? app()._FileImportCSV_Action() : app()._FileImportQIF_Action());
       EXPECT_GT(heights, 0) << "the finished page is shorter than the first";
       EXPECT_EQ(rows(), before + 1) << "imported";
+    }
+  }
+}
+
+
+// The account editor (its height set for the account's type as it opens), the archive window and
+// About, opened from the main window's menus, stand centred over it, whole on the free area: the
+// editor stood a title bar's height and more above, placed by its first height; the two others
+// in the middle of the screen, away from a main window at its edge.
+TEST_F(OwnerPlacingTest, theAccountEditorArchiveAndAboutOpenOverTheMainWindow) {
+  MainWindow* w = openDemo(false, nullptr, true);
+  ASSERT_TRUE(w);
+  for (const char* state : kOwnerStates) {
+    SCOPED_TRACE(state);
+    const QRect owner = putMainWindow(w, QString::fromLatin1(state));
+    ASSERT_FALSE(owner.isEmpty());
+    for (const char* item : {"FileNewAccount", "FileArchiveAccounts", "HelpAbout"}) {
+      SCOPED_TRACE(item);
+      activate(w);
+      QSet<QWidget*> before;
+      for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->isVisible()) before << t;
+      int seen = 0;
+      auto check = [&](QWidget* shown) {
+        ++seen;
+        framed(shown);
+        EXPECT_TRUE(whereItsOwnerIs(shown, owner)) << shown->metaObject()->className();
+        screenShot("CW_PLACING_SHOTS", QStringLiteral("%1, the main window %2").arg(item, state));
+        shown->close();
+      };
+      {
+        UI::ScopedModalHandler handler(check);
+        ASSERT_TRUE(Menus::RunAppMenuHandler(app(), QString::fromLatin1(item)));
+      }
+      // The archive window and About do not wait for the user.
+      for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->isVisible() && !before.contains(t) && t->isWindow() &&
+            t->windowType() != Qt::ToolTip && t->windowType() != Qt::Popup)
+          check(t);
+      EXPECT_EQ(seen, 1);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
   }
 }
