@@ -6,6 +6,7 @@
 // or partly past its left edge, at its first size and maximized, on the demo file (whose memos
 // widen the reconcile window as its rows come).
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSet>
@@ -190,38 +191,52 @@ TEST_F(OwnerPlacingTest, findTheQifExportAndReconcileOpenOverTheMainWindow) {
   }
 }
 
-// Every message box, a question, an information box and the error window, opens with its frame
-// centred over the main window's, whole on the free area: the toolkit's own centring put it a
-// title bar's height above.
-TEST_F(OwnerPlacingTest, everyMessageBoxOpensCentredOverTheMainWindow) {
+// Every box, a question, an information box, the error window, the password prompt and the file
+// choosers, opens with its frame centred over the main window's, whole on the free area: the
+// toolkit's own centring put it a title bar's height above (and 40 points above, 9 to the left,
+// over a maximized main window).
+TEST_F(OwnerPlacingTest, everyBoxAndFileChooserOpensCentredOverTheMainWindow) {
   MainWindow* w = openDemo(false, nullptr, true);
   ASSERT_TRUE(w);
   Platform::WidgetPrompts real;
+  const QString folder = QFileInfo(tempPath(QStringLiteral("statement.qif"))).absolutePath();
+  using Mode = Platform::FileRequest::Mode;
   for (const char* state : kOwnerStates) {
     SCOPED_TRACE(state);
     const QRect owner = putMainWindow(w, QString::fromLatin1(state));
     ASSERT_FALSE(owner.isEmpty());
-    for (const char* kind : {"question", "information", "error"}) {
+    for (const char* kind : {"question", "information", "error", "password", "open file",
+                             "save file", "folder"}) {
       SCOPED_TRACE(kind);
       activate(w);
       bool measured = false;
       QTimer poll;
       QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible() || measured) return;
         measured = true;
         poll.stop();
         framed(box);
-        EXPECT_TRUE(whereItsOwnerIs(box, owner));
+        EXPECT_TRUE(whereItsOwnerIs(box, owner)) << box->metaObject()->className();
         screenShot("CW_PLACING_SHOTS",
                    QStringLiteral("%1 box, the main window %2").arg(kind, state));
-        box->escapeButton() ? box->escapeButton()->click() : box->reject();
+        auto* message = qobject_cast<QMessageBox*>(box);
+        message && message->escapeButton() ? message->escapeButton()->click() : box->reject();
       });
       poll.start(20);
       const QString k = QString::fromLatin1(kind);
       if (k == QLatin1String("error")) {
         real.error({QStringLiteral("The file could not be read."), 12,
                     QStringLiteral("MainWindow.Open"), QStringLiteral("report")});
+      } else if (k == QLatin1String("password")) {
+        EXPECT_FALSE(real.password({QStringLiteral("Home.cwd"), QStringLiteral("Password"), {}}));
+      } else if (k.endsWith(QLatin1String("file")) || k == QLatin1String("folder")) {
+        const Mode mode = k.startsWith(QLatin1String("open"))   ? Mode::Open
+                          : k.startsWith(QLatin1String("save")) ? Mode::Save
+                                                                : Mode::Folder;
+        EXPECT_TRUE(real.chooseFiles({mode, QStringLiteral("Choose"), folder,
+                                      QStringLiteral("export.qif"), QStringLiteral("QIF (*.qif)")})
+                        .isEmpty());
       } else {
         Platform::MessageRequest r;
         r.text = k == QLatin1String("question")

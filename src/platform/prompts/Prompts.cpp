@@ -245,28 +245,34 @@ int WidgetPrompts::message(const MessageRequest& request) {
 }
 
 QStringList WidgetPrompts::chooseFiles(const FileRequest& request) {
-  QWidget* parent = ownerWindow();
+  // The dialog the static choosers show, placed over its owner as the boxes are.
+  const QString start = request.mode == FileRequest::Mode::Save && !request.fileName.isEmpty()
+                            ? QDir(request.folder).filePath(request.fileName)
+                            : request.folder;
+  const bool folder = request.mode == FileRequest::Mode::Folder;
+  PlacedBox<QFileDialog> dialog(ownerWindow(), request.title, start,
+                                folder ? QString() : request.filter);
   switch (request.mode) {
-    case FileRequest::Mode::Open: {
-      const QString f =
-          QFileDialog::getOpenFileName(parent, request.title, request.folder, request.filter);
-      return f.isEmpty() ? QStringList{} : QStringList{f};
-    }
+    case FileRequest::Mode::Open:
+      dialog.setFileMode(QFileDialog::ExistingFile);
+      break;
     case FileRequest::Mode::OpenMany:
-      return QFileDialog::getOpenFileNames(parent, request.title, request.folder, request.filter);
-    case FileRequest::Mode::Save: {
-      const QString start = request.fileName.isEmpty()
-                                ? request.folder
-                                : QDir(request.folder).filePath(request.fileName);
-      const QString f = QFileDialog::getSaveFileName(parent, request.title, start, request.filter);
-      return f.isEmpty() ? QStringList{} : QStringList{f};
-    }
-    case FileRequest::Mode::Folder: {
-      const QString f = QFileDialog::getExistingDirectory(parent, request.title, request.folder);
-      return f.isEmpty() ? QStringList{} : QStringList{f};
-    }
+      dialog.setFileMode(QFileDialog::ExistingFiles);
+      break;
+    case FileRequest::Mode::Save:
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setFileMode(QFileDialog::AnyFile);
+      break;
+    case FileRequest::Mode::Folder:
+      dialog.setFileMode(QFileDialog::Directory);
+      dialog.setOption(QFileDialog::ShowDirsOnly, true);
+      break;
   }
-  return {};
+  if (dialog.exec() != QDialog::Accepted) return {};
+  QStringList chosen = dialog.selectedFiles();
+  chosen.removeAll(QString());
+  return request.mode == FileRequest::Mode::OpenMany || chosen.isEmpty() ? chosen
+                                                                         : chosen.mid(0, 1);
 }
 
 void WidgetPrompts::error(const ErrorRequest& request) {
