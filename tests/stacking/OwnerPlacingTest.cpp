@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QScreen>
 #include <QSet>
 #include <QTimer>
@@ -191,8 +192,8 @@ TEST_F(OwnerPlacingTest, findTheQifExportAndReconcileOpenOverTheMainWindow) {
   }
 }
 
-// Every box, a question, an information box, the error window, the password prompt and the file
-// choosers, opens with its frame centred over the main window's, whole on the free area: the
+// Every box, a question, an information box, the error window, the password prompt, the file
+// choosers and the print dialog, opens with its frame centred over the main window's, whole on the free area: the
 // toolkit's own centring put it a title bar's height above (and 40 points above, 9 to the left,
 // over a maximized main window).
 TEST_F(OwnerPlacingTest, everyBoxAndFileChooserOpensCentredOverTheMainWindow) {
@@ -206,7 +207,7 @@ TEST_F(OwnerPlacingTest, everyBoxAndFileChooserOpensCentredOverTheMainWindow) {
     const QRect owner = putMainWindow(w, QString::fromLatin1(state));
     ASSERT_FALSE(owner.isEmpty());
     for (const char* kind : {"question", "information", "error", "password", "open file",
-                             "save file", "folder"}) {
+                             "save file", "folder", "print"}) {
       SCOPED_TRACE(kind);
       activate(w);
       bool measured = false;
@@ -228,6 +229,9 @@ TEST_F(OwnerPlacingTest, everyBoxAndFileChooserOpensCentredOverTheMainWindow) {
       if (k == QLatin1String("error")) {
         real.error({QStringLiteral("The file could not be read."), 12,
                     QStringLiteral("MainWindow.Open"), QStringLiteral("report")});
+      } else if (k == QLatin1String("print")) {
+        QPrinter printer;
+        EXPECT_FALSE(real.print({&printer, 2}));
       } else if (k == QLatin1String("password")) {
         EXPECT_FALSE(real.password({QStringLiteral("Home.cwd"), QStringLiteral("Password"), {}}));
       } else if (k.endsWith(QLatin1String("file")) || k == QLatin1String("folder")) {

@@ -306,7 +306,7 @@ std::optional<QString> WidgetPrompts::password(const PasswordRequest& request) {
 
 std::optional<PrintAnswer> PromptService::print(const PrintRequest& request) {
   if (!request.printer) return std::nullopt;
-  QPrintDialog dialog(request.printer, ownerWindow());
+  PlacedBox<QPrintDialog> dialog(request.printer, ownerWindow());
   dialog.setMinMax(1, std::max(1, request.pageCount));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
