@@ -14,6 +14,7 @@
 #include "platform/services/Clock.h"
 #include "platform/services/Host.h"
 #include "ui/AppShell.h"
+#include "ui/ScreenFit.h"
 #include "ui/WindowOpening.h"
 
 ArchiveWindow::ArchiveWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
@@ -78,6 +79,8 @@ ArchiveWindow::ArchiveWindow(QWidget* parent) : HighContrastFriendlyWindow(paren
 }
 
 void ArchiveWindow::Open() {
+  // Over the window it was opened from, not in the middle of the screen away from it.
+  UI::PlaceOverOwner(*this, UI::OwnerToOpenOver(this));
   // Without an open data file there is nothing to archive.
   if (!UI::shell().MainDatabase()) OKCancelButtonsContainer1->OKButton()->setEnabled(false);
 }

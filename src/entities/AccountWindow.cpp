@@ -23,6 +23,7 @@
 #include "platform/services/Yield.h"
 #include "ui/AppShell.h"
 #include "ui/Choosers.h"
+#include "ui/ScreenFit.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
@@ -277,6 +278,8 @@ void AccountWindow::resizeTo(int height) {
   mTargetHeight = height;
   if (!mInitialized) {
     setFixedHeight(height);
+    // Opening, it was placed by its first height: placed again by the one its type gives it.
+    if (isVisible()) UI::PlaceOverOwner(*this, UI::OwnerToOpenOver(this));
     return;
   }
   // The window is of fixed size; it lets its height go between where it is and where it goes

@@ -33,6 +33,7 @@
 #include "platform/services/Yield.h"
 #include "ui/DateTexts.h"
 #include "ui/Choosers.h"
+#include "ui/ScreenFit.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
@@ -330,7 +331,10 @@ qint64 ImportCSVWindow::startingRow() const {
 }
 
 void ImportCSVWindow::setWindowHeight(int height) {
-  setFixedSize(width(), height);
+  {
+    const UI::KeepsItsCentre overItsOwner(*this);
+    setFixedSize(width(), height);
+  }
   mLayout->activate();
 }
 

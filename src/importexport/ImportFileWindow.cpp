@@ -19,6 +19,7 @@
 #include "importexport/DuplicateTransactionsWindow.h"
 #include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
+#include "ui/ScreenFit.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "data/DataFiles.h"
@@ -96,7 +97,10 @@ void ShowImportProgressPage(QWidget* window, QStackedWidget* panel, const Import
   status->setGeometry(places.status);
   bar->setGeometry(places.bar);
   const int shrink = window->height() - places.windowHeight;
-  window->setFixedSize(window->width(), places.windowHeight);
+  {
+    const UI::KeepsItsCentre overItsOwner(*window);
+    window->setFixedSize(window->width(), places.windowHeight);
+  }
   panel->resize(panel->width(), panel->height() - shrink);
   for (QWidget* w : {static_cast<QWidget*>(footer.separator), static_cast<QWidget*>(footer.note),
                      static_cast<QWidget*>(footer.help), static_cast<QWidget*>(footer.buttons)})
@@ -135,7 +139,10 @@ void ShowImportEndText(QWidget* window, QStackedWidget* panel, const ImportFoote
   if (grow <= 0) return;
   status->resize(status->width(), needed);
   if (below) below->move(below->x(), below->y() + grow);
-  window->setFixedSize(window->width(), window->height() + grow);
+  {
+    const UI::KeepsItsCentre overItsOwner(*window);
+    window->setFixedSize(window->width(), window->height() + grow);
+  }
   panel->resize(panel->width(), panel->height() + grow);
   for (QWidget* w : {static_cast<QWidget*>(footer.separator), static_cast<QWidget*>(footer.note),
                      static_cast<QWidget*>(footer.help), static_cast<QWidget*>(footer.buttons)})

@@ -255,4 +255,37 @@ void PlaceOverOpener(QWidget& window, const QRect& over) {
   window.move(inside - QPoint(known.left(), known.top()));
 }
 
+void PlaceBox(QWidget& box, const QWidget* owner, const std::optional<QRect>& opener) {
+  if (owner && owner->isVisible())
+    PlaceOverOwner(box, owner);
+  else if (opener)
+    PlaceOverOpener(box, *opener);
+  else
+    PlaceOverOwner(box, nullptr);
+}
+
+QRect FrameAfterSizeChange(const QRect& was, const QSize& size, const QMargins& border,
+                           const QRect& available, const QSize& least) {
+  return OpeningFrame(size, std::nullopt, border, available, least, was);
+}
+
+KeepsItsCentre::KeepsItsCentre(QWidget& window) {
+  if (!window.isWindow() || !window.isVisible()) return;
+  if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  mWindow = &window;
+  mSize = window.size();
+  // As the window manager drew it: the widget's own may still be its bare window.
+  mWas = window.windowHandle() ? window.windowHandle()->frameGeometry() : window.frameGeometry();
+}
+
+KeepsItsCentre::~KeepsItsCentre() {
+  if (!mWindow || !mWas || mWindow->size() == mSize || !mWindow->isVisible()) return;
+  const QScreen* screen = mWindow->screen() ? mWindow->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  // The frame it was measured with: none where no window manager frames it.
+  const QMargins border = BorderToFitBy(FrameMarginsOf(*mWindow), screen->devicePixelRatio());
+  mWindow->setGeometry(FrameAfterSizeChange(*mWas, mWindow->size(), border,
+                                            screen->availableGeometry(), mWindow->minimumSize()));
+}
+
 }  // namespace UI

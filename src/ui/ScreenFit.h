@@ -104,4 +104,31 @@ void PlaceOverOwner(QWidget& window, const QWidget* owner);
 // centred over `over`, on the free area of the screen under it.
 void PlaceOverOpener(QWidget& window, const QRect& over);
 
+// A box placed as it shows, once it knows its size: over `owner` (PlaceOverOwner) when it is in
+// sight, else over `opener` (PlaceOverOpener) when given, else centred on the free area.
+void PlaceBox(QWidget& box, const QWidget* owner, const std::optional<QRect>& opener);
+
+// Where a window stands once its size changed from its frame `was` (as the window manager drew
+// it) to `size`, within `border`: its frame's centre kept, so that one opened over its owner
+// stays over it, moved wholly onto `available` as little as it takes; never below `least`. Its
+// own rectangle.
+QRect FrameAfterSizeChange(const QRect& was, const QSize& size, const QMargins& border,
+                           const QRect& available, const QSize& least);
+
+// For the scope's life, a shown window whose size the scope changes (an assistant's shorter or
+// taller page) keeps its frame's centre where it stood (FrameAfterSizeChange), instead of its
+// top edge.
+class KeepsItsCentre {
+ public:
+  explicit KeepsItsCentre(QWidget& window);
+  ~KeepsItsCentre();
+  KeepsItsCentre(const KeepsItsCentre&) = delete;
+  KeepsItsCentre& operator=(const KeepsItsCentre&) = delete;
+
+ private:
+  QWidget* mWindow = nullptr;
+  std::optional<QRect> mWas;
+  QSize mSize;
+};
+
 }  // namespace UI

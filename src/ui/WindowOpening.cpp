@@ -340,7 +340,7 @@ bool EndsModalWait(QEvent::Type type, bool spontaneous) {
 
 void installWindowTracking() {
   installFieldsFromStart();
-  Platform::setOwnerlessPlacer(&PlaceOverOpener);
+  Platform::setBoxPlacer(&PlaceBox);
   if (gTracker || !qApp) return;
   gTracker = new WindowTracker;
   gTracker->setParent(qApp);

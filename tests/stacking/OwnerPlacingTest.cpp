@@ -1,20 +1,34 @@
 // Find, the QIF export assistant and the reconcile working window open where their owner is:
 // centred over the main window's frame, moved onto the screen's free area as little as it
 // takes, their whole frame on it as the window manager draws it; fresh, and Reconcile at the
-// size it was closed with elsewhere. The main window at 820×600
-// at the screen's left edge and near its lower right corner, at its first size and maximized,
-// on the demo file (whose memos widen the reconcile window as its rows come).
+// size it was closed with elsewhere; the message boxes and the import assistants through their
+// pages too. The main window at 820×600 at the screen's left edge, near its lower right corner
+// or partly past its left edge, at its first size and maximized, on the demo file (whose memos
+// widen the reconcile window as its rows come).
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPrinter>
 #include <QScreen>
+#include <QSet>
+#include <QTimer>
 #include <QWindow>
 
 #include "ColumnsRoomFixture.h"
 #include "WindowStack.h"
 #include "app/menus/AppMenuHandlers.h"
 #include "importexport/ExportQifWindow.h"
+#include "importexport/ImportCSVWindow.h"
+#include "importexport/ImportQIFWindow.h"
+#include "importexport/SelectQIFAccountWindow.h"
+#include "platform/prompts/Prompts.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "reconcile/ReconcileWindow2.h"
 #include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomPushButton.h"
 #include "ui/controls/MyBevelButton.h"
+#include "ui/controls/SafePopupMenu.h"
 
 namespace {
 
@@ -56,7 +70,47 @@ class OwnerPlacingTest : public ColumnsRoomTest {
              << expected.y();
     return testing::AssertionSuccess();
   }
+  // The main window at its first size, maximized, 820×600 at the screen's left edge or near its
+  // lower right, or 820×600 partly past the screen's left edge; its frame once settled.
+  QRect putMainWindow(MainWindow* w, const QString& state) {
+    const QRect area = w->screen()->availableGeometry();
+    if (state == QLatin1String("maximized")) {
+      maximizeAndWait(w);
+    } else if (state != QLatin1String("first size")) {
+      if (w->isMaximized()) {
+        w->showNormal();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isMaximized(); }, 10000));
+        EXPECT_TRUE(WindowStack::sizeSettled(w));
+      }
+      restoreAndSize(w, 820, 600);
+      const QRect f = w->frameGeometry();
+      if (state.contains(QLatin1String("left edge")))
+        w->move(QPoint(area.left(), area.top() + 40));
+      else if (state.contains(QLatin1String("lower right")))
+        w->move(area.bottomRight() - QPoint(f.width() + 20, f.height() + 10));
+      else
+        w->move(QPoint(area.left() - 300, area.top() + 60));
+    }
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    EXPECT_TRUE(WindowStack::settle());
+    activate(w);
+    return WindowStack::nativeFrame(w);
+  }
 };
+
+// The widget that takes a window's keys.
+QWidget* focused(QWidget* window) {
+  QWidget* w = window->window()->focusWidget();
+  return w ? w : window->window();
+}
+
+qint64 rows() {
+  return app().MainDatabase->SelectValue(QStringLiteral("SELECT count(*) FROM Transactions"))
+      .toLongLong();
+}
+
+const char* const kOwnerStates[] = {"first size", "maximized", "820x600 at the left edge",
+                                    "820x600 near the lower right", "820x600 partly off the left"};
 
 TEST_F(OwnerPlacingTest, findTheQifExportAndReconcileOpenOverTheMainWindow) {
   // Fresh, at the first size the file's texts give it, as a new user meets it.
@@ -135,6 +189,195 @@ TEST_F(OwnerPlacingTest, findTheQifExportAndReconcileOpenOverTheMainWindow) {
       w->registerPage()->ReconcileButton->Push();
     }
     EXPECT_TRUE(reconciled);
+  }
+}
+
+// Every box, a question, an information box, the error window, the password prompt, the file
+// choosers and the print dialog, opens with its frame centred over the main window's, whole on the free area: the
+// toolkit's own centring put it a title bar's height above (and 40 points above, 9 to the left,
+// over a maximized main window).
+TEST_F(OwnerPlacingTest, everyBoxAndFileChooserOpensCentredOverTheMainWindow) {
+  MainWindow* w = openDemo(false, nullptr, true);
+  ASSERT_TRUE(w);
+  Platform::WidgetPrompts real;
+  const QString folder = QFileInfo(tempPath(QStringLiteral("statement.qif"))).absolutePath();
+  using Mode = Platform::FileRequest::Mode;
+  for (const char* state : kOwnerStates) {
+    SCOPED_TRACE(state);
+    const QRect owner = putMainWindow(w, QString::fromLatin1(state));
+    ASSERT_FALSE(owner.isEmpty());
+    for (const char* kind : {"question", "information", "error", "password", "open file",
+                             "save file", "folder", "print"}) {
+      SCOPED_TRACE(kind);
+      activate(w);
+      bool measured = false;
+      QTimer poll;
+      QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || measured) return;
+        measured = true;
+        poll.stop();
+        framed(box);
+        EXPECT_TRUE(whereItsOwnerIs(box, owner)) << box->metaObject()->className();
+        screenShot("CW_PLACING_SHOTS",
+                   QStringLiteral("%1 box, the main window %2").arg(kind, state));
+        auto* message = qobject_cast<QMessageBox*>(box);
+        message && message->escapeButton() ? message->escapeButton()->click() : box->reject();
+      });
+      poll.start(20);
+      const QString k = QString::fromLatin1(kind);
+      if (k == QLatin1String("error")) {
+        real.error({QStringLiteral("The file could not be read."), 12,
+                    QStringLiteral("MainWindow.Open"), QStringLiteral("report")});
+      } else if (k == QLatin1String("print")) {
+        QPrinter printer;
+        EXPECT_FALSE(real.print({&printer, 2}));
+      } else if (k == QLatin1String("password")) {
+        EXPECT_FALSE(real.password({QStringLiteral("Home.cwd"), QStringLiteral("Password"), {}}));
+      } else if (k.endsWith(QLatin1String("file")) || k == QLatin1String("folder")) {
+        const Mode mode = k.startsWith(QLatin1String("open"))   ? Mode::Open
+                          : k.startsWith(QLatin1String("save")) ? Mode::Save
+                                                                : Mode::Folder;
+        EXPECT_TRUE(real.chooseFiles({mode, QStringLiteral("Choose"), folder,
+                                      QStringLiteral("export.qif"), QStringLiteral("QIF (*.qif)")})
+                        .isEmpty());
+      } else {
+        Platform::MessageRequest r;
+        r.text = k == QLatin1String("question")
+                     ? QStringLiteral("Are you sure you want to delete this transaction?")
+                     : QStringLiteral("The statement holds no new transactions.");
+        if (k == QLatin1String("question")) r.buttons = {QStringLiteral("Yes"), QStringLiteral("No")};
+        real.message(r);
+      }
+      EXPECT_TRUE(measured);
+    }
+  }
+}
+
+// The import assistants change their height between their pages (the progress page is shorter,
+// a long end text grows it): each size keeps the window centred over the main window, whole on
+// the free area, where it opened; it used to keep its top edge.
+TEST_F(OwnerPlacingTest, theImportAssistantsStayCentredOverTheMainWindowAsTheirSizeChanges) {
+  MainWindow* w = openDemo(false, nullptr, true);
+  ASSERT_TRUE(w);
+  const QString qif = tempPath(QStringLiteral("statement.qif"));
+  const QString csv = tempPath(QStringLiteral("statement.csv"));
+  int run = 0;
+  for (const char* state : kOwnerStates) {
+    SCOPED_TRACE(state);
+    // A row of its own each time, so none is offered as a duplicate.
+    ++run;
+    for (const auto& [path, bytes] :
+         {std::pair{qif, "!Type:Bank\nD3/1/2025\nT-1" + QByteArray::number(run) +
+                             ".50\nPCorner Shop\n^\n"},
+          std::pair{csv, "2025-03-01,Corner Shop,-2" + QByteArray::number(run) + ".50\n"}}) {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(bytes);
+    }
+    const QRect owner = putMainWindow(w, QString::fromLatin1(state));
+    ASSERT_FALSE(owner.isEmpty());
+    for (const bool isCsv : {false, true}) {
+      SCOPED_TRACE(isCsv ? "CSV" : "QIF");
+      int heights = 0;
+      QSize opened;
+      UI::ScopedModalHandler handler([&](QWidget* shown) {
+        // The account proposed.
+        if (auto* chooser = qobject_cast<SelectQIFAccountWindow*>(shown)) {
+          activate(chooser);
+          QTest::keyClick(focused(chooser), Qt::Key_Return);
+          return;
+        }
+        auto* assistant = qobject_cast<ButtonResultWindow*>(shown);
+        ASSERT_TRUE(qobject_cast<ImportQIFWindow*>(shown) || qobject_cast<ImportCSVWindow*>(shown))
+            << shown->metaObject()->className();
+        framed(assistant);
+        opened = assistant->size();
+        EXPECT_TRUE(whereItsOwnerIs(assistant, owner)) << "opening";
+        activate(assistant);
+        QLineEdit* field = nullptr;
+        OKCancelButtonsContainer* buttons = nullptr;
+        if (auto* q = qobject_cast<ImportQIFWindow*>(shown)) {
+          field = q->FilenameField, buttons = q->OKCancelButtonsContainer1;
+          q->BankRadio->setChecked(true);
+        } else if (auto* c = qobject_cast<ImportCSVWindow*>(shown)) {
+          field = c->FilenameField, buttons = c->OKCancelButtonsContainer1;
+          c->BankRadio->setChecked(true);
+          c->DatePopup1->setCurrentIndex(2);  // Year/Month/Day
+          c->PayeePopup->setCurrentIndex(2);
+          c->WithdrawalPopup->setCurrentIndex(3);
+          c->DepositPopup->setCurrentIndex(3);
+          c->NumberPopup->setCurrentIndex(0);
+          c->MemoPopup->setCurrentIndex(0);
+          c->CategoryPopup->setCurrentIndex(0);
+        }
+        ASSERT_TRUE(field && buttons);
+        field->setFocus();
+        QTest::keyClicks(field, QDir::toNativeSeparators(isCsv ? csv : qif));
+        QTest::keyClick(field, Qt::Key_Return);
+        if (auto* c = qobject_cast<ImportCSVWindow*>(shown)) {
+          ASSERT_EQ(c->MainPanel->currentIndex(), 2);
+          framed(c);
+          EXPECT_TRUE(whereItsOwnerIs(c, owner)) << "the columns page";
+          QTest::keyClick(focused(c), Qt::Key_Return);
+        }
+        ASSERT_EQ(buttons->CancelButton()->text(), "Finished");
+        // The window manager's answer to the new size in.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return WindowStack::nativeFrame(assistant).height() < opened.height(); }, 20000));
+        framed(assistant);
+        heights = opened.height() - assistant->height();
+        EXPECT_TRUE(whereItsOwnerIs(assistant, owner)) << "the finished page";
+        screenShot("CW_PLACING_SHOTS", QStringLiteral("%1 import finished, the main window %2")
+                                           .arg(isCsv ? "csv" : "qif", state));
+        QTest::keyClick(focused(assistant), Qt::Key_Escape);
+      });
+      const qint64 before = rows();
+      ASSERT_TRUE(isCsv ? app()._FileImportCSV_Action() : app()._FileImportQIF_Action());
+      EXPECT_GT(heights, 0) << "the finished page is shorter than the first";
+      EXPECT_EQ(rows(), before + 1) << "imported";
+    }
+  }
+}
+
+
+// The account editor (its height set for the account's type as it opens), the archive window and
+// About, opened from the main window's menus, stand centred over it, whole on the free area: the
+// editor stood a title bar's height and more above, placed by its first height; the two others
+// in the middle of the screen, away from a main window at its edge.
+TEST_F(OwnerPlacingTest, theAccountEditorArchiveAndAboutOpenOverTheMainWindow) {
+  MainWindow* w = openDemo(false, nullptr, true);
+  ASSERT_TRUE(w);
+  for (const char* state : kOwnerStates) {
+    SCOPED_TRACE(state);
+    const QRect owner = putMainWindow(w, QString::fromLatin1(state));
+    ASSERT_FALSE(owner.isEmpty());
+    for (const char* item : {"FileNewAccount", "FileArchiveAccounts", "HelpAbout"}) {
+      SCOPED_TRACE(item);
+      activate(w);
+      QSet<QWidget*> before;
+      for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->isVisible()) before << t;
+      int seen = 0;
+      auto check = [&](QWidget* shown) {
+        ++seen;
+        framed(shown);
+        EXPECT_TRUE(whereItsOwnerIs(shown, owner)) << shown->metaObject()->className();
+        screenShot("CW_PLACING_SHOTS", QStringLiteral("%1, the main window %2").arg(item, state));
+        shown->close();
+      };
+      {
+        UI::ScopedModalHandler handler(check);
+        ASSERT_TRUE(Menus::RunAppMenuHandler(app(), QString::fromLatin1(item)));
+      }
+      // The archive window and About do not wait for the user.
+      for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->isVisible() && !before.contains(t) && t->isWindow() &&
+            t->windowType() != Qt::ToolTip && t->windowType() != Qt::Popup)
+          check(t);
+      EXPECT_EQ(seen, 1);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
   }
 }
 

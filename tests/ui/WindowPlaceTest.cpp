@@ -322,3 +322,45 @@ TEST(WindowPlace, aWindowOpensCentredOverItsOwnerWithItsWholeFrameOnTheArea) {
     EXPECT_TRUE(c.available.contains(opens.marginsAdded(c.border)));
   }
 }
+
+// An import assistant's page of another height (500×376 to its progress page of 500×200, or
+// grown for a long end text) keeps its frame's centre where it stood, so it stays over the owner
+// it opened over; a frame the new size takes past the area's edge is moved onto it. A frame W
+// wide centred at x starts at x - (W - 1) / 2; a QRect's centre is (left + right) / 2.
+TEST(WindowPlace, aWindowWhoseSizeChangesKeepsItsFramesCentreOnTheArea) {
+  const QMargins openbox(1, 20, 1, 5);
+  const QRect desktop(0, 0, 1600, 1000), small(0, 0, 1024, 700);
+  const struct {
+    const char* name;
+    QRect was;  // its frame before
+    QSize size;
+    QRect available;
+    QMargins border;
+    QRect stands;
+  } cases[] = {
+      // Centred over a maximized owner: the centre (799, 499), the new frame 502×225 from
+      // (549, 387).
+      {"shorter, over a maximized owner", {549, 299, 502, 401}, {500, 200}, desktop, openbox,
+       {550, 407, 500, 200}},
+      {"the same size stays", {549, 299, 502, 401}, {500, 376}, desktop, openbox,
+       {550, 319, 500, 376}},
+      // The centre (350, 562): the frame 502×325 from 400 would end at 724, moved to end at 699.
+      {"taller near the bottom edge: moved up", {100, 450, 502, 225}, {500, 300}, small, openbox,
+       {101, 395, 500, 300}},
+      // The centre (150, 300): the frame from -100, moved to the left edge.
+      {"partly off the left edge: moved in", {-100, 100, 502, 401}, {500, 200}, small, openbox,
+       {1, 208, 500, 200}},
+      // Guessed frame 508×236: the centre (798, 498), from (545, 381).
+      {"the frame guessed", {545, 293, 508, 412}, {500, 200}, desktop, UI::FrameNotYetKnown(),
+       {549, 411, 500, 200}},
+      // No frame: the centre (799, 499), from (550, 400).
+      {"no window manager", {550, 312, 500, 376}, {500, 200}, desktop, QMargins(),
+       {550, 400, 500, 200}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect stands = UI::FrameAfterSizeChange(c.was, c.size, c.border, c.available, c.size);
+    EXPECT_EQ(stands, c.stands);
+    EXPECT_TRUE(c.available.contains(stands.marginsAdded(c.border)));
+  }
+}

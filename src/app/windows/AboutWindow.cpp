@@ -5,6 +5,8 @@
 #include "app/App.h"
 #include "app/Version.h"
 #include "core/strings/Strings.h"
+#include "ui/ScreenFit.h"
+#include "ui/WindowOpening.h"
 #include "ui/controls/AppIconCanvas.h"
 
 namespace {
@@ -43,6 +45,8 @@ AboutWindow::AboutWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
 }
 
 void AboutWindow::Open() {
+  // Over the window it was opened from, not in the middle of the screen away from it.
+  UI::PlaceOverOwner(*this, UI::OwnerToOpenOver(this));
   VersionLabel->setText(Strings::kVersion() + QLatin1Char(' ') + app().GetVersion());
   CopyrightLabel->setText(Version::CopyrightText(Version::Current().longVersion));
 }

@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace Platform {
@@ -34,7 +35,7 @@ PromptService& prompts() { return gService ? *gService : defaultService(); }
 
 namespace {
 std::optional<QRect> gOpenerPlace;
-OwnerlessPlacer gOwnerlessPlacer;
+BoxPlacer gBoxPlacer;
 }  // namespace
 
 ScopedOpenerPlace::ScopedOpenerPlace(const QRect& frame) {
@@ -49,7 +50,7 @@ ScopedOpenerPlace::~ScopedOpenerPlace() {
 
 std::optional<QRect> OpenerPlace() { return gOpenerPlace; }
 
-void setOwnerlessPlacer(OwnerlessPlacer placer) { gOwnerlessPlacer = std::move(placer); }
+void setBoxPlacer(BoxPlacer placer) { gBoxPlacer = std::move(placer); }
 
 void setPrompts(PromptService* service) { gService = service; }
 
@@ -113,19 +114,22 @@ QWidget* ownerWindow() {
   return nullptr;
 }
 
-// A message box that takes its place once it knows its size, which it sets only as it shows: with
-// no window to belong to, over the place of the window the step began in.
-class PlacedMessageBox : public QMessageBox {
+// A box that takes its place once it knows its size, which a message box sets only as it shows:
+// over the window it belongs to, or with none over the place of the window the step began in.
+template <typename Box>
+class PlacedBox : public Box {
  public:
-  using QMessageBox::QMessageBox;
+  using Box::Box;
 
  protected:
   void showEvent(QShowEvent* event) override {
-    QMessageBox::showEvent(event);
-    if (!parentWidget() && !event->spontaneous() && gOpenerPlace && gOwnerlessPlacer)
-      gOwnerlessPlacer(*this, *gOpenerPlace);
+    Box::showEvent(event);
+    if (!event->spontaneous() && gBoxPlacer)
+      gBoxPlacer(*this, this->parentWidget() ? this->parentWidget()->window() : nullptr,
+                 gOpenerPlace);
   }
 };
+using PlacedMessageBox = PlacedBox<QMessageBox>;
 
 // A message box sizes itself by its text alone, and a window manager then cuts a longer title
 // ("Coinw…2025"): the box is kept wide enough for its title, the frame's buttons and icon.
@@ -241,28 +245,34 @@ int WidgetPrompts::message(const MessageRequest& request) {
 }
 
 QStringList WidgetPrompts::chooseFiles(const FileRequest& request) {
-  QWidget* parent = ownerWindow();
+  // The dialog the static choosers show, placed over its owner as the boxes are.
+  const QString start = request.mode == FileRequest::Mode::Save && !request.fileName.isEmpty()
+                            ? QDir(request.folder).filePath(request.fileName)
+                            : request.folder;
+  const bool folder = request.mode == FileRequest::Mode::Folder;
+  PlacedBox<QFileDialog> dialog(ownerWindow(), request.title, start,
+                                folder ? QString() : request.filter);
   switch (request.mode) {
-    case FileRequest::Mode::Open: {
-      const QString f =
-          QFileDialog::getOpenFileName(parent, request.title, request.folder, request.filter);
-      return f.isEmpty() ? QStringList{} : QStringList{f};
-    }
+    case FileRequest::Mode::Open:
+      dialog.setFileMode(QFileDialog::ExistingFile);
+      break;
     case FileRequest::Mode::OpenMany:
-      return QFileDialog::getOpenFileNames(parent, request.title, request.folder, request.filter);
-    case FileRequest::Mode::Save: {
-      const QString start = request.fileName.isEmpty()
-                                ? request.folder
-                                : QDir(request.folder).filePath(request.fileName);
-      const QString f = QFileDialog::getSaveFileName(parent, request.title, start, request.filter);
-      return f.isEmpty() ? QStringList{} : QStringList{f};
-    }
-    case FileRequest::Mode::Folder: {
-      const QString f = QFileDialog::getExistingDirectory(parent, request.title, request.folder);
-      return f.isEmpty() ? QStringList{} : QStringList{f};
-    }
+      dialog.setFileMode(QFileDialog::ExistingFiles);
+      break;
+    case FileRequest::Mode::Save:
+      dialog.setAcceptMode(QFileDialog::AcceptSave);
+      dialog.setFileMode(QFileDialog::AnyFile);
+      break;
+    case FileRequest::Mode::Folder:
+      dialog.setFileMode(QFileDialog::Directory);
+      dialog.setOption(QFileDialog::ShowDirsOnly, true);
+      break;
   }
-  return {};
+  if (dialog.exec() != QDialog::Accepted) return {};
+  QStringList chosen = dialog.selectedFiles();
+  chosen.removeAll(QString());
+  return request.mode == FileRequest::Mode::OpenMany || chosen.isEmpty() ? chosen
+                                                                         : chosen.mid(0, 1);
 }
 
 void WidgetPrompts::error(const ErrorRequest& request) {
@@ -278,7 +288,7 @@ void WidgetPrompts::error(const ErrorRequest& request) {
 }
 
 std::optional<QString> WidgetPrompts::password(const PasswordRequest& request) {
-  QDialog dialog(ownerWindow());
+  PlacedBox<QDialog> dialog(ownerWindow());
   dialog.setWindowTitle(request.title);
   auto* layout = new QVBoxLayout(&dialog);
   if (!request.prompt.isEmpty()) layout->addWidget(new QLabel(request.prompt, &dialog));
@@ -296,7 +306,7 @@ std::optional<QString> WidgetPrompts::password(const PasswordRequest& request) {
 
 std::optional<PrintAnswer> PromptService::print(const PrintRequest& request) {
   if (!request.printer) return std::nullopt;
-  QPrintDialog dialog(request.printer, ownerWindow());
+  PlacedBox<QPrintDialog> dialog(request.printer, ownerWindow());
   dialog.setMinMax(1, std::max(1, request.pageCount));
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;

@@ -109,10 +109,13 @@ class ScopedOpenerPlace {
   bool mSet = false;
 };
 std::optional<QRect> OpenerPlace();
-// How the windows layer places a box of its own size once it shows with no owner: over the
-// opener's place (the same rule its own windows open by). Unset, the toolkit's own centring holds.
-using OwnerlessPlacer = std::function<void(QWidget& box, const QRect& over)>;
-void setOwnerlessPlacer(OwnerlessPlacer placer);
+// How the windows layer places a box once it shows and knows its size: its frame centred over
+// its owner's (`owner`, when in sight), else over `opener` (OpenerPlace, when set), else on the
+// screen, by the same rule its own windows open by. Unset, the toolkit's own centring holds,
+// which puts the box a title bar's height above its owner's centre.
+using BoxPlacer =
+    std::function<void(QWidget& box, const QWidget* owner, const std::optional<QRect>& opener)>;
+void setBoxPlacer(BoxPlacer placer);
 
 // The real dialogs (QMessageBox, QFileDialog, a password dialog).
 class WidgetPrompts : public PromptService {
