@@ -83,7 +83,8 @@ TEST(StatusBarRoom, aTextDropsItsOuterBlanksBeforeItIsCut) {
 }
 
 // Through the bar: the main window's pages' texts at the widths its sizes give it read their
-// letters whole wherever both halves' letters fit, and end in "…" only where they do not.
+// letters whole wherever both halves' letters fit (no tooltip then repeats them), and end in "…"
+// only where they do not.
 TEST(StatusBarRoom, theBarReadsEveryLetterWhereItsHalvesHaveRoom) {
   StatusBar bar;
   bar.AddPart(50);
@@ -126,6 +127,9 @@ TEST(StatusBarRoom, theBarReadsEveryLetterWhereItsHalvesHaveRoom) {
         EXPECT_EQ(bar.ShownText(0).trimmed().toStdString(),
                   (p.left + p.link).trimmed().toStdString());
         EXPECT_EQ(bar.ShownText(1).trimmed().toStdString(), p.right.trimmed().toStdString());
+        // Nothing cut: no tooltip repeats a text that reads whole.
+        EXPECT_EQ(bar.ToolTipText(0), QString());
+        EXPECT_EQ(bar.ToolTipText(1), QString());
       } else {
         EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
       }
