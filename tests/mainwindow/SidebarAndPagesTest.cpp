@@ -339,8 +339,9 @@ TEST_F(SidebarAndPagesTest, showingPagesLeavesTheStampAloneAndTheBudgetFallsBack
 TEST_F(SidebarAndPagesTest, theStatusBarReadsBothTextsWholeWhileItHasRoomForTheirLetters) {
   MainWindow* w = open();
   w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
-  w->SayDone(QStringLiteral("Checking: the statement to 31 January 2027 is reconciled, 4 "
-                            "transactions marked reconciled and 2 left open"));
+  w->SayDone(
+      QStringLiteral("Checking: the statement to 31 January 2027 is reconciled, 4 "
+                     "transactions marked reconciled and 2 left open"));
   Platform::StatusBar* bar = w->StatusBar1;
   const QString left = bar->Text(0), right = bar->Text(1);
   ASSERT_TRUE(left.startsWith(QStringLiteral("      ⓘ Checking")));
