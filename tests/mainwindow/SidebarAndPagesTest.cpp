@@ -2,13 +2,16 @@
 // Back/Forward, what the status bar and title then show, and the sidebar tree's folders,
 // remembered states, clicks and context menu.
 #include <QDir>
+#include <QFontMetricsF>
 #include <QMenuBar>
 #include <QPalette>
 #include <QStackedWidget>
+#include <cmath>
 
 #include "Pictures.h"
 #include "WindowLifeFixture.h"
 #include "data/FileNotice.h"
+#include "mainwindow/PageNavigation.h"
 #include "mainwindow/sidebar/SidebarTags.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "platform/shapes/Shapes.h"
@@ -328,6 +331,38 @@ TEST_F(SidebarAndPagesTest, showingPagesLeavesTheStampAloneAndTheBudgetFallsBack
   w->btnBackForward_Pressed(0);
   EXPECT_EQ(w->CurrentPage, 2);
   EXPECT_EQ(w->CurrentAccountID(), -1);
+}
+
+// A done note on the overview in a window whose status bar holds both texts' letters but not
+// the six blanks that lead the note and end today's date: both read whole, the blanks given
+// way; a pixel narrower, the note ends in "…" and the date stays whole.
+TEST_F(SidebarAndPagesTest, theStatusBarReadsBothTextsWholeWhileItHasRoomForTheirLetters) {
+  MainWindow* w = open();
+  w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  w->SayDone(
+      QStringLiteral("Checking: the statement to 31 January 2027 is reconciled, 4 "
+                     "transactions marked reconciled and 2 left open"));
+  Platform::StatusBar* bar = w->StatusBar1;
+  const QString left = bar->Text(0), right = bar->Text(1);
+  ASSERT_TRUE(left.startsWith(QStringLiteral("      ⓘ Checking")));
+  ASSERT_TRUE(right.endsWith(QStringLiteral("      ")));
+  QFont font = bar->font();
+  font.setPixelSize(bar->TextSize());
+  const QFontMetricsF m(font);
+  const auto width = [&](const QString& t) { return int(std::ceil(m.horizontalAdvance(t))); };
+  // Each text without its blanks and the insets of 4 either side.
+  const int letters = width(left.trimmed()) + 8 + width(right.trimmed()) + 8;
+  for (const int room : {letters, letters - 1}) {
+    SCOPED_TRACE(room);
+    w->resize(w->width() + room - bar->width(), w->height());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(bar->width(), room);
+    EXPECT_EQ(bar->ShownText(1).trimmed(), right.trimmed());
+    if (room == letters)
+      EXPECT_EQ(bar->ShownText(0).trimmed().toStdString(), left.trimmed().toStdString());
+    else
+      EXPECT_TRUE(bar->ShownText(0).endsWith(QChar(0x2026))) << bar->ShownText(0).toStdString();
+  }
 }
 
 TEST_F(SidebarAndPagesTest, editAccountRefreshesOnlyWhenAnEditorRecorded) {

@@ -5,9 +5,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/statusbar/StatusBarRoom.h"
 
 namespace Platform {
 
@@ -75,8 +76,8 @@ int StatusBar::PartsWidth() const {
     return width();
   // The control's left edge in the bar's coordinates, a gap before it.
   const QPoint left = mapFromGlobal(mClearOf->parentWidget()->mapToGlobal(mClearOf->pos()));
-  const bool over = left.x() < width() && left.x() + mClearOf->width() > 0 &&
-                    left.y() < height() && left.y() + mClearOf->height() > 0;
+  const bool over = left.x() < width() && left.x() + mClearOf->width() > 0 && left.y() < height() &&
+                    left.y() + mClearOf->height() > 0;
   return over ? std::clamp(left.x() - kTextInset, 0, width()) : width();
 }
 
@@ -87,9 +88,13 @@ QFont StatusBar::textFont() const {
   return f;
 }
 
-int StatusBar::neededWidth(int part) const {
+int StatusBar::neededWidth(int part, bool letters) const {
   const QFont font = textFont();
-  int w = wholeWidth(font, PlainText(part)) + 2 * kTextInset;
+  const QString plain = PlainText(part);
+  int w =
+      wholeWidth(font, letters ? StatusBarRoom::WithoutOuterBlanks(plain, mParts[part].alignment)
+                               : plain) +
+      2 * kTextInset;
   if (HasLink(part))
     w += 4 + wholeWidth(font, QLatin1Char(' ') + mLinkShown + QStringLiteral(" >"));
   return w;
@@ -97,39 +102,16 @@ int StatusBar::neededWidth(int part) const {
 
 QList<QRect> StatusBar::layoutParts() const {
   const int total = PartsWidth();
-  QList<int> widths;
-  double left = 0;
-  for (const Part& p : mParts) {
-    const int x0 = int(left * total / 100.0 + 0.5);
-    left += p.width;
-    widths.append(int(left * total / 100.0 + 0.5) - x0);
+  QList<StatusBarRoom::Part> parts;
+  for (int i = 0; i < mParts.size(); ++i) {
+    const bool empty = mParts[i].text.isEmpty();
+    parts.append(
+        {mParts[i].width, empty ? 0 : neededWidth(i, false), empty ? 0 : neededWidth(i, true)});
   }
-  // What the parts with room to spare can lend, given to those whose texts need more, each
-  // taking only what it needs while there is enough.
-  int spare = 0, lacking = 0;
-  QList<int> needs;
-  for (int i = 0; i < widths.size(); ++i) {
-    needs.append(mParts[i].text.isEmpty() ? 0 : neededWidth(i));
-    if (needs[i] < widths[i])
-      spare += widths[i] - needs[i];
-    else
-      lacking += needs[i] - widths[i];
-  }
-  if (spare > 0 && lacking > 0) {
-    const double given = std::min(1.0, double(spare) / lacking);
-    const double taken = std::min(1.0, double(lacking) / spare);
-    for (int i = 0; i < widths.size(); ++i) {
-      if (needs[i] > widths[i])
-        widths[i] += int((needs[i] - widths[i]) * given);
-      else
-        widths[i] -= int((widths[i] - needs[i]) * taken);
-    }
-  }
+  const QList<int> widths = StatusBarRoom::Widths(total, parts);
   QList<QRect> rects;
   int x = 0;
-  for (int i = 0; i < widths.size(); ++i) {
-    // The last part ends at the shared width, whatever the rounding left.
-    const int w = i + 1 == widths.size() ? std::max(0, total - x) : widths[i];
+  for (const int w : widths) {
     rects.append(QRect(x, 0, w, height()));
     x += w;
   }
@@ -137,23 +119,25 @@ QList<QRect> StatusBar::layoutParts() const {
 }
 
 StatusBar::Shown StatusBar::shownIn(int part, int width) const {
-  const QFontMetrics m(textFont());
+  const QFont font = textFont();
+  const QFontMetrics m(font);
   const int room = std::max(0, width - 2 * kTextInset);
+  const int alignment = mParts[part].alignment;
   Shown s;
   s.plain = PlainText(part);
   if (!HasLink(part)) {
-    s.plain = m.elidedText(s.plain, Qt::ElideRight, room);
+    s.plain = StatusBarRoom::TextIn(s.plain, alignment, room, font);
     return s;
   }
   s.link = QLatin1Char(' ') + mLinkShown + QStringLiteral(" >");
-  const int linkWidth = 4 + wholeWidth(textFont(), s.link);
+  const int linkWidth = 4 + wholeWidth(font, s.link);
   if (linkWidth + m.horizontalAdvance(QStringLiteral("…")) <= room) {
-    s.plain = m.elidedText(s.plain, Qt::ElideRight, room - linkWidth);
+    s.plain = StatusBarRoom::TextIn(s.plain, alignment, room - linkWidth, font);
     return s;
   }
   // No room for the link beside any text: the text alone, cut visibly.
   s.link.clear();
-  s.plain = m.elidedText(s.plain, Qt::ElideRight, room);
+  s.plain = StatusBarRoom::TextIn(s.plain, alignment, room, font);
   return s;
 }
 
@@ -167,7 +151,8 @@ QString StatusBar::ToolTipText(int part) const {
   if (part < 0 || part >= mParts.size()) return {};
   const QString tag = HelpTag(part);
   const QString whole = PlainText(part).trimmed();
-  if (shownIn(part, PartRect(part).width()).plain == PlainText(part) || whole.isEmpty()) return tag;
+  // Only its outer blanks given way, the text reads whole.
+  if (shownIn(part, PartRect(part).width()).plain.trimmed() == whole || whole.isEmpty()) return tag;
   return tag.isEmpty() ? whole : whole + QStringLiteral("\n\n") + tag;
 }
 

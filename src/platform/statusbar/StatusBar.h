@@ -1,6 +1,7 @@
 // StatusBar: a bar of parts side by side, each a share of the bar's width with its own text,
 // alignment and help tag (the tooltip while the pointer is over it). A part whose text needs
-// less than its share lends the rest to a part that needs more; a text still too long ends in
+// less than its share lends the rest to a part that needs more; the blanks before a left text or
+// after a right one give way before any letter (StatusBarRoom); a text still too long ends in
 // "…", and its tooltip then shows it whole. A control laid over the bar's right end (KeepClearOf)
 // takes its room from the parts. A left-aligned part whose text holds the link piece (a blank, the
 // link word and " >", found without regard to case) shows that piece as an underlined link after
@@ -93,8 +94,9 @@ class StatusBar : public QWidget {
   // Where the link piece starts in the part's text, or -1.
   int linkStart(int part) const;
   QFont textFont() const;
-  // The width the part's whole text takes, insets included.
-  int neededWidth(int part) const;
+  // The width the part's whole text takes, insets included; with `letters`, without the blanks
+  // at its outer end.
+  int neededWidth(int part, bool letters) const;
   // The parts' left edges and widths, the lent room given out.
   QList<QRect> layoutParts() const;
   // The part's text and link as painted in a rectangle of that width.

@@ -449,7 +449,8 @@ TEST_F(ReconcilingTest, inANarrowWindowTheFinishMessageIsWholeInItsTooltip) {
   ASSERT_EQ(statusSays(first), says);
   EXPECT_TRUE(bar->ShownText(0).endsWith(QStringLiteral("…"))) << bar->ShownText(0).toStdString();
   EXPECT_TRUE(bar->ToolTipText(0).contains(says)) << bar->ToolTipText(0).toStdString();
-  EXPECT_EQ(bar->ShownText(1), bar->Text(1));
+  // The balance whole: only the blanks after it gave way to the message.
+  EXPECT_EQ(bar->ShownText(1).toStdString(), bar->Text(1).trimmed().toStdString());
   EXPECT_TRUE(bar->Text(1).contains(QStringLiteral("Cleared")));
   // The cleared balance takes no more than its text and insets; the message has the rest.
   QFont font = bar->font();

@@ -129,7 +129,9 @@ TEST(StatusBarTest, aLeftPartShowsItsLinkPieceApart) {
 // The register's footer beside its cleared balance: a bar as wide as both texts (each its
 // advance in whole pixels, rounded up, the insets of 4 either side, the link 4 after the rest)
 // reads both whole, whatever fraction of a pixel the texts' widths end in; ten pixels short, the
-// longer one gives way and ends in "…" while the balance stays whole.
+// blanks before the count give way and both still read whole; ten pixels short of both texts
+// without their outer blanks, the longer one gives way and ends in "…" while the balance stays
+// whole.
 TEST(StatusBarTest, aBarAsWideAsItsTextsReadsThemWholeAndANarrowerOneEndsTheLongerInAnEllipsis) {
   StatusBar bar;
   bar.AddPart(50);
@@ -152,9 +154,14 @@ TEST(StatusBarTest, aBarAsWideAsItsTextsReadsThemWholeAndANarrowerOneEndsTheLong
     EXPECT_EQ(bar.ShownText(0), plain + link);
     EXPECT_EQ(bar.ShownText(1), right);
     bar.resize(needed - 10, 23);
+    EXPECT_EQ(bar.ShownText(0).trimmed(), (plain + link).trimmed());
+    EXPECT_EQ(bar.ShownText(1), right);
+    const int letters = needed - whole(plain) + whole(plain.mid(6)) - whole(right) +
+                        whole(right.left(right.size() - 6));
+    bar.resize(letters - 10, 23);
     EXPECT_TRUE(bar.ShownText(0).endsWith(QStringLiteral("…") + link))
         << bar.ShownText(0).toStdString();
-    EXPECT_EQ(bar.ShownText(1), right);
+    EXPECT_EQ(bar.ShownText(1).trimmed(), right.trimmed());
   }
 }
 
