@@ -200,9 +200,10 @@ TEST(InlineLayout, theFocusedFieldsColumnIsScrolledIntoView) {
 }
 
 // The strip's controls at each text size, in the rooms of a window at 820×600, 1024×700 and
-// 1366×768, for an account's entry and an investment's: no button stands over a field or
-// another button, the second line keeps clear of the first and of the record buttons, and what
-// lies past the strip's right edge lies within the columns, where the list scrolls to it.
+// 1366×768, for an account's entry and an investment's: each field holds a line of its font, no
+// button stands over a field or another button, the second line keeps clear of the first and of
+// the record buttons, and what lies past the strip's right edge lies within the columns, where
+// the list scrolls to it.
 TEST(InlineLayout, noButtonCoversAFieldAtAnyTextSizeOrRoom) {
   struct Room {
     const char* name;
@@ -239,6 +240,9 @@ TEST(InlineLayout, noButtonCoversAFieldAtAnyTextSizeOrRoom) {
       InlineControlHeights heights;
       heights.date = InlineFieldHeight(23, room.lineHeight, room.rowHeight);
       heights.field = InlineFieldHeight(22, room.lineHeight, room.rowHeight);
+      // A line of the font within each field's frame.
+      EXPECT_GE(heights.date, room.lineHeight + 2);
+      EXPECT_GE(heights.field, room.lineHeight + 2);
       const InlineLayoutResult r = LayoutInlineEditor(g, {}, 1, room.textSize, true, heights);
       ASSERT_EQ(r.frame.width(), room.frameWidth);
       // The record bar of the inline host: three buttons 90 wide against its right end.
