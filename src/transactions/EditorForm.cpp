@@ -1,6 +1,7 @@
 // The part of the transaction and investment forms that is the same in both.
 #include "transactions/EditorForm.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,8 +61,8 @@ std::optional<Transactions::InlineLayoutResult> EditorForm::layOverRow() {
   // The field within its column, which the number's field follows: the column holds it while
   // the entry is open.
   UI::HoldEntryDate(*mList, dateLeast > 0 ? dateLeast + 2 : 0);
-  Transactions::InlineLayoutResult r =
-      Transactions::LayoutOverList(*mList, *mContainerParent, mScrollRow, strip, dateLeast);
+  Transactions::InlineLayoutResult r = Transactions::LayoutOverList(
+      *mList, *mContainerParent, mScrollRow, strip, dateLeast, mInlineHeights);
   if (r.deferred) return std::nullopt;
   mContainerParent->setGeometry(r.frame);
   setGeometry(0, 0, r.frame.width(), r.frame.height());
@@ -69,17 +70,35 @@ std::optional<Transactions::InlineLayoutResult> EditorForm::layOverRow() {
 }
 
 QFont EditorForm::setInlineFonts(std::initializer_list<QWidget*> fields) {
-  QFont date = TransactionDate->font();
-  date.setPointSize(11);
-  TransactionDate->setFont(date);
   QFont small = font();
   small.setPointSizeF(std::max(8.0, small.pointSizeF() - 2));
-  for (QWidget* w : fields) w->setFont(small);
+  mInlineFields = {TransactionDate};
+  for (QWidget* w : fields) {
+    if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w))
+      w->setFont(small);
+    else
+      mInlineFields.append(w);
+  }
+  fitInlineFields();
   for (QWidget* w : std::initializer_list<QWidget*>{RecordButtonsContainer1->RecordButton(),
                                                     RecordButtonsContainer1->AddMoreButton(),
                                                     RecordButtonsContainer1->CancelButton()})
     w->setFont(small);
   return small;
+}
+
+void EditorForm::fitInlineFields() {
+  if (!mList) return;
+  const QFont font = Transactions::InlineFieldFont(
+      mList->listFont(), mList->HasCustomTextSize ? int(mList->CustomTextSize) : 0);
+  const int line = QFontMetrics(font).height();
+  const int rowHeight = mList->RowHeight();
+  mInlineHeights.date = Transactions::InlineFieldHeight(23, line, rowHeight);
+  mInlineHeights.field = Transactions::InlineFieldHeight(22, line, rowHeight);
+  for (QWidget* w : std::as_const(mInlineFields)) {
+    w->setFont(font);
+    w->resize(w->width(), w == TransactionDate ? mInlineHeights.date : mInlineHeights.field);
+  }
 }
 
 void EditorForm::narrowRecordButtons() {

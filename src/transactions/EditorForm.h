@@ -100,14 +100,21 @@ class EditorForm : public QWidget {
   // Lays the inline host over its row and gives the places of its fields; nothing when the
   // form is not inline or its row is not placed yet.
   std::optional<Transactions::InlineLayoutResult> layOverRow();
-  // The inline host's smaller type: the date at 11 points; `fields` and the record bar's
-  // buttons two points under the form's, 8 at the least. Gives that smaller font.
+  // The inline host's type: the date and the fields among `fields` in the list's font at the
+  // size its rows draw in, as tall as that font needs while the row has room; the captions and
+  // buttons among them and the record bar's buttons two points under the form's, 8 at the
+  // least. Gives that smaller font.
   QFont setInlineFonts(std::initializer_list<QWidget*> fields);
+  // The fields' font and heights again, after a step that set every control's font.
+  void fitInlineFields();
   // The record bar's three buttons 90 wide, packed against the bar's right end.
   void narrowRecordButtons();
 
   // What the form showed before it turned see-through, so it comes back as it was.
   Transactions::SeeThroughState mSeeThrough;
+  // The inline host's fields that draw in the list's font, and their heights in it.
+  QList<QWidget*> mInlineFields;
+  Transactions::InlineControlHeights mInlineHeights;
 };
 
 namespace Transactions {

@@ -53,7 +53,8 @@ InlineStrip StripFor(bool newEntry, int sortedColumn, bool sortedDescending) {
 }
 
 InlineLayoutResult LayoutOverList(CustomListBox& list, const QWidget& host, qint64 scrollRow,
-                                  InlineStrip strip, int dateLeast) {
+                                  InlineStrip strip, int dateLeast,
+                                  const InlineControlHeights& heights) {
   InlineListGeometry g = geometryOf(list, host);
   g.strip = strip;
   const InlineRowsRoom room = InlineRowsRoomFor(g);
@@ -78,7 +79,7 @@ InlineLayoutResult LayoutOverList(CustomListBox& list, const QWidget& host, qint
     }
   g.dateLeast = dateLeast;
   return LayoutInlineEditor(g, InlineColumnMapFromPreferences(), int(scrollRow),
-                            int(Preferences::TextSize), placed);
+                            int(Preferences::TextSize), placed, heights);
 }
 
 void FollowSidewaysScroll(CustomListBox& list, QWidget& form, QList<QWidget*> fields,
@@ -112,9 +113,15 @@ void RemoveCaptionColon(QLabel& label) {
 
 void PlaceInlineButtons(const QRect& frame, RecordButtonsContainer& buttons, QWidget& help,
                         QWidget& seeThrough) {
-  buttons.move(frame.width() - buttons.width() - 13, frame.height() - buttons.height() + 6);
-  help.move(4, buttons.y() + 4);
-  seeThrough.move(buttons.x() + buttons.width() - seeThrough.width(), 2);
+  QRect shown;
+  for (QWidget* b : std::initializer_list<QWidget*>{buttons.AddMoreButton(), buttons.CancelButton(),
+                                                    buttons.RecordButton()})
+    if (!b->isHidden()) shown |= b->geometry();
+  const InlineFootPlaces at =
+      PlaceInlineFoot({frame.size(), buttons.size(), shown, help.size(), seeThrough.size()});
+  buttons.move(at.bar.topLeft());
+  help.move(at.help.topLeft());
+  seeThrough.move(at.eye.topLeft());
   seeThrough.show();
   seeThrough.raise();
 }

@@ -21,7 +21,8 @@ namespace Transactions {
 // list keeping room for it (InlineRowsRoomFor). `dateLeast`: the date field's least width.
 // Deferred while the host has never been placed and the list is not laid out yet.
 InlineLayoutResult LayoutOverList(CustomListBox& list, const QWidget& host, qint64 scrollRow,
-                                  InlineStrip strip = InlineStrip::OverRow, int dateLeast = 0);
+                                  InlineStrip strip = InlineStrip::OverRow, int dateLeast = 0,
+                                  const InlineControlHeights& heights = {});
 
 // Where a new entry's strip lies: before the first row in a list sorted descending (where its
 // row is the first), else after the last row; an edit's lies over its row.
@@ -36,7 +37,7 @@ void FollowSidewaysScroll(CustomListBox& list, QWidget& form, QList<QWidget*> fi
 void RemoveCaptionColon(QLabel& label);
 
 // Record, Add More and Cancel at the strip's lower right, Help at its left, the see-through
-// button above the record buttons' right end.
+// button on their line just left of the record buttons (PlaceInlineFoot).
 void PlaceInlineButtons(const QRect& frame, RecordButtonsContainer& buttons, QWidget& help,
                         QWidget& seeThrough);
 

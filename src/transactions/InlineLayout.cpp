@@ -163,6 +163,18 @@ InlineLayoutResult LayoutInlineEditor(const InlineListGeometry& list, const Inli
                               debit.width + credit.width + 2, -1};
   const InlineControlPlace& rate = place(InlineField::Rate);
   place(InlineField::RateLabel) = {rate.left, rate.top + heights.field - 2, rate.width, -1};
+  // Under a category column narrower than the button, the button reaches left into the next
+  // column's second line: never over the rate or the account chooser there, right of them.
+  InlineControlPlace& split = place(InlineField::SplitButton);
+  for (int pass = 0; pass < 2; ++pass)
+    for (const InlineControlPlace* other : {&rate, &account})
+      if (other->width > 0 && split.left < other->left + other->width &&
+          other->left < split.left + split.width)
+        split.left = std::max(split.left, other->left + other->width + 2);
+  // Moved under the tag field, it stands under that taller field too.
+  const InlineControlPlace& tags = place(InlineField::Tags);
+  if (tags.width > 0 && split.left < tags.left + tags.width && tags.left < split.left + split.width)
+    split.top = std::max(split.top, tags.top + heights.tags + 1);
   if (account.left < rate.left) {
     place(InlineField::Account).tabIndex = n;
     place(InlineField::Rate).tabIndex = n + 1;
@@ -185,6 +197,34 @@ int SidewaysScrollToShow(int scrollX, int left, int width, int room) {
   if (left < 0 || width > room) return std::max(0, scrollX + left);
   if (left + width > room) return scrollX + (left + width - room);
   return scrollX;
+}
+
+InlineFootPlaces PlaceInlineFoot(const InlineFootInput& in) {
+  InlineFootPlaces out;
+  out.bar =
+      QRect(QPoint(in.frame.width() - in.bar.width() - 13, in.frame.height() - in.bar.height() + 6),
+            in.bar);
+  out.help = QRect(QPoint(4, out.bar.y() + 4), in.help);
+  const QRect buttons = in.barButtons.translated(out.bar.topLeft());
+  const int left = std::max(buttons.left() - 6 - in.eye.width(), out.help.right() + 1 + 6);
+  out.eye = QRect(QPoint(left, buttons.top() + (buttons.height() - in.eye.height()) / 2), in.eye);
+  return out;
+}
+
+QFont InlineFieldFont(const QFont& listFont, int paintedSize) {
+  QFont font = listFont;
+  if (paintedSize > 0) font.setPointSize(paintedSize);
+  return font;
+}
+
+int InlineFieldHeight(int formHeight, int fontLineHeight, int rowHeight) {
+  // A line of text within the field's frame and margins.
+  const int holds = fontLineHeight + 4;
+  // The first line from 1, the second 2 under it, its caption (20 high) 2 over its foot: all
+  // above the record buttons, which end at the strip's foot, 22 high.
+  const int strip = 3 * rowHeight - 1;
+  const int room = (strip - 22 - 1 - 21) / 2;
+  return std::max(formHeight, std::min(holds, room));
 }
 
 InlineColumnMap InlineColumnMapFromPreferences() { return UI::RegisterColumns::fromPreferences(); }

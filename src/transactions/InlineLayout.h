@@ -3,9 +3,11 @@
 // it is the same on every run and testable without a window.
 #pragma once
 
+#include <QFont>
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <array>
 #include <optional>
 
@@ -122,6 +124,28 @@ int InlineStripHeight(const InlineListGeometry& list, int coveredRow);
 // measured in the room at scroll `scrollX`: it moves as little as it can, and a span wider
 // than the room shows its start.
 int SidewaysScrollToShow(int scrollX, int left, int width, int room);
+
+// The strip's foot: the record buttons' bar at the strip's lower right, help at its left, and
+// the see-through button on the buttons' line just left of them, where it covers no field
+// whatever the columns under the strip (on the first line it would stand over the last one).
+struct InlineFootInput {
+  QSize frame;       // the strip's
+  QSize bar;         // the record buttons' bar
+  QRect barButtons;  // the bar's buttons together, in the bar
+  QSize help, eye;
+};
+struct InlineFootPlaces {
+  QRect bar, help, eye;  // in the strip
+};
+InlineFootPlaces PlaceInlineFoot(const InlineFootInput& in);
+
+// The font every field of the strip draws in: the list's own at the size its rows draw in
+// (`paintedSize` points, 0: the list's font as it is), so a typed entry reads as the rows beside
+// it.
+QFont InlineFieldFont(const QFont& listFont, int paintedSize);
+// A field's height on the strip's lines: the form's, grown to hold a line of its font while the
+// strip (three rows) keeps both lines and the second's caption above the record buttons.
+int InlineFieldHeight(int formHeight, int fontLineHeight, int rowHeight);
 
 // The column map from the preferences.
 InlineColumnMap InlineColumnMapFromPreferences();

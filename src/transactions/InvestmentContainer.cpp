@@ -799,13 +799,6 @@ void InvestmentTransactionContainer::SizeInlineWindow() {
     QWidget::setTabOrder(tabs[i].second, tabs[i + 1].second);
 
   Transactions::PlaceInlineButtons(r.frame, *RecordButtonsContainer1, *HelpButton, *btnTransparent);
-  // The see-through button stands at the first line's right end: a field under it ends before it.
-  const int eye = btnTransparent->x() - 2;
-  for (QWidget* field :
-       std::initializer_list<QWidget*>{TransactionDate, ActionCombo, InvestmentCombo, MemoField,
-                                       DividendField, QuantityField, TransferCombo, TotalField})
-    if (field->x() < eye && field->geometry().right() >= eye)
-      field->resize(eye - field->x(), field->height());
   mContainerParent->update();
   update();
 }

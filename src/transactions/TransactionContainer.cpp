@@ -411,10 +411,9 @@ void TransactionContainer::styleForHost() {
       w->hide();
     return;
   }
-  const QFont small =
-      setInlineFonts({NumberField, PayeeCombo, CategoryCombo, TSplitButton, DebitField,
-                      CreditField, RateField, RateLabel, AccountPopup, AccountLabel, MemoField});
-  TagFieldContainer1->TagField()->TextSize = int(small.pointSizeF());
+  setInlineFonts({NumberField, PayeeCombo, CategoryCombo, TSplitButton, DebitField, CreditField,
+                  RateField, RateLabel, AccountPopup, AccountLabel, MemoField});
+  TagFieldContainer1->TagField()->TextSize = TransactionDate->font().pointSize();
   RecordButtonsContainer1->move(RecordButtonsContainer1->x(), RecordButtonsContainer1->y() + 14);
   HelpButton->move(HelpButton->x(), RecordButtonsContainer1->y() + 4);
   narrowRecordButtons();
@@ -434,6 +433,11 @@ void TransactionContainer::applyTextSize() {
     }
   }
   TagFieldContainer1->TagField()->TextSize = size;
+  // Inline, the fields keep the list's font at its rows' size.
+  if (mInline) {
+    fitInlineFields();
+    TagFieldContainer1->TagField()->TextSize = TransactionDate->font().pointSize();
+  }
 }
 
 // ---- Opening --------------------------------------------------------------------------------

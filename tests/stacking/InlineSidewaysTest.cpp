@@ -15,10 +15,12 @@
 #include "transactions/TransactionContainer.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/SafePopupMenu.h"
 #include "ui/controls/TagFieldContainer.h"
+#include "ui/controls/TokenField.h"
 
 namespace {
 
@@ -454,6 +456,123 @@ TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsItsDateWholeWithTheFormOnOrOf
         EXPECT_GE(dateColumnWidth, dateFieldWidth + 2);
       }
     }
+}
+
+// The entry's controls that are buttons, and the fields among its other controls.
+struct EntryControls {
+  std::vector<QWidget*> buttons, fields;
+};
+EntryControls entryControls(EditorForm& e) {
+  EntryControls out;
+  RecordButtonsContainer& bar = *e.RecordButtonsContainer1;
+  out.buttons = {e.btnTransparent, e.HelpButton, bar.RecordButton(), bar.AddMoreButton(),
+                 bar.CancelButton()};
+  if (auto* t = qobject_cast<TransactionContainer*>(&e)) {
+    out.buttons.push_back(t->TSplitButton);
+    out.fields = {t->TransactionDate, t->NumberField,  t->PayeeCombo,
+                  t->DebitField,      t->CreditField,  t->CategoryCombo,
+                  t->MemoField,       t->AccountPopup, t->RateField};
+  } else if (auto* i = qobject_cast<InvestmentTransactionContainer*>(&e)) {
+    out.fields = {i->TransactionDate, i->ActionCombo,   i->InvestmentCombo, i->DividendField,
+                  i->QuantityField,   i->TransferCombo, i->TotalField,      i->MemoField,
+                  i->PriceField,      i->FeeField,      i->RateField,       i->AccountPopup};
+  }
+  return out;
+}
+
+// With the form off, Ctrl+N at each text size in windows of 820×600, 1024×700 and 1366×768, in
+// an account's register and an investment's: every field draws in the register's font at its
+// rows' size, no button stands over another control, and Tab to the split button scrolls the
+// register sideways until it shows whole.
+TEST_F(InlineSidewaysTest, aNewEntryAtEachTextSizeDrawsInTheListsFontWithNoButtonOverAField) {
+  for (const int textSize : {0, 1, 2}) {
+    Preferences::UseTransactionForm = false;
+    Preferences::TextSize = textSize;
+    MainWindow* w = openDemo(false);
+    ASSERT_TRUE(w);
+    for (const QSize size : {QSize(820, 600), QSize(1024, 700), QSize(1366, 768)})
+      for (const char* account : {"Checking", "Brokerage"}) {
+        const QString name = QStringLiteral("text-size-%1-%2x%3-%4")
+                                 .arg(textSize)
+                                 .arg(size.width())
+                                 .arg(size.height())
+                                 .arg(QString::fromLatin1(account));
+        SCOPED_TRACE(name.toStdString());
+        restoreAndSize(w, size.width(), size.height());
+        ASSERT_TRUE(WindowStack::sizeSettled(w));
+        clickSidebarRow(w, QString::fromLatin1(account));
+        ASSERT_TRUE(WindowStack::sizeSettled(w));
+        CustomListBox& list = *w->registerPage()->RegisterList;
+        int opened = 0;
+        std::vector<std::string> notListFont, covered, splitCut;
+        UI::ScopedModalHandler handler([&](QWidget* shown) {
+          ++opened;
+          auto* e = shown->findChild<EditorForm*>();
+          ASSERT_TRUE(e);
+          ASSERT_TRUE(QTest::qWaitFor([e] { return !e->InitialFocusTimer->isActive(); }, 20000));
+          QCoreApplication::processEvents();
+          const EntryControls controls = entryControls(*e);
+          const QFont rows = list.listFont();
+          for (QWidget* field : controls.fields)
+            if (field->font().family() != rows.family() ||
+                field->font().pointSize() != int(list.CustomTextSize))
+              notListFont.push_back(field->metaObject()->className() + std::string(" at ") +
+                                    std::to_string(field->font().pointSize()));
+          if (auto* t = qobject_cast<TransactionContainer*>(e);
+              t && t->TagFieldContainer1->TagField()->TextSize != int(list.CustomTextSize))
+            notListFont.push_back("tags at " +
+                                  std::to_string(t->TagFieldContainer1->TagField()->TextSize));
+          // Every control the entry shows, as it stands in the entry.
+          std::vector<std::pair<QWidget*, QRect>> all;
+          for (QWidget* k : e->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (k->isVisible() && k != e->RecordButtonsContainer1 && k->width() > 0)
+              all.push_back({k, k->geometry()});
+          for (QWidget* b : {e->RecordButtonsContainer1->RecordButton(),
+                             e->RecordButtonsContainer1->AddMoreButton(),
+                             e->RecordButtonsContainer1->CancelButton()})
+            if (b->isVisible()) all.push_back({b, QRect(b->mapTo(e, QPoint()), b->size())});
+          for (QWidget* b : controls.buttons) {
+            if (!b->isVisible()) continue;
+            const QRect at(b->mapTo(e, QPoint()), b->size());
+            for (const auto& [other, place] : all)
+              if (other != b && at.intersects(place))
+                covered.push_back(b->metaObject()->className() + std::string(" over ") +
+                                  other->metaObject()->className());
+          }
+          screenShot("CW_INLINE_SHOTS", name);
+          if (auto* t = qobject_cast<TransactionContainer*>(e)) {
+            // On from the category with Tab to the split button (after the tags), as a person
+            // goes.
+            t->CategoryCombo->setFocus(Qt::TabFocusReason);
+            for (int step = 0; step < 4 && !t->TSplitButton->hasFocus(); ++step) {
+              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+              QCoreApplication::processEvents();
+            }
+            screenShot("CW_INLINE_SHOTS", name + QStringLiteral("-split"));
+            if (!t->TSplitButton->hasFocus()) {
+              splitCut.push_back("Tab did not reach the split button");
+            } else {
+              // Across: the strip stands in the room the list keeps beside its rows.
+              const QRect split(t->TSplitButton->mapToGlobal(QPoint()), t->TSplitButton->size());
+              const QRect room(list.viewport()->mapToGlobal(QPoint()), list.viewport()->size());
+              if (split.left() < room.left() || split.right() > room.right())
+                splitCut.push_back("split at " + testing::PrintToString(split) + " in " +
+                                   testing::PrintToString(room));
+            }
+          }
+          e->mChanged = false;
+          shown->close();
+        });
+        QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier);
+        ASSERT_EQ(opened, 1);
+        EXPECT_TRUE(notListFont.empty())
+            << testing::PrintToString(notListFont) << " beside " << list.CustomTextSize;
+        EXPECT_TRUE(covered.empty()) << testing::PrintToString(covered);
+        EXPECT_TRUE(splitCut.empty()) << testing::PrintToString(splitCut);
+      }
+    TearDown();
+    SetUp();
+  }
 }
 
 }  // namespace

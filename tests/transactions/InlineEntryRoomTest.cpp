@@ -68,10 +68,9 @@ TEST(InlineEntryRoom, aNewEntryLeavesEveryRowReachableAndItsDateWhole) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
         QWidget host(&list);
         host.setGeometry(0, 0, 10, 10);
+        // The entry's date in the list's font at its rows' size, as the entry draws it.
         CustomDateControl date;
-        QFont inlineFont = date.font();
-        inlineFont.setPointSize(kInlineDatePointSize);
-        date.setFont(inlineFont);
+        date.setFont(InlineFieldFont(list.listFont(), 12));
 
         // The opener's row for a new entry in ascending order: the last.
         const InlineStrip strip = StripFor(true, 0, false);

@@ -2,6 +2,10 @@
 // list's geometry alone.
 #include <gtest/gtest.h>
 
+#include <numeric>
+#include <string>
+#include <vector>
+
 #include "transactions/InlineLayout.h"
 
 using namespace Transactions;
@@ -193,6 +197,120 @@ TEST(InlineLayout, theFocusedFieldsColumnIsScrolledIntoView) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(SidewaysScrollToShow(c.scrollX, c.left, c.width, c.room), c.expected) << c.name;
+}
+
+// The strip's controls at each text size, in the rooms of a window at 820×600, 1024×700 and
+// 1366×768, for an account's entry and an investment's: each field holds a line of its font, no
+// button stands over a field or another button, the second line keeps clear of the first and of
+// the record buttons, and what lies past the strip's right edge lies within the columns, where
+// the list scrolls to it.
+TEST(InlineLayout, noButtonCoversAFieldAtAnyTextSizeOrRoom) {
+  struct Room {
+    const char* name;
+    int textSize, rowHeight, lineHeight;  // the list's rows and a line of their font
+    int frameWidth;
+    QList<int> widths;  // the register's columns: date, #, payee, withdrawal, deposit,
+                        // category, tags, memo, balance, cleared
+  };
+  // Measured on the register page under the window manager (the investment's tags column 0).
+  const Room rooms[] = {
+      {"standard, 820x600", 0, 30, 19, 536, {116, 49, 58, 85, 80, 56, 36, 41, 85, 22}},
+      {"standard, 1024x700", 0, 30, 19, 754, {116, 52, 120, 112, 80, 90, 36, 41, 85, 22}},
+      {"standard, 1366x768", 0, 30, 19, 1016, {116, 52, 183, 112, 80, 208, 114, 44, 85, 22}},
+      {"larger, 820x600", 1, 35, 22, 505, {139, 57, 67, 100, 93, 64, 41, 47, 100, 22}},
+      {"larger, 1024x700", 1, 35, 22, 709, {139, 57, 67, 100, 93, 64, 41, 47, 100, 22}},
+      {"larger, 1366x768", 1, 35, 22, 956, {139, 60, 161, 131, 93, 162, 41, 47, 100, 22}},
+      {"largest, 820x600", 2, 40, 25, 485, {143, 62, 73, 110, 102, 70, 45, 51, 110, 24}},
+      {"largest, 1366x768", 2, 40, 25, 981, {143, 65, 180, 144, 102, 117, 45, 51, 110, 24}},
+  };
+  for (const Room& room : rooms)
+    for (const bool investment : {false, true}) {
+      SCOPED_TRACE(std::string(room.name) + (investment ? ", investment" : ", account"));
+      InlineListGeometry g;
+      g.width = room.frameWidth + 16;
+      g.height = 400;
+      g.border = true;
+      g.verticalScrollbarWidth = 18;
+      g.rowHeight = room.rowHeight;
+      g.headerHeight = 24;
+      g.rowCount = 3;
+      g.rowsOnScreen = 10;
+      g.columnWidths = room.widths;
+      if (investment) g.columnWidths[6] = 0;
+      InlineControlHeights heights;
+      heights.date = InlineFieldHeight(23, room.lineHeight, room.rowHeight);
+      heights.field = InlineFieldHeight(22, room.lineHeight, room.rowHeight);
+      // A line of the font within each field's frame.
+      EXPECT_GE(heights.date, room.lineHeight + 2);
+      EXPECT_GE(heights.field, room.lineHeight + 2);
+      const InlineLayoutResult r = LayoutInlineEditor(g, {}, 1, room.textSize, true, heights);
+      ASSERT_EQ(r.frame.width(), room.frameWidth);
+      // The record bar of the inline host: three buttons 90 wide against its right end.
+      const InlineFootPlaces foot = PlaceInlineFoot(
+          {r.frame.size(), QSize(350, 32), QRect(76, 4, 274, 22), QSize(34, 25), QSize(30, 20)});
+      const QRect buttons = QRect(76, 4, 274, 22).translated(foot.bar.topLeft());
+
+      const auto rect = [&](InlineField f, int height) {
+        const InlineControlPlace& p = r.at(f);
+        return QRect(p.left, p.top, p.width, height);
+      };
+      std::vector<std::pair<const char*, QRect>> first = {
+          {"date", rect(InlineField::Date, heights.date)},
+          {"number", rect(InlineField::Number, heights.field)},
+          {"payee", rect(InlineField::Payee, heights.field)},
+          {"withdrawal", rect(InlineField::Withdrawal, heights.field)},
+          {"deposit", rect(InlineField::Deposit, heights.field)},
+          {"category", rect(InlineField::Category, heights.field)},
+          {"memo", rect(InlineField::Memo, heights.field)},
+          {"balance", rect(InlineField::Balance, heights.field)},
+          {"cleared", rect(InlineField::Cleared, 20)}};
+      if (!investment) first.push_back({"tags", rect(InlineField::Tags, 25)});
+      // The second line: the investment's fields under their partners as its form puts them.
+      std::vector<std::pair<const char*, QRect>> second = {
+          {"account", rect(InlineField::Account, heights.field)},
+          {"account's caption", rect(InlineField::AccountLabel, 20)}};
+      if (investment) {
+        const int top = r.at(InlineField::Account).top;
+        const int captionTop = r.at(InlineField::AccountLabel).top;
+        for (const auto& [name, under] :
+             {std::pair{"price", InlineField::Withdrawal}, std::pair{"fee", InlineField::Deposit},
+              std::pair{"rate", InlineField::Category}}) {
+          const InlineControlPlace& p = r.at(under);
+          second.push_back({name, QRect(p.left, top, p.width, heights.field)});
+          second.push_back({"a caption", QRect(p.left, captionTop, p.width, 20)});
+        }
+      } else {
+        second.push_back({"rate", rect(InlineField::Rate, heights.field)});
+        second.push_back({"rate's caption", rect(InlineField::RateLabel, 20)});
+        second.push_back({"split", rect(InlineField::SplitButton, heights.field)});
+      }
+
+      const QRect strip(QPoint(0, 0), r.frame.size());
+      EXPECT_TRUE(strip.contains(foot.eye)) << "the eye is cut";
+      EXPECT_FALSE(foot.eye.intersects(foot.help)) << "the eye over help";
+      EXPECT_FALSE(foot.eye.intersects(buttons)) << "the eye over the record buttons";
+      for (const auto& [name, at] : first) {
+        EXPECT_FALSE(foot.eye.intersects(at)) << "the eye over the " << name;
+        for (const auto& [below, place] : second)
+          EXPECT_FALSE(at.intersects(place)) << below << " over the " << name;
+      }
+      const int columnsEnd = std::accumulate(g.columnWidths.begin(), g.columnWidths.end(), 0);
+      for (size_t i = 0; i < second.size(); ++i) {
+        const auto& [name, at] = second[i];
+        EXPECT_FALSE(foot.eye.intersects(at)) << "the eye over the " << name;
+        EXPECT_FALSE(buttons.intersects(at)) << "the record buttons over the " << name;
+        EXPECT_FALSE(foot.help.intersects(at)) << "help over the " << name;
+        EXPECT_GE(at.left(), 0) << name;
+        EXPECT_LE(at.right(), columnsEnd) << name << " past the columns";
+        // Captions stand under their own fields; the fields and the split button stand apart.
+        for (size_t j = i + 1; j < second.size(); ++j) {
+          if (std::string(name).find("caption") == std::string::npos &&
+              std::string(second[j].first).find("caption") == std::string::npos) {
+            EXPECT_FALSE(at.intersects(second[j].second)) << name << " over " << second[j].first;
+          }
+        }
+      }
+    }
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ TEST_F(InvestmentEntryTest, aNewBuyIsRecordedInlineAndComesIntoTheRegisterAndThe
       EXPECT_GT(label->y(), field->y());
       EXPECT_LE(label->geometry().bottom(), e->height()) << caption.toStdString();
     }
-    EXPECT_LE(e->TotalField->geometry().right(), e->btnTransparent->x());
+    EXPECT_TRUE(e->btnTransparent->isVisible());
+    EXPECT_FALSE(e->TotalField->geometry().intersects(e->btnTransparent->geometry()));
     host->grab().save(QStringLiteral("/tmp/inline-investment.png"));
     e->QuantityField->setFocus();
     QTest::keyClicks(e->QuantityField, QStringLiteral("3"));
