@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "transactions/FieldRoom.h"
 #include "transactions/SplitFields.h"
 #include "transactions/TransferRate.h"
 #include "ui/ButtonKeys.h"
@@ -90,7 +91,8 @@ EditSplitWindow::~EditSplitWindow() {
 }
 
 void EditSplitWindow::Open() {
-  Transactions::ApplyEntryTextSize(this, TagFieldContainer1);
+  if (Transactions::ApplyEntryTextSize(this, TagFieldContainer1))
+    setFixedSize(width(), height() + Transactions::GiveFieldsTheirLines(*this));
   UI::ReturnPressesFocusedButton(this);
   UI::GiveMnemonics(
       {OKCancelButtonsContainer1->OKButton(), OKCancelButtonsContainer1->CancelButton()});

@@ -151,8 +151,8 @@ bool CheckSplitEntry(qint64 accountId, CategoryComboBox* combo, CustomAmountFiel
   return true;
 }
 
-void ApplyEntryTextSize(QWidget* window, TagFieldContainer* tags) {
-  if (Preferences::TextSize != 1 && Preferences::TextSize != 2) return;
+bool ApplyEntryTextSize(QWidget* window, TagFieldContainer* tags) {
+  if (Preferences::TextSize != 1 && Preferences::TextSize != 2) return false;
   const int size = 14;
   for (QWidget* w : window->findChildren<QWidget*>()) {
     if (qobject_cast<QLabel*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w)) {
@@ -162,6 +162,7 @@ void ApplyEntryTextSize(QWidget* window, TagFieldContainer* tags) {
     }
   }
   tags->TagField()->TextSize = size;
+  return true;
 }
 
 }  // namespace Transactions

@@ -57,7 +57,8 @@ void ShowTagNames(Data::CWDatabase& db, TokenField* field, const QStringList& na
 bool CheckSplitEntry(qint64 accountId, CategoryComboBox* combo, CustomAmountField* withdrawal,
                      CustomAmountField* deposit, TagFieldContainer* tags, QLineEdit* rateField);
 
-// Text size 1 or 2: labels, choosers and fields of the window in 14 points, the tag field too.
-void ApplyEntryTextSize(QWidget* window, TagFieldContainer* tags);
+// Text size 1 or 2: labels, choosers and fields of the window in 14 points, the tag field too;
+// answers whether it changed them.
+bool ApplyEntryTextSize(QWidget* window, TagFieldContainer* tags);
 
 }  // namespace Transactions

@@ -18,6 +18,7 @@
 #include "platform/listbox/CellGraphics.h"
 #include "platform/prompts/Prompts.h"
 #include "transactions/EditSplitWindow.h"
+#include "transactions/FieldRoom.h"
 #include "transactions/SplitFields.h"
 #include "transactions/TransferRate.h"
 #include "ui/AmountFormat.h"
@@ -481,7 +482,25 @@ bool SplitsWindow::pressReturn(bool focusOnButton) {
 }
 
 void SplitsWindow::Open() {
-  Transactions::ApplyEntryTextSize(this, TagFieldContainer1);
+  if (Transactions::ApplyEntryTextSize(this, TagFieldContainer1)) {
+    // The list of lines gives up room first; the window grows by what it cannot give, and
+    // what hangs on its bottom edge is placed where that growth then brings it.
+    const int growth = Transactions::GiveFieldsTheirLines(
+        *this, SplitList, [this](QWidget* w, const QRect& r, int grow) {
+          QRect at = r;
+          if (mLayout->AnchorsOf(w) & Platform::AnchorBottom) {
+            if (mLayout->AnchorsOf(w) & Platform::AnchorTop)
+              at.setBottom(at.bottom() - grow);
+            else
+              at.translate(0, -grow);
+          }
+          mLayout->SetCurrentGeometry(w, at);
+        });
+    if (growth > 0) {
+      setMinimumHeight(minimumHeight() + growth);
+      resize(width(), height() + growth);
+    }
+  }
   CustomPushButton* save = OKCancelButtonsContainer1->OKButton();
   save->setText(UI::SmartTitleCase(Strings::kSave()));
   save->setDefault(false);

@@ -16,6 +16,7 @@
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "platform/listbox/KeyText.h"
+#include "transactions/FieldRoom.h"
 #include "transactions/InlineForm.h"
 #include "transactions/ReminderDraft.h"
 #include "transactions/TransferRate.h"
@@ -433,11 +434,19 @@ void TransactionContainer::applyTextSize() {
     }
   }
   TagFieldContainer1->TagField()->TextSize = size;
-  // Inline, the fields keep the list's font at its rows' size.
+  // Inline, the fields keep the list's font at its rows' size and take their rows' geometry
+  // from the register; the window grows instead.
   if (mInline) {
     fitInlineFields();
     TagFieldContainer1->TagField()->TextSize = TransactionDate->font().pointSize();
+    return;
   }
+  const int accountRow = lblReportNotice->y() - AccountLabel->y();
+  const int growth = Transactions::GiveFieldsTheirLines(*this);
+  mAccountRowGrowth = lblReportNotice->y() - AccountLabel->y() - accountRow;
+  resize(width(), height() + growth);
+  if (mContainerParent)
+    mContainerParent->setFixedSize(mContainerParent->width(), mContainerParent->height() + growth);
 }
 
 // ---- Opening --------------------------------------------------------------------------------
@@ -503,13 +512,14 @@ void TransactionContainer::decideAccountPopup() {
     AccountPopup->hide();
     AccountLabel->hide();
     if (!mInline && mContainerParent) {
-      // The form loses the account row: the window is 45 shorter and what hangs on its bottom
-      // edge moves up with it.
-      mContainerParent->setFixedSize(mContainerParent->width(), height() - 45);
-      resize(width(), height() - 45);
+      // The form loses the account row: the window is 45 shorter (more where the text size
+      // made the row taller) and what hangs on its bottom edge moves up with it.
+      const int row = 45 + mAccountRowGrowth;
+      mContainerParent->setFixedSize(mContainerParent->width(), height() - row);
+      resize(width(), height() - row);
       for (QWidget* w : std::initializer_list<QWidget*>{HelpButton, PayOnlineButton, ProgressWheel1,
                                                         RecordButtonsContainer1, lblReportNotice})
-        w->move(w->x(), w->y() - 45);
+        w->move(w->x(), w->y() - row);
     }
     return;
   }

@@ -138,6 +138,8 @@ class TransactionContainer : public EditorForm {
   void loadReconciledMark();
   void styleForHost();
   void applyTextSize();
+  // How much taller the account row stands at the text size than in the design.
+  int mAccountRowGrowth = 0;
   void decideAccountPopup();
   QString tagTextOf(const QString& sql, const QVariantList& params);
   void setAmountText(CustomAmountField* field, double value);

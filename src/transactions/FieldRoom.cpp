@@ -1,0 +1,112 @@
+// Fields grown to one line of their font and the rows below them moved down.
+#include "transactions/FieldRoom.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "ui/controls/TagFieldContainer.h"
+#include "ui/controls/TokenField.h"
+
+namespace Transactions {
+
+FieldRoom RoomForLines(const std::vector<FieldPlace>& fields) {
+  FieldRoom out;
+  out.places.resize(fields.size());
+  std::vector<size_t> order(fields.size());
+  std::iota(order.begin(), order.end(), size_t(0));
+  // A field is placed after every field that can stand above it.
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return fields[a].at.top() != fields[b].at.top() ? fields[a].at.top() < fields[b].at.top()
+                                                    : fields[a].at.bottom() < fields[b].at.bottom();
+  });
+  std::vector<int> push(fields.size(), 0);  // how far a field sends what stands below it
+  int lowest = 0, lowestNow = 0;
+  for (size_t n = 0; n < order.size(); ++n) {
+    const size_t i = order[n];
+    const FieldPlace& f = fields[i];
+    const int top = f.at.y();
+    const auto above = [&](size_t j, int y) {
+      return fields[j].at.y() + fields[j].at.height() <= y;
+    };
+    int shift = 0;
+    for (size_t m = 0; m < n; ++m) {
+      const size_t j = order[m];
+      if (!above(j, top)) continue;
+      // What stands above a list that gives room reaches below it only through the list.
+      bool shielded = false;
+      for (size_t k = 0; k < n && !shielded; ++k)
+        shielded = fields[order[k]].givesRoom && order[k] != j && above(order[k], top) &&
+                   above(j, fields[order[k]].at.y());
+      if (!shielded) shift = std::max(shift, push[j]);
+    }
+    QRect now = f.at;
+    if (f.givesRoom) {
+      // It keeps its bottom while half its height lasts; past that it moves down whole.
+      const int spare = f.at.height() / 2;
+      now.setTop(top + std::min(shift, spare));
+      now.translate(0, std::max(0, shift - spare));
+      push[i] = std::max(0, shift - spare);
+    } else {
+      const int grow = std::max(0, f.lineHeight - f.at.height());
+      now.translate(0, shift);
+      now.setHeight(f.at.height() + grow);
+      push[i] = shift + grow;
+    }
+    out.places[i] = now;
+    lowest = std::max(lowest, f.at.y() + f.at.height());
+    lowestNow = std::max(lowestNow, now.y() + now.height());
+  }
+  out.growth = std::max(0, lowestNow - lowest);
+  return out;
+}
+
+int LineHeightOf(const QWidget& control) {
+  if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+    const QMargins m = label->contentsMargins();
+    return QFontMetrics(label->font()).height() + 2 * label->margin() + m.top() + m.bottom();
+  }
+  if (qobject_cast<const QLineEdit*>(&control) || qobject_cast<const QComboBox*>(&control) ||
+      qobject_cast<const QAbstractSpinBox*>(&control))
+    return control.sizeHint().height();
+  if (const auto* tags = qobject_cast<const TagFieldContainer*>(&control)) {
+    // Typed text stands on a baseline the padding and the ascent below the field's top; the
+    // field lies inside the container's frame, which takes three more.
+    const TokenField& field = *tags->TagField();
+    QFont font = field.font();
+    if (field.TextSize > 0) font.setPointSize(field.TextSize);
+    const QFontMetricsF metrics(font);
+    return 3 + field.InnerPadding +
+           int(std::ceil(std::floor(metrics.ascent()) + metrics.descent()));
+  }
+  return 0;
+}
+
+int GiveFieldsTheirLines(QWidget& form, const QWidget* givesRoom,
+                         const std::function<void(QWidget*, const QRect&, int)>& place) {
+  const QList<QWidget*> controls = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  std::vector<FieldPlace> fields;
+  std::vector<QWidget*> placed;
+  for (QWidget* w : controls) {
+    if (w->isWindow()) continue;
+    fields.push_back({w->geometry(), LineHeightOf(*w), w == givesRoom});
+    placed.push_back(w);
+  }
+  const FieldRoom room = RoomForLines(fields);
+  for (size_t i = 0; i < placed.size(); ++i) {
+    if (room.places[i] == placed[i]->geometry()) continue;
+    if (place)
+      place(placed[i], room.places[i], room.growth);
+    else
+      placed[i]->setGeometry(room.places[i]);
+  }
+  return room.growth;
+}
+
+}  // namespace Transactions
