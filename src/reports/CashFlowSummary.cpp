@@ -1,8 +1,8 @@
 #include "reports/CashFlowSummary.h"
 
 #include <QDate>
-#include <algorithm>
 #include <QJsonDocument>
+#include <algorithm>
 
 #include "core/strings/Strings.h"
 #include "core/text/Csv.h"
