@@ -39,7 +39,10 @@ void MainWindow::EmailShownPage(bool spreadsheet, const QString& attachmentName,
   // link in the file's place or read the report while it waits to be sent.
   auto folder = std::make_unique<QTemporaryDir>(
       QDir(Data::GetLogFolder()).filePath(QStringLiteral("email-XXXXXX")));
-  if (!folder->isValid()) return;
+  if (!folder->isValid()) {
+    Platform::msgBox(Strings::kTheReportCouldNotBeWrittenForSending());
+    return;
+  }
   const QString file = folder->filePath(attachmentName);
   UI::ShowWaitCursor(true);
   const bool written = spreadsheet ? FileExportCSVMenuHandler(file) : HandleExportPDF(file);

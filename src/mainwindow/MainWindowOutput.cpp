@@ -2,6 +2,8 @@
 // (the page documents come from the report builders the program installs), and the CSV of the
 // page's list or of the report shown.
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStackedWidget>
 
@@ -48,6 +50,41 @@ ReportKit::PdfResult writePdfWithProgress(const ReportKit::Document& document,
   });
 }
 
+// Why an export wrote nothing, with the file's path: its folder is missing, or else the file
+// could not be written. Both writers replace the file whole, so a file of that name stays as
+// it was.
+QString notWrittenText(const QString& kind, const QString& target) {
+  const QDir folder = QFileInfo(target).absoluteDir();
+  const QString why = folder.exists()
+                          ? QStringLiteral("it could not be written")
+                          : QStringLiteral("its folder %1 does not exist")
+                                .arg(QDir::toNativeSeparators(folder.absolutePath()));
+  return QStringLiteral("Error saving %1 file. Nothing was written to %2: %3.")
+      .arg(kind, QDir::toNativeSeparators(target), why);
+}
+
+// What an export the user asked for says at its end: how much it wrote, and the file's path on
+// a line of its own.
+QString exportedText(int count, const QString& one, const QString& many, const QString& target) {
+  const QString what = count == 1 ? QStringLiteral("1 %1 was").arg(one)
+                                  : QStringLiteral("%1 %2 were").arg(count).arg(many);
+  return what + QStringLiteral(" exported to:\n") + QDir::toNativeSeparators(target);
+}
+
+// The spreadsheet's rows: its line ends outside quoted cells, and a last line without one.
+int csvRowCount(const QString& text) {
+  int rows = 0;
+  bool quoted = false;
+  for (const QChar c : text) {
+    if (c == u'"')
+      quoted = !quoted;
+    else if (c == u'\n' && !quoted)
+      ++rows;
+  }
+  if (!text.isEmpty() && !text.endsWith(u'\n')) ++rows;
+  return rows;
+}
+
 }  // namespace
 
 void MainWindow::SetPageOutputs(PageOutputs o) { outputs() = std::move(o); }
@@ -68,7 +105,8 @@ bool MainWindow::HandleExportPDF(const QString& file) {
   page.document->layOutMore([] { return true; });
   if (page.document->laidOutCount() == 0) return false;
   QString target = file;
-  if (target.isEmpty()) {
+  const bool asked = target.isEmpty();
+  if (asked) {
     target = UI::ChooseExportFile(Strings::kExportPDF(), QStringLiteral("Export.pdf"),
                                   QStringLiteral("PDF (*.pdf)"));
     if (target.isEmpty()) return false;
@@ -77,10 +115,14 @@ bool MainWindow::HandleExportPDF(const QString& file) {
   const ReportKit::PdfResult written = writePdfWithProgress(*page.document, target);
   if (written == ReportKit::PdfResult::Cancelled) return false;
   if (written != ReportKit::PdfResult::Written) {
-    app().ShowError(QStringLiteral("Error saving PDF file."), 0,
+    app().ShowError(notWrittenText(QStringLiteral("PDF"), target), 0,
                     QStringLiteral("MainWindow.HandleExportPDF"));
     return false;
   }
+  // A file given by the caller is the caller's to report (an e-mail's attachment).
+  if (asked)
+    Platform::msgBox(exportedText(page.document->PageCount(), QStringLiteral("page"),
+                                  QStringLiteral("pages"), target));
   return true;
 }
 
@@ -110,17 +152,23 @@ QString MainWindow::PageExportText() {
 bool MainWindow::FileExportCSVMenuHandler(const QString& file) {
   const QString text = PageExportText();
   QString target = file;
-  if (target.isEmpty()) {
+  const bool asked = target.isEmpty();
+  if (asked) {
     target = UI::ChooseExportFile(Strings::kExportSpreadsheet(),
                                   Strings::kExport() + QStringLiteral(".csv"),
                                   QStringLiteral("CSV (*.csv *.CSV)"));
     if (target.isEmpty()) return false;
   }
   const QFileDevice::FileError error = Platform::WriteWholeFile(target, text.toUtf8());
-  if (error == QFileDevice::NoError) return true;
-  app().ShowError(QStringLiteral("Error saving CSV file."), qint64(error),
-                  QStringLiteral("MainWindow.FileExportCSVMenuHandler"));
-  return false;
+  if (error != QFileDevice::NoError) {
+    app().ShowError(notWrittenText(QStringLiteral("CSV"), target), qint64(error),
+                    QStringLiteral("MainWindow.FileExportCSVMenuHandler"));
+    return false;
+  }
+  if (asked)
+    Platform::msgBox(
+        exportedText(csvRowCount(text), QStringLiteral("row"), QStringLiteral("rows"), target));
+  return true;
 }
 
 bool MainWindow::CopyShownReport() {

@@ -2,11 +2,13 @@
 
 #include <QDate>
 #include <QJsonDocument>
+#include <algorithm>
 
 #include "core/strings/Strings.h"
 #include "core/text/Csv.h"
 #include "core/money/AmountReading.h"
 #include "data/CWDatabase.h"
+#include "platform/format/NumberFormat.h"
 #include "platform/reportkit/DBWrapper.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/services/RuntimeException.h"
@@ -79,6 +81,26 @@ QString PlainNumber(double v) {
 
 QString CsvTotalText(Currency sum) {
   return MoneyText::totalText(sum, [](Currency c) { return PlainNumber(c.toDouble()); });
+}
+
+QString ShownPlainNumber(double v, qint64 decimals) {
+  // The report's own rounding (half away from zero, from the shortest decimal form), so the
+  // figure is the one the report shows; a point and no grouping, as any spreadsheet reads it.
+  const qint64 places = std::clamp<qint64>(UI::ResolvedAmountDecimals(decimals), 0, 4);
+  QString pattern = QStringLiteral("-#0");
+  if (places > 0) pattern += u'.' + QString(qsizetype(places), u'0');
+  static const Platform::NumberSymbols plain{QStringLiteral("."), QString()};
+  QString s = Platform::formatNumber(v, pattern, plain);
+  if (s.contains(u'.')) {
+    while (s.endsWith(u'0')) s.chop(1);
+    if (s.endsWith(u'.')) s.chop(1);
+  }
+  return s;
+}
+
+QString CsvTotalText(Currency sum, qint64 decimals) {
+  return MoneyText::totalText(
+      sum, [decimals](Currency c) { return ShownPlainNumber(c.toDouble(), decimals); });
 }
 
 namespace {
@@ -318,7 +340,7 @@ void HideSummaryBands(QJsonObject& root, int subtotal) {
     Json::setBandMember(root, QStringLiteral("9"), QStringLiteral("visible"), hidden);
 }
 
-QString SummaryCSV(Platform::SQLiteDatabase& staging, int subtotal) {
+QString SummaryCSV(Platform::SQLiteDatabase& staging, int subtotal, qint64 decimals) {
   Text::CsvOptions heading;
   heading.quoteAll = false;
   QStringList head{Strings::kDateRange()};
@@ -354,7 +376,7 @@ QString SummaryCSV(Platform::SQLiteDatabase& staging, int subtotal) {
                            .arg(staging.ErrorMessage()));
   const auto subtotalLine = [&](Currency sum) {
     return u',' + Text::csvCell(Strings::kSubtotal(), heading) + QStringLiteral(",,") +
-           Text::csvQuote(CsvTotalText(sum)) + u'\n';
+           Text::csvQuote(CsvTotalText(sum, decimals)) + u'\n';
   };
   QString group, groupRange;
   Currency sum;
@@ -381,7 +403,7 @@ QString SummaryCSV(Platform::SQLiteDatabase& staging, int subtotal) {
     if (subtotal == kCashFlowByTag) cells << type;
     cells << category;
     if (subtotal == kCashFlowByParent) cells << sub;
-    cells << PlainNumber(amount);
+    cells << ShownPlainNumber(amount, decimals);
     out += Text::csvLine(cells);
   }
   if (inGroup) out += subtotalLine(sum);
@@ -406,7 +428,7 @@ HandOver ShowCashFlowSummary(const std::vector<SummaryRow>& rows, const SummaryR
   QJsonObject json = ReportKit::Json::parseTemplate(CleanUpText(patched));
   HideSummaryBands(json, request.subtotal);
   HandOver h = HandOverToKit(std::move(json), context, outputOnly);
-  if (csv) *csv = SummaryCSV(*context.staging, request.subtotal);
+  if (csv) *csv = SummaryCSV(*context.staging, request.subtotal, context.baseDecimals);
   return h;
 }
 

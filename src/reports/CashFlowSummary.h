@@ -70,9 +70,15 @@ QString PlainNumber(double v);
 // is beyond the money type.
 QString CsvTotalText(Platform::Currency sum);
 
+// A figure as the report shows it with the base currency's decimals (rounded the report's way),
+// written plainly for CSV text: a point, no grouping, no trailing zeros.
+QString ShownPlainNumber(double v, qint64 decimals);
+QString CsvTotalText(Platform::Currency sum, qint64 decimals);
+
 // The CSV text of the staged summary: the heading of the grouping, one line per row in report
-// order and, by parent category, a subtotal line after each category of a range.
-QString SummaryCSV(Platform::SQLiteDatabase& staging, int subtotal);
+// order and, by parent category, a subtotal line after each category of a range; each amount
+// as the report shows it with the decimals.
+QString SummaryCSV(Platform::SQLiteDatabase& staging, int subtotal, qint64 decimals);
 
 // Stages the rows, patches the template and hands it over (the preview loaded unless
 // outputOnly). `csv` receives the CSV text. The title is the request's name or the default.

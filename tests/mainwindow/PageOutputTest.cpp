@@ -59,6 +59,14 @@ QStringList csvRows(const QString& file) {
   return run("python3", {"-c", script, file}).split(u'\n', Qt::SkipEmptyParts);
 }
 
+// The last save dialog asked for: a written export says its end after it.
+Platform::FileRequest lastFileRequest(const Platform::ScriptedPrompts& prompts) {
+  for (auto a = prompts.asked.crbegin(); a != prompts.asked.crend(); ++a)
+    if (a->kind == Platform::ScriptedPrompts::Kind::Files) return a->fileRequest;
+  ADD_FAILURE() << "no save dialog was asked for";
+  return {};
+}
+
 class PageOutputTest : public ProgramTest::ProgramFileFixture {
  protected:
   void SetUp() override {
@@ -204,7 +212,7 @@ TEST_F(PageOutputTest, csvExportWritesTheListShownAndLeavesTheClipboardAlone) {
   prompts->answerFile(accounts);
   window->HandleMenuCommand(QStringLiteral("FileExportCSV"));
   EXPECT_TRUE(csvRows(accounts).join(u'\n').contains(QStringLiteral("Bed & \"Breakfast\"")));
-  EXPECT_EQ(prompts->asked.last().fileRequest.fileName, QStringLiteral("Export.csv"));
+  EXPECT_EQ(lastFileRequest(*prompts).fileName, QStringLiteral("Export.csv"));
   EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("mine"));
 
   // A file that cannot be written is reported.
@@ -289,8 +297,10 @@ TEST_F(PageOutputTest, theExportDialogsStartInTheLastExportFolderElseTheDocument
   ASSERT_TRUE(QDir().mkpath(exports));
   prompts->answerFile(exports + "/accounts.csv");
   window->HandleMenuCommand(QStringLiteral("FileExportCSV"));
-  ASSERT_EQ(prompts->asked.size(), 1);
-  EXPECT_EQ(prompts->asked.last().fileRequest.folder, ownHome + "/Documents");
+  // The save dialog, then the export's end message.
+  ASSERT_EQ(prompts->asked.size(), 2);
+  EXPECT_EQ(prompts->asked[1].kind, Platform::ScriptedPrompts::Kind::Message);
+  EXPECT_EQ(lastFileRequest(*prompts).folder, ownHome + "/Documents");
   ASSERT_TRUE(QFile::exists(exports + "/accounts.csv"));
 
   // The next export, of either kind, starts where the last one went, after a restart too.
@@ -299,13 +309,13 @@ TEST_F(PageOutputTest, theExportDialogsStartInTheLastExportFolderElseTheDocument
   Preferences::LoadOptions();
   prompts->answerFile(exports + "/accounts.pdf");
   window->HandleMenuCommand(QStringLiteral("FileExportPDF"));
-  EXPECT_EQ(prompts->asked.last().fileRequest.folder, exports);
-  EXPECT_EQ(prompts->asked.last().fileRequest.fileName, QStringLiteral("Export.pdf"));
+  EXPECT_EQ(lastFileRequest(*prompts).folder, exports);
+  EXPECT_EQ(lastFileRequest(*prompts).fileName, QStringLiteral("Export.pdf"));
 
   // A last folder that has gone since: the documents folder again; a cancel changes nothing.
   ASSERT_TRUE(QDir(exports).removeRecursively());
   window->HandleMenuCommand(QStringLiteral("FileExportCSV"));  // unscripted: cancelled
-  EXPECT_EQ(prompts->asked.last().fileRequest.folder, ownHome + "/Documents");
+  EXPECT_EQ(lastFileRequest(*prompts).folder, ownHome + "/Documents");
   EXPECT_EQ(Preferences::LastExportFolder, exports);
   EXPECT_TRUE(prompts->errors().isEmpty());
 }

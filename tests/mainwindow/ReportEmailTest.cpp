@@ -381,6 +381,27 @@ TEST_F(ReportEmailTest, aReportThatCannotBeWrittenIsNeitherSentNorLeftBehind) {
   EXPECT_TRUE(emailFolders().isEmpty());
 }
 
+// The report waits for sending in a folder of its own under the log folder; where that
+// folder cannot be made (a file stands in the log folder's place), the user is told and
+// nothing goes out.
+TEST_F(ReportEmailTest, aFolderForTheReportThatCannotBeMadeIsSaidAndNothingIsSent) {
+  app().ConnectUsername = QStringLiteral("me@example.org");
+  app().ConnectPassword = QStringLiteral("secret");
+  server.route(kUpload, R"({"result":"Upload Success"})");
+  const QString log = Data::GetLogFolder();
+  ASSERT_TRUE(QDir(log).removeRecursively());
+  {
+    QFile blocker(log);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  }
+  email(1, answering(QStringLiteral("ann@example.org")));
+  QFile::remove(log);
+  ASSERT_EQ(messageCount(), 1);
+  EXPECT_EQ(prompts->messages()[0].text, Strings::kTheReportCouldNotBeWrittenForSending());
+  EXPECT_TRUE(server.requests.isEmpty());
+  EXPECT_EQ(window->AttachmentTimer->RunMode(), 0);
+}
+
 TEST_F(ReportEmailTest, theDetailRowOffersNoSpreadsheetAfterABalanceSheet) {
   struct Case {
     const char* name;

@@ -878,6 +878,51 @@ TEST_F(CashFlowSummaryTest, theCsvByParentSubtotalsEachCategoryOfEachRangeAndRea
         << t << " in " << shown.join(u'|').toStdString();
 }
 
+// A Euro account's amounts, converted at 2 euros to the dollar, land on half cents: the CSV
+// writes each figure and each subtotal as the report shows it, rounded half away from zero to
+// the base currency's places, so a spreadsheet of the export holds what the report says.
+TEST_F(CashFlowSummaryTest, theCsvWritesEachAmountRoundedAsTheReportShowsIt) {
+  const qint64 travel = addCategory(QStringLiteral("Travel"), 0, true);
+  const qint64 fuel = addCategory(QStringLiteral("Fuel"), travel, true);
+  const qint64 toll = addCategory(QStringLiteral("Toll"), travel, true);
+  const qint64 tips = addCategory(QStringLiteral("Tips"), 0, false);
+  row(euros, "2024-03-05 00:00:00", 0, 2.01, fuel, {}, {});   // -1.005 dollars
+  row(euros, "2024-03-06 00:00:00", 0, 0.01, toll, {}, {});   // -0.005
+  row(euros, "2024-03-07 00:00:00", 0.33, 0, tips, {}, {});   // 0.165
+  row(checking, "2024-03-08 00:00:00", 0, 10, travel, {}, {});  // -10 exactly
+  Reporting::SummaryRequest r = request(1);
+  r.categories = {travel, fuel, toll, tips};
+  const QString d = QStringLiteral("\"3/1/2024 to 3/31/2024\",");
+  const struct {
+    int decimals;
+    QString fuel, toll, tips, travel, travelSum;
+    const char* shown[3];  // the same figures as the preview shows them
+  } cases[] = {
+      {2, "-1.01", "-0.01", "0.17", "-10", "-11.01", {"$ -1.01", "$ -0.01", "$ -11.01"}},
+      {0, "-1", "0", "0", "-10", "-11", {"$ -1", "$ 0", "$ -11"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.decimals);
+    exec(QStringLiteral("UPDATE Currencies SET Decimals = ? WHERE ID = ?"), {c.decimals, usd});
+    Reporting::ReportContext shownIn = context();
+    shownIn.baseDecimals = c.decimals;
+    ReportKit::PreviewCC preview;
+    shownIn.preview = &preview;
+    QString csv;
+    Reporting::CashFlowSummary(r, shownIn, false, &csv);
+    EXPECT_EQ(csv, QStringLiteral("Date range,Category,Subcategory,Amount\n") + d +
+                       QStringLiteral("\"Tips\",\"Tips\",\"%1\"\n,Subtotal,,\"%1\"\n").arg(c.tips) +
+                       d + QStringLiteral("\"Travel\",\"Fuel\",\"%1\"\n").arg(c.fuel) + d +
+                       QStringLiteral("\"Travel\",\"Toll\",\"%1\"\n").arg(c.toll) + d +
+                       QStringLiteral("\"Travel\",\"Travel\",\"%1\"\n").arg(c.travel) +
+                       QStringLiteral(",Subtotal,,\"%1\"\n").arg(c.travelSum));
+    const QStringList shown = shownTexts(preview);
+    for (const char* t : c.shown)
+      EXPECT_TRUE(shown.contains(QString::fromUtf8(t)))
+          << t << " in " << shown.join(u'|').toStdString();
+  }
+}
+
 TEST_F(CashFlowSummaryTest, totalsBeyondTheMoneyTypeAreNeverShownAsAFigure) {
   const QLocale before;
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -1,0 +1,126 @@
+// The reports page's Export menu as a user goes through it: Generate on a real main window,
+// Export > spreadsheet or PDF, the file chosen in the save dialog, and what the window then
+// says: how much it wrote and where, or why nothing was written.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+#include "ProgramFileFixture.h"
+#include "app/App.h"
+#include "app/ReportDatabases.h"
+#include "mainwindow/pages/ReportsPage.h"
+#include "platform/reportkit/Preview.h"
+#include "program/ReportBuilders.h"
+#include "ui/controls/MyBevelButton.h"
+
+namespace {
+
+class ReportExportTest : public ProgramTest::ProgramFileFixture {
+ protected:
+  // Long enough for any load; the wait ends as soon as its condition holds.
+  static constexpr int kPatience = 120000;
+
+  void SetUp() override {
+    ProgramFileFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(openStaging());
+    // Two euros to the dollar: the Euro account's amounts come to half cents.
+    exec(
+        "INSERT INTO Currencies (ID, Name, Code, Prefix, Suffix, Decimals, Rate, BaseCurrency) "
+        "VALUES (9001, 'Test euro', 'TEU', '', 'EUR', 2, 2, 0)");
+    exec(
+        "INSERT INTO Accounts (ID, Name, Type, CurrencyID) VALUES "
+        "(501, 'Checking', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1)), "
+        "(502, 'Euro checking', 0, 9001)");
+    exec(
+        "INSERT INTO Accounts (ID, Name, Type, Expense, CurrencyID) VALUES "
+        "(503, 'Parking', 10, 1, (SELECT ID FROM Currencies WHERE BaseCurrency = 1)), "
+        "(504, 'Wages', 10, 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1))");
+    exec(
+        "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal, "
+        "Deposit) VALUES (1, 502, '2026-01-02', 503, 255.99, NULL), "
+        "(2, 501, '2026-01-03', 503, 0.01, NULL), "
+        "(3, 502, '2026-01-05', 504, NULL, 0.01)");
+  }
+  void TearDown() override {
+    ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
+    ProgramFileFixture::TearDown();
+  }
+  // The income and expense summary of every account and category, shown.
+  ReportsPage& generated() {
+    showAt(1110, 766);
+    window->SwitchPage(2, -1, -1, false);
+    ReportsPage& page = *window->reportsPage();
+    page.ReportTypePopup->setCurrentIndex(
+        page.ReportTypePopup->findData(Reports::kIncomeVsExpenseSummary));
+    page.RefillFilterLists();
+    page.Filters().Accounts.CheckAll(true);
+    page.Filters().Categories.CheckAll(true);
+    page.Filters().Payees.CheckAll(true);
+    QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return !page.SummaryPreviewCC->isBusy() &&
+                 Program::ShownReportCSV(page, false).contains(QStringLiteral("\"Wages\""));
+        },
+        kPatience));
+    return page;
+  }
+};
+
+// Each export says what it wrote and where; one that cannot write says why, says nothing of
+// success and leaves no file.
+TEST_F(ReportExportTest, eachExportSaysWhatItWroteAndWhereOrWhyNot) {
+  ReportsPage& page = generated();
+  const QString missing = tempPath(QStringLiteral("gone"));
+  const QString native = QDir::toNativeSeparators(missing);
+  const struct {
+    int item;  // of the Export menu: 0 spreadsheet, 1 PDF
+    QString file, said, error;
+  } cases[] = {
+      // The heading and the two categories' lines.
+      {0, tempPath("summary.csv"), "3 rows were exported to:\n" + tempPath("summary.csv"), {}},
+      {1, tempPath("summary.pdf"), "1 page was exported to:\n" + tempPath("summary.pdf"), {}},
+      {0, missing + "/summary.csv", {},
+       "Error saving CSV file. Nothing was written to " + native +
+           "/summary.csv: its folder " + native + " does not exist."},
+      {1, missing + "/summary.pdf", {},
+       "Error saving PDF file. Nothing was written to " + native +
+           "/summary.pdf: its folder " + native + " does not exist."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    prompts = std::make_unique<Platform::ScriptedPrompts>();
+    popupAnswers = {c.item};
+    prompts->answerFile(c.file);
+    page.btnExportReport->Push();
+    QStringList said, errors;
+    for (const auto& m : prompts->messages()) said << m.text;
+    for (const auto& e : prompts->errors()) errors << e.text;
+    if (c.error.isEmpty()) {
+      EXPECT_EQ(said.join(u'|').toStdString(), c.said.toStdString());
+      EXPECT_TRUE(errors.isEmpty()) << errors.join(u'|').toStdString();
+      EXPECT_TRUE(QFileInfo(c.file).isFile());
+    } else {
+      EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+      ASSERT_EQ(errors.size(), 1);
+      EXPECT_TRUE(errors[0].startsWith(c.error)) << errors[0].toStdString();
+      EXPECT_FALSE(QFileInfo::exists(missing));
+    }
+  }
+  // The spreadsheet holds each figure as the report shows it: 255.99 euros are 127.995 dollars,
+  // with the dollar account's cent 128.005, rounded half away from zero; a cent in euros is half
+  // a dollar cent, one cent shown.
+  QFile csv(tempPath("summary.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(csv.readAll());
+  EXPECT_TRUE(text.contains(QStringLiteral("\"Parking\",\"-128.01\"\n"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("\"Wages\",\"0.01\"\n"))) << text.toStdString();
+}
+
+}  // namespace
