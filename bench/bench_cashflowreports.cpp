@@ -264,8 +264,9 @@ void BM_PartDetailStageAndHandOver(benchmark::State& state) {
 void BM_PartDetailCSV(benchmark::State& state) {
   Fixture& f = fixture(int(state.range(0)));
   const auto rows = Reporting::CashFlowDetailRows(*f.shell.db, f.detail);
+  const qint64 decimals = context(f, nullptr).baseDecimals;
   for (auto _ : state)
-    benchmark::DoNotOptimize(Reporting::DetailCSV(rows, f.detail.subtotal).size());
+    benchmark::DoNotOptimize(Reporting::DetailCSV(rows, f.detail.subtotal, decimals).size());
 }
 // The kit's share: the staged rows read and the first page laid out and shown.
 void BM_PartDetailKitFirstPage(benchmark::State& state) {

@@ -178,8 +178,9 @@ void showSummary(ReportsPage& page, const Reporting::SummaryResult& result) {
 void showDetail(ReportsPage& page, const Reporting::DetailResultPtr& result) {
   showResult(page.DetailPreviewCC, [&](const Reporting::ReportContext& context) {
     Reporting::ShowCashFlowDetail(result->rows, result->request, context, false, nullptr);
-    SetShownCSV(*context.preview,
-                [result] { return Reporting::DetailCSV(result->rows, result->request.subtotal); });
+    SetShownCSV(*context.preview, [result, decimals = context.baseDecimals] {
+      return Reporting::DetailCSV(result->rows, result->request.subtotal, decimals);
+    });
   });
 }
 

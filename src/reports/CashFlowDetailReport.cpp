@@ -432,7 +432,7 @@ namespace {
 // The CSV text of the detail's transaction rows in their order.
 class DetailCsvWriter {
  public:
-  explicit DetailCsvWriter(int subtotal) : mSubtotal(subtotal) {
+  DetailCsvWriter(int subtotal, qint64 decimals) : mSubtotal(subtotal), mDecimals(decimals) {
     mHeading.quoteAll = false;
     QStringList head;
     switch (subtotal) {
@@ -474,7 +474,7 @@ class DetailCsvWriter {
       cell(*text);
     }
     mOut += u',';
-    const QString number = PlainNumber(amount);
+    const QString number = ShownPlainNumber(amount, mDecimals);
     // A plain signed number is a value to a spreadsheet, never a formula: quoted as it is.
     if (isPlainNumber(number))
       quoted(number);
@@ -497,7 +497,7 @@ class DetailCsvWriter {
  private:
   QString subtotalLine() const {
     return QStringLiteral(",,,,,,") + Text::csvCell(Strings::kSubtotal(), mHeading) + u',' +
-           Text::csvQuote(CsvTotalText(mSum)) + u'\n';
+           Text::csvQuote(CsvTotalText(mSum, mDecimals)) + u'\n';
   }
   // By parent category a subtotal line closes each group.
   void group(const QString& category, double amount) {
@@ -551,6 +551,7 @@ class DetailCsvWriter {
     quoted(text);
   }
   int mSubtotal;
+  qint64 mDecimals;  // the base currency's, as the report shows each amount
   Text::CsvOptions mHeading;
   QString mOut, mGroup;
   bool mInGroup = false;
@@ -622,7 +623,7 @@ std::vector<const DetailRow*> templateOrder(const std::vector<DetailRow>& rows) 
 
 }  // namespace
 
-QString DetailCSV(const DetailRows& rows, int subtotal) {
+QString DetailCSV(const DetailRows& rows, int subtotal, qint64 decimals) {
   // The rows as the staged table gives them back (the same order as DetailCSV(staging)):
   // the grouping's keys case-blind, then date, payee, memo, account, number, amount, rowid.
   std::vector<const DetailRow*> order;
@@ -652,14 +653,14 @@ QString DetailCSV(const DetailRows& rows, int subtotal) {
     if (a->amount != b->amount) return a->amount < b->amount;
     return a < b;  // rowid: the order they were staged in
   });
-  DetailCsvWriter csv(subtotal);
+  DetailCsvWriter csv(subtotal, decimals);
   for (const DetailRow* r : order)
     csv.add(r->type, r->category, r->subCategory, r->dateDisplay, r->payee, r->memo, r->accountName,
             r->checkNumber, r->amount);
   return csv.finish();
 }
 
-QString DetailCSV(Platform::SQLiteDatabase& staging, int subtotal) {
+QString DetailCSV(Platform::SQLiteDatabase& staging, int subtotal, qint64 decimals) {
   // Dates in calendar order (DateValue), whatever the short date format.
   const QString tail =
       QStringLiteral("DateValue, Payee, Memo, AccountName, CheckNumber, Amount, rowid");
@@ -684,7 +685,7 @@ QString DetailCSV(Platform::SQLiteDatabase& staging, int subtotal) {
   if (!rs)
     throw StagingError(
         QStringLiteral("The detail's rows could not be read back: %1").arg(staging.ErrorMessage()));
-  DetailCsvWriter csv(subtotal);
+  DetailCsvWriter csv(subtotal, decimals);
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
     const auto f = [&](int i) { return rs->IdxField(i).StringValue(); };
     const QString category = f(3);
@@ -693,7 +694,7 @@ QString DetailCSV(Platform::SQLiteDatabase& staging, int subtotal) {
     if (subtotal == kCashFlowByTag) cells << f(2);
     cells << category;
     if (subtotal == kCashFlowByParent) cells << f(4);
-    cells << f(5) << f(6) << f(7) << f(8) << f(9) << PlainNumber(amount);
+    cells << f(5) << f(6) << f(7) << f(8) << f(9) << ShownPlainNumber(amount, decimals);
     csv.addLine(category, amount, cells);
   }
   return csv.finish();
@@ -870,7 +871,7 @@ HandOver ShowCashFlowDetail(const DetailRows& rows, const SummaryRequest& reques
                                if (inMemory) wrapper.provideRows(DetailQuerySQL(), inMemory);
                              });
   // From the rows in memory: the same text as reading the staged table back, without the wait.
-  if (csv) *csv = DetailCSV(rows, request.subtotal);
+  if (csv) *csv = DetailCSV(rows, request.subtotal, context.baseDecimals);
   return h;
 }
 

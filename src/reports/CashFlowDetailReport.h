@@ -46,10 +46,11 @@ QString PatchDetailTemplate(const QString& templateText, int subtotal, const QSt
 void HideDetailBands(QJsonObject& root, int subtotal);
 
 // The CSV text of the staged detail: the heading of the grouping, one line per transaction row
-// (by date within its group) and, by parent category, a subtotal line after each group.
-QString DetailCSV(Platform::SQLiteDatabase& staging, int subtotal);
+// (by date within its group) and, by parent category, a subtotal line after each group; each
+// amount as the report shows it with the base currency's decimals.
+QString DetailCSV(Platform::SQLiteDatabase& staging, int subtotal, qint64 decimals);
 // The same text from the rows before they are staged.
-QString DetailCSV(const DetailRows& rows, int subtotal);
+QString DetailCSV(const DetailRows& rows, int subtotal, qint64 decimals);
 
 // The rows written to the staging table CashFlowDetail, in the order the template lists them.
 void StageCashFlowDetail(const DetailRows& rows, Platform::SQLiteDatabase* staging);

@@ -51,13 +51,13 @@ class ReportExportTest : public ProgramTest::ProgramFileFixture {
     ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
     ProgramFileFixture::TearDown();
   }
-  // The income and expense summary of every account and category, shown.
-  ReportsPage& generated() {
+  // The income and expense summary (or the report of the type given, in the detail preview
+  // when `detail`) of every account and category, shown.
+  ReportsPage& generated(qint64 type = Reports::kIncomeVsExpenseSummary, bool detail = false) {
     showAt(1110, 766);
     window->SwitchPage(2, -1, -1, false);
     ReportsPage& page = *window->reportsPage();
-    page.ReportTypePopup->setCurrentIndex(
-        page.ReportTypePopup->findData(Reports::kIncomeVsExpenseSummary));
+    page.ReportTypePopup->setCurrentIndex(page.ReportTypePopup->findData(type));
     page.RefillFilterLists();
     page.Filters().Accounts.CheckAll(true);
     page.Filters().Categories.CheckAll(true);
@@ -65,8 +65,8 @@ class ReportExportTest : public ProgramTest::ProgramFileFixture {
     QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-          return !page.SummaryPreviewCC->isBusy() &&
-                 Program::ShownReportCSV(page, false).contains(QStringLiteral("\"Wages\""));
+          return !(detail ? page.DetailPreviewCC : page.SummaryPreviewCC)->isBusy() &&
+                 Program::ShownReportCSV(page, detail).contains(QStringLiteral("\"Wages\""));
         },
         kPatience));
     return page;
@@ -121,6 +121,24 @@ TEST_F(ReportExportTest, eachExportSaysWhatItWroteAndWhereOrWhyNot) {
   const QString text = QString::fromUtf8(csv.readAll());
   EXPECT_TRUE(text.contains(QStringLiteral("\"Parking\",\"-128.01\"\n"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("\"Wages\",\"0.01\"\n"))) << text.toStdString();
+}
+
+// The detail's spreadsheet, exported from its own Export button, holds each entry as the
+// report shows it: 255.99 euros are -127.995 dollars, shown -128.00; a cent in euros is half a
+// dollar cent, one cent shown.
+TEST_F(ReportExportTest, theDetailsSpreadsheetHoldsEachEntryAsTheReportShowsIt) {
+  ReportsPage& page = generated(Reports::kIncomeVsExpenseDetail, true);
+  const QString file = tempPath(QStringLiteral("detail.csv"));
+  popupAnswers = {0};
+  prompts->answerFile(file);
+  page.btnExportReport3->Push();
+  EXPECT_TRUE(prompts->errors().isEmpty());
+  QFile csv(file);
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(csv.readAll());
+  for (const char* line : {"\"Euro checking\",\"\",\"-128\"\n", "\"Checking\",\"\",\"-0.01\"\n",
+                           "\"Euro checking\",\"\",\"0.01\"\n"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << " in " << text.toStdString();
 }
 
 }  // namespace

@@ -547,6 +547,30 @@ class CashFlowSummaryTest : public CashFlowTest {
     return out;
   }
   QString n(qint64 id) const { return QString::number(id); }
+  // Amounts that land on half cents: a Euro account's, at 2 euros to the dollar, in March by
+  // category Travel (with Fuel and Toll under it) and Tips. Fuel -1.005 dollars, Toll -0.005,
+  // Tips 0.165 and Travel -10 from the checking account; the request by the subtotal given.
+  Reporting::SummaryRequest halfCents(int subtotal) {
+    const qint64 travel = addCategory(QStringLiteral("Travel"), 0, true);
+    const qint64 fuel = addCategory(QStringLiteral("Fuel"), travel, true);
+    const qint64 toll = addCategory(QStringLiteral("Toll"), travel, true);
+    const qint64 tips = addCategory(QStringLiteral("Tips"), 0, false);
+    row(euros, "2024-03-05 00:00:00", 0, 2.01, fuel, {}, {});
+    row(euros, "2024-03-06 00:00:00", 0, 0.01, toll, {}, {});
+    row(euros, "2024-03-07 00:00:00", 0.33, 0, tips, {}, {});
+    row(checking, "2024-03-08 00:00:00", 0, 10, travel, {}, {});
+    Reporting::SummaryRequest r = request(subtotal);
+    r.categories = {travel, fuel, toll, tips};
+    return r;
+  }
+  // The context of a report shown in the preview with the base currency's decimals, the file's
+  // base currency set to them too.
+  Reporting::ReportContext withBaseDecimals(int decimals, ReportKit::PreviewCC& preview) {
+    exec(QStringLiteral("UPDATE Currencies SET Decimals = ? WHERE ID = ?"), {decimals, usd});
+    Reporting::ReportContext c = context(&preview);
+    c.baseDecimals = decimals;
+    return c;
+  }
   // September 2017 on a new account Giro, with uncategorised entries and transfers to
   // Savings of both signs. Uncategorised: deposits 3 x 845.92 + 750 = 3287.76, withdrawals
   // 2000 + 512 + 466.83 = 2978.83; Savings: 30 in, 50 out; Food 20 out; Salary 100 in.
@@ -882,16 +906,7 @@ TEST_F(CashFlowSummaryTest, theCsvByParentSubtotalsEachCategoryOfEachRangeAndRea
 // writes each figure and each subtotal as the report shows it, rounded half away from zero to
 // the base currency's places, so a spreadsheet of the export holds what the report says.
 TEST_F(CashFlowSummaryTest, theCsvWritesEachAmountRoundedAsTheReportShowsIt) {
-  const qint64 travel = addCategory(QStringLiteral("Travel"), 0, true);
-  const qint64 fuel = addCategory(QStringLiteral("Fuel"), travel, true);
-  const qint64 toll = addCategory(QStringLiteral("Toll"), travel, true);
-  const qint64 tips = addCategory(QStringLiteral("Tips"), 0, false);
-  row(euros, "2024-03-05 00:00:00", 0, 2.01, fuel, {}, {});   // -1.005 dollars
-  row(euros, "2024-03-06 00:00:00", 0, 0.01, toll, {}, {});   // -0.005
-  row(euros, "2024-03-07 00:00:00", 0.33, 0, tips, {}, {});   // 0.165
-  row(checking, "2024-03-08 00:00:00", 0, 10, travel, {}, {});  // -10 exactly
-  Reporting::SummaryRequest r = request(1);
-  r.categories = {travel, fuel, toll, tips};
+  const Reporting::SummaryRequest r = halfCents(1);
   const QString d = QStringLiteral("\"3/1/2024 to 3/31/2024\",");
   const struct {
     int decimals;
@@ -903,11 +918,8 @@ TEST_F(CashFlowSummaryTest, theCsvWritesEachAmountRoundedAsTheReportShowsIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.decimals);
-    exec(QStringLiteral("UPDATE Currencies SET Decimals = ? WHERE ID = ?"), {c.decimals, usd});
-    Reporting::ReportContext shownIn = context();
-    shownIn.baseDecimals = c.decimals;
     ReportKit::PreviewCC preview;
-    shownIn.preview = &preview;
+    const Reporting::ReportContext shownIn = withBaseDecimals(c.decimals, preview);
     QString csv;
     Reporting::CashFlowSummary(r, shownIn, false, &csv);
     EXPECT_EQ(csv, QStringLiteral("Date range,Category,Subcategory,Amount\n") + d +
@@ -1112,6 +1124,46 @@ TEST_F(CashFlowSummaryTest, detailCsvAndPreviewByParentAndPayee) {
             patched.indexOf(QStringLiteral("\"data\":\"Payee\"")));
 }
 
+// The detail's spreadsheet holds each entry and each parent's subtotal as the report shows
+// them: the half cents of the Euro account rounded half away from zero to the base currency's
+// places, also where it has none.
+TEST_F(CashFlowSummaryTest, theDetailCsvWritesEachAmountRoundedAsTheReportShowsIt) {
+  const Reporting::SummaryRequest r = halfCents(1);
+  const struct {
+    int decimals;
+    QString tips, fuel, toll, travel, travelSum;
+    const char* shown[3];  // the same figures as the preview shows them
+  } cases[] = {
+      {2, "0.17", "-1.01", "-0.01", "-10", "-11.01", {"$ 0.17", "$ -1.01", "$ -0.01"}},
+      {0, "0", "-1", "0", "-10", "-11", {"$ 0", "$ -1", "$ -10"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.decimals);
+    ReportKit::PreviewCC preview;
+    QString csv;
+    Reporting::CashFlowDetailReport(r, withBaseDecimals(c.decimals, preview), false, &csv);
+    const auto line = [](const char* category, const char* sub, const char* day,
+                         const char* account, const QString& amount) {
+      return QStringLiteral("\"%1\",\"%2\",\"%3\",\"\",\"\",\"%4\",\"\",\"%5\"\n")
+          .arg(QString::fromUtf8(category), QString::fromUtf8(sub), QString::fromUtf8(day),
+               QString::fromUtf8(account), amount);
+    };
+    const auto subtotal = [](const QString& amount) {
+      return QStringLiteral(",,,,,,Subtotal,\"%1\"\n").arg(amount);
+    };
+    EXPECT_EQ(csv, QStringLiteral("Category,Subcategory,Date,Payee,Memo,Account,#,Amount\n") +
+                       line("Tips", "Tips", "3/7/2024", "Euro", c.tips) + subtotal(c.tips) +
+                       line("Travel", "Fuel", "3/5/2024", "Euro", c.fuel) +
+                       line("Travel", "Toll", "3/6/2024", "Euro", c.toll) +
+                       line("Travel", "Travel", "3/8/2024", "Checking", c.travel) +
+                       subtotal(c.travelSum));
+    const QStringList shown = shownTexts(preview);
+    for (const char* t : c.shown)
+      EXPECT_TRUE(shown.contains(QString::fromUtf8(t)))
+          << t << " in " << shown.join(u'|').toStdString();
+  }
+}
+
 // The CSV made from the rows before staging is the one read back from the staged table, in
 // every grouping: case-blind ASCII keys only, code point order beyond ASCII (characters above
 // U+FFFF after U+E000...U+FFFF), ties down to the staging order.
@@ -1151,7 +1203,7 @@ TEST_F(CashFlowSummaryTest, detailCsvFromTheRowsEqualsTheCsvOfTheStagedTable) {
   add("", "", "", "", "", "", 0);
   for (const int subtotal : {0, 1, 2, 3}) {
     Reporting::StageCashFlowDetail(rows, staging.get());
-    EXPECT_EQ(Reporting::DetailCSV(rows, subtotal), Reporting::DetailCSV(*staging, subtotal))
+    EXPECT_EQ(Reporting::DetailCSV(rows, subtotal, 2), Reporting::DetailCSV(*staging, subtotal, 2))
         << subtotal;
     // The rows the kit is given in memory are the ones it reads back from the staged table,
     // cell for cell: the same kinds, values and column names, also when the table is written
@@ -1307,6 +1359,34 @@ TEST_F(CashFlowSummaryTest, comparisonPutsEachPeriodInItsColumnWithTotalsAndCapt
   for (const char* t : {"Date comparison", "Mar", "Total", "Grocer", "$ -12.50"})
     EXPECT_TRUE(shown.contains(QString::fromUtf8(t)))
         << t << " in " << shown.join(u'|').toStdString();
+}
+
+// The comparison's spreadsheet copies each figure as the report shows it: the half cents of the
+// Euro account, and the total row's sum of them, rounded half away from zero to the base
+// currency's places.
+TEST_F(CashFlowSummaryTest, theComparisonCsvWritesEachAmountRoundedAsTheReportShowsIt) {
+  const Reporting::SummaryRequest r = halfCents(0);
+  const struct {
+    int decimals;
+    const char* csv;
+  } cases[] = {
+      // The grand total: -10 - 1.005 - 0.005 + 0.165 = -10.845.
+      {2,
+       "Category,Mar,Total\n\"Tips\",\"0.17\",\"$ 0.17\"\n\"Travel\",\"-10.00\",\"$ -10.00\"\n"
+       "\"Travel:Fuel\",\"-1.01\",\"$ -1.01\"\n\"Travel:Toll\",\"-0.01\",\"$ -0.01\"\n"
+       "\"Total\",\"-10.85\",\"$ -10.85\"\n"},
+      {0,
+       "Category,Mar,Total\n\"Tips\",\"0\",\"$ 0\"\n\"Travel\",\"-10\",\"$ -10\"\n"
+       "\"Travel:Fuel\",\"-1\",\"$ -1\"\n\"Travel:Toll\",\"0\",\"$ 0\"\n"
+       "\"Total\",\"-11\",\"$ -11\"\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.decimals);
+    ReportKit::PreviewCC preview;
+    QString csv;
+    Reporting::DateComparisonReport(r, withBaseDecimals(c.decimals, preview), false, &csv);
+    EXPECT_EQ(csv, QString::fromUtf8(c.csv));
+  }
 }
 
 TEST(ReportIdListTest, quotesEachIdInOrder) {
