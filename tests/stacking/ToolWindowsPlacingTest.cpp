@@ -100,11 +100,19 @@ class ToolWindowsPlacingTest : public ColumnsRoomTest {
     activate(w);
   }
 
+  // Where the user left a window `size` large: near the screen's top left corner, its frame
+  // on the screen (a window as wide as a small screen nearer its edge).
+  static QRect leftAt(const QSize& size) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    return {QPoint(area.left() + std::min(10, area.width() - size.width() - 4),
+                   area.top() + std::min(30, area.height() - size.height() - 4)),
+            size};
+  }
   static void store(const QString& prefix, Stored stored, const QSize& size) {
     const Preferences::WindowFrameSettings s = Preferences::FrameSettingsOf(prefix);
     if (!s.Left) return;  // a window that keeps no place
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    QRect inside(QPoint(area.left() + 10, area.top() + 30), size);
+    QRect inside = leftAt(size);
     if (stored == Stored::UnderTheTop) inside.moveTop(area.top());
     if (stored == Stored::OffScreen) inside.moveLeft(area.right() - size.width() / 2);
     *s.Left = stored == Stored::None ? Preferences::kUnsetGeometry : inside.left();
@@ -217,8 +225,7 @@ TEST_F(ToolWindowsPlacingTest, theToolsWindowsAndTheForecastOpenOverTheMainWindo
       const QString prefix = QString::fromLatin1(window.prefix);
       const bool keeps = !prefix.isEmpty();
       if (keeps) store(prefix, c.stored, sizes[window.name]);
-      const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-      const QRect left(QPoint(area.left() + 10, area.top() + 30), sizes[window.name]);
+      const QRect left = leftAt(sizes[window.name]);
       bool measured = false;
       window.open([&](QWidget* shown) {
         measured = true;
@@ -257,7 +264,7 @@ TEST_F(ToolWindowsPlacingTest, theTransactionFormOpensOverItsOwnerOrWhereLeft) {
     ASSERT_FALSE(owner.isEmpty());
     // The form keeps its frame's top left only.
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    QPoint left(area.left() + 10, area.top() + 30);
+    QPoint left = leftAt(formSize).topLeft();
     if (c.stored == Stored::UnderTheTop) left.setY(area.top());
     if (c.stored == Stored::OffScreen) left.setX(area.right() - formSize.width() / 2);
     Preferences::TransactionWindowLeft =
