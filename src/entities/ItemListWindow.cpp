@@ -11,6 +11,8 @@
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
 #include "ui/ListUtilities.h"
+#include "ui/RememberedPlace.h"
+#include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
 
@@ -52,7 +54,8 @@ void ItemListWindow::Open() {
   ButtonsContainer->RecordButton()->setDefault(true);
   ButtonsContainer->RecordButton()->setAutoDefault(true);
   PopulateList();
-  Preferences::RestoreStoredFrame(*this, mPrefix, &mState);
+  // Where the user left it while it fits the screen, else over the window it was opened from.
+  UI::OpenWhereLeftElseOverOwner(*this, mPrefix, &mState, UI::OwnerToOpenOver(this));
   OpenList();
 }
 

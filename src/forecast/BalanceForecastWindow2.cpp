@@ -30,7 +30,9 @@
 #include "ui/DateTexts.h"
 #include "ui/FigureWidths.h"
 #include "ui/FontAdvances.h"
+#include "ui/RememberedPlace.h"
 #include "ui/ScreenFit.h"
+#include "ui/WindowOpening.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomPushButton.h"
@@ -549,7 +551,8 @@ void BalanceForecastWindow2::Open() {
     AccountPopup->setCurrentIndex(int(UI::GetPopupRowFromTag(AccountPopup, mAccountId)));
   }
 
-  Preferences::RestoreStoredFrame(*this, QLatin1String(kPrefix), &mState);
+  // Where the user left it while it fits the screen, else over the window it was opened from.
+  UI::OpenWhereLeftElseOverOwner(*this, QLatin1String(kPrefix), &mState, UI::OwnerToOpenOver(this));
   // The list was filled as the window was made, for its first size; the chart is drawn for the
   // size it opens at.
   GenerateChart();

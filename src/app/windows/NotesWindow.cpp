@@ -13,9 +13,11 @@
 #include "data/CWDatabaseException.h"
 #include "data/preferences/Preferences.h"
 #include "data/preferences/WindowGeometry.h"
-#include "ui/WindowFrames.h"
 #include "platform/services/Clock.h"
 #include "ui/ButtonKeys.h"
+#include "ui/RememberedPlace.h"
+#include "ui/WindowFrames.h"
+#include "ui/WindowOpening.h"
 #include "ui/controls/CustomPushButton.h"
 
 namespace {
@@ -57,13 +59,15 @@ void NotesWindow::Open() {
   NotesField->setPlainText(ErrorReporting::WithPlatformLineEndings(notes));
   mLoaded = true;
 
+  // Where the user left it while it fits the screen, else over the window it was opened from.
+  std::optional<QRect> kept;
   if (Preferences::NotesWindowWidth != Preferences::kUnsetGeometry) {
     const QRect stored(int(Preferences::NotesWindowLeft), int(Preferences::NotesWindowTop),
                        int(Preferences::NotesWindowWidth), int(Preferences::NotesWindowHeight));
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen && GeometryFits(stored, minimumSize(), screen->availableGeometry()))
-      setGeometry(stored);
+    if (screen && GeometryFits(stored, minimumSize(), screen->availableGeometry())) kept = stored;
   }
+  UI::OpenAtOrOverOwner(*this, kept, UI::OwnerToOpenOver(this));
   if (Preferences::NotesWindowMaximized) setWindowState(windowState() | Qt::WindowMaximized);
   // The window is for writing: it opens in the text, and Alt reaches the button.
   UI::GiveMnemonics({DateTimeButton});

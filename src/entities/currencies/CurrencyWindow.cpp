@@ -20,6 +20,7 @@
 #include "ui/Choosers.h"
 #include "ui/DateTexts.h"
 #include "ui/ListUtilities.h"
+#include "ui/RememberedPlace.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
@@ -98,7 +99,8 @@ void CurrencyWindow::Open() {
   CurrencyList->SortedColumn(0);
   PopulateCurrencyList();
 
-  Preferences::RestoreStoredFrame(*this, QLatin1String(kPrefix), &mState);
+  // Where the user left it while it fits the screen, else over the window it was opened from.
+  UI::OpenWhereLeftElseOverOwner(*this, QLatin1String(kPrefix), &mState, UI::OwnerToOpenOver(this));
 }
 
 void CurrencyWindow::PopulateCurrencyList() {

@@ -1,0 +1,42 @@
+// Remembered places of the tool windows, else over their owner.
+#include "ui/RememberedPlace.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include "ui/ScreenFit.h"
+#include "ui/WindowFrames.h"
+
+namespace UI {
+
+void OpenAtOrOverOwner(QWidget& window, const std::optional<QRect>& stored, const QWidget* owner) {
+  const QScreen* main = QGuiApplication::primaryScreen();
+  if (!stored || !main) {
+    PlaceOverOwner(window, owner);
+    return;
+  }
+  window.setGeometry(OpeningFrame(window.size(), stored, NormalFrameBeside(owner),
+                                  main->availableGeometry(), window.minimumSize()));
+  ReadFrameOnceFramed(window);
+}
+
+bool OpenWhereLeftElseOverOwner(QWidget& window, const QString& prefix,
+                                Preferences::WindowStateFlags* state, const QWidget* owner) {
+  const Preferences::WindowFrameSettings settings = Preferences::FrameSettingsOf(prefix);
+  const auto frame =
+      Preferences::StoredFrameToApply(settings, window.minimumWidth(), window.minimumHeight(),
+                                      Preferences::MainScreenAvailableArea());
+  std::optional<QRect> stored;
+  // The stored rectangle is the window's inside: its title bar stands above it.
+  if (frame)
+    stored = QRect(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
+  OpenAtOrOverOwner(window, stored, owner);
+  if (settings.Maximized && *settings.Maximized) {
+    window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    if (state) state->Event_Maximize();
+  }
+  return frame.has_value();
+}
+
+}  // namespace UI
