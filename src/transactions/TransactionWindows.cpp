@@ -1,18 +1,22 @@
 // The form window and the inline editor around the transaction editor, and their opener.
 #include "transactions/TransactionWindows.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
 #include "platform/prompts/Prompts.h"
+#include "transactions/FormPlace.h"
 #include "transactions/TransactionHosts.h"
+#include "ui/ScreenFit.h"
 #include "ui/WindowFrames.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -35,17 +39,30 @@ TransactionWindow::TransactionWindow(const Transactions::EditorArgs& args, bool 
   mTransactionContainer->lblTransferHowTo->setStyleSheet(
       app().IsBlackMode() ? QStringLiteral("color: rgb(255,255,255);")
                           : QStringLiteral("color: rgb(0,0,255);"));
-  // Where the user left it while it fits the screen; else the opening puts it over the window
-  // it is opened from, as every dialog opens: the main window, or Reconcile for its Add.
   const Preferences::WindowFrameSettings settings =
       Preferences::FrameSettingsOf(QStringLiteral("TransactionWindow"));
   if (const auto pos = Preferences::StoredPositionToApply(settings, width(), height(),
                                                           Preferences::MainScreenAvailableArea()))
     move(int(pos->left), int(pos->top));
+  mPlaceKept = testAttribute(Qt::WA_Moved);
   mTransactionContainer->Event_Open();
 }
 
 TransactionWindow::~TransactionWindow() = default;
+
+void TransactionWindow::PlaceOverRows(const QWidget* list) {
+  if (mPlaceKept || !list || !list->isVisible() || !list->window()->isVisible()) return;
+  const QWidget& owner = *list->window();
+  const QScreen* screen = owner.screen();
+  if (!screen) return;
+  // Framed as the window manager frames a normal window: its owner's, unless maximized.
+  const QMargins border = UI::NormalFrameBeside(&owner);
+  const auto* area = qobject_cast<const QAbstractScrollArea*>(list);
+  const QWidget& rows = area ? *area->viewport() : *list;
+  move(Transactions::FormPlace(size(), border, screen->availableGeometry(),
+                               QRect(rows.mapToGlobal(QPoint(0, 0)), rows.size()),
+                               owner.frameGeometry()));
+}
 
 void TransactionWindow::RecordButtonPush() {
   mTransactionContainer->RecordButtonsContainer1_RecordAction();
@@ -89,6 +106,7 @@ namespace Transactions {
 void InstallTransactionHosts() {
   RegisterHost(HostKind::Form, [](const HostRequest& h) -> ButtonResultWindow* {
     auto* w = new TransactionWindow(EditorArgsOf(h), h.request.hideAddMore);
+    w->PlaceOverRows(h.request.list);
     if (h.request.showReportNotice) w->mTransactionContainer->lblReportNotice->show();
     return w;
   });

@@ -19,9 +19,15 @@ class TransactionWindow : public FormEditorWindow {
   TransactionContainer* mTransactionContainer = nullptr;
   // Records the entry without the user (an automatic reminder).
   void RecordButtonPush();
+  // Where it opens with no place of its own kept: over the rows of `list`, the register it is
+  // opened from (none: where the opener puts it).
+  void PlaceOverRows(const QWidget* list);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool mPlaceKept = false;  // a place stored from its last close applies
 };
 
 class InlineTransactionWindow : public InlineEditorWindow {

@@ -516,23 +516,16 @@ TEST_F(SidebarRestartTest, aCategoryAddedFromTheFirstEntryLeavesTheSidebarAsWide
   ASSERT_TRUE(w);
   const int first = firstLookAtTheWizardFile(w, QStringLiteral("new-category-first"));
   prompts->answerYes();  // Category does not exist, add it now?
-  // The Add Transaction window stands centred over the main window as far as the screen lets
-  // it, wholly on the screen (within the few points a frame guessed before the window manager
-  // drew one may differ by).
-  const auto overTheMainWindow = [&] {
+  // The Add Transaction window stands over the register's rows, its frame clear of the sidebar
+  // and wholly on the screen.
+  const auto besideTheSidebar = [&] {
     const QWidget* form = QApplication::activeModalWidget();
     ASSERT_TRUE(form);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry() != form->geometry(); }, 5000));
-    const QRect frame = form->frameGeometry(), area = form->screen()->availableGeometry();
-    EXPECT_TRUE(area.contains(frame)) << shown(frame);
-    QRect expected(QPoint(), frame.size());
-    expected.moveCenter(w->frameGeometry().center());
-    expected.moveLeft(
-        std::max(area.left(), std::min(expected.left(), area.right() + 1 - frame.width())));
-    expected.moveTop(
-        std::max(area.top(), std::min(expected.top(), area.bottom() + 1 - frame.height())));
-    EXPECT_LE(std::abs(frame.x() - expected.x()), 6) << shown(frame);
-    EXPECT_LE(std::abs(frame.y() - expected.y()), 6) << shown(frame);
+    const QRect sidebar(w->ShortcutsList->mapToGlobal(QPoint(0, 0)), w->ShortcutsList->size());
+    EXPECT_GT(form->frameGeometry().left(), sidebar.right());
+    EXPECT_TRUE(form->screen()->availableGeometry().contains(form->frameGeometry()))
+        << shown(form->frameGeometry());
     screenShot("CW_WINDOW_PICTURES", QStringLiteral("new-category-form"));
   };
   recordEntry(w, QStringLiteral("Checking 1111"),
@@ -541,7 +534,7 @@ TEST_F(SidebarRestartTest, aCategoryAddedFromTheFirstEntryLeavesTheSidebarAsWide
                QStringLiteral("42.00"),
                {},
                {}},
-              overTheMainWindow);
+              besideTheSidebar);
   EXPECT_EQ(app()
                 .MainDatabase
                 ->SQLSelectSafe(QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Pets'"))
