@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QShowEvent>
 #include <QThread>
 #include <QTimer>
 
@@ -12,16 +13,30 @@
 #include "app/SingleInstance.h"
 #include "core/strings/Strings.h"
 #include "platform/prompts/Prompts.h"
+#include "ui/ScreenFit.h"
 #include "ui/WindowOpening.h"
 
 namespace Launch {
 
 namespace {
 
+// The notice has no owner: it takes the place any ownerless box takes, centred on the screen's
+// free area, once it knows its size as it shows.
+class NoticeBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    if (!event->spontaneous()) UI::PlaceBox(*this, nullptr, std::nullopt);
+  }
+};
+
 class WindowNotice : public ClosingNotice {
  public:
   void show() override {
-    mBox = std::make_unique<QMessageBox>(QMessageBox::Information,
+    mBox = std::make_unique<NoticeBox>(QMessageBox::Information,
                                          QApplication::applicationDisplayName(),
                                          StillClosingText(), QMessageBox::Cancel);
     mBox->setObjectName(QStringLiteral("StillClosingNotice"));

@@ -91,8 +91,10 @@ EditSplitWindow::~EditSplitWindow() {
 }
 
 void EditSplitWindow::Open() {
-  if (Transactions::ApplyEntryTextSize(this, TagFieldContainer1))
-    setFixedSize(width(), height() + Transactions::GiveFieldsTheirLines(*this));
+  if (Transactions::ApplyEntryTextSize(this, TagFieldContainer1)) {
+    const int taller = Transactions::GiveFieldsTheirLines(*this);
+    setFixedSize(width() + Transactions::GiveCaptionsTheirWidth(*this), height() + taller);
+  }
   UI::ReturnPressesFocusedButton(this);
   UI::GiveMnemonics(
       {OKCancelButtonsContainer1->OKButton(), OKCancelButtonsContainer1->CancelButton()});

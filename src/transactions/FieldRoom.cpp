@@ -109,4 +109,89 @@ int GiveFieldsTheirLines(QWidget& form, const QWidget* givesRoom,
   return room.growth;
 }
 
+CaptionRoom RoomForCaptions(const std::vector<WidthPlace>& controls, int formWidth) {
+  CaptionRoom out;
+  out.places.reserve(controls.size());
+  for (const WidthPlace& c : controls) out.places.push_back(c.at);
+  for (size_t i = 0; i < controls.size(); ++i) {
+    QRect& at = out.places[i];
+    int missing = controls[i].textWidth - at.width();
+    if (missing <= 0) continue;
+    // The free run of its row: up to the nearest control on each side, else the form's edges.
+    int left = 0, right = formWidth;
+    bool walled = false;
+    for (size_t j = 0; j < controls.size(); ++j) {
+      const QRect& other = out.places[j];
+      if (j == i || other.isEmpty() || other.bottom() < at.top() || other.top() > at.bottom())
+        continue;
+      if (other.right() < at.left()) left = std::max(left, other.right() + 1);
+      if (other.left() > at.right()) {
+        right = std::min(right, other.left());
+        walled = true;
+      }
+    }
+    const auto widenLeft = [&] {
+      const int by = std::clamp(at.left() - left, 0, missing);
+      at.setLeft(at.left() - by);
+      missing -= by;
+    };
+    const auto widenRight = [&] {
+      const int by = std::clamp(right - (at.right() + 1), 0, missing);
+      at.setRight(at.right() + by);
+      missing -= by;
+    };
+    if (controls[i].alignedRight) {
+      widenLeft();
+      widenRight();
+    } else {
+      widenRight();
+      widenLeft();
+    }
+    if (missing > 0 && !walled && at.right() + 1 >= formWidth) {
+      at.setRight(at.right() + missing);
+      out.growth = std::max(out.growth, at.right() + 1 - formWidth);
+    }
+  }
+  return out;
+}
+
+int TextWidthOf(const QWidget& control) {
+  const auto* label = qobject_cast<const QLabel*>(&control);
+  if (!label || label->wordWrap() || label->text().isEmpty() ||
+      label->text().contains(QLatin1Char('\n')) || label->textFormat() == Qt::RichText)
+    return 0;
+  QString shown = label->text();
+  if (label->buddy()) {
+    // A mnemonic's ampersand is not drawn; a doubled one draws one.
+    shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+    shown.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  }
+  const QMargins m = label->contentsMargins();
+  return QFontMetrics(label->font()).horizontalAdvance(shown) + 2 * label->margin() +
+         std::max(0, label->indent()) + m.left() + m.right();
+}
+
+int GiveCaptionsTheirWidth(QWidget& form,
+                           const std::function<void(QWidget*, const QRect&, int)>& place) {
+  std::vector<WidthPlace> controls;
+  std::vector<QWidget*> placed;
+  for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    // A hidden control still holds its place: it shows when its time comes.
+    if (w->isWindow()) continue;
+    const auto* label = qobject_cast<const QLabel*>(w);
+    controls.push_back({w->geometry(), TextWidthOf(*w),
+                        label && (label->alignment() & Qt::AlignRight)});
+    placed.push_back(w);
+  }
+  const CaptionRoom room = RoomForCaptions(controls, form.width());
+  for (size_t i = 0; i < placed.size(); ++i) {
+    if (room.places[i] == placed[i]->geometry()) continue;
+    if (place)
+      place(placed[i], room.places[i], room.growth);
+    else
+      placed[i]->setGeometry(room.places[i]);
+  }
+  return room.growth;
+}
+
 }  // namespace Transactions

@@ -39,4 +39,32 @@ int LineHeightOf(const QWidget& control);
 int GiveFieldsTheirLines(QWidget& form, const QWidget* givesRoom = nullptr,
                          const std::function<void(QWidget*, const QRect&, int growth)>& place = {});
 
+// One control of a hand-laid form for the widths: where it stands and, for a caption on one
+// line, how wide its text is (0 for any other control) and whether it is aligned to the right.
+struct WidthPlace {
+  QRect at;
+  int textWidth = 0;
+  bool alignedRight = false;
+};
+
+struct CaptionRoom {
+  std::vector<QRect> places;  // in the order of the controls given
+  int growth = 0;             // how much wider the form must be to hold them
+};
+
+// A caption narrower than its text widens first on the side it is aligned away from, then on
+// the other, into the room no other control of its row stands in, within the form's width;
+// what it still lacks the form grows by on the right when nothing stands right of it there.
+CaptionRoom RoomForCaptions(const std::vector<WidthPlace>& controls, int formWidth);
+
+// The width a caption's text needs in it, as it draws it: a label on one line; 0 for any
+// other control.
+int TextWidthOf(const QWidget& control);
+
+// Gives the form's own captions the width the rule above gives them, placing each through
+// place with the growth still to come (its geometry when none is given); answers how much
+// wider the form must be.
+int GiveCaptionsTheirWidth(QWidget& form,
+                           const std::function<void(QWidget*, const QRect&, int growth)>& place = {});
+
 }  // namespace Transactions

@@ -500,6 +500,23 @@ void SplitsWindow::Open() {
       setMinimumHeight(minimumHeight() + growth);
       resize(width(), height() + growth);
     }
+    // A caption wider than its text widens into its row's blank room; what hangs on the right
+    // edge is placed where the window's growth then brings it.
+    const int wider = Transactions::GiveCaptionsTheirWidth(
+        *this, [this](QWidget* w, const QRect& r, int grow) {
+          QRect at = r;
+          if (mLayout->AnchorsOf(w) & Platform::AnchorRight) {
+            if (mLayout->AnchorsOf(w) & Platform::AnchorLeft)
+              at.setRight(at.right() - grow);
+            else
+              at.translate(-grow, 0);
+          }
+          mLayout->SetCurrentGeometry(w, at);
+        });
+    if (wider > 0) {
+      setMinimumWidth(minimumWidth() + wider);
+      resize(width() + wider, height());
+    }
   }
   CustomPushButton* save = OKCancelButtonsContainer1->OKButton();
   save->setText(UI::SmartTitleCase(Strings::kSave()));

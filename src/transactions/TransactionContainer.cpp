@@ -444,9 +444,11 @@ void TransactionContainer::applyTextSize() {
   const int accountRow = lblReportNotice->y() - AccountLabel->y();
   const int growth = Transactions::GiveFieldsTheirLines(*this);
   mAccountRowGrowth = lblReportNotice->y() - AccountLabel->y() - accountRow;
-  resize(width(), height() + growth);
+  const int wider = Transactions::GiveCaptionsTheirWidth(*this);
+  resize(width() + wider, height() + growth);
   if (mContainerParent)
-    mContainerParent->setFixedSize(mContainerParent->width(), mContainerParent->height() + growth);
+    mContainerParent->setFixedSize(mContainerParent->width() + wider,
+                                   mContainerParent->height() + growth);
 }
 
 // ---- Opening --------------------------------------------------------------------------------

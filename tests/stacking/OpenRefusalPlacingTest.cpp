@@ -11,6 +11,7 @@
 
 #include "StackingFixture.h"
 #include "app/AppPrompts.h"
+#include "app/Launch.h"
 #include "app/menus/MainMenuBar.h"
 #include "app/windows/ErrorWindow.h"
 #include "core/strings/Strings.h"
@@ -285,6 +286,33 @@ TEST_F(OpenRefusalPlacingTest, filePasswordEndsSayingWhatWasDone) {
     EXPECT_EQ(said.join(u'|').toStdString(), step.said.toStdString());
     EXPECT_EQ(app().MainDatabase->EncryptionKey(), QString::fromUtf8(step.key));
   }
+}
+
+// A start that waits for the previous window to close shows its notice before any window of its
+// own: it has no owner and opens centred on the screen's free area, whole on it.
+TEST_F(OpenRefusalPlacingTest, theStillClosingNoticeOfAStartStandsCentredOnTheScreen) {
+  const QRect area = main->screen()->availableGeometry();
+  std::unique_ptr<Launch::ClosingNotice> notice = Launch::MakeClosingNotice();
+  notice->show();
+  QMessageBox* box = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == "StillClosingNotice" && top->isVisible())
+      box = qobject_cast<QMessageBox*>(top);
+  ASSERT_TRUE(box);
+  QRect last;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const QRect now = frameOf(box);
+        const bool still = now == last && now != box->geometry();
+        last = now;
+        return still;
+      },
+      10000));
+  (void)WindowStack::settle();
+  const QRect frame = frameOf(box);
+  shoot(box, QStringLiteral("still-closing-notice"));
+  EXPECT_TRUE(area.contains(frame)) << where(frame) << " on " << where(area);
+  EXPECT_TRUE(centred(frame, area)) << where(frame) << " on " << where(area);
 }
 
 }  // namespace

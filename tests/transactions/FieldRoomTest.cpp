@@ -142,6 +142,58 @@ TEST(FieldRoomRule, aGrownFieldMovesWhatStandsBelowItAndTheFormGrowsByWhatItsLow
   }
 }
 
+TEST(FieldRoomRule, aCaptionNarrowerThanItsTextWidensIntoItsRowsBlankRoomOrTheFormGrows) {
+  using Transactions::WidthPlace;
+  struct Case {
+    const char* name;
+    std::vector<WidthPlace> controls;
+    int formWidth;
+    std::vector<QRect> places;
+    int growth;
+  } cases[] = {
+      {"right-aligned, 3 short, 10 blank on its left: it widens 3 to the left",
+       {{QRect(20, 14, 247, 20)},
+        {QRect(277, 14, 110, 20), 113, true},
+        {QRect(410, 14, 128, 20), 60, true},
+        {QRect(277, 34, 110, 22)}},
+       558,
+       {QRect(20, 14, 247, 20), QRect(274, 14, 113, 20), QRect(410, 14, 128, 20),
+        QRect(277, 34, 110, 22)},
+       0},
+      {"a longer caption takes the 10 on its left, then 8 of the 23 on its right",
+       {{QRect(20, 14, 247, 20)}, {QRect(277, 14, 110, 20), 128, true}, {QRect(410, 14, 128, 20)}},
+       558,
+       {QRect(20, 14, 247, 20), QRect(267, 14, 128, 20), QRect(410, 14, 128, 20)},
+       0},
+      {"left-aligned: it widens to the right first",
+       {{QRect(0, 0, 50, 20), 70}, {QRect(100, 0, 50, 20)}},
+       200,
+       {QRect(0, 0, 70, 20), QRect(100, 0, 50, 20)},
+       0},
+      {"walled in on both sides: it takes what room there is and covers nothing",
+       {{QRect(0, 0, 40, 20)}, {QRect(45, 0, 50, 20), 80, true}, {QRect(100, 0, 50, 20)}},
+       150,
+       {QRect(0, 0, 40, 20), QRect(40, 0, 60, 20), QRect(100, 0, 50, 20)},
+       0},
+      {"last of its row at the form's edge: the form grows by what it still lacks",
+       {{QRect(0, 0, 100, 20)}, {QRect(100, 0, 50, 20), 70, true}},
+       150,
+       {QRect(0, 0, 100, 20), QRect(100, 0, 70, 20)},
+       20},
+      {"a control of another row stands in no caption's way",
+       {{QRect(0, 40, 100, 22)}, {QRect(30, 14, 50, 20), 75, true}},
+       100,
+       {QRect(0, 40, 100, 22), QRect(5, 14, 75, 20)},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Transactions::CaptionRoom room = Transactions::RoomForCaptions(c.controls, c.formWidth);
+    EXPECT_EQ(room.places, c.places);
+    EXPECT_EQ(room.growth, c.growth);
+  }
+}
+
 class FieldRoomTest : public FormTest::FormTest {
  protected:
   void SetUp() override {
@@ -174,6 +226,16 @@ QStringList faults(const QWidget& window) {
     const Room r = *roomOf(*w);
     if (r.given < r.needed)
       out << QStringLiteral("%1: %2 for a line of %3").arg(name).arg(r.given).arg(r.needed);
+    // A caption on one line is drawn whole only as wide as its text; a wider one is cut at the
+    // side it is aligned away from.
+    const auto* label = qobject_cast<const QLabel*>(w);
+    if (!label || label->wordWrap() || label->text().contains(QLatin1Char('\n'))) continue;
+    QString shown = label->text();
+    shown.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+    shown.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    const int wide = QFontMetrics(label->font()).horizontalAdvance(shown);
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    if (room < wide) out << QStringLiteral("%1: %2 wide for %3").arg(name).arg(room).arg(wide);
   }
   return out;
 }
