@@ -416,6 +416,8 @@ bool RegisterPage::AddRecordedRows(const QList<qint64>& added,
     return false;
   QDate start, end;
   registerDates(start, end);
+  // What the entry freed goes back before the sort's and the walk's lists over every row.
+  Data::GiveBackFreedRoomNow(*db);
   HiddenWhileFilling guard(list);
   try {
     // The search's hidden rows come back first, so the model's rows are all in the list; the

@@ -233,32 +233,25 @@ void writeOrderKeys(const std::vector<RegisterRow>& rows, SortKey key, Keys& key
 // A signed part as an unsigned number of the same order.
 quint64 unsignedPart(qint64 v) { return quint64(v) ^ (quint64(1) << 63); }
 
-// Sorts `items` stably by `value(item)`, a quint64, in passes over the span of the values
-// above the least only: a part of few values (a day, a status, a rank, an amount) takes a pass
-// or a few, whatever its sign.
-template <class Value>
-void radixSort(std::vector<int>& items, Value value) {
+// The passes of radixSort over values held in words of `Word`, each its value less `least`.
+template <class Word, class Value>
+void radixPasses(std::vector<int>& items, Value value, quint64 least) {
   const size_t n = items.size();
-  if (n < 2) return;
-  std::vector<quint64> values(n);
-  quint64 least = ~quint64(0);
-  for (size_t k = 0; k < n; ++k) {
-    values[k] = value(items[k]);
-    least = std::min(least, values[k]);
-  }
-  quint64 differing = 0;
-  for (quint64& v : values) differing |= (v -= least);
+  std::vector<Word> values(n);
+  Word differing = 0;
+  for (size_t k = 0; k < n; ++k) differing |= values[k] = Word(value(items[k]) - least);
   // Items in order already (a fill's ties, say) stay as they are, as a stable sort leaves them.
   if (!differing || std::is_sorted(values.begin(), values.end())) return;
   // As few passes as buckets of up to 13 bits allow (their counts stay in the cache), the
   // bits shared out evenly between them.
   constexpr int kMostBits = 13;
-  const int low = std::countr_zero(differing), high = 63 - std::countl_zero(differing);
+  constexpr int kTop = int(sizeof(Word)) * 8 - 1;
+  const int low = std::countr_zero(differing), high = kTop - std::countl_zero(differing);
   const int span = high - low + 1, passes = (span + kMostBits - 1) / kMostBits;
   const int bits = (span + passes - 1) / passes;
   const size_t buckets = size_t(1) << bits;
   std::vector<int> nextItems(n);
-  std::vector<quint64> nextValues(n);
+  std::vector<Word> nextValues(n);
   std::vector<size_t> starts(buckets);
   for (int shift = low; shift <= high; shift += bits) {
     std::fill(starts.begin(), starts.end(), 0);
@@ -273,6 +266,27 @@ void radixSort(std::vector<int>& items, Value value) {
     items.swap(nextItems);
     values.swap(nextValues);
   }
+}
+
+// Sorts `items` stably by `value(item)`, a quint64, in passes over the span of the values
+// above the least only: a part of few values (a day, a status, a rank, an amount) takes a pass
+// or a few, whatever its sign. A span of 32 bits (most parts) is held in words of that size:
+// a long register's sort takes half the room.
+template <class Value>
+void radixSort(std::vector<int>& items, Value value) {
+  const size_t n = items.size();
+  if (n < 2) return;
+  quint64 least = ~quint64(0), most = 0;
+  for (size_t k = 0; k < n; ++k) {
+    const quint64 v = value(items[k]);
+    least = std::min(least, v);
+    most = std::max(most, v);
+  }
+  if (least == most) return;
+  if (most - least <= std::numeric_limits<quint32>::max())
+    radixPasses<quint32>(items, value, least);
+  else
+    radixPasses<quint64>(items, value, least);
 }
 
 // Sorts `items` stably by parts `from`..`to` - 1 of their keys (`part(item, p)`), the first
@@ -881,6 +895,8 @@ const std::vector<int>* RegisterModel::ranks(SortKey key) const {
   mCarriedDates = {};
   const int tieFrom = tieFromOf(key);
   const int recorded = recordedEnd();
+  // The tie-break's order first: its keys come and go before these stand.
+  if (tieFrom >= 0) tieOrder();
   PartKeys keys(mRows, tieFrom, recorded);
   writeOrderKeys(mRows, key, keys, recorded);
   std::vector<int>& ranks = mRanks[k];

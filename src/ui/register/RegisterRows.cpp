@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <new>
@@ -776,7 +777,6 @@ class LentFill {
     try {
       mFilled.assign(mSpan, 0);
       mPlaceOf.assign(mSpan, -1);
-      mOrder.reserve(mSpan);
     } catch (const std::bad_alloc&) {
       return false;
     }
@@ -836,16 +836,18 @@ class LentFill {
     }
   }
 
-  // The own rows' ids in the query's order, each id's place, and the room for every row.
+  // Each own row's place, in the query's order of their ids, and the room for every row. An
+  // id outside the span or read twice leaves the places unknown.
   void readOrder(Task& task, Data::CWDatabase& c) {
-    step(c, true, task.sql, task.params,
-         [&](sqlite3_stmt* st) { mOrder.push_back(sqlite3_column_int64(st, 0)); });
-    if (mOrder.size() > size_t(std::numeric_limits<qint32>::max())) return;
-    for (size_t k = 0; k < mOrder.size(); ++k) {
-      const qint64 id = mOrder[k];
-      if (id < mLow || id > mHigh || mPlaceOf[size_t(id - mLow)] >= 0) return;
-      mPlaceOf[size_t(id - mLow)] = qint32(k);
-    }
+    bool placed = true;
+    step(c, true, task.sql, task.params, [&](sqlite3_stmt* st) {
+      const qint64 id = sqlite3_column_int64(st, 0);
+      if (!placed) return;
+      placed = id >= mLow && id <= mHigh && mPlaceOf[size_t(id - mLow)] < 0 &&
+               mOwnCount < size_t(std::numeric_limits<qint32>::max());
+      if (placed) mPlaceOf[size_t(id - mLow)] = qint32(mOwnCount++);
+    });
+    if (!placed) return;
     // Room for the transfers' and split lines' rows too, at most as many as are sent here:
     // made later, it would move every own row.
     qint64 sent = 0;
@@ -858,10 +860,10 @@ class LentFill {
     // And room for rows recorded while the register is shown, so that adding them moves none
     // of those read (a sixteenth more, mostly never written).
     mOut.reserve(
-        mOrder.size() +
+        mOwnCount +
         std::max(size_t(std::max<qint64>(sent, 0)), mSideLeft == 0 ? mSideRows.load() : size_t(0)) +
-        std::max<size_t>(1024, mOrder.size() / 16));
-    mOut.resize(mOrder.size());
+        std::max<size_t>(1024, mOwnCount / 16));
+    mOut.resize(mOwnCount);
     mPlaced.store(true, std::memory_order_release);
   }
 
@@ -934,7 +936,7 @@ class LentFill {
   bool everyRowOnce() const {
     size_t ownRead = 0;
     for (const Task& task : mTasks) ownRead += task.count;
-    return !mMisplaced && mPlaced && ownRead == mOrder.size();
+    return !mMisplaced && mPlaced && ownRead == mOwnCount;
   }
 
   // The parts' sums joined.
@@ -945,18 +947,24 @@ class LentFill {
     balance.join(sums);
   }
 
-  // The transfers and split lines after the own rows, each read's from its offset.
+  // The transfers and split lines after the own rows, each read's from its offset: moved
+  // there read by read, so that no more than one read's rows stand twice.
   bool roomForReceived() {
-    size_t total = mOrder.size();
+    size_t total = mOwnCount;
     for (Task& task : mTasks) {
       if (task.kind == Task::kOwn) continue;
       task.offset = total;
       total += task.rows.size();
     }
     try {
-      mOut.resize(total);
+      mOut.reserve(total);
     } catch (const std::bad_alloc&) {
       return false;
+    }
+    for (Task& task : mTasks) {
+      if (task.kind == Task::kOwn) continue;
+      std::move(task.rows.begin(), task.rows.end(), std::back_inserter(mOut));
+      std::vector<RegisterRow>().swap(task.rows);
     }
     return true;
   }
@@ -1021,12 +1029,11 @@ class LentFill {
               mResolved.securities.value(v.security));
   }
 
-  // The transfers' or lines' rows to their places after the own rows.
+  // The transfers' or lines' rows at their places after the own rows, named.
   void nameReceived(Task& task, Part& part) {
     TextPool& pool = part.pool;
-    for (size_t k = 0; k < task.rows.size(); ++k) {
+    for (size_t k = 0; k < task.pending.size(); ++k) {
       RegisterRow& row = mOut[task.offset + k];
-      row = std::move(task.rows[k]);
       const Pending& p = task.pending[k];
       row.decimals = qint8(mRegisterDecimals);
       pool.set(row, RowText::Payee, pool.payee(p.payee));
@@ -1036,7 +1043,6 @@ class LentFill {
       else
         pool.set(row, RowText::Tags, mLineTags.text(row.splitId, pool, part.lineTagTexts));
     }
-    std::vector<RegisterRow>().swap(task.rows);
     std::vector<Pending>().swap(task.pending);
   }
 
@@ -1051,7 +1057,7 @@ class LentFill {
   std::vector<size_t> mSequence;  // the tasks in the order they are taken
   TagLists mTags, mLineTags;
   IdSet mAttached, mImported;
-  std::vector<qint64> mOrder;  // the own rows' ids in the query's order
+  size_t mOwnCount = 0;  // the own rows, as their order read them
   QString mOrderSql;
   QVariantList mOrderParams;
   qint64 mLow = 0, mHigh = -1;

@@ -299,8 +299,8 @@ TEST_F(RegisterSortKeysTest, aRowOfNoModelRowIsSeenWhetherOrNotTheSourcesAreAske
 }
 
 // The order of keyed items is a stable sort's by the keys: keys of few values and of wide ones
-// (more passes of the radix sort), negative parts, with ties and without tie-breakers, read
-// straight or through a list's rows, in both directions.
+// (more passes of the radix sort, in wider words), negative parts, with ties and without
+// tie-breakers, read straight or through a list's rows, in both directions.
 TEST(KeyedOrder, isTheStableSortOfTheKeys) {
   using Platform::ListSortKey;
   struct Shape {
@@ -319,6 +319,13 @@ TEST(KeyedOrder, isTheStableSortOfTheKeys) {
       {"wide values with ties",
        [](int p, int i) -> qint64 {
          return p == 1 ? qint64(i % 50) * 1000000007LL - 3 : p == 2 ? i / 3 : 0;
+       }},
+      // A span of 32 bits is sorted in words of that size, one bit more in words of 64.
+      {"values spanning 32 bits and one more",
+       [](int p, int i) -> qint64 {
+         constexpr qint64 kWord = qint64(1) << 32;
+         return p == 1 ? -7 + (i % 3 == 0 ? 0 : i % 3 == 1 ? kWord - 1 : i % 5) : p == 2 ? i % 4
+                : p == 3 ? (i % 7 == 0 ? kWord : i % 7) : 0;
        }},
       {"ranks and no tie-breaker",
        [](int p, int i) -> qint64 { return p == 1 ? (i * 31) % 17 : 0; }},
