@@ -243,8 +243,9 @@ TEST_F(MainWindowClosingTest, theInvoicesListKeepsTheWidthTheUserDraggedItTo) {
       {"fresh, nothing dragged", {1280, 800}, 0, {1280, 800}, 0, 444},
       {"nothing dragged, a wider sidebar", {1280, 800}, 0, {1280, 800}, 380, 444},
       {"nothing dragged, long account names", {1280, 800}, 0, {1280, 800}, 0, 444, true},
-      // 644 beside the sidebar: the preview keeps its least, the list what is left.
-      {"nothing dragged, a wider sidebar at 1024", {1024, 700}, 0, {1024, 700}, 380, 0},
+      // 644 beside the sidebar: a file without invoices shows none, the preview's least is its
+      // buttons alone and the list keeps its design.
+      {"nothing dragged, a wider sidebar at 1024", {1024, 700}, 0, {1024, 700}, 380, 444},
       {"dragged, the same window", {1280, 800}, 540, {1280, 800}, 0, -1},
       {"dragged, a wider sidebar", {1280, 800}, 540, {1280, 800}, 380, -1},
       {"dragged in a wide window, a narrower one", {1600, 900}, 540, {1280, 800}, 0, -1},

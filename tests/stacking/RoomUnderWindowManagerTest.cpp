@@ -309,6 +309,39 @@ TEST_F(RoomUnderWindowManagerTest, theInvoicePreviewKeepsItsOutputButtonsAt820An
   }
 }
 
+// The demo's invoices page (it has none) at 820×600 with the Large and the Larger text: the
+// empty preview's toolbar shows nothing, so Print, Export and Email read whole and close up to
+// its frame, and the list beside it keeps its headings whole.
+TEST_F(RoomUnderWindowManagerTest, anEmptyInvoicePreviewLeavesNoBlankBesideCutCaptions) {
+  for (const int textSize : {1, 2}) {
+    SCOPED_TRACE(textSize);
+    Preferences::TextSize = textSize;
+    MainWindow* w = openDemo(false);
+    restoreAndSize(w, 820, 600);
+    w->SwitchPage(PageNavigation::kInvoices, -1, -1, false);
+    EXPECT_TRUE(WindowStack::resizeSettled(w));
+    for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+    InvoicesPage& page = *w->invoicesPage();
+    ASSERT_EQ(page.InvoiceList->RowCount(), 0);
+    const ReportKit::PreviewCC& preview = *page.InvoicePreview;
+    screenShot("CW_WINDOW_PICTURES", QStringLiteral("invoices-empty-820-text-%1").arg(textSize));
+    for (const MyBevelButton* b :
+         {page.btnPrintInvoice, page.btnExportInvoice, page.btnEmailInvoice}) {
+      EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+      EXPECT_FALSE(b->text().contains(QChar(0x2026))) << b->text().toStdString();
+    }
+    // Short of the design, 3 and the frame's pixel beside Email.
+    EXPECT_LE(preview.geometry().right() - page.btnEmailInvoice->geometry().right(), 4)
+        << "a preview of " << preview.width();
+    CustomListBox& list = *page.InvoiceList;
+    for (int c = 0; c < list.header()->count(); ++c)
+      EXPECT_GE(list.header()->sectionSize(c), list.HeadingWidthNeeded(c)) << widthsOf(list);
+    EXPECT_TRUE(w->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  Preferences::TextSize = 0;
+}
+
 TEST_F(RoomUnderWindowManagerTest, aSidebarWidthTheProgramChoseIsChosenAgainAndADraggedOneStays) {
   // An earlier run left the sidebar at its designed width, the program's choice for the demo's
   // short names: with the long names it grows again.

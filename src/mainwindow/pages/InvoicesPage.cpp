@@ -46,22 +46,12 @@ using InvoicesLayout::kStatusColumn;
 
 // The output buttons' row in the preview's top edge: from its left edge, their design width,
 // the gaps after Print and Export, and the gap before the preview's own toolbar; short of room,
-// the buttons close up.
+// the buttons close up, 3 apart and 3 before the toolbar.
 constexpr int kOutputLeft = 9, kLeastOutputLeft = 5;
 constexpr int kOutputWidth = 112;
 constexpr int kOutputGaps[] = {4, 5}, kLeastOutputGap = 3;
-constexpr int kOutputToolbarGap = 6, kLeastOutputToolbarGap = 3;
+constexpr int kOutputToolbarGap = 6;
 constexpr int kOutputEnds = 10;  // the face's rounded ends beside a caption
-
-// A button with its whole caption (the one it was given, however a narrower row shows it), or at
-// its least ("P…").
-int leastOutputWidth(const MyBevelButton& b, bool captionAtItsLeast = false) {
-  const QString whole = ReportsRowRoom::WholeCaptionOf(b);
-  return std::min(kOutputWidth,
-                  b.fontMetrics().horizontalAdvance(
-                      captionAtItsLeast ? ReportsRowRoom::LeastCaption(whole) : whole) +
-                      kOutputEnds);
-}
 
 }  // namespace
 
@@ -188,22 +178,14 @@ void InvoicesPage::Build() {
 
 // ---- The output buttons' row ----------------------------------------------------------------
 
-int InvoicesPage::outputRowWidth(bool least, bool captionsAtTheirLeast) const {
-  const MyBevelButton* buttons[] = {btnPrintInvoice, btnExportInvoice, btnEmailInvoice};
-  int x = least ? kLeastOutputLeft : kOutputLeft;
-  for (int i = 0; i < 3; ++i)
-    x += least ? leastOutputWidth(*buttons[i], captionsAtTheirLeast) + (i < 2 ? kLeastOutputGap : 0)
-               : kOutputWidth + (i < 2 ? kOutputGaps[i] : 0);
-  return x + (least ? kLeastOutputToolbarGap : kOutputToolbarGap);
-}
-
 int InvoicesPage::PreviewWidthNeeded() const {
-  // The preview's frame's pixel on the right.
-  return outputRowWidth(true) + InvoicePreview->leastToolbarWidth() + 1;
+  const InvoicesPreviewRow::Row row = previewRow();
+  return InvoicesPreviewRow::Least(row, false, row.toolbarShown || !mRows.empty());
 }
 
 int InvoicesPage::PreviewButtonsLeastNeeded() const {
-  return outputRowWidth(true, true) + InvoicePreview->leastToolbarWidth() + 1;
+  const InvoicesPreviewRow::Row row = previewRow();
+  return InvoicesPreviewRow::Least(row, true, row.toolbarShown || !mRows.empty());
 }
 
 int InvoicesPage::ListWidthNeeded() const {
@@ -270,21 +252,27 @@ void InvoicesPage::KeepListWidth() {
                     InvoicesSplitter->width();
 }
 
-ReportsRowRoom::OutputButtons InvoicesPage::outputButtons() const {
-  ReportsRowRoom::OutputButtons row;
-  row.designed = {kOutputLeft,
-                  {kOutputWidth, kOutputWidth, kOutputWidth},
-                  {kOutputGaps[0], kOutputGaps[1], kOutputToolbarGap}};
-  row.leastLeft = kLeastOutputLeft;
-  row.leastGap = kLeastOutputGap;
-  row.ends = kOutputEnds;
-  // Measured on the captions the buttons were given, not as a narrower row last showed them.
+InvoicesPreviewRow::Row InvoicesPage::previewRow() const {
+  InvoicesPreviewRow::Row row;
+  ReportsRowRoom::OutputButtons& buttons = row.buttons;
+  buttons.designed = {kOutputLeft,
+                      {kOutputWidth, kOutputWidth, kOutputWidth},
+                      {kOutputGaps[0], kOutputGaps[1], kOutputToolbarGap}};
+  buttons.leastLeft = kLeastOutputLeft;
+  buttons.leastGap = kLeastOutputGap;
+  buttons.ends = kOutputEnds;
+  // Measured on the captions the buttons were given, not as a narrower row last showed them,
+  // in the font they draw in.
   for (const MyBevelButton* b : {btnPrintInvoice, btnExportInvoice, btnEmailInvoice}) {
     const QString whole = ReportsRowRoom::WholeCaptionOf(*b);
-    row.captions.push_back(b->fontMetrics().horizontalAdvance(whole));
-    row.leastCaptions.push_back(
+    buttons.captions.push_back(b->fontMetrics().horizontalAdvance(whole));
+    buttons.leastCaptions.push_back(
         b->fontMetrics().horizontalAdvance(ReportsRowRoom::LeastCaption(whole)));
   }
+  row.pageTextToolbar = InvoicePreview->pageTextToolbarWidth();
+  row.leastToolbar = InvoicePreview->leastToolbarWidth();
+  // The kit shows its page field with the first report and keeps it.
+  row.toolbarShown = InvoicePreview->PageNumField->isVisibleTo(InvoicePreview);
   return row;
 }
 
@@ -292,12 +280,11 @@ void InvoicesPage::fitOutputRow() {
   // A page not shown has no room of its own yet: its buttons keep their captions whole until it
   // shows (and is fitted then).
   if (!btnPrintInvoice || !InvoicePreview || !isVisible()) return;
-  // The reports' previews' rule: the buttons' spare first, then the toolbar's page text and the
-  // captions down to their first letters and "…"; a button leaves only a row too short for that.
+  // The buttons' spare first, then the toolbar's page text and the captions down to their first
+  // letters and "…"; a button leaves only a row too short for that.
   MyBevelButton* buttons[] = {btnPrintInvoice, btnExportInvoice, btnEmailInvoice};
-  const ReportsRowRoom::FittedOutputs fitted = ReportsRowRoom::FitOutputs(
-      outputButtons(), InvoicePreview->width(), InvoicePreview->pageTextToolbarWidth(),
-      InvoicePreview->leastToolbarWidth());
+  const ReportsRowRoom::FittedOutputs fitted =
+      InvoicesPreviewRow::Fit(previewRow(), InvoicePreview->width());
   for (size_t i = 0; i < 3; ++i) {
     MyBevelButton& b = *buttons[i];
     ReportsRowRoom::ShowCaptionIn(b, ReportsRowRoom::WholeCaptionOf(b), fitted.captions[i]);
@@ -526,7 +513,12 @@ void InvoicesPage::InvoicesSplitter_SplitterMoved(int, int) {
 
 void InvoicesPage::InvoicePreview_ObjectSelected(ReportKit::Item*, ReportKit::GroupItem*) {}
 
-void InvoicesPage::InvoicePreview_ReportDone() { Pages::SelectZoom(*InvoicePreview); }
+void InvoicesPage::InvoicePreview_ReportDone() {
+  Pages::SelectZoom(*InvoicePreview);
+  // The first invoice shown brings the toolbar: the buttons give it its room (the split kept
+  // it while the list had an invoice).
+  fitOutputRow();
+}
 
 void InvoicesPage::InvoicePreview_Paint(QPainter& g) {
   g.setPen(QColor(QRgb(UI::shell().IsBlackMode() ? 0x4C4C4C : 0xD6D6D6)));

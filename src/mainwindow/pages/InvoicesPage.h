@@ -8,7 +8,7 @@
 
 #include "mainwindow/invoices/InvoicePane.h"
 #include "mainwindow/pages/MainWindowPage.h"
-#include "mainwindow/pages/ReportsRowRoom.h"
+#include "mainwindow/pages/InvoicesPreviewRow.h"
 
 class CustomListBox;
 class MyBevelButton;
@@ -96,7 +96,8 @@ class InvoicesPage : public MainWindowPage {
   void btnEmailInvoice_Open();
 
   // The preview's least width: Print, Export and Email with their captions whole and the
-  // preview's toolbar at its least beside them.
+  // preview's toolbar at its least beside them while it shows or the list has an invoice to
+  // show (an empty preview's toolbar shows nothing).
   int PreviewWidthNeeded() const;
   // The same with their captions at their least ("P…"): what the preview keeps before the
   // list's customers' first letters, so that no button leaves its row.
@@ -119,10 +120,8 @@ class InvoicesPage : public MainWindowPage {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Print, Export and Email by the rule of the reports' previews (ReportsRowRoom::FitOutputs).
+  // Print, Export and Email by the preview's row rule (InvoicesPreviewRow::Fit).
   void fitOutputRow();
-  ReportsRowRoom::OutputButtons outputButtons() const;
-  // Where the preview's toolbar starts with the buttons at their design or least widths, their
-  // captions whole or at their least.
-  int outputRowWidth(bool least, bool captionsAtTheirLeast = false) const;
+  // The row's buttons, their captions as measured in their font, and the toolbar beside them.
+  InvoicesPreviewRow::Row previewRow() const;
 };

@@ -9,11 +9,13 @@
 
 #include "PagesTestSupport.h"
 #include "app/App.h"
+#include "data/preferences/Preferences.h"
 #include "data/CWDatabase.h"
 #include "entities/invoices/InvoiceWindow.h"
 #include "mainwindow/PageNavigation.h"
 #include "mainwindow/invoices/InvoicesLayout.h"
 #include "mainwindow/pages/InvoicesPage.h"
+#include "mainwindow/pages/InvoicesPreviewRow.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/services/Clock.h"
 #include "platform/splitter/WindowSplitter.h"
@@ -204,6 +206,62 @@ TEST(InvoicesLayoutTest, atASqueezeTheCustomersKeepTheirFirstLettersAndTheButton
   }
 }
 
+// The preview's top row as a function of its captions (measured in the buttons' font at the
+// text size), its width and whether an invoice shows: the design (9 in, 112 each, 4 and 5
+// apart, 6 before the toolbar) where there is room; short of it the buttons' spare goes, then
+// the toolbar's page text, then the captions. An empty preview's toolbar shows nothing: the
+// buttons take its room rather than leave a blank beside "Ex…". Captions as under the window
+// manager: Print 27, Export 37, Email 32 ("P…" 17 each); in German at Larger 50, 70 and 32.
+TEST(InvoicesPreviewRowTest, theButtonsTakeTheRoomOfAToolbarThatShowsNothing) {
+  const auto row = [](QList<int> captions, bool shown) {
+    InvoicesPreviewRow::Row r;
+    r.buttons.designed = {9, {112, 112, 112}, {4, 5, 6}};
+    r.buttons.leastLeft = 5;
+    r.buttons.leastGap = 3;
+    r.buttons.ends = 10;
+    r.buttons.captions = {captions.begin(), captions.end()};
+    r.buttons.leastCaptions = {17, 17, 17};
+    r.pageTextToolbar = 190;
+    r.leastToolbar = 150;
+    r.toolbarShown = shown;
+    return r;
+  };
+  const QList<int> normal{27, 37, 32}, germanLarger{50, 70, 32};
+  const struct {
+    const char* state;
+    QList<int> captions;
+    bool shown;
+    int width;
+    std::vector<int> widths;
+    int toolbarLeft;
+  } cases[] = {
+      // 294 between the margin and the frame: the spare 51 short, taken by each's part of
+      // 75, 65 and 70 (18, 15, 17 and the 1 left from Email).
+      {"empty, 820 at Large text", normal, false, 300, {94, 97, 94}, 299},
+      // 71 short of 154 spare: 23, 14, 32 and the 2 left from Email.
+      {"empty, 820 in German at Larger text", germanLarger, false, 280, {89, 98, 78}, 279},
+      {"empty, room for the design", normal, false, 400, {112, 112, 112}, 360},
+      // The toolbar's 190 gives 31 to the buttons' whole captions: 159 beside them.
+      {"an invoice shown, 820", normal, true, 300, {37, 47, 42}, 140},
+      // The toolbar at its least, 150: the captions give the other 25, the widest first
+      // (Export 5 to Email's 32, then in turn down to 24, 24 and 23).
+      {"an invoice shown, narrower", normal, true, 266, {34, 34, 33}, 115},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.state);
+    const ReportsRowRoom::FittedOutputs fitted =
+        InvoicesPreviewRow::Fit(row(k.captions, k.shown), k.width);
+    EXPECT_EQ(fitted.widths, k.widths);
+    EXPECT_EQ(fitted.toolbarLeft, k.toolbarLeft);
+  }
+  // The split's leasts: the buttons whole closed up (5 in, 3 apart and before the toolbar, the
+  // frame's 1), the toolbar's 150 only where the list has an invoice to show.
+  EXPECT_EQ(InvoicesPreviewRow::Least(row(normal, false), false, false), 5 + 37 + 47 + 42 + 9 + 1);
+  EXPECT_EQ(InvoicesPreviewRow::Least(row(normal, false), false, true),
+            5 + 37 + 47 + 42 + 9 + 150 + 1);
+  EXPECT_EQ(InvoicesPreviewRow::Least(row(normal, true), true, true), 5 + 3 * 27 + 9 + 150 + 1);
+}
+
 // What a start keeps of the split: the user's list width, whatever the next window's width and
 // sidebar; a split the program chose, a damaged figure, nothing.
 TEST(InvoicesLayoutTest, aStartGivesTheListTheWidthTheUserDraggedItTo) {
@@ -366,6 +424,47 @@ TEST_F(InvoicesFirstRowTest, theFirstInvoiceAndOneAfterTheLastDeletedShowAsAfter
     expectWhole("added after the last was deleted");
     EXPECT_EQ(seen(), added);
   }
+}
+
+// A file without invoices at 820×600, the text size stored before the start or chosen with
+// the page open: the empty preview's buttons read whole with no blank beside them (its toolbar
+// shows nothing), and the list beside it has its headings whole.
+TEST_F(InvoicesFirstRowTest, anEmptyPreviewLeavesNoBlankBesideCutCaptionsNorCutHeadings) {
+  const struct {
+    const char* state;
+    int textSize;
+    bool stored;
+  } states[] = {{"normal text", 0, true},
+                {"Large text, stored", 1, true},
+                {"Large text, chosen with the page open", 1, false},
+                {"Larger text, stored", 2, true}};
+  for (const auto& k : states) {
+    SCOPED_TRACE(k.state);
+    window.reset();
+    Preferences::ResetAllToDefaults();
+    if (k.stored) Preferences::TextSize = k.textSize;
+    ASSERT_NO_FATAL_FAILURE(openPage(820, 600));
+    if (!k.stored) {
+      Preferences::TextSize = k.textSize;
+      page().PopulateInvoices();
+    }
+    QCoreApplication::processEvents();
+    ReportKit::PreviewCC& preview = *page().InvoicePreview;
+    ASSERT_FALSE(preview.PageNumField->isVisibleTo(&preview));
+    for (MyBevelButton* b : {page().btnPrintInvoice, page().btnExportInvoice,
+                             page().btnEmailInvoice}) {
+      EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+      EXPECT_EQ(b->text(), ReportsRowRoom::WholeCaptionOf(*b)) << b->objectName().toStdString();
+    }
+    // Short of the design the buttons close up to the frame: 3 and its pixel beside Email.
+    const int blank = preview.geometry().right() - page().btnEmailInvoice->geometry().right();
+    EXPECT_LE(blank, 3 + 1) << "preview " << preview.width();
+    CustomListBox& list = *page().InvoiceList;
+    for (int c = 0; c < list.header()->count(); ++c)
+      EXPECT_GE(list.header()->sectionSize(c), list.HeadingWidthNeeded(c))
+          << c << " in a list of " << list.width() << " beside a preview of " << preview.width();
+  }
+  Preferences::ResetAllToDefaults();
 }
 
 }  // namespace
