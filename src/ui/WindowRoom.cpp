@@ -60,6 +60,11 @@ int WindowLeftOnScreen(int x, int width, int frame, int left, int roomLeft, int 
   return std::max(roomLeft + left, std::min(x, roomLeft + roomWidth - (frame - left) - width));
 }
 
+int WidenedWindowLeft(int x, int now, int wanted, int frame, int left, int roomLeft,
+                      int roomWidth) {
+  return WindowLeftOnScreen(x - (wanted - now) / 2, wanted, frame, left, roomLeft, roomWidth);
+}
+
 namespace {
 
 void widenFor(QWidget& window, const CustomListBox& list, int need, int& widthSet) {
@@ -71,9 +76,9 @@ void widenFor(QWidget& window, const CustomListBox& list, int need, int& widthSe
   // Placed by its own area, not by its frame: until the window manager's answer to the last
   // change arrives, the frame may be known as a whole but not how it parts left and right.
   const QRect client = window.geometry();
-  const int x = WindowLeftOnScreen(client.x(), wanted, frame,
-                                   client.x() - window.frameGeometry().x(), room.left(),
-                                   room.width());
+  const int x = WidenedWindowLeft(client.x(), window.width(), wanted, frame,
+                                  client.x() - window.frameGeometry().x(), room.left(),
+                                  room.width());
   window.setGeometry(x, client.y(), wanted, client.height());
   widthSet = window.width();
 }

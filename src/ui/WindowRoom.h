@@ -19,6 +19,11 @@ int WindowWidthForColumns(int now, int listRoom, int columnsNeed, int screenRoom
 // is taken as even on both sides.
 int WindowLeftOnScreen(int x, int width, int frame, int left, int roomLeft, int roomWidth);
 
+// Where a window at `x`, `now` wide, stands once widened to `wanted`: its centre kept, so that
+// one opened over its owner stays over it, then on the screen as WindowLeftOnScreen puts it.
+int WidenedWindowLeft(int x, int now, int wanted, int frame, int left, int roomLeft,
+                      int roomWidth);
+
 // The width the window manager adds to the window (before it has, that of a window beside it).
 int FrameAllowance(const QWidget& window);
 // The room of the list's columns once it has laid out its rows.

@@ -578,6 +578,29 @@ TEST_F(OtherWindowsRoomTest, thePortfolioGivesItsNamesWhatTheFiguresLeave) {
         EXPECT_EQ(used(list), list.ColumnsAreaWidth()) << widthsOf(list);
       }
       allInSight(list);
+      // Widened for another account's figures, it stays over the main window, as it opened.
+      const auto overTheMainWindow = [&] {
+        const QRect frame = WindowStack::nativeFrame(portfolio),
+                    owner = WindowStack::nativeFrame(w), room = WindowStack::nativeWorkArea();
+        const std::string at = QStringLiteral("%1,%2 %3x%4 over a main window centred at %5")
+                                   .arg(frame.x())
+                                   .arg(frame.y())
+                                   .arg(frame.width())
+                                   .arg(frame.height())
+                                   .arg(owner.center().x())
+                                   .toStdString();
+        EXPECT_TRUE(room.contains(frame)) << at;
+        if (frame.left() > room.left() + 1 && frame.right() < room.right() - 1)
+          EXPECT_LE(std::abs(frame.center().x() - owner.center().x()), 6) << at;
+      };
+      overTheMainWindow();
+      for (int i = 0; i < portfolio->AccountPopup->count(); ++i) {
+        SCOPED_TRACE(portfolio->AccountPopup->itemText(i).toStdString());
+        portfolio->AccountPopup->setCurrentIndex(i);
+        (void)WindowStack::resizeSettled(portfolio);
+        for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+        overTheMainWindow();
+      }
       screenShot("CW_SHOTS", QStringLiteral("portfolio-%1").arg(portfolio->screen()->size().width()));
       dialog->close();
     });

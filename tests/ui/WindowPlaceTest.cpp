@@ -31,6 +31,29 @@ TEST(WindowPlace, aGrownWindowsFrameStaysOnTheScreenEvenBeforeItsBordersAreRepor
   }
 }
 
+// A window that widens for its list's texts (the portfolio, reconcile, the duplicates) keeps its
+// centre, so that one opened over its owner stays over it; the screen's edges still hold it.
+TEST(WindowPlace, aWidenedWindowKeepsItsCentreOnTheScreen) {
+  const struct {
+    const char* name;
+    int x, now, wanted, frame, left, roomLeft, roomWidth, placed;
+  } cases[] = {
+      // 841 → 988: 147 wider, half of it, 73, on the left: 300 - 73.
+      {"room on both sides: its centre kept", 300, 841, 988, 2, 1, 0, 1280, 227},
+      // 10 - 100 = -90: its left border at the screen's edge, 0 + 1.
+      {"near the left edge: no further than the edge", 10, 800, 1000, 2, 1, 0, 1600, 1},
+      // 700 - 100 = 600, its frame to 600 + 1000 + 1 = 1601: back to 1600 - 1 - 1000 = 599.
+      {"near the right edge: moved in", 700, 800, 1000, 2, 1, 0, 1600, 599},
+      {"not widened: where it is", 471, 900, 900, 2, 1, 0, 1600, 471},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(UI::WidenedWindowLeft(c.x, c.now, c.wanted, c.frame, c.left, c.roomLeft,
+                                    c.roomWidth),
+              c.placed);
+  }
+}
+
 // A window opened from a maximized one is framed as a normal window: openbox drops a maximized
 // window's borders (0, 19, 0, 0 here, against 1, 20, 1, 5 for a normal one), and a window placed
 // by those ran 5 px past a 700-high screen's bottom.
