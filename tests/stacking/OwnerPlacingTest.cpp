@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include "ColumnsRoomFixture.h"
+#include "OverTheOwner.h"
 #include "WindowStack.h"
 #include "app/menus/AppMenuHandlers.h"
 #include "importexport/ExportQifWindow.h"
@@ -32,43 +33,15 @@
 
 namespace {
 
+using OverTheOwner::framed;
+using OverTheOwner::where;
+using OverTheOwner::whereItsOwnerIs;
+
 class OwnerPlacingTest : public ColumnsRoomTest {
  protected:
   // The frame as the window manager last reported it.
   static QRect frameOf(const QWidget* w) {
     return w->windowHandle() ? w->windowHandle()->frameGeometry() : w->frameGeometry();
-  }
-  static std::string where(QWidget* w) {
-    const QRect f = WindowStack::nativeFrame(w), room = WindowStack::nativeWorkArea();
-    return "frame " + std::to_string(f.x()) + "," + std::to_string(f.y()) + " " +
-           std::to_string(f.width()) + "x" + std::to_string(f.height()) + " on " +
-           std::to_string(room.width()) + "x" + std::to_string(room.height());
-  }
-  // Framed by the window manager and settled there.
-  static void framed(QWidget* w) {
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return w->isVisible() && !WindowStack::nativeFrame(w).isEmpty(); }, 60000));
-    EXPECT_TRUE(WindowStack::settle());
-    EXPECT_TRUE(WindowStack::standsWhereItSays(w));
-    QCoreApplication::processEvents();
-  }
-  // Its whole frame, title bar and borders, on the free area, centred over `owner`'s frame as
-  // far as the area lets it: within the few points by which a frame guessed before the window
-  // manager framed a normal window (the main window maximized) may differ from the one drawn.
-  static testing::AssertionResult whereItsOwnerIs(QWidget* w, const QRect& owner) {
-    const QRect frame = WindowStack::nativeFrame(w), room = WindowStack::nativeWorkArea();
-    if (!room.contains(frame)) return testing::AssertionFailure() << "off the screen: " << where(w);
-    QRect expected(QPoint(), frame.size());
-    expected.moveCenter(owner.center());
-    expected.moveLeft(
-        std::max(room.left(), std::min(expected.left(), room.right() + 1 - frame.width())));
-    expected.moveTop(
-        std::max(room.top(), std::min(expected.top(), room.bottom() + 1 - frame.height())));
-    if (std::abs(frame.x() - expected.x()) > 6 || std::abs(frame.y() - expected.y()) > 6)
-      return testing::AssertionFailure()
-             << where(w) << ", centred over its owner it stands at " << expected.x() << ","
-             << expected.y();
-    return testing::AssertionSuccess();
   }
   // The main window at its first size, maximized, 820×600 at the screen's left edge or near its
   // lower right, or 820×600 partly past the screen's left edge; its frame once settled.

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "ColumnsRoomFixture.h"
+#include "OverTheOwner.h"
 #include "WindowStack.h"
 #include "app/menus/AppMenuHandlers.h"
 #include "app/windows/NotesWindow.h"
@@ -30,6 +31,10 @@
 
 namespace {
 
+using OverTheOwner::framed;
+using OverTheOwner::where;
+using OverTheOwner::whereItsOwnerIs;
+
 // What the settings hold for the window as it opens.
 enum class Stored {
   None,         // never closed: fresh settings
@@ -40,35 +45,6 @@ enum class Stored {
 
 class ToolWindowsPlacingTest : public ColumnsRoomTest {
  protected:
-  static std::string where(QWidget* w) {
-    const QRect f = WindowStack::nativeFrame(w), room = WindowStack::nativeWorkArea();
-    return "frame " + std::to_string(f.x()) + "," + std::to_string(f.y()) + " " +
-           std::to_string(f.width()) + "x" + std::to_string(f.height()) + " on " +
-           std::to_string(room.width()) + "x" + std::to_string(room.height());
-  }
-  static void framed(QWidget* w) {
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return w->isVisible() && !WindowStack::nativeFrame(w).isEmpty(); }, 60000));
-    EXPECT_TRUE(WindowStack::settle());
-    EXPECT_TRUE(WindowStack::standsWhereItSays(w));
-    QCoreApplication::processEvents();
-  }
-  // Its whole frame on the free area, centred over `owner`'s frame as far as the area lets it,
-  // within the few points a frame guessed before the window manager drew one may differ by.
-  static testing::AssertionResult whereItsOwnerIs(QWidget* w, const QRect& owner) {
-    const QRect frame = WindowStack::nativeFrame(w), room = WindowStack::nativeWorkArea();
-    if (!room.contains(frame)) return testing::AssertionFailure() << "off the screen: " << where(w);
-    QRect expected(QPoint(), frame.size());
-    expected.moveCenter(owner.center());
-    expected.moveLeft(
-        std::max(room.left(), std::min(expected.left(), room.right() + 1 - frame.width())));
-    expected.moveTop(
-        std::max(room.top(), std::min(expected.top(), room.bottom() + 1 - frame.height())));
-    if (std::abs(frame.x() - expected.x()) > 6 || std::abs(frame.y() - expected.y()) > 6)
-      return testing::AssertionFailure() << where(w) << ", centred over its owner it stands at "
-                                         << expected.x() << "," << expected.y();
-    return testing::AssertionSuccess();
-  }
   // The transaction form with no place kept: over its owner's rows, clear of the sidebar left of
   // them where the owner leaves the room, never past its owner's frame where it fits within it,
   // and wholly on the free area.
