@@ -11,7 +11,6 @@
 #include "ui/DateTexts.h"
 #include "ui/ItemWindows.h"
 #include "ui/ListUtilities.h"
-#include "ui/ScreenFit.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -82,8 +81,6 @@ void ImportFiltersWindow::Open() {
   }
   RecordButtonsContainer1->RecordButton()->setDefault(true);
   PopulateImportFilterList();
-  // It keeps no place of its own: over the window it was opened from.
-  UI::PlaceOverOwner(*this, UI::OwnerToOpenOver(this));
 }
 
 void ImportFiltersWindow::PopulateImportFilterList() {

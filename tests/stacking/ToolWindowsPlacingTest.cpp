@@ -1,4 +1,5 @@
-// The Tools windows, the forecast and the transaction form open where their owner is: fresh,
+// The Tools windows, the forecast and the transaction form open where their owner is (the
+// import filters list, which keeps no place, centred on its owner's screen): fresh,
 // centred over the window they were opened from (the form over that window's rows: the main
 // window's register, or Reconcile's for its Add button, never past the window's frame), moved
 // onto the screen's free area as little as it takes; with a
@@ -238,6 +239,9 @@ TEST_F(ToolWindowsPlacingTest, theToolsWindowsAndTheForecastOpenOverTheMainWindo
           const QRect frame = WindowStack::nativeFrame(shown);
           EXPECT_TRUE(WindowStack::nativeWorkArea().contains(frame)) << where(shown);
           EXPECT_NEAR(shown->geometry().left(), left.left(), 2) << where(shown);
+        } else if (!keeps) {
+          // Import filters is centred on the screen of the window it was opened from.
+          EXPECT_TRUE(whereItsOwnerIs(shown, WindowStack::nativeWorkArea()));
         } else {
           EXPECT_TRUE(whereItsOwnerIs(shown, owner));
         }
