@@ -264,7 +264,9 @@ int ShortHeadingWidth(const CustomListBox& list, int column, int letters) {
   const QFontMetricsF metrics(font);
   const int whole = int(std::ceil(metrics.horizontalAdvance(heading)));
   const int shortened = int(std::ceil(metrics.horizontalAdvance(heading.left(letters) + QChar(0x2026))));
-  return list.HeadingWidthNeeded(column) - whole + shortened + 1;
+  // Measured as the heading is (to the fraction, rounded up), with nothing added: a point more
+  // than the shortened heading reads in is a point the list scrolls sideways for.
+  return list.HeadingWidthNeeded(column) - whole + shortened;
 }
 
 int DigitsWidth(const CustomListBox& list, int column, int digits) {

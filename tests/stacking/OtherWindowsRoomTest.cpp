@@ -4,7 +4,10 @@
 // its default size, maximized and at 1024×700, with fresh settings and with an earlier run's.
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QScreen>
+#include <cmath>
 
 #include "ReconcileRoomFixture.h"
 #include "WindowStack.h"
@@ -549,64 +552,83 @@ TEST_F(OtherWindowsRoomTest, theCheckListsGiveAPayeeCutInAnEllipsisEveryPointLef
 
 // Pictures of the screen as the user sees it, for looking at (never compared), written to
 // CW_WINDOW_PICTURES.
-// The portfolio opened by its button on the demo's brokerage register: every figure whole, and a
-// name cut only while no figure column keeps room beyond its widest text, heading included.
+// The portfolio opened by its button on the demo's brokerage register, at the normal text size
+// and then at the larger one, reopened at the width it kept from the first: every figure whole,
+// and a name cut only while no figure column keeps room beyond its widest text, heading
+// included, the columns filling the list without scrolling sideways.
 TEST_F(OtherWindowsRoomTest, thePortfolioGivesItsNamesWhatTheFiguresLeave) {
-  MainWindow* w = openDemo(false);
-  sizeMain(w, MainSize::Default);
-  w->SwitchPage(PageNavigation::kRegister, accountNamed(w, QStringLiteral("Brokerage")), -1, false);
-  QCoreApplication::processEvents();
-  int opened = 0;
-  {
-    UI::ScopedModalHandler handler([&](QWidget* dialog) {
-      auto* portfolio = qobject_cast<InvestmentManagerWindow*>(dialog);
-      if (!portfolio) return;
-      ++opened;
-      (void)WindowStack::resizeSettled(portfolio);
-      for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
-      const CustomListBox& list = *portfolio->InvestmentList;
-      EXPECT_GT(list.RowCount(), 1);
-      EXPECT_TRUE(whole(list, {0, 2, 3, 4, 5, 6, 7}));
-      if (!cut(list, {1}).isEmpty()) {
-        const std::vector<int> needs = UI::WidestCellWidths(list, {0, 2, 3, 4, 5, 6, 7});
-        const QList<int> figures{0, 2, 3, 4, 5, 6, 7};
-        for (qsizetype k = 0; k < figures.size(); ++k)
-          EXPECT_LE(list.ColumnWidthActual(figures[k]),
-                    std::max(needs[size_t(k)], list.HeadingWidthNeeded(figures[k])))
-              << "column " << figures[k] << " keeps room beside " << join(cut(list, {1}))
-              << widthsOf(list);
-        EXPECT_EQ(used(list), list.ColumnsAreaWidth()) << widthsOf(list);
-      }
-      allInSight(list);
-      // Widened for another account's figures, it stays over the main window, as it opened.
-      const auto overTheMainWindow = [&] {
-        const QRect frame = WindowStack::nativeFrame(portfolio),
-                    owner = WindowStack::nativeFrame(w), room = WindowStack::nativeWorkArea();
-        const std::string at = QStringLiteral("%1,%2 %3x%4 over a main window centred at %5")
-                                   .arg(frame.x())
-                                   .arg(frame.y())
-                                   .arg(frame.width())
-                                   .arg(frame.height())
-                                   .arg(owner.center().x())
-                                   .toStdString();
-        EXPECT_TRUE(room.contains(frame)) << at;
-        if (frame.left() > room.left() + 1 && frame.right() < room.right() - 1)
-          EXPECT_LE(std::abs(frame.center().x() - owner.center().x()), 6) << at;
-      };
-      overTheMainWindow();
-      for (int i = 0; i < portfolio->AccountPopup->count(); ++i) {
-        SCOPED_TRACE(portfolio->AccountPopup->itemText(i).toStdString());
-        portfolio->AccountPopup->setCurrentIndex(i);
+  for (const int textSize : {0, 2}) {
+    SCOPED_TRACE("text size " + std::to_string(textSize));
+    Preferences::TextSize = textSize;
+    MainWindow* w = openDemo(false);
+    sizeMain(w, MainSize::Default);
+    w->SwitchPage(PageNavigation::kRegister, accountNamed(w, QStringLiteral("Brokerage")), -1,
+                  false);
+    QCoreApplication::processEvents();
+    int opened = 0;
+    {
+      UI::ScopedModalHandler handler([&](QWidget* dialog) {
+        auto* portfolio = qobject_cast<InvestmentManagerWindow*>(dialog);
+        if (!portfolio) return;
+        ++opened;
         (void)WindowStack::resizeSettled(portfolio);
         for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+        const CustomListBox& list = *portfolio->InvestmentList;
+        EXPECT_GT(list.RowCount(), 1);
+        EXPECT_TRUE(whole(list, {0, 2, 3, 4, 5, 6, 7}));
+        if (!cut(list, {1}).isEmpty()) {
+          const std::vector<int> needs = UI::WidestCellWidths(list, {0, 2, 3, 4, 5, 6, 7});
+          const QList<int> figures{0, 2, 3, 4, 5, 6, 7};
+          for (qsizetype k = 0; k < figures.size(); ++k)
+            EXPECT_LE(list.ColumnWidthActual(figures[k]),
+                      std::max(needs[size_t(k)], list.HeadingWidthNeeded(figures[k])))
+                << "column " << figures[k] << " keeps room beside " << join(cut(list, {1}))
+                << widthsOf(list);
+          EXPECT_EQ(used(list), list.ColumnsAreaWidth())
+              << widthsOf(list) << " in a window " << portfolio->width() << " wide";
+          // However narrow, the names' heading still reads its first letter.
+          QFont bold = list.listFont();
+          bold.setBold(true);
+          const int margins =
+              list.HeadingWidthNeeded(1) -
+              int(std::ceil(QFontMetricsF(bold).horizontalAdvance(list.Heading(1))));
+          EXPECT_NE(QFontMetrics(bold).elidedText(list.Heading(1), Qt::ElideRight,
+                                                  list.ColumnWidthActual(1) - margins),
+                    QString(QChar(0x2026)))
+              << widthsOf(list);
+        }
+        allInSight(list);
+        // Widened for another account's figures, it stays over the main window, as it opened.
+        const auto overTheMainWindow = [&] {
+          const QRect frame = WindowStack::nativeFrame(portfolio),
+                      owner = WindowStack::nativeFrame(w), room = WindowStack::nativeWorkArea();
+          const std::string at = QStringLiteral("%1,%2 %3x%4 over a main window centred at %5")
+                                     .arg(frame.x())
+                                     .arg(frame.y())
+                                     .arg(frame.width())
+                                     .arg(frame.height())
+                                     .arg(owner.center().x())
+                                     .toStdString();
+          EXPECT_TRUE(room.contains(frame)) << at;
+          if (frame.left() > room.left() + 1 && frame.right() < room.right() - 1)
+            EXPECT_LE(std::abs(frame.center().x() - owner.center().x()), 6) << at;
+        };
         overTheMainWindow();
-      }
-      screenShot("CW_SHOTS", QStringLiteral("portfolio-%1").arg(portfolio->screen()->size().width()));
-      dialog->close();
-    });
-    w->registerPage()->PortfolioButton->Push();
+        for (int i = 0; i < portfolio->AccountPopup->count(); ++i) {
+          SCOPED_TRACE(portfolio->AccountPopup->itemText(i).toStdString());
+          portfolio->AccountPopup->setCurrentIndex(i);
+          (void)WindowStack::resizeSettled(portfolio);
+          for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+          overTheMainWindow();
+        }
+        screenShot("CW_SHOTS",
+                   QStringLiteral("portfolio-%1").arg(portfolio->screen()->size().width()));
+        dialog->close();
+      });
+      w->registerPage()->PortfolioButton->Push();
+    }
+    EXPECT_EQ(opened, 1);
   }
-  EXPECT_EQ(opened, 1);
 }
 
 TEST_F(OtherWindowsRoomTest, picture_theWindowsBesideTheMainWindow) {
