@@ -11,6 +11,7 @@
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "platform/prompts/Prompts.h"
+#include "transactions/AmountText.h"
 #include "transactions/TransactionContainer.h"
 #include "transactions/TransferRate.h"
 #include "core/text/CaseBlind.h"
@@ -141,8 +142,15 @@ bool CheckSplitEntry(qint64 accountId, CategoryComboBox* combo, CustomAmountFiel
     return false;
   };
   if (withdrawal->text().isEmpty() && deposit->text().isEmpty()) return blankAmount(withdrawal);
-  for (CustomAmountField* f : {withdrawal, deposit})
-    if (!f->text().isEmpty() && !amountOf(f)) return blankAmount(f);
+  // A typed amount that does not read is refused for what it is, as the form refuses it.
+  for (CustomAmountField* f : {withdrawal, deposit}) {
+    if (f->text().isEmpty() || amountOf(f)) continue;
+    const QString refusal = MoneyText::RefusalMessage(readAmountText(f->text()), f->text());
+    if (refusal.isEmpty()) return blankAmount(f);
+    Platform::msgBox(refusal);
+    f->setFocus();
+    return false;
+  }
   if (rateField && rateField->isVisibleTo(rateField->window()) && !ParseRate(rateField->text())) {
     Platform::msgBox(Strings::kTheRateMustBeANumberAboveZero());
     rateField->setFocus();

@@ -468,6 +468,39 @@ TEST_F(SplitEditorTest, returnAddsTheLineFromEveryEntryField) {
             "Amount cannot be blank");
 }
 
+TEST_F(SplitEditorTest, anAmountThatIsNoNumberOrTooLargeIsRefusedForWhatItIsNotAsBlank) {
+  const QString tooLarge =
+      QStringLiteral("The amount “%1” is too large. An amount can be at most 922,337,203,685,477.");
+  const struct {
+    const char* typed;
+    QString said;  // empty: the line is added
+  } cases[] = {
+      {"18.25ee", QStringLiteral("The amount must be a number.")},
+      {"1..2", QStringLiteral("The amount must be a number.")},
+      {"1e308", tooLarge.arg("1e308")},
+      {"1000000000000000", tooLarge.arg("1000000000000000")},
+      {"18.25", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SplitLines lines;
+    SplitsWindow w(checking, {}, &lines, false);
+    show(w);
+    w.SCategoryCombo->setFocus();
+    type(QStringLiteral("Food"));
+    w.SWithdrawalField->setFocus();
+    type(QString::fromLatin1(c.typed));
+    w.SAddButton->click();
+    EXPECT_EQ(messages(), c.said);
+    EXPECT_EQ(w.SplitList->RowCount(), c.said.isEmpty() ? 1 : 0);
+    if (!c.said.isEmpty()) {
+      EXPECT_TRUE(in(w.SWithdrawalField)) << "the refusal puts the focus on the amount";
+      EXPECT_EQ(w.SWithdrawalField->text(), QString::fromLatin1(c.typed)) << "kept as typed";
+    }
+    prompts->asked.clear();
+  }
+}
+
 TEST_F(SplitEditorTest, returnPressesTheFocusedButtonAndSaveTakesWhatWasTypedInTwoLocales) {
   struct Case {
     QLocale locale;
