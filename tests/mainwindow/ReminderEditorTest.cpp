@@ -225,6 +225,40 @@ TEST_F(ReminderEditorTest, aMonthlyBillAddedThroughTheListIsRecordedFromTheViewe
 
 // A monthly bill with a Next date and no day ticked is recorded on its Next date's day, the
 // box ticked for the user to see, where "Day cannot be blank" stopped it before.
+// Escape is Cancel: with nothing typed it closes at once; after typing it asks first, No keeps
+// every field, Yes closes and nothing is stored.
+TEST_F(ReminderEditorTest, escapeAfterTypingAsksBeforeThrowingTheReminderAway) {
+  const qint64 before = scalar(QStringLiteral("SELECT count(*) FROM Reminders"));
+  addThroughTheList([&](ReminderWindow* w) {
+    ASSERT_TRUE(TestSupport::activateWindow(w));
+    typeInto(w->DescriptionField, QStringLiteral("Gym membership"));
+    typeInto(w->PayeeCombo, QStringLiteral("City Fitness Club"));
+    const qsizetype asked = prompts->asked.size();
+    prompts->answerNo();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompts->asked.size(), asked + 1) << "Escape closed the typed reminder unasked";
+    EXPECT_EQ(prompts->asked.last().text, QStringLiteral("Are you sure you want to cancel?"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->DescriptionField->text(), QStringLiteral("Gym membership"));
+    prompts->answerYes();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts->asked.size(), asked + 2);
+    EXPECT_FALSE(w->isVisible());
+  });
+  EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Reminders")), before);
+  // Nothing typed: Escape closes without a question.
+  const qsizetype asked = prompts->asked.size();
+  addThroughTheList([&](ReminderWindow* w) {
+    ASSERT_TRUE(TestSupport::activateWindow(w));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->isVisible());
+  });
+  EXPECT_EQ(prompts->asked.size(), asked);
+}
+
 TEST_F(ReminderEditorTest, aMonthlyBillWithNoDayTickedRepeatsOnItsNextDatesDay) {
   bool ticked = false;
   addThroughTheList([&](ReminderWindow* w) {
