@@ -285,15 +285,16 @@ struct FoundTable {
     if (base != own) v.amountCode = wideAmount(amountCount(v), base);
   }
 
-  // The date's Julian day, FoundValue::kNoDay for none: a day from 0 up to kWideDays (the
-  // year 700,000) is its own code, none has one of its own, any other is kept in `wideDays`.
+  // The date's Julian day, FoundValue::kNoDay for none: a day from 0 up to kWideDays (some
+  // 700,000 years on) is its own code, none has one of its own, any other is kept in `wideDays`.
   void setDay(FoundValue& v, qint64 day) {
     if (day == FoundValue::kNoDay) {
       v.dayCode = kNoDayCode;
     } else if (day >= 0 && day < kWideDays) {
       v.dayCode = quint32(day);
     } else {
-      if (wideDays.size() >= size_t(kNoDayCode - kWideDays)) throw std::length_error("too many found rows");
+      if (wideDays.size() >= size_t(kNoDayCode - kWideDays))
+        throw std::length_error("too many found rows");
       v.dayCode = quint32(kWideDays + qint64(wideDays.size()));
       wideDays.push_back(day);
     }
