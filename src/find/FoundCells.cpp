@@ -339,7 +339,7 @@ quint64 FoundTextKey(const FoundTable& table, const FoundValue& v, int column) {
     case kMemoColumn:
       return key(table.memoPlace(v), 4);
     case kPayeeColumn:
-      return key(v.payeeCode, 0);
+      return key(table.payeeCode(v), 0);
     case kCategoryColumn:
       if (otherSide) return key(table.recordingCode(v), 1);
       return v.split ? key(0, 3) : key(table.otherCode(v), 2);

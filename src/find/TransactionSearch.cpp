@@ -393,13 +393,13 @@ class Search {
   FoundValue& begin(const Columns& col, const Layout& at, FoundKind kind) {
     FoundValue& row = mTable.values.emplace_back();
     const QDate date = col.date(at.date);
-    row.dayCode = mTable.narrow(date.isValid() ? date.toJulianDay() : FoundValue::kNoDay);
+    mTable.setDay(row, date.isValid() ? date.toJulianDay() : FoundValue::kNoDay);
     row.kind = kind;
     row.transactionCode = mTable.narrow(col.id(at.transaction));
+    const qint32 payee = mTable.narrow(col.id(at.payee));
     const qint32 recording = mTable.narrow(col.id(at.account));
-    mTable.setAccounts(row, recording, mTable.narrow(col.id(at.category)));
+    mTable.setAccounts(row, payee, recording, mTable.narrow(col.id(at.category)));
     const quint32 number = text(col, at.number);
-    row.payeeCode = mTable.narrow(col.id(at.payee));
     mTable.setTexts(row, number, text(col, at.memo), at.split < 0 ? 0 : col.id(at.split));
     return row;
   }
@@ -700,16 +700,15 @@ FoundRow FoundTable::row(const FoundValue& v, FoundNames& names) const {
 
 quint32 FoundCodePairs::place(qint32 first, qint32 second) {
   if (first == 0 && second == 0) return 0;
-  if (mPlaces.isEmpty())
+  if (mPlaces.empty())
     for (quint32 i = 1; i < mPairs.size(); ++i)
-      mPlaces.insert((quint64(quint32(mPairs[i].first)) << 32) | quint32(mPairs[i].second), i);
+      mPlaces.add((quint64(quint32(mPairs[i].first)) << 32) | quint32(mPairs[i].second), i);
   const quint64 key = (quint64(quint32(first)) << 32) | quint32(second);
-  const auto it = mPlaces.constFind(key);
-  if (it != mPlaces.cend()) return *it;
+  if (const quint32* known = mPlaces.find(key)) return *known;
   if (mPairs.size() > std::numeric_limits<quint32>::max() - 1)
     throw std::length_error("too many found rows");
   const quint32 place = quint32(mPairs.size());
-  mPlaces.insert(key, place);
+  mPlaces.add(key, place);
   mPairs.emplace_back(first, second);
   return place;
 }
@@ -739,10 +738,13 @@ void FoundTable::put(size_t to, const FoundTable& from, size_t at) {
   const quint32 number = textPlace(from.number(source));
   setTexts(v, number, textPlace(from.memo(source)), from.splitId(source));
   v.transactionCode = narrow(from.transactionId(source));
-  v.dayCode = narrow(from.day(source));
-  v.payeeCode = narrow(from.payeeId(source));
+  setDay(v, from.day(source));
+  const qint32 payee = narrow(from.payeeId(source));
   const qint32 recording = narrow(from.recordingAccountId(source));
-  setAccounts(v, recording, narrow(from.widen(from.otherCode(source))));
+  setAccounts(v, payee, recording, narrow(from.widen(from.otherCode(source))));
+  // The amount's code may be a place among `from`'s wide amounts.
+  v.amountCode = 0;
+  v.hasAmount = false;
   if (source.hasAmount) setAmount(v, from.amountCount(source));
   setBase(v, from.baseAmount(source));
   const qint64 account = from.accountId(source);

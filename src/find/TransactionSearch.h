@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/currency/Currency.h"
+#include "platform/text/FlatHash.h"
 
 namespace Data {
 class CWDatabase;
@@ -159,34 +160,36 @@ class FoundNames {
   std::shared_ptr<Cache> mPayees, mAccounts, mNames;
 };
 
-// A found row as a long result keeps it: its ids and figures in 28 bytes (a search over all
+// A found row as a long result keeps it: its ids and figures in 20 bytes (a search over all
 // dates of a long file holds hundreds of thousands); its names are looked up in FoundNames when
 // it is shown or sorted, its number and memo are places in the table's texts. Its ids, day and
-// amount are codes of 32 bits, read through its table (FoundTable::transactionId,
-// FoundTable::day, FoundTable::amountCount, ...); a split line's id is kept with its texts
-// (FoundTable::splitId): a long result holds few split lines.
+// amount are codes, read through its table (FoundTable::transactionId, FoundTable::day,
+// FoundTable::amountCount, ...); a split line's id is kept with its texts (FoundTable::splitId):
+// a long result holds few split lines.
 struct FoundValue {
-  qint32 transactionCode = 0, dayCode = 0, payeeCode = 0;
-  // The place in the table's account pairs of the transaction's own AccountID and the row's
-  // other account: a direct row's category (or account; 0 for none), the seen-from account of a
-  // row seen from the other side of a transfer (FoundTable::recordingCode, ::otherCode). A long
-  // result's rows share a few hundred pairs.
+  qint32 transactionCode = 0;
+  // Who and where: the place in the table's payee pairs of the row's payee and the place in its
+  // account pairs of the transaction's own AccountID and the row's other account, a direct row's
+  // category (or account; 0 for none) or the seen-from account of a row seen from the other side
+  // of a transfer (FoundTable::payeeId, ::recordingCode, ::otherCode). A long result's rows
+  // share a few hundred of each.
   quint32 accounts = 0;
-  qint32 amountCode = 0;  // Currency's count, when hasAmount
+  // Currency's count, when hasAmount; or the place of the amount among the table's wide ones,
+  // which also hold the share of the total where it is not the amount's own value.
+  qint32 amountCode = 0;
   // The place in the table's text pairs of its number's and memo's places among the texts; on
   // a split line's row (by its kind), the place in the table's split texts of that place and
   // the split line's id code.
   quint32 texts = 0;
-  // The share of the total: 0 when it is the amount's own value (most rows), else a place in
-  // the table's `bases` after the first.
-  quint32 basePlace : 28 = 0;
+  // The date's Julian day, or a code the table reads it from (FoundTable::setDay).
+  quint32 dayCode : 28 = 0;
   FoundKind kind : 2 = FoundKind::Transaction;
   bool hasAmount : 1 = false;
   bool split : 1 = false;  // a direct transaction with split lines: its category reads "Split"
 
   static constexpr qint64 kNoDay = std::numeric_limits<qint64>::min();
 };
-static_assert(sizeof(void*) != 8 || sizeof(FoundValue) <= 28, "a found value grew");
+static_assert(sizeof(void*) != 8 || sizeof(FoundValue) <= 20, "a found value grew");
 
 // Whether rows of the kind stand for a split line, whose id their value keeps.
 constexpr bool IsSplitKind(FoundKind kind) {
@@ -208,7 +211,8 @@ class FoundCodePairs {
 
  private:
   std::vector<std::pair<qint32, qint32>> mPairs{{0, 0}};
-  QHash<quint64, quint32> mPlaces;
+  // Asked once a row for each kind of pair: a flat map answers it in a probe or two.
+  Platform::FlatMap<quint64, quint32> mPlaces;
 };
 
 // How an account writes its amounts, shared by every found row seen from it.
@@ -240,64 +244,86 @@ struct FoundTable {
   qint64 transactionId(const FoundValue& v) const { return widen(v.transactionCode); }
 
   // An amount's code: a count within ±2^30 is its own code (amounts of up to some 100,000 in
-  // a currency's units); a larger one is kept in `wideAmounts`, its code then the least code
-  // plus its place.
+  // a currency's units); a larger one, or one whose share of the total is not its own value,
+  // is kept in `wideAmounts`, its code then the least code plus its place.
   void setAmount(FoundValue& v, qint64 count) {
     v.hasAmount = true;
     if (count > -kOwnAmount && count < kOwnAmount) {
       v.amountCode = qint32(count);
       return;
     }
-    if (wideAmounts.size() >= size_t(kOwnAmount)) throw std::length_error("too many found rows");
-    v.amountCode = qint32(std::numeric_limits<qint32>::min() + qint64(wideAmounts.size()));
-    wideAmounts.push_back(count);
+    v.amountCode = wideAmount(count, Currency::fromCount(count).toDouble());
   }
   qint64 amountCount(const FoundValue& v) const {
     if (!v.hasAmount) return 0;
-    if (v.amountCode > -kOwnAmount) return v.amountCode;
-    return wideAmounts[size_t(qint64(v.amountCode) - std::numeric_limits<qint32>::min())];
+    if (!isWideAmount(v)) return v.amountCode;
+    return wideAmounts[wideAmountPlace(v)].count;
   }
   std::optional<Currency> amount(const FoundValue& v) const {
     return v.hasAmount ? std::optional<Currency>(Currency::fromCount(amountCount(v)))
                        : std::nullopt;
   }
   static constexpr qint32 kOwnAmount = qint32(1) << 30;
-  std::vector<qint64> wideAmounts;
+  struct WideAmount {
+    qint64 count;
+    double base;  // the share of the total
+  };
+  std::vector<WideAmount> wideAmounts;
   // The row's share of the total in the base currency.
   double baseAmount(const FoundValue& v) const {
-    if (v.basePlace > 0) return bases[v.basePlace - 1];
-    return v.hasAmount ? Currency::fromCount(amountCount(v)).toDouble() : 0.0;
+    if (isWideAmount(v)) return wideAmounts[wideAmountPlace(v)].base;
+    return v.hasAmount ? Currency::fromCount(v.amountCode).toDouble() : 0.0;
   }
-  // Sets it, after the value's amount.
+  // Sets it, after the value's amount: most rows' is the amount's own value, which takes no
+  // room of its own.
   void setBase(FoundValue& v, double base) {
-    const double own = v.hasAmount ? Currency::fromCount(amountCount(v)).toDouble() : 0.0;
-    if (base == own) {
-      v.basePlace = 0;
+    if (isWideAmount(v)) {
+      wideAmounts[wideAmountPlace(v)].base = base;
       return;
     }
-    // A place the value cannot hold: more rows in other currencies than any file can list.
-    if (bases.size() >= kMostBases) throw std::length_error("too many found rows");
-    bases.push_back(base);
-    v.basePlace = quint32(bases.size());
+    const double own = v.hasAmount ? Currency::fromCount(v.amountCode).toDouble() : 0.0;
+    if (base != own) v.amountCode = wideAmount(amountCount(v), base);
   }
-  static constexpr size_t kMostBases = (size_t(1) << 28) - 1;
-  std::vector<double> bases;
 
-  // The date's Julian day; FoundValue::kNoDay for none.
-  qint64 day(const FoundValue& v) const { return widen(v.dayCode); }
+  // The date's Julian day, FoundValue::kNoDay for none: a day from 0 up to kWideDays (some
+  // 700,000 years on) is its own code, none has one of its own, any other is kept in `wideDays`.
+  void setDay(FoundValue& v, qint64 day) {
+    if (day == FoundValue::kNoDay) {
+      v.dayCode = kNoDayCode;
+    } else if (day >= 0 && day < kWideDays) {
+      v.dayCode = quint32(day);
+    } else {
+      if (wideDays.size() >= size_t(kNoDayCode - kWideDays))
+        throw std::length_error("too many found rows");
+      v.dayCode = quint32(kWideDays + qint64(wideDays.size()));
+      wideDays.push_back(day);
+    }
+  }
+  qint64 day(const FoundValue& v) const {
+    if (v.dayCode < kWideDays) return v.dayCode;
+    if (v.dayCode == kNoDayCode) return FoundValue::kNoDay;
+    return wideDays[v.dayCode - kWideDays];
+  }
+  static constexpr quint32 kNoDayCode = (quint32(1) << 28) - 1;
+  static constexpr quint32 kWideDays = kNoDayCode - (quint32(1) << 20);
+  std::vector<qint64> wideDays;
+
   QDate date(const FoundValue& v) const;
   // 0 on rows of whole transactions.
   qint64 splitId(const FoundValue& v) const {
     return IsSplitKind(v.kind) ? widen(splitTexts.at(v.texts).second) : 0;
   }
-  qint64 payeeId(const FoundValue& v) const { return widen(v.payeeCode); }
+  qint64 payeeId(const FoundValue& v) const { return widen(payeeCode(v)); }
+  qint32 payeeCode(const FoundValue& v) const { return payeePairs.at(v.accounts).second; }
   qint64 recordingAccountId(const FoundValue& v) const { return widen(recordingCode(v)); }
-  qint32 recordingCode(const FoundValue& v) const { return accountPairs.at(v.accounts).first; }
-  qint32 otherCode(const FoundValue& v) const { return accountPairs.at(v.accounts).second; }
-  void setAccounts(FoundValue& v, qint32 recording, qint32 other) {
-    v.accounts = accountPairs.place(recording, other);
+  qint32 recordingCode(const FoundValue& v) const { return accountsOf(v).first; }
+  qint32 otherCode(const FoundValue& v) const { return accountsOf(v).second; }
+  void setAccounts(FoundValue& v, qint32 payee, qint32 recording, qint32 other) {
+    v.accounts = payeePairs.place(qint32(accountPairs.place(recording, other)), payee);
   }
   FoundCodePairs accountPairs;
+  // Each the place of an account pair and a payee's code.
+  FoundCodePairs payeePairs;
   // As FoundRow's: the account the row is seen from.
   qint64 accountId(const FoundValue& v) const;
   // A direct row's category (or account), 0 for none and on rows seen from the other side.
@@ -341,11 +367,24 @@ struct FoundTable {
     mChars.squeeze();
     mEnds.shrink_to_fit();
     accountPairs.doneAdding();
+    payeePairs.doneAdding();
     textPairs.doneAdding();
     splitTexts.doneAdding();
   }
 
  private:
+  std::pair<qint32, qint32> accountsOf(const FoundValue& v) const {
+    return accountPairs.at(quint32(payeePairs.at(v.accounts).first));
+  }
+  bool isWideAmount(const FoundValue& v) const { return v.amountCode <= -kOwnAmount; }
+  size_t wideAmountPlace(const FoundValue& v) const {
+    return size_t(qint64(v.amountCode) - std::numeric_limits<qint32>::min());
+  }
+  qint32 wideAmount(qint64 count, double base) {
+    if (wideAmounts.size() >= size_t(kOwnAmount)) throw std::length_error("too many found rows");
+    wideAmounts.push_back({count, base});
+    return qint32(std::numeric_limits<qint32>::min() + qint64(wideAmounts.size() - 1));
+  }
   quint32 textsPlace(const FoundValue& v) const {
     return IsSplitKind(v.kind) ? quint32(splitTexts.at(v.texts).first) : v.texts;
   }

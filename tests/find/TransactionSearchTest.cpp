@@ -430,7 +430,7 @@ TEST(FoundRowOrder, placesAreNewestFirstWithADaysRowsInTheListsOwnOrder) {
   Find::FoundTable table;
   const auto add = [&](qint64 day, qint32 transaction, qint32 split, FoundKind kind) {
     Find::FoundValue& v = table.values.emplace_back();
-    v.dayCode = table.narrow(day);
+    table.setDay(v, day);
     v.transactionCode = transaction;
     v.kind = kind;
     table.setTexts(v, 0, 0, split);
@@ -496,6 +496,57 @@ TEST(FoundTable, eachRowReadsItsOwnSplitLineNumberAndMemoWhereverItIsPut) {
       EXPECT_EQ(table->number(v), QString::fromUtf8(cases[i].number));
       EXPECT_EQ(table->memo(v), QString::fromUtf8(cases[i].memo));
     }
+}
+
+// A row's day, amount and share of the total read back as set, in the table they were set in
+// and put in another that already holds wide values of its own: each side of the line past
+// which a day or an amount is kept apart from its row, a share that is not the amount's own
+// value on amounts of both kinds, and no day or no amount.
+TEST(FoundTable, eachRowReadsItsOwnDayAmountAndShareWhereverItIsPut) {
+  const qint64 wideDay = Find::FoundTable::kWideDays, ownAmount = Find::FoundTable::kOwnAmount;
+  struct Case {
+    qint64 day;
+    std::optional<qint64> count;
+    double base;  // the share of the total
+  };
+  const std::vector<Case> cases{
+      {QDate(2025, 3, 4).toJulianDay(), 123400, 12.34},
+      {Find::FoundValue::kNoDay, std::nullopt, 0},
+      {0, -ownAmount + 1, Currency::fromCount(-ownAmount + 1).toDouble()},
+      {wideDay - 1, ownAmount, Currency::fromCount(ownAmount).toDouble()},
+      {wideDay, 500000, 100.0},  // 50 euros counted as 100 dollars
+      {-1, -ownAmount, -250.5},
+      {qint64(1) << 40, 0, 0},
+      {Find::FoundValue::kNoDay + 1, -25000128800, -2500012.88},
+      {QDate(1, 1, 1).toJulianDay(), std::nullopt, 0},
+  };
+  Find::FoundTable found;
+  for (const Case& c : cases) {
+    Find::FoundValue& v = found.values.emplace_back();
+    found.setDay(v, c.day);
+    if (c.count) found.setAmount(v, *c.count);
+    found.setBase(v, c.base);
+  }
+  found.doneAdding();
+  Find::FoundTable other;
+  for (const Case& c : {cases[5], cases[6]}) {
+    Find::FoundValue& v = other.values.emplace_back();
+    other.setDay(v, c.day);
+    other.setAmount(v, *c.count);
+    other.setBase(v, 7.0);
+  }
+  for (size_t i = 0; i < found.values.size(); ++i) other.put(other.values.size(), found, i);
+  for (const Find::FoundTable* table : {&found, &other})
+    for (size_t i = 0; i < cases.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << (table == &found ? "found, row " : "put, row ") << i);
+      const Find::FoundValue& v = table->values[table == &found ? i : i + 2];
+      EXPECT_EQ(table->day(v), cases[i].day);
+      EXPECT_EQ(table->amount(v).has_value(), cases[i].count.has_value());
+      EXPECT_EQ(table->amountCount(v), cases[i].count.value_or(0));
+      EXPECT_EQ(table->baseAmount(v), cases[i].base);
+    }
+  EXPECT_EQ(other.baseAmount(other.values[0]), 7.0);
+  EXPECT_EQ(other.day(other.values[1]), qint64(1) << 40);
 }
 
 TEST_F(TransactionSearchTest, rowsCenturiesApartAreNewestFirstToo) {
