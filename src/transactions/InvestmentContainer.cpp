@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -33,6 +36,7 @@
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/SafePopupMenu.h"
+#include "ui/register/RegisterFill.h"
 
 using Platform::Currency;
 using Transactions::EditorArgs;
@@ -48,6 +52,29 @@ W* place(W* w, int left, int top, int width, int height) {
 }
 
 constexpr int kHelpPage = 13;
+
+// The action field's width for its widest action, its frame and drop-down button included, in
+// the font it has: what the column under it holds while the entry is open.
+int widestActionFieldWidth(const QComboBox& combo) {
+  const QFontMetrics metrics(combo.font());
+  int text = 0;
+  for (int i = 0; i < combo.count(); ++i)
+    text = std::max(text, metrics.horizontalAdvance(combo.itemText(i)));
+  QStyleOptionComboBox option;
+  option.initFrom(&combo);
+  option.editable = combo.isEditable();
+  option.frame = true;
+  option.subControls = QStyle::SC_ComboBoxEditField;
+  constexpr int kProbe = 400;
+  option.rect = QRect(0, 0, kProbe, std::max(combo.height(), combo.sizeHint().height()));
+  const int edit =
+      combo.style()
+          ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo)
+          .width();
+  // The line edit's own: 2 points each side of its text, its text margins, and the cursor.
+  const QMargins margins = combo.lineEdit() ? combo.lineEdit()->textMargins() : QMargins();
+  return kProbe - edit + 2 * 2 + margins.left() + margins.right() + 1 + text;
+}
 
 }  // namespace
 
@@ -731,6 +758,10 @@ void InvestmentTransactionContainer::btnTransparent_Action() {
 // ---- Inline layout ----------------------------------------------------------------------------
 
 void InvestmentTransactionContainer::SizeInlineWindow() {
+  // The action column holds the action field whole while the entry is open (its window gives
+  // it back as it closes), as the date column holds the date field: the field within its
+  // column, 2 points for the column's edges.
+  if (mInline && mList) UI::HoldEntryAction(*mList, widestActionFieldWidth(*ActionCombo) + 2);
   const std::optional<Transactions::InlineLayoutResult> laid = layOverRow();
   if (!laid) return;
   const Transactions::InlineLayoutResult& r = *laid;

@@ -458,6 +458,53 @@ TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsItsDateWholeWithTheFormOnOrOf
     }
 }
 
+// An investment's new entry on a small laptop's screen, with the form off, at the normal and
+// the larger text: every action picked from the action field's list reads whole in it (at the
+// larger text "Buy" read "uy", the field cut at its left), and the column gives its room back
+// as the entry closes.
+TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsEveryActionWholeInItsActionField) {
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  for (const int textSize : {0, 2}) {
+    SCOPED_TRACE(testing::Message() << "text size " << textSize);
+    Preferences::TextSize = textSize;
+    Preferences::UseTransactionForm = false;
+    MainWindow* w = openDemo(false);
+    ASSERT_TRUE(w);
+    restoreAndSize(w, 1024, 700);
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+    clickSidebarRow(w, QStringLiteral("Brokerage"));
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+    CustomListBox& list = *w->registerPage()->RegisterList;
+    const int before = list.ColumnWidthActual(c.number);
+    int opened = 0;
+    {
+      UI::ScopedModalHandler handler([&](QWidget* shown) {
+        ++opened;
+        auto* e = shown->findChild<InvestmentTransactionContainer*>();
+        ASSERT_TRUE(e);
+        CustomComboBox& action = *e->ActionCombo;
+        ASSERT_GT(action.count(), 1);
+        for (int i = 0; i < action.count(); ++i) {
+          action.setCurrentIndex(i);
+          QCoreApplication::processEvents();
+          EXPECT_TRUE(showsWhole(*action.lineEdit()))
+              << action.itemText(i).toStdString() << " in " << action.width() << " of "
+              << list.ColumnWidthActual(c.number);
+        }
+        screenShot("CW_INLINE_SHOTS", QStringLiteral("new-investment-entry-actions-%1").arg(textSize));
+        e->mChanged = false;
+        shown->close();
+      });
+      QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier);
+    }
+    ASSERT_EQ(opened, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.ColumnWidthActual(c.number) == before; }, 5000))
+        << list.ColumnWidthActual(c.number) << " after, " << before << " before";
+    TearDown();
+    SetUp();
+  }
+}
+
 // The entry's controls that are buttons, and the fields among its other controls.
 struct EntryControls {
   std::vector<QWidget*> buttons, fields;

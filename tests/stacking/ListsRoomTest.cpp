@@ -263,4 +263,58 @@ TEST_F(ListsRoomTest, everyListKeepsOneRuleAtTheSizesAUserMeetsIt) {
   }
 }
 
+
+// Reconcile as a new user opens it over Checking on a small laptop's screen: the tags of a
+// transfer ("Reimbursable, Tax") are cut only where no other text holds room beyond the widest
+// cell it shows whole (its heading one of them), a payee's ten characters and the memo's and
+// tags' first letter and "…" kept.
+TEST_F(ListsRoomTest, reconcileCutsNoTagWhileThePayeesOrCategoriesHoldRoomThatShowsNothing) {
+  MainWindow* w = openDemo(false);
+  lookAtReconcile(w, QStringLiteral("Checking"), [&](ReconcileWindow2& reconcile) {
+    EXPECT_TRUE(WindowStack::sizeSettled(&reconcile));
+    const CustomListBox& list = *reconcile.RegisterList;
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    const QList<int> texts{c.payee, c.category, c.memo, c.tags};
+    const auto cells = [&](int column) {
+      std::vector<int> out{list.HeadingWidthNeeded(column)};
+      for (int row = 0; row < list.RowCount(); ++row)
+        if (!list.CellRef(row, column).isEmpty())
+          out.push_back(list.CellWidthNeeded(row, column, size(list)));
+      std::sort(out.begin(), out.end());
+      return out;
+    };
+    const auto least = [&](int column) {
+      if (column == c.memo || column == c.tags) return UI::ShortHeadingWidth(list, column);
+      const int heading = list.HeadingWidthNeeded(column);
+      return column == c.payee
+                 ? std::max(heading, std::min(cells(column).back(), UI::PayeeLeastWidth(list, column)))
+                 : heading;
+    };
+    const auto blank = [&](int column) {
+      const int width = list.ColumnWidthActual(column);
+      int shown = 0;
+      for (const int cell : cells(column))
+        if (cell <= width) shown = cell;
+      return std::max(0, width - std::max(shown, least(column)));
+    };
+    for (const int column : texts) {
+      const int width = list.ColumnWidthActual(column);
+      int lack = 0;
+      for (const int cell : cells(column))
+        if (cell > width) {
+          lack = cell - width;
+          break;
+        }
+      if (lack == 0) continue;
+      int pool = 0;
+      for (const int other : texts)
+        if (other != column) pool += blank(other);
+      EXPECT_GT(lack, pool) << "column " << column << " lacks " << lack << " beside " << pool
+                            << " points that show nothing" << widthsOf(list);
+    }
+    allInSight(list);
+    shot(&reconcile, QStringLiteral("reconcile-tags-%1").arg(reconcile.width()));
+  });
+}
+
 }  // namespace

@@ -198,6 +198,7 @@ bool FigureLengthRank(const Platform::Currency& amount, qint64 decimals, int& gr
 
 namespace {
 const char* const kEntryDateHeld = "cwEntryDateHeld";
+const char* const kEntryActionHeld = "cwEntryActionHeld";
 }
 
 ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns& c,
@@ -241,6 +242,10 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
   // Without one that room would show nothing beside the texts it cuts.
   if (const int held = list.property(kEntryDateHeld).toInt(); entriesInList && held > 0)
     roles.atLeast.insert(c.date, held);
+  // And an investment's its action field, whose widest action would else read cut at its left.
+  if (const int held = list.property(kEntryActionHeld).toInt();
+      actions && entriesInList && held > 0)
+    roles.atLeast.insert(c.number, held);
   // The payees and categories are read before the memos and tags, whose headings give way
   // (an investment's memos too: its securities and categories are what its rows say).
   // Where the window is too small for their headings, they keep their first three letters and
@@ -264,6 +269,13 @@ void HoldEntryDate(CustomListBox& list, int width) {
   if (list.property(kEntryDateHeld).toInt() == width) return;
   list.setProperty(kEntryDateHeld, width);
   FitAgainHolding(list, RegisterColumns::fromPreferences().date, width);
+}
+
+void HoldEntryAction(CustomListBox& list, int width) {
+  width = std::max(0, width);
+  if (list.property(kEntryActionHeld).toInt() == width) return;
+  list.setProperty(kEntryActionHeld, width);
+  FitAgainHolding(list, RegisterColumns::fromPreferences().number, width);
 }
 
 namespace {

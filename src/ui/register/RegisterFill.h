@@ -124,7 +124,8 @@ bool FigureLengthRank(const Platform::Currency& amount, qint64 decimals, int& gr
 // rest. Every account's
 // register reads its account column first with them; an investment account's # holds actions.
 // `entriesInList`: entries may be made in the list (the register, reconcile; not the forecast):
-// while an inline entry is open over it (HoldEntryDate), the date column holds its date field.
+// while an inline entry is open over it (HoldEntryDate), the date column holds its date field,
+// and an investment's action column its action field (HoldEntryAction).
 ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns& c,
                                 qint64 accountId, bool investment = false,
                                 bool entriesInList = true);
@@ -133,6 +134,11 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
 // included) or closing (0): the date column holds that width while the entry is open and
 // gives it back as it closes, the columns fitted again at once.
 void HoldEntryDate(CustomListBox& list, int width);
+
+// An investment's inline entry opening over the list (`width`: its action field's for the
+// widest action, its frame and button included) or closing (0): the action column holds it
+// whole while the entry is open, as the date column holds the date field.
+void HoldEntryAction(CustomListBox& list, int width);
 
 // Running balances of the recorded rows, anchored on the account's balance as of `asOf` at
 // the newest end and computed over every row of the register, the rows a search has hidden
