@@ -1,6 +1,8 @@
 // The preferences dialog's values and the rules of OK, Reset and the arrows.
 #include "datawindows/PreferencesForm.h"
 
+#include <algorithm>
+
 #include "data/preferences/SettingsTable.h"
 #include "data/preferences/ValueText.h"
 
@@ -105,6 +107,13 @@ QString BackupDaysDown(const QString& text) {
   const double value = P::ValueText::numberValue(text).value_or(0.0);
   if (value <= 0) return text;
   return P::ValueText::doubleText(value - 1);
+}
+
+FolderRow FolderRowPlaces(int windowWidth, int top) {
+  constexpr int kLeft = 47, kGap = 12, kButton = 107, kLeast = 326, kHeight = 22;
+  const int field = std::max(kLeast, windowWidth - 2 * kLeft - kGap - kButton);
+  return {QRect(kLeft, top, field, kHeight),
+          QRect(kLeft + field + kGap, top - 1, kButton, kHeight)};
 }
 
 }  // namespace PreferencesDialog

@@ -3,6 +3,7 @@
 // the backup-days arrows.
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <array>
 
@@ -45,5 +46,14 @@ bool StoreForm(const Form& form, bool dark);
 // The backup-days arrows: one more; one less, never below 0 (an empty text stays empty).
 QString BackupDaysUp(const QString& text);
 QString BackupDaysDown(const QString& text);
+
+// A folder row of the Advanced page in a window `windowWidth` wide, its field's top at `top`:
+// the field from the page's left margin to its Select button, the button as far from the
+// window's right edge as the field is from its left, never narrower than the field's first
+// 326 points. Window coordinates.
+struct FolderRow {
+  QRect field, button;
+};
+FolderRow FolderRowPlaces(int windowWidth, int top);
 
 }  // namespace PreferencesDialog

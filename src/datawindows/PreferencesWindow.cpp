@@ -21,8 +21,13 @@ Preferences::Color fromQColor(const QColor& color) { return Preferences::FromQCo
 
 template <typename W>
 W* PreferencesWindow::place(W* widget, const char* name, int left, int top, int width, int height) {
+  return place(widget, name, QRect(left, top, width, height));
+}
+
+template <typename W>
+W* PreferencesWindow::place(W* widget, const char* name, const QRect& designed) {
   widget->setObjectName(QLatin1String(name));
-  mPlaced.append({widget, QRect(left, top, width, height)});
+  mPlaced.append({widget, designed});
   return widget;
 }
 
@@ -119,9 +124,12 @@ PreferencesWindow::PreferencesWindow(QWidget* parent) : ButtonResultWindow(paren
 
   // ---- Advanced ----
   BackupLabel = label(advanced, Strings::kBackupFolder(), "BackupLabel", 47, 48, 407);
-  BackupField = place(new Platform::PathField(advanced), "BackupField", 47, 72, 326, 22);
-  BroweseButton =
-      place(new PushButtonDots(Strings::kSelect(), advanced), "BroweseButton", 385, 71, 107, 22);
+  // A folder row reaches the page's right margin as far as its left one: a long path shows
+  // whole where the page has the room, not cut beside blank.
+  const PreferencesDialog::FolderRow backupRow = PreferencesDialog::FolderRowPlaces(680, 72);
+  BackupField = place(new Platform::PathField(advanced), "BackupField", backupRow.field);
+  BroweseButton = place(new PushButtonDots(Strings::kSelect(), advanced), "BroweseButton",
+                        backupRow.button);
   Label1 = place(new QLabel(Strings::kKeepBackupsFor(), advanced), "Label1", 37, 106, 170, 20);
   Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   txtBackupDays = place(new QLineEdit(advanced), "txtBackupDays", 213, 106, 45, 22);
@@ -130,10 +138,10 @@ PreferencesWindow::PreferencesWindow(QWidget* parent) : ButtonResultWindow(paren
   udaBackupDays = place(new DataWindows::UpDownArrows(advanced), "udaBackupDays", 260, 106, 13, 23);
   Label2 = place(new QLabel(Strings::kDays2(), advanced), "Label2", 278, 106, 55, 20);
   DataFolderLabel = label(advanced, Strings::kDataFolder(), "DataFolderLabel", 47, 146, 407);
-  DataFolderField =
-      place(new Platform::PathField(advanced), "DataFolderField", 47, 170, 326, 22);
+  const PreferencesDialog::FolderRow dataRow = PreferencesDialog::FolderRowPlaces(680, 170);
+  DataFolderField = place(new Platform::PathField(advanced), "DataFolderField", dataRow.field);
   DataFolderBroweseButton = place(new PushButtonDots(Strings::kSelect(), advanced),
-                                  "DataFolderBroweseButton", 385, 169, 107, 22);
+                                  "DataFolderBroweseButton", dataRow.button);
 
   // ---- The window's own controls ----
   HelpButton = new CustomHelpButton(this);

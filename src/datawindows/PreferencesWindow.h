@@ -109,6 +109,8 @@ class PreferencesWindow : public ButtonResultWindow {
   // Puts a page control at its place given in window coordinates.
   template <typename W>
   W* place(W* widget, const char* name, int left, int top, int width, int height);
+  template <typename W>
+  W* place(W* widget, const char* name, const QRect& designed);
   void placeControls();
   void showForm(const PreferencesDialog::Form& form);
   PreferencesDialog::Form formFromControls() const;

@@ -9,6 +9,7 @@
 #include "DataWindowsTestSupport.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
+#include "datawindows/PreferencesForm.h"
 #include "datawindows/PreferencesWindow.h"
 #include "ui/AppShell.h"
 #include "ui/WindowOpening.h"
@@ -104,15 +105,17 @@ TEST_F(PreferencesWindowTest, eachPageHoldsItsControlsAtTheirPlaces) {
     EXPECT_EQ(w->height(), 300);
     EXPECT_EQ(w->width(), 680);
     EXPECT_EQ(w->tabMain->geometry(), QRect(20, 0, 640, 225));
-    EXPECT_EQ(inWindow(w->BackupField), QRect(47, 72, 326, 22));
-    EXPECT_EQ(inWindow(w->BroweseButton), QRect(385, 71, 107, 22));
+    // The folder rows reach as far right as they start left (680 - 47 = 633).
+    EXPECT_EQ(inWindow(w->BackupField), QRect(47, 72, 467, 22));
+    EXPECT_EQ(inWindow(w->BroweseButton), QRect(526, 71, 107, 22));
     EXPECT_EQ(w->BroweseButton->text(), QStringLiteral("Select..."));
     EXPECT_EQ(inWindow(w->Label1), QRect(37, 106, 170, 20));
     EXPECT_EQ(inWindow(w->txtBackupDays), QRect(213, 106, 45, 22));
     EXPECT_EQ(inWindow(w->udaBackupDays), QRect(260, 106, 13, 23));
     EXPECT_EQ(inWindow(w->Label2), QRect(278, 106, 55, 20));
-    EXPECT_EQ(inWindow(w->DataFolderField), QRect(47, 170, 326, 22));
-    EXPECT_EQ(inWindow(w->DataFolderBroweseButton), QRect(385, 169, 107, 22));
+    EXPECT_EQ(inWindow(w->DataFolderField), QRect(47, 170, 467, 22));
+    EXPECT_EQ(inWindow(w->DataFolderBroweseButton), QRect(526, 169, 107, 22));
+    EXPECT_LE(inWindow(w->DataFolderBroweseButton).right(), w->tabMain->geometry().right());
     EXPECT_TRUE(w->DataFolderField->isVisible());
     EXPECT_LT(inWindow(w->DataFolderField).bottom(), w->tabMain->geometry().bottom());
     shot(w, QStringLiteral("preferences-advanced"));
@@ -183,6 +186,40 @@ TEST_F(PreferencesWindowTest, aLongFolderPathShowsItsEndsAndOkStoresItWhole) {
   });
   EXPECT_EQ(P::BackupFolder, backups);
   EXPECT_EQ(P::DataFolder, QStringLiteral("/data"));
+}
+
+// A folder row takes the page's width as far right as it starts left; a narrower window never
+// makes its field narrower than its first 326 points.
+TEST(PreferencesFolderRow, reachesAsFarRightAsItStartsLeftAndNeverBelowItsFirstWidth) {
+  const struct {
+    int windowWidth, top;
+    QRect field, button;
+  } cases[] = {
+      {680, 72, QRect(47, 72, 467, 22), QRect(526, 71, 107, 22)},
+      {680, 170, QRect(47, 170, 467, 22), QRect(526, 169, 107, 22)},
+      {539, 72, QRect(47, 72, 326, 22), QRect(385, 71, 107, 22)},
+      {400, 72, QRect(47, 72, 326, 22), QRect(385, 71, 107, 22)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.windowWidth);
+    const PreferencesDialog::FolderRow row = PreferencesDialog::FolderRowPlaces(c.windowWidth, c.top);
+    EXPECT_EQ(row.field, c.field);
+    EXPECT_EQ(row.button, c.button);
+  }
+}
+
+// A path too long for the field's first width but not for the page's reads whole.
+TEST_F(PreferencesWindowTest, aFolderPathThePageHasRoomForReadsWhole) {
+  const QString backups = QStringLiteral("/home/someone/.local/share/com.coinwick/backup");
+  P::BackupFolder = backups;
+  edit([&](PreferencesWindow* w) {
+    showTab(w, 2);
+    const int needs = w->BackupField->fontMetrics().horizontalAdvance(backups);
+    ASSERT_GT(needs, 326) << "the case needs a path longer than the field was";
+    ASSERT_LT(needs, 467 - 20) << "and one the page holds";
+    EXPECT_EQ(w->BackupField->shownText(), backups);
+    shot(w, QStringLiteral("preferences-advanced-path"));
+  });
 }
 
 TEST_F(PreferencesWindowTest, theDaysFieldTakesThreeDigitsAndTheArrowsStopAtZero) {
