@@ -19,17 +19,6 @@
 
 namespace {
 
-class InlineSuggestionsTest : public ColumnsRoomTest {
- protected:
-  void TearDown() override {
-    Preferences::UseTransactionForm = formBefore;
-    Preferences::TextSize = textSizeBefore;
-    ColumnsRoomTest::TearDown();
-  }
-  bool formBefore = Preferences::UseTransactionForm;
-  qint64 textSizeBefore = Preferences::TextSize;
-};
-
 QRect onScreen(const QWidget& w) { return {w.mapToGlobal(QPoint(0, 0)), w.size()}; }
 
 std::string text(const QRect& r) {
@@ -58,7 +47,8 @@ std::string faults(const QWidget& shownList, const QListWidget& list, int beside
   if (!window.contains(at)) out += " out of its window " + text(window);
   if (at.width() < under.width()) out += " narrower than its field";
   // From the field's left, or moved left only as far as the free area's right edge asks.
-  if (at.left() != under.left() - fieldLeftInset && at.right() != std::min(free.right(), window.right()))
+  if (at.left() != under.left() - fieldLeftInset &&
+      at.right() != std::min(free.right(), window.right()))
     out += " not from its field's left " + std::to_string(under.left());
   if (std::abs(at.top() - (under.bottom() + 1)) > 1) out += " not under its field";
   return out.empty() ? out : out + " (list at " + text(at) + ")";
@@ -103,6 +93,53 @@ void typeKeys(const QString& keys) {
   }
 }
 
+class InlineSuggestionsTest : public ColumnsRoomTest {
+ protected:
+  void TearDown() override {
+    Preferences::UseTransactionForm = formBefore;
+    Preferences::TextSize = textSizeBefore;
+    ColumnsRoomTest::TearDown();
+  }
+  // In a new entry as it opens: Tab Tab, "Riverside" typed as its suggestions show, "Riverside
+  // Pharmacy", Tab, "22,40" (or "22.40"), Tab Tab, "Healthcare:Prescriptions" typed key by key,
+  // Tab to the tags, "Re"; what is wrong with each list on the way goes to `seen`.
+  void typeTheEntry(TransactionContainer& e, bool german, const QString& name,
+                    std::vector<std::string>& seen) {
+    const auto check = [&](const char* step, const std::string& wrong) {
+      if (!wrong.empty()) seen.push_back(std::string(step) + ":" + wrong);
+    };
+    const auto shot = [&](const char* step) {
+      screenShot("CW_SUGGESTION_SHOTS", name + QString::fromLatin1(step));
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !e.InitialFocusTimer->isActive(); }, 20000));
+    ASSERT_TRUE(tabTo(e.PayeeCombo));
+    typeKeys(QStringLiteral("Riverside"));
+    check("payee", popupFaults(*e.PayeeCombo));
+    shot("-payee");
+    typeKeys(QStringLiteral(" Pharmacy"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(tabTo(e.DebitField));
+    typeKeys(german ? QStringLiteral("22,40") : QStringLiteral("22.40"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(tabTo(e.CategoryCombo));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    typeKeys(QStringLiteral("Healthcare:"));
+    check("category, \"Healthcare:\"", popupFaults(*e.CategoryCombo));
+    shot("-category-typing");
+    typeKeys(QStringLiteral("Prescriptions"));
+    check("category, \"Healthcare:Prescriptions\"", popupFaults(*e.CategoryCombo));
+    shot("-category");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    TokenField& tags = *e.TagFieldContainer1->TagField();
+    ASSERT_TRUE(tabTo(&tags));
+    typeKeys(QStringLiteral("Re"));
+    check("tags", tagListFaults(tags));
+    shot("-tags");
+  }
+  bool formBefore = Preferences::UseTransactionForm;
+  qint64 textSizeBefore = Preferences::TextSize;
+};
+
 // Preferences > General with "Use form to add and edit transaction" off (and on): in the Visa
 // register a click on a row, Ctrl+N, Tab Tab, "Riverside" typed as its suggestions show,
 // "Riverside Pharmacy", Tab, "22,40", Tab Tab, "Healthcare:Prescriptions" typed key by key, Tab
@@ -140,38 +177,12 @@ TEST_F(InlineSuggestionsTest, theEntrysSuggestionsReadWholeUnderTheirFields) {
 
       int opened = 0;
       std::vector<std::string> seen;
-      const auto check = [&](const char* step, const std::string& wrong) {
-        if (!wrong.empty()) seen.push_back(std::string(step) + ":" + wrong);
-      };
       {
         UI::ScopedModalHandler handler([&](QWidget* shown) {
           ++opened;
           auto* e = shown->findChild<TransactionContainer*>();
           ASSERT_TRUE(e);
-          ASSERT_TRUE(QTest::qWaitFor([e] { return !e->InitialFocusTimer->isActive(); }, 20000));
-          ASSERT_TRUE(tabTo(e->PayeeCombo));
-          typeKeys(QStringLiteral("Riverside"));
-          check("payee", popupFaults(*e->PayeeCombo));
-          screenShot("CW_SUGGESTION_SHOTS", name + QStringLiteral("-payee"));
-          typeKeys(QStringLiteral(" Pharmacy"));
-          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-          ASSERT_TRUE(tabTo(e->DebitField));
-          typeKeys(german ? QStringLiteral("22,40") : QStringLiteral("22.40"));
-          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-          ASSERT_TRUE(tabTo(e->CategoryCombo));
-          QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-          typeKeys(QStringLiteral("Healthcare:"));
-          check("category, \"Healthcare:\"", popupFaults(*e->CategoryCombo));
-          screenShot("CW_SUGGESTION_SHOTS", name + QStringLiteral("-category-typing"));
-          typeKeys(QStringLiteral("Prescriptions"));
-          check("category, \"Healthcare:Prescriptions\"", popupFaults(*e->CategoryCombo));
-          screenShot("CW_SUGGESTION_SHOTS", name + QStringLiteral("-category"));
-          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-          TokenField& tags = *e->TagFieldContainer1->TagField();
-          ASSERT_TRUE(tabTo(&tags));
-          typeKeys(QStringLiteral("Re"));
-          check("tags", tagListFaults(tags));
-          screenShot("CW_SUGGESTION_SHOTS", name + QStringLiteral("-tags"));
+          typeTheEntry(*e, german, name, seen);
           // The inline entry goes without asking; the form's is recorded, as it would ask.
           QTest::mouseClick(form ? e->RecordButtonsContainer1->RecordButton()
                                  : e->RecordButtonsContainer1->CancelButton(),
@@ -183,6 +194,46 @@ TEST_F(InlineSuggestionsTest, theEntrysSuggestionsReadWholeUnderTheirFields) {
       EXPECT_TRUE(seen.empty()) << testing::PrintToString(seen);
     }
   }
+}
+
+// The window shrunk to 820×600 and dragged until its right part lies past the screen's right
+// edge, at the Large text in de_DE: the category's and the tags' lists, whose fields stand near
+// or past that edge, move left onto the screen and still read whole.
+TEST_F(InlineSuggestionsTest, nearTheScreensRightEdgeTheListsMoveLeftOntoIt) {
+  const QLocale before;
+  const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  Preferences::UseTransactionForm = false;
+  Preferences::TextSize = 1;
+  MainWindow* w = openDemo(false, nullptr, true);
+  ASSERT_TRUE(w);
+  restoreAndSize(w, 820, 600);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  const QRect area = w->screen()->availableGeometry();
+  const QPoint to(area.right() + 1 - 2 * w->width() / 3, area.top() + 40);
+  w->move(to);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->frameGeometry().topLeft() == to; }, 10000))
+      << "the window manager left it at " << w->frameGeometry().x();
+  clickSidebarRow(w, QStringLiteral("Visa"));
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  CustomListBox& list = *w->registerPage()->RegisterList;
+  ASSERT_GT(list.RowCount(), 0);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                    list.visualRect(list.model()->index(0, 0)).center());
+  int opened = 0;
+  std::vector<std::string> seen;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      ++opened;
+      auto* e = shown->findChild<TransactionContainer*>();
+      ASSERT_TRUE(e);
+      typeTheEntry(*e, true, QStringLiteral("suggestions-near-the-right-edge"), seen);
+      QTest::mouseClick(e->RecordButtonsContainer1->CancelButton(), Qt::LeftButton);
+    });
+    QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier);
+  }
+  ASSERT_EQ(opened, 1);
+  EXPECT_TRUE(seen.empty()) << testing::PrintToString(seen);
 }
 
 }  // namespace
