@@ -31,11 +31,10 @@ int WidestSuggestion(const QListWidget& list, const QStringList& texts) {
   return int(std::ceil(widest));
 }
 
-int ListFrameAcross(const QListWidget& list) { return 2 * list.frameWidth(); }
-
 int ListScrollBarWidth(const QListWidget& list) {
   const int hinted = list.verticalScrollBar()->sizeHint().width();
-  return hinted > 0 ? hinted : list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+  return hinted > 0 ? hinted
+                    : list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
 }
 
 QRect SuggestionFreeArea(const QWidget& window) {

@@ -34,8 +34,6 @@ QRect PlaceSuggestionList(const SuggestionListInput& in);
 
 // The widest of the texts as the list's font draws them, rounded up to whole points.
 int WidestSuggestion(const QListWidget& list, const QStringList& texts);
-// What the list's frame takes across, both sides.
-int ListFrameAcross(const QListWidget& list);
 // The width of the list's scroll bar as it shows.
 int ListScrollBarWidth(const QListWidget& list);
 // The window's inside on its screen's free area, in the window's coordinates; the whole inside

@@ -27,6 +27,7 @@ struct Case {
 // frame of 1 a side and the panel's margins of 2 and 3); a 1280×800 screen's free area is
 // 1280×770 under its panel. The figures of each text size: the inline category field's popup
 // is 104, 113 and 123 wide; "Healthcare:Prescriptions" 150, 171 and 196 across.
+// clang-format off
 const Case kCases[] = {
     {"normal, suggestions narrower than the field", {298, 400, 104, 66}, 60, 29, 0,
      {0, 0, 1280, 770}, {298, 400, 104, 66}},
@@ -63,6 +64,7 @@ const Case kCases[] = {
     // No free area known: nothing bounds the list.
     {"Large, no free area known", {298, 400, 113, 78}, 171, 29, 0, {}, {298, 400, 200, 78}},
 };
+// clang-format on
 
 TEST(SuggestionListPlaceTest, asWideAsTheWidestSuggestionWithinTheFreeArea) {
   for (const Case& c : kCases) {
