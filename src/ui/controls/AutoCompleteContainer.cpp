@@ -13,6 +13,11 @@
 
 namespace {
 
+// A row draws its text this far in from its left and keeps this much at its right.
+constexpr int kTextLeft = 20, kTextRight = 2;
+// The panel's margins round its list: 2 on the left, 3 on the right.
+constexpr int kMarginsAcross = 5;
+
 // Rows drawn in the system's selected-row colours, the text 20 points in from the left.
 class SuggestionDelegate : public QStyledItemDelegate {
  public:
@@ -31,7 +36,7 @@ class SuggestionDelegate : public QStyledItemDelegate {
     painter->setFont(option.font);
     painter->setPen(selected ? OSTheme::GetHighlightTextColor()
                              : option.palette.color(QPalette::Text));
-    const QRect textRect = option.rect.adjusted(20, 0, -2, 0);
+    const QRect textRect = option.rect.adjusted(kTextLeft, 0, -kTextRight, 0);
     const QString text =
         option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, textRect.width());
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
@@ -76,7 +81,14 @@ void AutoComplete_Container::DeleteAllRows() { AC_Listbox->clear(); }
 
 void AutoComplete_Container::AddRow(const QString& text) { new QListWidgetItem(text, AC_Listbox); }
 
+int AutoComplete_Container::RoomBesideText() const {
+  return kTextLeft + kTextRight + 2 * AC_Listbox->frameWidth() + kMarginsAcross;
+}
+
 void AutoComplete_Container::useSmallSystemFont() {
+  // Each search asks again; made smaller more than once, the list would shrink with each key.
+  if (mSmallFont) return;
+  mSmallFont = true;
   QFont small = AC_Listbox->font();
   small.setPointSizeF(small.pointSizeF() > 0 ? small.pointSizeF() * 0.85 : 10);
   AC_Listbox->setFont(small);

@@ -29,8 +29,11 @@ class AutoComplete_Container : public QWidget {
 
   void AddRow(const QString& text);
   int rowHeight() const { return mRowHeight; }
-  // The small system font with 18-point rows.
+  // The small system font with 18-point rows: the list's own font made smaller, once.
   void useSmallSystemFont();
+  // What the popup takes across beside a row's text: the row's insets, the list's frame and
+  // the panel's margins round the list.
+  int RoomBesideText() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -41,5 +44,6 @@ class AutoComplete_Container : public QWidget {
   bool listKeyDown(QKeyEvent* event);
 
   int mRowHeight = 24;
+  bool mSmallFont = false;
   QTimer* mTimer2 = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "platform/listbox/KeyText.h"
 #include "ui/controls/AutoCompleteContainer.h"
 #include "ui/controls/AutoCompleteMatching.h"
+#include "ui/controls/SuggestionListPlace.h"
 
 AutoCompleteTextfield_Class::AutoCompleteTextfield_Class(QWidget* parent) : QComboBox(parent) {
   setEditable(true);
@@ -114,9 +115,19 @@ bool AutoCompleteTextfield_Class::popupShown() const {
 
 // ---- Searching as the text changes -------------------------------------------------------------
 
-void AutoCompleteTextfield_Class::placeContainer() {
+void AutoCompleteTextfield_Class::placeContainer(const QStringList& shown, int rowsShown) {
+  // Under the field, its list as wide as the field at least and as its widest suggestion
+  // wherever the window's part of the screen holds it.
   const QPoint origin = mapTo(window(), QPoint(0, 0));
-  mContainer->move(origin.x() - 2, origin.y() + height() - 1);
+  const QListWidget& list = *mContainer->AC_Listbox;
+  UI::SuggestionListInput in;
+  in.under = QRect(origin.x() - 2, origin.y() + height() - 1, width() + 5,
+                   mContainer->rowHeight() * rowsShown + 6);
+  in.widestText = UI::WidestSuggestion(list, shown);
+  in.besideText = mContainer->RoomBesideText();
+  in.scrollBar = shown.size() > rowsShown ? UI::ListScrollBarWidth(list) : 0;
+  in.freeArea = UI::SuggestionFreeArea(*window());
+  mContainer->setGeometry(UI::PlaceSuggestionList(in));
 }
 
 void AutoCompleteTextfield_Class::handleTextChanged() {
@@ -139,14 +150,13 @@ void AutoCompleteTextfield_Class::handleTextChanged() {
   mContainer->show();
   mContainer->raise();
   mContainer->DeleteAllRows();
-  placeContainer();
   if (SmallSystemFont) mContainer->useSmallSystemFont();
 
   const QStringList shown = whatToDisplay(SearchFor(currentText()));
   mContainer->DeleteAllRows();
   for (const QString& item : shown) mContainer->AddRow(item);
   const qint64 rows = std::min<qint64>(shown.size(), std::max<qint64>(ACListbox_MaxRows, 1));
-  mContainer->resize(width() + 5, int(mContainer->rowHeight() * rows + 6));
+  placeContainer(shown, int(rows));
   if (!shown.isEmpty()) {
     mContainer->AC_Listbox->setCurrentRow(0);
     mContainer->AC_Listbox->scrollToTop();

@@ -94,7 +94,8 @@ class AutoCompleteTextfield_Class : public QComboBox, public OpenableControl {
   void HandleLostFocus();
   bool IsPopped() const { return mPopped; }
   QStringList whatToDisplay(const QStringList& found) const { return found; }
-  void placeContainer();
+  // Places the popup under the field for the suggestions it shows, rowsShown of them in sight.
+  void placeContainer(const QStringList& shown, int rowsShown);
   // Adds a menu row without letting Qt make it the current row of an empty combo box.
   void addMenuRow(const QString& text);
 

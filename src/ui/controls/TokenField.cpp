@@ -16,6 +16,7 @@
 
 #include "ui/AppShell.h"
 #include "ui/controls/KeyPress.h"
+#include "ui/controls/SuggestionListPlace.h"
 #include "ui/controls/TokenFieldAutoComplete.h"
 
 namespace {
@@ -552,8 +553,20 @@ void TokenField::placeAutoCompleteList() {
   QPoint origin = holder == top ? QPoint(0, 0) : holder->mapTo(top, QPoint(0, 0));
   if (ParentParent && holder->parentWidget() && holder->parentWidget() != top)
     origin.setX(holder->parentWidget()->mapTo(top, QPoint(0, 0)).x() + 3);
-  MyAutoCompleteLB->setGeometry(origin.x(), origin.y() + height() + AutoCompleteBoxTopAdjust,
-                                holder == this ? width() : holder->width(), AutoCompleteBoxHeight);
+  // Under the holder, as wide as it at least and as the widest tag it offers wherever the
+  // window's part of the screen holds it.
+  const QListWidget& list = *MyAutoCompleteLB->L();
+  const QStringList texts = MyAutoCompleteLB->RowTexts();
+  UI::SuggestionListInput in;
+  in.under = QRect(origin.x(), origin.y() + height() + AutoCompleteBoxTopAdjust,
+                   holder == this ? width() : holder->width(), AutoCompleteBoxHeight);
+  in.widestText = UI::WidestSuggestion(list, texts);
+  in.besideText = MyAutoCompleteLB->RoomBesideText();
+  in.scrollBar = MyAutoCompleteLB->RowsScroll(int(texts.size()), AutoCompleteBoxHeight)
+                     ? UI::ListScrollBarWidth(list)
+                     : 0;
+  in.freeArea = UI::SuggestionFreeArea(*top);
+  MyAutoCompleteLB->setGeometry(UI::PlaceSuggestionList(in));
 }
 
 void TokenField::ShowAutoCompleteBox(bool showAll) {
@@ -565,13 +578,13 @@ void TokenField::ShowAutoCompleteBox(bool showAll) {
     connect(MyAutoCompleteLB, &TokenFieldAutoCompleteListBoxCC::SelectedAutoComplete, this,
             &TokenField::AutoCompleteSelected);
   }
-  placeAutoCompleteList();
-  MyAutoCompleteLB->show();
-  MyAutoCompleteLB->raise();
   QList<std::tuple<QString, QString, QColor>> rows;
   for (const TokenPtr& t : mModel.AutoCompleteCandidates(showAll))
     rows.append({t->myText, t->tag, t->HasDefaultColor() ? QColor() : t->myColor});
   MyAutoCompleteLB->Fill(rows);
+  placeAutoCompleteList();
+  MyAutoCompleteLB->show();
+  MyAutoCompleteLB->raise();
 }
 
 void TokenField::HideAutoCompleteBox(QObject*) {

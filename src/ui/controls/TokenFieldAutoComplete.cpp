@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "ui/controls/KeyPress.h"
@@ -62,6 +63,22 @@ QStringList TokenFieldAutoCompleteListBoxCC::RowTags() const {
   QStringList tags;
   for (int i = 0; i < mList->count(); ++i) tags << mList->item(i)->data(kTagRole).toString();
   return tags;
+}
+
+QStringList TokenFieldAutoCompleteListBoxCC::RowTexts() const {
+  QStringList texts;
+  for (const auto& row : mRows) texts << std::get<0>(row);
+  return texts;
+}
+
+int TokenFieldAutoCompleteListBoxCC::RoomBesideText() const {
+  // The rows draw their text as the style's item views do, a margin in from either side.
+  const int margin = mList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, mList) + 1;
+  return 2 * margin + 2 * mList->frameWidth();
+}
+
+bool TokenFieldAutoCompleteListBoxCC::RowsScroll(int rows, int height) const {
+  return qint64(rows) * kRowHeight > height - 2 * mList->frameWidth();
 }
 
 void TokenFieldAutoCompleteListBoxCC::ReceiveFocus() {

@@ -24,6 +24,12 @@ class TokenFieldAutoCompleteListBoxCC : public QWidget {
   void ReceiveFocus();
   // The tags of the rows, top to bottom.
   QStringList RowTags() const;
+  // The texts of the rows, top to bottom.
+  QStringList RowTexts() const;
+  // What the list takes across beside a row's text: the row's text margins and the frame.
+  int RoomBesideText() const;
+  // Whether rows this many scroll in a list this high.
+  bool RowsScroll(int rows, int height) const;
 
  signals:
   void SelectedAutoComplete(QObject* sender, const QString& tag);

@@ -35,6 +35,18 @@ class AutoCompleteTest : public ::testing::Test {
 
   void type(const char* text) { QTest::keyClicks(field, QString::fromLatin1(text)); }
   AutoComplete_Container* popup() const { return field->AutoCompleteContainer(); }
+  // The rows of the popup that do not read whole: a row draws its text 20 points in and keeps
+  // 2 at its right.
+  QStringList cutRows() const {
+    QStringList out;
+    const QListWidget& list = *popup()->AC_Listbox;
+    const QFontMetrics metrics(list.font());
+    const int room = list.viewport()->width() - 22;
+    for (int i = 0; i < list.count(); ++i)
+      if (metrics.elidedText(list.item(i)->text(), Qt::ElideRight, room) != list.item(i)->text())
+        out << list.item(i)->text();
+    return out;
+  }
   QStringList rows() const {
     QStringList result;
     if (!popup()) return result;
@@ -77,6 +89,60 @@ TEST_F(AutoCompleteTest, thePopupIsAtMostMaxRowsHigh) {
   type(" 1");
   EXPECT_EQ(rows(), (QStringList{"Item 1", "Item 10", "Item 11"}));
   EXPECT_EQ(popup()->height(), 24 * 3 + 6);
+}
+
+// A suggestion wider than its field widens the popup to read whole, in the system font and the
+// small one: from the field's left, moved left at the window's right edge, and only a
+// suggestion wider than the whole window ends in "…", the popup then as wide as the window.
+TEST_F(AutoCompleteTest, thePopupIsAsWideAsItsWidestSuggestionWithinTheWindow) {
+  field->DeleteAllRows();
+  const QString longest = QStringLiteral("Healthcare:Prescriptions and refills");
+  for (const QString& item : {QStringLiteral("Healthcare"), longest, QStringLiteral("Health club")})
+    field->AddRow(item);
+  const int wide = QFontMetrics(field->font()).horizontalAdvance(longest);
+  ASSERT_GT(wide, 100) << "a suggestion wider than the field";
+  for (const bool small : {false, true}) {
+    SCOPED_TRACE(small ? "the small system font" : "the system font");
+    field->SmallSystemFont = small;
+    field->setGeometry(20, 30, 100, 24);
+    type("hea");
+    ASSERT_TRUE(field->popupShown());
+    EXPECT_EQ(rows(), (QStringList{"Healthcare", longest, "Health club"}));
+    EXPECT_EQ(cutRows(), QStringList());
+    EXPECT_EQ(popup()->x(), 18);
+    EXPECT_EQ(popup()->y(), 53);
+    // The field near the window's right edge: the popup moves left, its right end at the edge.
+    field->setGeometry(290, 30, 100, 24);
+    type("l");
+    ASSERT_TRUE(field->popupShown());
+    EXPECT_EQ(cutRows(), QStringList());
+    EXPECT_EQ(popup()->geometry().right(), window.width() - 1);
+    EXPECT_LT(popup()->x(), 288);
+    field->lineEdit()->clear();
+  }
+  // Wider than the window: the window's width, and that row alone ends in "…".
+  const QString endless = QStringLiteral("Healthcare:") + QString(120, QLatin1Char('x'));
+  field->AddRow(endless);
+  type("hea");
+  ASSERT_TRUE(field->popupShown());
+  EXPECT_EQ(popup()->x(), 0);
+  EXPECT_EQ(popup()->width(), window.width());
+  EXPECT_EQ(cutRows(), QStringList{endless});
+}
+
+// The small system font is the field's font made smaller once, however many keys search.
+TEST_F(AutoCompleteTest, theSmallFontStaysOneSizeAsTheUserTypes) {
+  field->DeleteAllRows();
+  field->AddRow(QStringLiteral("Healthcare:Prescriptions"));
+  field->SmallSystemFont = true;
+  type("h");
+  ASSERT_TRUE(field->popupShown());
+  const double first = popup()->AC_Listbox->font().pointSizeF();
+  EXPECT_LT(first, field->font().pointSizeF());
+  type("ealthcare:Pre");
+  ASSERT_TRUE(field->popupShown());
+  EXPECT_EQ(popup()->AC_Listbox->font().pointSizeF(), first);
+  EXPECT_EQ(popup()->rowHeight(), 18);
 }
 
 TEST_F(AutoCompleteTest, returnOrEnterTakesTheSuggestionAndPressesNothingElse) {

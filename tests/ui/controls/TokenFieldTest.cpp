@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -68,6 +69,53 @@ TEST_F(TokenFieldTest, typingCompletesAndTheListOpensUnderTheHolder) {
   QTest::keyClick(f.field, Qt::Key_Return);  // the completion is part of the typed text
   EXPECT_EQ(f.field->GetRawText(), marker("1"));
   EXPECT_FALSE(f.listShown());
+}
+
+// The rows of the list that do not read whole, as the list's rows draw their text.
+QStringList cutRows(const QListWidget& list) {
+  QStringList out;
+  const QFontMetrics metrics(list.font());
+  const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+  const int room = list.viewport()->width() - 2 * margin;
+  for (int i = 0; i < list.count(); ++i)
+    if (metrics.elidedText(list.item(i)->text(), Qt::ElideRight, room) != list.item(i)->text())
+      out << list.item(i)->text();
+  return out;
+}
+
+// A tag wider than the holder widens the list to read whole, moved left at the window's right
+// edge; only a tag wider than the window ends in "…", the list then as wide as the window.
+TEST_F(TokenFieldTest, theListIsAsWideAsItsWidestTagWithinTheWindow) {
+  Form f;
+  const QString longest =
+      QStringLiteral("Health insurance reimbursement for the whole family, 2026");
+  f.offer("1", QStringLiteral("Health"));
+  f.offer("2", longest);
+  QTest::keyClicks(f.field, "h");
+  ASSERT_TRUE(f.listShown());
+  ASSERT_GT(QFontMetrics(f.list()->L()->font()).horizontalAdvance(longest), 320)
+      << "a tag wider than the holder";
+  EXPECT_EQ(cutRows(*f.list()->L()), QStringList());
+  EXPECT_EQ(f.list()->geometry().topLeft(), QPoint(40, 222));
+  EXPECT_EQ(f.list()->height(), 100);
+  EXPECT_LE(f.list()->geometry().right(), f.window.width() - 1);
+  // The holder near the window's right edge: the list moves left, its right end at the edge.
+  f.holder->move(170, 200);
+  QTest::keyClicks(f.field, "e");
+  ASSERT_TRUE(f.listShown());
+  EXPECT_EQ(cutRows(*f.list()->L()), QStringList());
+  EXPECT_EQ(f.list()->geometry().right(), f.window.width() - 1);
+  EXPECT_LT(f.list()->x(), 170);
+  // Wider than the window.
+  const QString endless = QStringLiteral("Health ") + QString(150, QLatin1Char('x'));
+  f.offer("3", endless);
+  QTest::keyClick(f.field, Qt::Key_Backspace);  // the completion goes
+  QTest::keyClick(f.field, Qt::Key_Backspace);  // and the "e"
+  QTest::keyClicks(f.field, "e");
+  ASSERT_TRUE(f.listShown());
+  EXPECT_EQ(f.list()->RowTags(), (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(f.list()->geometry(), QRect(0, 222, f.window.width(), 100));
+  EXPECT_EQ(cutRows(*f.list()->L()), QStringList{endless});
 }
 
 // The list follows the typed text both ways, letter case ignored, and takes in a tag offered
