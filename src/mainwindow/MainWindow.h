@@ -720,8 +720,8 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   mutable FoldedNeeds mFoldedNeeds;
   // Set while the sidebar is refilled: the folders' fills leave the balance column to its end.
   bool mDeferSidebarBalances = false;
-  // The width the sidebar last took by itself, the window width, file and text size it took it
-  // in, and what its rows needed then: a change of the file's rows keeps it, only rows needing
+  // The width the sidebar last took by itself, the window width, file and text size and weight
+  // it took it in, and what its rows needed then: a change of the file's rows keeps it, only rows needing
   // more widen it (SidebarRoom::SameRoom, SidebarRoom::KeptWidth).
   using SidebarKept = SidebarRoom::Kept;
   SidebarKept mSidebarKept;
