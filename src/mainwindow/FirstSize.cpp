@@ -12,10 +12,12 @@
 #include "app/App.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/sidebar/SidebarTags.h"
 #include "platform/services/Clock.h"
+#include "ui/AmountFormat.h"
 #include "ui/ColumnMeasure.h"
 #include "ui/DateTexts.h"
 #include "ui/FigureWidths.h"
@@ -157,14 +159,19 @@ int MainWindow::PageMargins() const {
   return kDesignWidth - kDesignedSidebarWidth - kDesignedRegisterWidth;
 }
 
+SidebarRoom::MeasuredOn MainWindow::RegistersRoomOnNow() const {
+  return {app().MainDatabase.get(), int(UI::GetTextSizePreference(false)),
+          bool(Preferences::TextBold)};
+}
+
 std::pair<int, int> MainWindow::RegistersRoom() const {
   Data::CWDatabase* db = app().MainDatabase.get();
-  if (db &&
-      !FirstSize::MeasureAgain(mRegistersRoom && mRegistersRoomOf == db, mRegistersRoomRows > 0,
-                               db->ChangeStamp() != mRegistersRoomStamp))
+  if (db && SidebarRoom::MeasureStands(bool(mRegistersRoom), mRegistersRoomOn, RegistersRoomOnNow(),
+                                       mRegistersRoomRows > 0,
+                                       db->ChangeStamp() != mRegistersRoomStamp))
     return *mRegistersRoom;
   if (!db || !ShortcutsList || ShortcutsList->RowCount() == 0) return {0, 0};
-  mRegistersRoomOf = db;
+  mRegistersRoomOn = RegistersRoomOnNow();
   // Stamped before: a change made while the fills let other work run is seen next time.
   mRegistersRoomStamp = db->ChangeStamp();
   // Measured once, nothing meanwhile: the fills aside may yield to the events.
@@ -177,7 +184,8 @@ int MainWindow::RegistersRoomFound() const {
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db || !ShortcutsList) return 0;
   // Taken (or being taken, which counts as none found yet): its least room.
-  if (mRegistersRoom && mRegistersRoomOf == db) return std::max(0, mRegistersRoom->second);
+  if (mRegistersRoom && SidebarRoom::MeasuredHere(mRegistersRoomOn, RegistersRoomOnNow()))
+    return std::max(0, mRegistersRoom->second);
   // Not yet: the measure finds room wherever the sidebar lists an account it measures, with
   // rows or without (then as its first short rows will have them).
   try {
@@ -194,7 +202,8 @@ int MainWindow::RegistersRoomFound() const {
 }
 
 bool MainWindow::RegistersRoomTaken() const {
-  return mRegistersRoom && mRegistersRoomOf == app().MainDatabase.get() && mRegistersRoomOf;
+  return mRegistersRoom && SidebarRoom::MeasuredHere(mRegistersRoomOn, RegistersRoomOnNow()) &&
+         mRegistersRoomOn.file;
 }
 
 std::pair<int, int> MainWindow::MeasureRegistersRoom() const {

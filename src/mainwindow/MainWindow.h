@@ -33,15 +33,12 @@
 #include "mainwindow/StatusBarTexts.h"
 #include "mainwindow/pages/ReportFilterState.h"
 #include "mainwindow/register/RegisterCommands.h"
+#include "mainwindow/sidebar/SidebarRoom.h"
 #include "mainwindow/sidebar/SidebarTags.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/currency/Currency.h"
 #include "platform/menus/MenuTarget.h"
 #include "ui/register/RegisterRows.h"
-
-namespace SidebarRoom {
-struct Room;
-}
 
 class AccountsPage;
 class AmpersandSafeLabel;
@@ -723,13 +720,10 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   mutable FoldedNeeds mFoldedNeeds;
   // Set while the sidebar is refilled: the folders' fills leave the balance column to its end.
   bool mDeferSidebarBalances = false;
-  // The width the sidebar last took by itself, the window width, file and text size it took it
-  // in, and what its rows needed then: a change of the file's rows keeps it, only rows needing
+  // The width the sidebar last took by itself, the window width, file and text size and weight
+  // it took it in, and what its rows needed then: a change of the file's rows keeps it, only rows needing
   // more widen it (SidebarRoom::SameRoom, SidebarRoom::KeptWidth).
-  struct SidebarKept {
-    int window = 0, textSize = -1, pages = 0, width = 0, names = 0;
-    const void* file = nullptr;
-  };
+  using SidebarKept = SidebarRoom::Kept;
   SidebarKept mSidebarKept;
   // The width the sidebar had at the last quit, the window's width then and the file it opens
   // with; taken as kept once the window is as wide (width 0: none).
@@ -817,9 +811,11 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // shrunk to the main screen's available area with `border` around it and centred on it.
   void PlaceFirstFrame(const QMargins& border);
   int mFirstWidthWanted = 0;
-  // RegistersRoom's measure, and the file it was measured on.
+  // RegistersRoom's measure, and the file and text it was measured on.
   mutable std::optional<std::pair<int, int>> mRegistersRoom;
-  mutable const void* mRegistersRoomOf = nullptr;
+  mutable SidebarRoom::MeasuredOn mRegistersRoomOn;
+  // The file open and the lists' text now, as a measure of the registers' room is taken on.
+  SidebarRoom::MeasuredOn RegistersRoomOnNow() const;
   mutable std::pair<qint64, qint64> mRegistersRoomStamp;
   mutable qint64 mRegistersRoomRows = 0;
   // A first frame waits for the window manager's border to be fitted with it.

@@ -528,6 +528,7 @@ TEST(SidebarRoom, aWidthTakenHoldsWhileTheWindowKeepsItsWidthAndOverAStartAgain)
       {"a wider window", {1022, 0, 798, fileA}, {1364, 0, 798, fileA}, 292, 540, 540},
       {"a narrower window", {1364, 0, 798, fileA}, {1022, 0, 798, fileA}, 540, 224, 224},
       {"another text size", {1022, 0, 798, fileA}, {1022, 14, 798, fileA}, 292, 250, 250},
+      {"the text made bold", {1022, 0, 798, fileA}, {1022, 0, 798, fileA, true}, 292, 250, 250},
       {"another file", {1022, 0, 798, fileA}, {1022, 0, 798, fileB}, 292, 224, 224},
       // No wider than the window now allows.
       {"a width past what the window allows",

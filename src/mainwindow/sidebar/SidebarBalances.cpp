@@ -60,21 +60,10 @@ SidebarRoom::Room MainWindow::SidebarRoomHere(bool besideThePages) const {
 }
 
 int MainWindow::SidebarWidthWanted() const {
-  // The registers are measured only where the width is chosen again.
-  SidebarRoom::Room room = SidebarRoomHere(false);
-  const SidebarKept now = SidebarRoomNow();
-  const bool same = SidebarRoom::SameRoom(
-      {mSidebarKept.window, mSidebarKept.textSize, mSidebarKept.pages, mSidebarKept.file},
-      {now.window, now.textSize, now.pages, now.file});
-  const int kept = same ? mSidebarKept.width : 0;
-  const int grown = now.names - mSidebarKept.names;
-  // A width kept holds whatever the registers leave: they are measured only where the width is
-  // chosen again (a start again at the size of the last quit takes none).
-  if (SidebarRoom::KeptHolds(kept, grown))
-    return SidebarRoom::HeldWidth(kept, room.widest, room.least);
-  room = SidebarRoomHere(true);
-  const int wanted = SidebarRoom::Width(room, SidebarWidthNeeded());
-  return SidebarRoom::KeptWidth(wanted, kept, room.widest, grown, room.least);
+  SidebarKept kept = mSidebarKept, atQuit = mSidebarAtQuit;
+  return SidebarRoom::Follow(
+      kept, atQuit, [this] { return SidebarRoomNow(); }, width(),
+      [this](bool beside) { return SidebarRoomHere(beside); });
 }
 
 MainWindow::SidebarKept MainWindow::SidebarRoomNow() const {
@@ -82,6 +71,7 @@ MainWindow::SidebarKept MainWindow::SidebarRoomNow() const {
   SidebarKept now;
   now.window = centralWidget()->width();
   now.textSize = list->HasCustomTextSize ? int(list->CustomTextSize) : 0;
+  now.bold = Preferences::TextBold;
   // The registers' room measured (or not yet) is part of it: a width taken before they were
   // is no floor beside them. Where the measure is not taken yet, whether it finds any room.
   now.pages = RegistersRoomFound();
@@ -161,16 +151,9 @@ void MainWindow::KeepSidebarTextsWhole() {
   }
   // A window as wide as at the last quit, on the same file: nothing that changes the sidebar's
   // width has happened since, so it takes the width it had then, as that run would have kept it.
-  if (const int atQuit =
-          SidebarRoom::WidthAtQuit(mSidebarAtQuit.width, mSidebarAtQuit.window, width());
-      atQuit > 0 && mSidebarAtQuit.file == app().MainDatabase.get() && mSidebarAtQuit.file) {
-    mSidebarKept = SidebarRoomNow();
-    mSidebarKept.width = atQuit;
-    mSidebarAtQuit = {};
-  }
-  const int grown = SidebarWidthWanted();
-  mSidebarKept = SidebarRoomNow();
-  mSidebarKept.width = grown;
+  const int grown = SidebarRoom::Follow(
+      mSidebarKept, mSidebarAtQuit, [this] { return SidebarRoomNow(); }, width(),
+      [this](bool beside) { return SidebarRoomHere(beside); });
   if (grown == list->width()) return;
   // The splitter carries the sidebar and the page area once it knows them.
   NavShortcutsSplitter->RunOpen();

@@ -7,8 +7,11 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <vector>
+
+#include "mainwindow/FirstSize.h"
 
 namespace SidebarRoom {
 
@@ -111,16 +114,73 @@ inline int KeptWidth(int wanted, int kept, int widest, int grown, int least) {
 struct KeptRoom {
   int window = 0, textSize = -1, pages = 0;
   const void* file = nullptr;
+  bool bold = false;
 };
 inline bool SameRoom(const KeptRoom& kept, const KeptRoom& now) {
   return kept.window == now.window && kept.textSize == now.textSize && kept.file == now.file &&
-         (kept.pages > 0) == (now.pages > 0);
+         (kept.pages > 0) == (now.pages > 0) && kept.bold == now.bold;
 }
 
 // The width kept from the last quit (`width` in a window `windowWidth` wide, either unset below
 // 1) for a window `window` wide now: kept only in a window as wide; 0 for none.
 inline int WidthAtQuit(int width, int windowWidth, int window) {
   return width > 0 && windowWidth > 0 && windowWidth == window ? width : 0;
+}
+
+// Where the registers' room was measured: the file, and the size and weight of the lists' text
+// there. Their least grows with the text: a measure taken at another size is none for this one.
+struct MeasuredOn {
+  const void* file = nullptr;
+  int textSize = -1;
+  bool bold = false;
+};
+inline bool MeasuredHere(const MeasuredOn& taken, const MeasuredOn& now) {
+  return taken.file == now.file && taken.textSize == now.textSize && taken.bold == now.bold;
+}
+// Whether the registers' last measure (taken on `taken`, if `measured`) stands `now`, its rows
+// as FirstSize::MeasureAgain has them.
+inline bool MeasureStands(bool measured, const MeasuredOn& taken, const MeasuredOn& now,
+                          bool foundRows, bool changedSince) {
+  return !FirstSize::MeasureAgain(measured && MeasuredHere(taken, now), foundRows, changedSince);
+}
+
+// The width the sidebar took by itself (or had at the last quit, `window` then the main
+// window's width), the room it took it in and what its rows needed then (`names`).
+struct Kept {
+  int window = 0, textSize = -1, pages = 0, width = 0, names = 0;
+  const void* file = nullptr;
+  bool bold = false;
+};
+inline KeptRoom RoomOf(const Kept& k) { return {k.window, k.textSize, k.pages, k.file, k.bold}; }
+
+// The width the sidebar takes by itself (no drag) in the room now (`now()`, its width unset, in
+// a main window `window` wide): the width of the last quit in a window as wide on the same file,
+// then the width kept in the same room while its rows need no more (HeldWidth), else its names'
+// width beside the registers at their least (KeptWidth, Width). `roomHere(besideThePages)` is
+// the room now, the registers measured only where asked; `kept` takes the width chosen in the
+// room as it stands after.
+inline int Follow(Kept& kept, Kept& atQuit, const std::function<Kept()>& now, int window,
+                  const std::function<Room(bool)>& roomHere) {
+  Kept here = now();
+  if (const int quit = WidthAtQuit(atQuit.width, atQuit.window, window);
+      quit > 0 && atQuit.file == here.file && here.file) {
+    kept = here;
+    kept.width = quit;
+    atQuit = {};
+  }
+  const int held = SameRoom(RoomOf(kept), RoomOf(here)) ? kept.width : 0;
+  const int grown = here.names - kept.names;
+  int width = 0;
+  if (KeptHolds(held, grown)) {
+    const Room room = roomHere(false);
+    width = HeldWidth(held, room.widest, room.least);
+  } else {
+    const Room room = roomHere(true);
+    width = KeptWidth(Width(room, here.names), held, room.widest, grown, room.least);
+  }
+  kept = now();
+  kept.width = width;
+  return width;
 }
 
 // The window width at which names `names` wide read whole (the sidebar's designed width

@@ -1,0 +1,154 @@
+// The sidebar's width at the larger text size under a window manager, as a user on a laptop's
+// screen goes: the text size chosen in Preferences, the window shrunk to 820x600, maximized by a
+// double click on its title, restored and sized back, then quit and started again. At each size
+// the sidebar is as wide as a fresh start at that text size makes it there.
+#include <QProcess>
+
+#include "ColumnsRoomFixture.h"
+#include "WindowStack.h"
+#include "data/preferences/Preferences.h"
+#include "data/preferences/SettingsTable.h"
+#include "datawindows/PreferencesWindow.h"
+#include "ui/controls/ButtonBars.h"
+
+namespace {
+
+class SidebarCycleTest : public ColumnsRoomTest {
+ protected:
+  static bool xdotool(const QStringList& args) {
+    return QProcess::execute(QStringLiteral("xdotool"), args) == 0 && WindowStack::settle();
+  }
+  static void sizeTo(MainWindow* w, int width, int height) {
+    ASSERT_TRUE(xdotool({QStringLiteral("windowsize"), QString::number(w->winId()),
+                         QString::number(width), QString::number(height)}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->size() == QSize(width, height); }, 20000))
+        << w->width() << "x" << w->height();
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+  }
+  // A double click on the window's title, maximizing it or restoring it.
+  static void doubleClickTitle(MainWindow* w, bool maximized) {
+    const QRect frame = w->frameGeometry();
+    const QPoint title(frame.center().x(), frame.top() + (w->geometry().top() - frame.top()) / 2);
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(title.x()),
+                         QString::number(title.y()), QStringLiteral("click"),
+                         QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                         QStringLiteral("80"), QStringLiteral("1")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isMaximized() == maximized; }, 20000));
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+  }
+  // The text size chosen as the user does: Tools > Preferences, Appearance, the size, OK.
+  static void chooseTextSize(QRadioButton* PreferencesWindow::* size) {
+    UI::ScopedModalHandler choose([size](QWidget* shown) {
+      auto* prefs = qobject_cast<PreferencesWindow*>(shown);
+      ASSERT_TRUE(prefs);
+      prefs->tabMain->setCurrentIndex(1);
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] { return !prefs->isAnimating() && (prefs->*size)->isVisible(); }, 20000));
+      // On its round mark: the button takes a click over its mark and text only.
+      QTest::mouseClick(prefs->*size, Qt::LeftButton, {},
+                        QPoint(8, (prefs->*size)->height() / 2));
+      ASSERT_TRUE((prefs->*size)->isChecked());
+      prefs->OKCancelButtonsContainer1->OKButton()->click();
+    });
+    app().HandleToolsOptions();
+  }
+  // The window closed as on quitting, and the program started again with every setting that
+  // run left, on the same file.
+  MainWindow* quitAndStartAgain(MainWindow* w) {
+    const QString file = app().MainDatabase->DatabaseFile();
+    w->close();
+    QCoreApplication::processEvents();
+    QList<std::pair<const Preferences::Setting*, std::optional<QString>>> left;
+    for (const Preferences::Setting& s : Preferences::allSettings())
+      left.append({&s, Preferences::settingText(s)});
+    for (const auto& old : app().MainWindows)
+      if (old) {
+        old->mDontQuit = true;
+        delete old.data();
+      }
+    app().MainWindows.clear();
+    app().MainWindowPointer = nullptr;
+    if (app().MainDatabase) app().MainDatabase->Close();
+    app().MainDatabase.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Preferences::ResetAllToDefaults();
+    for (const auto& [setting, text] : left)
+      if (text && !text->isEmpty()) Preferences::assignSettingText(*setting, *text);
+    // As the program starts it: shown, and active once the window manager has framed it.
+    auto* again = new MainWindow();
+    app().MainWindowPointer = again;
+    app().MainWindows.append(again);
+    app().InitialFilename = file;
+    again->InitiateWindow();
+    app().InitialFilename.clear();
+    again->show();
+    again->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(again, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return again->frameGeometry() != again->geometry(); }, 5000));
+    EXPECT_TRUE(WindowStack::sizeSettled(again));
+    openEveryFolder(*again->ShortcutsList);
+    EXPECT_TRUE(WindowStack::sizeSettled(again));
+    return again;
+  }
+  // The cycle of the sizes, the sidebar's width at each: 820x600, maximized, restored, back.
+  static std::vector<int> cycle(MainWindow* w, const QSize& first, const QString& pictures) {
+    std::vector<int> widths;
+    const auto note = [&](const char* step) {
+      widths.push_back(w->ShortcutsList->width());
+      screenShot("CW_WINDOW_PICTURES", pictures + QLatin1String(step));
+    };
+    sizeTo(w, 820, 600);
+    note("-820x600");
+    doubleClickTitle(w, true);
+    note("-maximized");
+    doubleClickTitle(w, false);
+    EXPECT_EQ(w->size(), QSize(820, 600));
+    note("-restored");
+    sizeTo(w, first.width(), first.height());
+    note("-back");
+    return widths;
+  }
+};
+
+TEST_F(SidebarCycleTest, atTheLargerTextSizeTheSidebarIsAsAFreshStartHasItAfterEverySize) {
+  // A fresh start at Larger: the widths the rule gives at each size, the window at its first
+  // size on this screen.
+  Preferences::TextSize = 2;
+  MainWindow* w = openDemo(false, nullptr, true);
+  const QSize first = w->size();
+  openEveryFolder(*w->ShortcutsList);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  const int fresh = w->ShortcutsList->width();
+  const std::vector<int> freshCycle = cycle(w, first, QStringLiteral("sidebar-larger-fresh"));
+  // The names want more than the registers at their least leave them at this size (that is
+  // why the sidebar is short of them), and the cycle comes back to the first showing's.
+  EXPECT_LT(fresh, w->SidebarWidthNeeded());
+  EXPECT_EQ(freshCycle.back(), fresh);
+  TearDown();
+  SetUp();
+
+  // At the normal size, Larger chosen in Preferences at the same size: as the fresh start.
+  Preferences::TextSize = 0;
+  w = openDemo(false, nullptr, true);
+  ASSERT_EQ(w->size(), first);
+  openEveryFolder(*w->ShortcutsList);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  chooseTextSize(&PreferencesWindow::LargerRadio);
+  ASSERT_EQ(Preferences::TextSize, 2);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("sidebar-larger-chosen-before"));
+  EXPECT_EQ(w->ShortcutsList->width(), fresh);
+  EXPECT_EQ(cycle(w, first, QStringLiteral("sidebar-larger-chosen")), freshCycle);
+  // Quit and started again at the size the quit left: the same, before and after the cycle.
+  w = quitAndStartAgain(w);
+  // The frame the quit stored, once the window manager has framed it.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->size() == first; }, 20000)) << w->width() << "x"
+                                                                          << w->height();
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("sidebar-larger-started-again"));
+  EXPECT_EQ(w->ShortcutsList->width(), fresh);
+  EXPECT_FALSE(w->NavShortcutsSplitter->Dragged);
+  EXPECT_EQ(cycle(w, first, QStringLiteral("sidebar-larger-started-again")), freshCycle);
+}
+
+}  // namespace
