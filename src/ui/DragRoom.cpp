@@ -58,11 +58,22 @@ void SetDragRoom(CustomListBox& list, int column, int room) {
 ColumnRoom DraggedInLessRoom(const QList<ColumnRoom>& rooms, int column, int wish, int available) {
   if (column < 0 || column >= rooms.size()) return {};
   const ColumnRoom& undragged = rooms[column];
-  if (undragged.kind != ColumnRoom::Text || wish <= 0) return kept(std::max(0, wish), 0);
+  if (undragged.kind == ColumnRoom::Kept || wish <= 0) return kept(std::max(0, wish), 0);
   qint64 others = 0;
   for (qsizetype o = 0; o < rooms.size(); ++o)
     if (o != column) others += wholeWidth(rooms[o]);
   const qint64 spare = available - others;
+  if (undragged.kind == ColumnRoom::Whole) {
+    // A figure reads whole whatever the room: it gives only what it holds beyond its texts,
+    // and keeps its heading whole as one the user sized does.
+    ColumnRoom figure = undragged;
+    figure.most = 0;
+    figure.shortHeading = 0;
+    figure.emptyShortest = 0;
+    figure.floor = undragged.need;
+    figure.need = int(std::clamp<qint64>(spare, undragged.need, std::max(wish, undragged.need)));
+    return figure;
+  }
   const int whole = std::min(wish, undragged.need);
   if (spare >= whole) return kept(int(std::min<qint64>(wish, spare)), undragged.heading);
   // Others are cut even beside its widest text: the rule decides as though it were undragged.
@@ -77,7 +88,10 @@ QHash<int, int> DragsGivingWay(CustomListBox& list, const ColumnRoles& roles,
   const int room = DragRoomOf(list);
   if (dragging && dragged >= 0) SetDragRoom(list, dragged, room);
   for (int c = 0; c < now.chosen.size() && c < now.designed.size(); ++c) {
-    if (!now.chosen[c] || now.hidden.value(c) || !roles.isText(c)) continue;
+    // (A # that gives way by its part gives way at the user's width already.)
+    if (!now.chosen[c] || now.hidden.value(c) || roles.givesBack.contains(c) ||
+        !(roles.isText(c) || roles.whole.contains(c)))
+      continue;
     const int madeIn = DragRoom(list, c);
     if (madeIn <= 0 || room >= madeIn) continue;
     wishes.insert(c, now.designed[c]);

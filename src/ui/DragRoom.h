@@ -27,7 +27,8 @@ void SetDragRoom(CustomListBox& list, int column, int room);
 // list's `available` has now; `rooms[column]` is its room as the rule sees it undragged. It
 // keeps its wish while every other column reads whole beside it, else gives the others what
 // they lack of whole, down to its widest text (its wish where that is narrower); where the
-// others are cut beside it even so, it is fitted as undragged, never wider than that.
+// others are cut beside it even so, a text is fitted as undragged, never wider than that, and a
+// figure stays at its widest text.
 ColumnRoom DraggedInLessRoom(const QList<ColumnRoom>& rooms, int column, int wish, int available);
 
 // For KeepTextsWhole, before it measures: the drag under way is made in the list's present room;

@@ -69,6 +69,31 @@ TEST(DraggedInLessRoom, theDragGivesWayDownToItsWidestTextBeforeAnotherTextIsCut
   }
 }
 
+// A date the user dragged 100 wider (211) gives what it holds beyond its texts (111) before a
+// text is cut, and no more: a figure reads whole.
+TEST(DraggedInLessRoom, aDraggedDateGivesWayDownToItsTexts) {
+  // The others read whole beside it in 1021 (1132 of every column's widest, less its 111).
+  const struct {
+    const char* name;
+    int available;
+    QList<int> widths;
+  } cases[] = {
+      {"room for the drag beside every text whole", 1232,
+       {211, 52, 183, 112, 80, 208, 155, 124, 85, 22}},
+      {"50 less: the date gives them", 1182, {161, 52, 183, 112, 80, 208, 155, 124, 85, 22}},
+      // As the room rule's own table has it undragged (held, the date kept 100 beyond its
+      // texts beside cut payees and categories).
+      {"at the design's size: its texts, the rest as undragged", 854,
+       {111, 52, 162, 112, 80, 153, 36, 41, 85, 22}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QList<R> columns = demo();
+    columns[0] = UI::DraggedInLessRoom(columns, 0, 211, c.available);
+    EXPECT_EQ(UI::GiveTextsTheRest(columns, c.available), c.widths);
+  }
+}
+
 // A # bounded under its widest bank word reads "…" whatever the drag: the drag gives way only
 // for what the # shows at its bound (60), not for its longest word (150).
 TEST(DraggedInLessRoom, aBoundedNumberMakesNoDragGiveWayForItsLongestWord) {
