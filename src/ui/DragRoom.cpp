@@ -104,7 +104,8 @@ void GiveWay(QList<ColumnRoom>& rooms, const QHash<int, int>& wishes, int availa
   QList<int> columns = wishes.keys();
   std::sort(columns.begin(), columns.end());
   for (const int c : columns)
-    if (c >= 0 && c < rooms.size()) rooms[c] = DraggedInLessRoom(rooms, c, wishes.value(c), available);
+    if (c >= 0 && c < rooms.size())
+      rooms[c] = DraggedInLessRoom(rooms, c, wishes.value(c), available);
 }
 
 }  // namespace UI

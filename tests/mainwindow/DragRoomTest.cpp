@@ -19,11 +19,16 @@ enum class Room { Equal, Smaller, Larger };
 
 const char* nameOf(Shown s) {
   switch (s) {
-    case Shown::Refill: return "the register refilled";
-    case Shown::AnotherAccount: return "another account and back";
-    case Shown::Restart: return "the next run";
-    case Shown::Forecast: return "the forecast";
-    case Shown::Investment: return "the investment register";
+    case Shown::Refill:
+      return "the register refilled";
+    case Shown::AnotherAccount:
+      return "another account and back";
+    case Shown::Restart:
+      return "the next run";
+    case Shown::Forecast:
+      return "the forecast";
+    case Shown::Investment:
+      return "the investment register";
   }
   return "";
 }
@@ -112,8 +117,8 @@ TEST_F(DragRoomTest, aDraggedPayeeHoldsInItsRoomAndGivesWayInLessWhereverItsWidt
   } rooms[] = {{Room::Equal, {kDragged}},
                {Room::Larger, {QSize(1600, 1000)}},
                {Room::Smaller, {QSize(1200, 800), QSize(1024, 700), QSize(820, 600)}}};
-  for (const Shown shown : {Shown::Refill, Shown::AnotherAccount, Shown::Restart, Shown::Forecast,
-                            Shown::Investment})
+  for (const Shown shown :
+       {Shown::Refill, Shown::AnotherAccount, Shown::Restart, Shown::Forecast, Shown::Investment})
     for (const auto& r : rooms) {
       SCOPED_TRACE(nameOf(shown));
       SCOPED_TRACE(int(r.room));
@@ -169,9 +174,10 @@ TEST_F(DragRoomTest, aDraggedPayeeHoldsInItsRoomAndGivesWayInLessWhereverItsWidt
         }
         if (shown == Shown::Forecast) return;
         const QList<int> kept = widthsNow(list);
-        const QString account = w->CurrentAccountID() == accountNamed(w, QStringLiteral("Brokerage"))
-                                    ? QStringLiteral("Brokerage")
-                                    : QStringLiteral("Checking");
+        const QString account =
+            w->CurrentAccountID() == accountNamed(w, QStringLiteral("Brokerage"))
+                ? QStringLiteral("Brokerage")
+                : QStringLiteral("Checking");
         Preferences::PayeeColumnRoom = 0;
         openRegister(w, QStringLiteral("Visa"));
         openRegister(w, account);

@@ -19,9 +19,16 @@ QList<R> demo() {
   const auto yielding = [](int designed, int need, int heading, int shortest) {
     return R{R::Text, designed, need, heading, 0, 0, 0, 0, shortest};
   };
-  return {whole(111),           whole(52),   claiming(114, 183, 62, 95), whole(112),
-          whole(80),            claiming(105, 208, 90, 0), yielding(105, 155, 49, 36),
-          yielding(184, 124, 63, 41), whole(85), whole(22)};
+  return {whole(111),
+          whole(52),
+          claiming(114, 183, 62, 95),
+          whole(112),
+          whole(80),
+          claiming(105, 208, 90, 0),
+          yielding(105, 155, 49, 36),
+          yielding(184, 124, 63, 41),
+          whole(85),
+          whole(22)};
 }
 
 // The payee dragged `wish` wide in a room wider than `available`, as the rule then fits it.
@@ -40,27 +47,41 @@ TEST(DraggedInLessRoom, theDragGivesWayDownToItsWidestTextBeforeAnotherTextIsCut
   } cases[] = {
       // 1250 - 949 = 301 beside the others whole: the 283 the user dragged holds, the category
       // takes the spare (as in the room it was dragged in).
-      {"room for the drag beside every text whole", 283, 1250,
+      {"room for the drag beside every text whole",
+       283,
+       1250,
        {111, 52, 283, 112, 80, 226, 155, 124, 85, 22}},
       // 1200 - 949 = 251: the drag gives 32 and the tags read whole (held, they were cut).
-      {"a little less: the drag gives what the category lacks", 283, 1200,
+      {"a little less: the drag gives what the category lacks",
+       283,
+       1200,
        {111, 52, 251, 112, 80, 208, 155, 124, 85, 22}},
-      {"down to its widest text, every text whole", 283, 1132,
+      {"down to its widest text, every text whole",
+       283,
+       1132,
        {111, 52, 183, 112, 80, 208, 155, 124, 85, 22}},
       // At the design's size and at 1024 the rule cuts the payee undragged: so it is fitted,
       // as the room rule's own table has it (held, it kept room beyond its widest text while
       // the category was cut to its heading).
-      {"at the design's size: fitted as undragged", 283, 854,
+      {"at the design's size: fitted as undragged",
+       283,
+       854,
        {111, 52, 162, 112, 80, 153, 36, 41, 85, 22}},
       {"at 1024: fitted as undragged", 283, 768, {111, 52, 117, 112, 80, 112, 36, 41, 85, 22}},
-      {"too little for the headings: fitted as undragged", 283, 600,
+      {"too little for the headings: fitted as undragged",
+       283,
+       600,
        {111, 52, 24, 112, 80, 37, 36, 41, 85, 22}},
       // Dragged narrower than its texts: it keeps the 100 the user left it wherever the rule
       // undragged would give it as much (117 at 1024), the category the rest (768 - 462 of
       // figures - 100 - 36 - 41).
-      {"a narrow drag holds where the rule gives it more", 100, 768,
+      {"a narrow drag holds where the rule gives it more",
+       100,
+       768,
        {111, 52, 100, 112, 80, 129, 36, 41, 85, 22}},
-      {"a narrow drag gives way where the rule gives it less", 100, 600,
+      {"a narrow drag gives way where the rule gives it less",
+       100,
+       600,
        {111, 52, 24, 112, 80, 37, 36, 41, 85, 22}},
   };
   for (const auto& c : cases) {
@@ -78,12 +99,14 @@ TEST(DraggedInLessRoom, aDraggedDateGivesWayDownToItsTexts) {
     int available;
     QList<int> widths;
   } cases[] = {
-      {"room for the drag beside every text whole", 1232,
+      {"room for the drag beside every text whole",
+       1232,
        {211, 52, 183, 112, 80, 208, 155, 124, 85, 22}},
       {"50 less: the date gives them", 1182, {161, 52, 183, 112, 80, 208, 155, 124, 85, 22}},
       // As the room rule's own table has it undragged (held, the date kept 100 beyond its
       // texts beside cut payees and categories).
-      {"at the design's size: its texts, the rest as undragged", 854,
+      {"at the design's size: its texts, the rest as undragged",
+       854,
        {111, 52, 162, 112, 80, 153, 36, 41, 85, 22}},
   };
   for (const auto& c : cases) {
