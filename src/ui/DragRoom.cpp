@@ -1,6 +1,5 @@
 #include "ui/DragRoom.h"
 
-#include <QScrollBar>
 #include <QVariant>
 #include <algorithm>
 
@@ -37,9 +36,9 @@ int wholeWidth(const ColumnRoom& c) {
 }  // namespace
 
 int DragRoomOf(const CustomListBox& list) {
-  if (!list.isVisible()) return std::max(0, list.width() - 2 * list.frameWidth());
-  const QScrollBar* bar = list.verticalScrollBar();
-  return list.ColumnsAreaWidth() + (bar && bar->isVisible() ? bar->width() : 0);
+  // Inside the list's frame, not its viewport: the viewport narrows for the vertical scroll bar
+  // before the bar shows (and a hidden list has laid out neither).
+  return std::max(0, list.width() - 2 * list.frameWidth());
 }
 
 int DragRoom(const CustomListBox& list, int column) {

@@ -16,7 +16,7 @@ namespace UI {
 
 // The room of the list's columns, a vertical scroll bar's width counted in: the room a drag is
 // made in and compared with, so that one account's rows filling the list past its height (and
-// another's not) is no other room.
+// another's not) is no other room. In the list's points, as its columns' widths.
 int DragRoomOf(const CustomListBox& list);
 
 // The room the width of `column` was dragged in (0: unknown, the drag holds in any room).
