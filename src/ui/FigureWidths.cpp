@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/listbox/ColumnWidths.h"
+#include "ui/DragRoom.h"
 #include "ui/controls/CustomListBox.h"
 
 namespace UI {
@@ -212,8 +213,12 @@ int KeepTextsWhole(CustomListBox& list, const ColumnRoles& roles) {
   const Expressions e = expressionsOf(list, fitter);
   const int available = list.ColumnsAreaWidth();
   ColumnsAsTheyStand now = designedColumns(list, e, available);
+  // A drag made in more room than the list has now gives way (DragRoom.h).
+  const QHash<int, int> wishes =
+      DragsGivingWay(list, roles, now, fitter.dragging(), fitter.dragged);
   const int together = measureColumns(list, roles, fitter, now);
   fitter.rooms = ColumnRooms(roles, now);
+  GiveWay(fitter.rooms, wishes, available);
   QList<int> widths = GiveTextsTheRest(fitter.rooms, available);
   if (fitter.dragging())
     widths = DragTakesOnlyWhatItAsks(widths, fitter.beforeTheDrag, fitter.dragged);

@@ -28,6 +28,7 @@
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
+#include "ui/DragRoom.h"
 #include "ui/Openers.h"
 #include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
@@ -542,9 +543,13 @@ void RegisterPage::RegisterList_HeaderResized(int column) {
   MainWindow* w = Window();
   // Only a width the user dragged is the user's: one the list's width or the fitting of its
   // texts gave a column leaves its setting as it is.
-  if (RegisterList->ColumnWidthChosen(column))
-    RegisterPane::storeColumnWidth(column, RegisterList->ColumnWidthActual(column), w->CurrentPage,
-                                   mAccount);
+  // It holds in the room it was dragged in, and gives way in a smaller one.
+  if (RegisterList->ColumnWidthChosen(column)) {
+    const int room = UI::DragRoomOf(*RegisterList);
+    UI::SetDragRoom(*RegisterList, column, room);
+    RegisterPane::storeColumnWidth(column, RegisterList->ColumnWidthActual(column), room,
+                                   w->CurrentPage, mAccount);
+  }
   // The whole list again, so no cell keeps the look of the old width.
   RegisterList->viewport()->update();
   UI::ResizeInlineWindows(w);

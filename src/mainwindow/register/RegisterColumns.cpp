@@ -1,6 +1,8 @@
 // Column widths and the sort choice of the register, kept in the preferences.
 #include "mainwindow/register/RegisterColumns.h"
 
+#include <algorithm>
+
 #include "data/preferences/Preferences.h"
 #include "ui/register/RegisterColumnTable.h"
 
@@ -12,11 +14,14 @@ qint64* widthPreferenceOf(qint64 column) {
   return k ? k->width : nullptr;
 }
 
-bool storeColumnWidth(qint64 column, int width, qint64 currentPage, qint64 currentAccountId) {
+bool storeColumnWidth(qint64 column, int width, int room, qint64 currentPage,
+                      qint64 currentAccountId) {
   if (currentPage != 4 || currentAccountId == -1 || width <= 0) return false;
-  qint64* preference = widthPreferenceOf(column);
-  if (!preference) return false;
-  *preference = width;
+  const UI::RegisterColumnInfo* k =
+      UI::RegisterColumnAt(UI::RegisterColumns::fromPreferences(), int(column));
+  if (!k || !k->width) return false;
+  *k->width = width;
+  if (k->room) *k->room = std::max(0, room);
   return true;
 }
 

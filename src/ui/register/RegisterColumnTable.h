@@ -49,6 +49,8 @@ struct RegisterColumnInfo {
   void (*storeSlot)(qint64 slot) = nullptr;
   // The width the user gave it; none for a column whose width is not kept.
   qint64* width = nullptr;
+  // The room of the list that width was dragged in (0: not known).
+  qint64* room = nullptr;
   ColumnPart part = ColumnPart::Figure;
   bool alignRight = false;
   // A text whose heading gives way while the texts read first are short of their claims.

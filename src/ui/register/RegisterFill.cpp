@@ -26,6 +26,7 @@
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
+#include "ui/DragRoom.h"
 #include "ui/FigureWidths.h"
 #include "ui/HideShowListBox.h"
 #include "ui/WindowOpening.h"
@@ -106,11 +107,13 @@ void layout(CustomListBox& list, qint64 accountId, qint64 txId, const RegisterCo
     list.TextSize(int(list.CustomTextSize));
     list.Bold(Preferences::TextBold);
     const bool investment = db && accountId != 0 && db->GetAccountType(accountId) == 6;
-    auto set = [&](int col, const QString& heading, const qint64& width) {
+    auto set = [&](int col, const QString& heading, const RegisterColumnInfo& k) {
       list.Heading(col, heading);
-      list.ColumnWidthExpression(col, QString::number(width));
-      // A width the user dragged stays as it is; the others are fitted to the texts.
-      list.ColumnWidthChosen(col, widthChosen(width));
+      list.ColumnWidthExpression(col, QString::number(*k.width));
+      // A width the user dragged stays as it is in the room it was dragged in, and gives way in
+      // less; the others are fitted to the texts.
+      list.ColumnWidthChosen(col, widthChosen(*k.width));
+      SetDragRoom(list, col, list.ColumnWidthChosen(col) && k.room ? int(*k.room) : 0);
     };
     for (const RegisterColumnInfo& k : RegisterColumnTable()) {
       const int col = c.*k.field;
@@ -130,7 +133,7 @@ void layout(CustomListBox& list, qint64 accountId, qint64 txId, const RegisterCo
           continue;
         }
       }
-      set(col, heading, *k.width);
+      set(col, heading, k);
       // A list wider than its columns (a maximized window) gives the room to the two columns
       // whose texts run longest, half each, on top of their own widths.
       if (k.part == ColumnPart::ReadFirst && !list.ColumnWidthChosen(col))

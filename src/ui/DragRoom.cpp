@@ -1,0 +1,110 @@
+#include "ui/DragRoom.h"
+
+#include <QVariant>
+#include <algorithm>
+
+#include "ui/controls/CustomListBox.h"
+
+namespace UI {
+
+namespace {
+
+const char* const kDragRooms = "cwDragRooms";
+
+// A text the user sized, as the rule keeps one: its width, giving back down to its heading
+// what the other texts lack.
+ColumnRoom kept(int width, int heading) {
+  ColumnRoom room{ColumnRoom::Kept, width};
+  room.floor = std::min(width, heading);
+  return room;
+}
+
+// What a column takes to read whole: a bounded figure its bound (its longer texts end in "…"
+// whatever the drag), a kept one its width.
+int wholeWidth(const ColumnRoom& c) {
+  switch (c.kind) {
+    case ColumnRoom::Kept:
+      return c.width;
+    case ColumnRoom::Whole:
+      return c.most > 0 ? std::min(c.need, c.most) : c.need;
+    case ColumnRoom::Text:
+      return c.need;
+  }
+  return c.need;
+}
+
+}  // namespace
+
+int DragRoomOf(const CustomListBox& list) {
+  // Inside the list's frame, not its viewport: the viewport narrows for the vertical scroll bar
+  // before the bar shows (and a hidden list has laid out neither).
+  return std::max(0, list.width() - 2 * list.frameWidth());
+}
+
+int DragRoom(const CustomListBox& list, int column) {
+  const QVariantList rooms = list.property(kDragRooms).toList();
+  return column >= 0 && column < rooms.size() ? rooms[column].toInt() : 0;
+}
+
+void SetDragRoom(CustomListBox& list, int column, int room) {
+  if (column < 0 || column >= list.ColumnCount()) return;
+  QVariantList rooms = list.property(kDragRooms).toList();
+  while (rooms.size() <= column) rooms.append(0);
+  rooms[column] = std::max(0, room);
+  list.setProperty(kDragRooms, rooms);
+}
+
+ColumnRoom DraggedInLessRoom(const QList<ColumnRoom>& rooms, int column, int wish, int available) {
+  if (column < 0 || column >= rooms.size()) return {};
+  const ColumnRoom& undragged = rooms[column];
+  if (undragged.kind == ColumnRoom::Kept || wish <= 0) return kept(std::max(0, wish), 0);
+  qint64 others = 0;
+  for (qsizetype o = 0; o < rooms.size(); ++o)
+    if (o != column) others += wholeWidth(rooms[o]);
+  const qint64 spare = available - others;
+  if (undragged.kind == ColumnRoom::Whole) {
+    // A figure reads whole whatever the room: it gives only what it holds beyond its texts,
+    // and keeps its heading whole as one the user sized does.
+    ColumnRoom figure = undragged;
+    figure.most = 0;
+    figure.shortHeading = 0;
+    figure.emptyShortest = 0;
+    figure.floor = undragged.need;
+    figure.need = int(std::clamp<qint64>(spare, undragged.need, std::max(wish, undragged.need)));
+    return figure;
+  }
+  const int whole = std::min(wish, undragged.need);
+  if (spare >= whole) return kept(int(std::min<qint64>(wish, spare)), undragged.heading);
+  // Others are cut even beside its widest text: the rule decides as though it were undragged.
+  if (GiveTextsTheRest(rooms, available).value(column) >= whole)
+    return kept(whole, undragged.heading);
+  return undragged;
+}
+
+QHash<int, int> DragsGivingWay(CustomListBox& list, const ColumnRoles& roles,
+                               ColumnsAsTheyStand& now, bool dragging, int dragged) {
+  QHash<int, int> wishes;
+  const int room = DragRoomOf(list);
+  if (dragging && dragged >= 0) SetDragRoom(list, dragged, room);
+  for (int c = 0; c < now.chosen.size() && c < now.designed.size(); ++c) {
+    // (A # that gives way by its part gives way at the user's width already.)
+    if (!now.chosen[c] || now.hidden.value(c) || roles.givesBack.contains(c) ||
+        !(roles.isText(c) || roles.whole.contains(c)))
+      continue;
+    const int madeIn = DragRoom(list, c);
+    if (madeIn <= 0 || room >= madeIn) continue;
+    wishes.insert(c, now.designed[c]);
+    now.chosen[c] = false;
+  }
+  return wishes;
+}
+
+void GiveWay(QList<ColumnRoom>& rooms, const QHash<int, int>& wishes, int available) {
+  QList<int> columns = wishes.keys();
+  std::sort(columns.begin(), columns.end());
+  for (const int c : columns)
+    if (c >= 0 && c < rooms.size())
+      rooms[c] = DraggedInLessRoom(rooms, c, wishes.value(c), available);
+}
+
+}  // namespace UI

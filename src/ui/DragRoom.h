@@ -1,0 +1,42 @@
+// A column the user dragged keeps its width in the room it was dragged in: the list's room then
+// goes with the width (into the settings where the width is stored). In as much room or more the
+// drag holds as it stands; in less it gives way, down to its widest whole text, before any other
+// text is cut, and comes back as the room grows again. A width kept without its room (one an
+// older version stored) holds in any room.
+#pragma once
+
+#include <QHash>
+#include <QList>
+
+#include "ui/FigureWidths.h"
+
+class CustomListBox;
+
+namespace UI {
+
+// The room of the list's columns, a vertical scroll bar's width counted in: the room a drag is
+// made in and compared with, so that one account's rows filling the list past its height (and
+// another's not) is no other room. In the list's points, as its columns' widths.
+int DragRoomOf(const CustomListBox& list);
+
+// The room the width of `column` was dragged in (0: unknown, the drag holds in any room).
+int DragRoom(const CustomListBox& list, int column);
+void SetDragRoom(CustomListBox& list, int column, int room);
+
+// The room `column` of `rooms` takes where the user dragged it `wish` wide in more room than the
+// list's `available` has now; `rooms[column]` is its room as the rule sees it undragged. It
+// keeps its wish while every other column reads whole beside it, else gives the others what
+// they lack of whole, down to its widest text (its wish where that is narrower); where the
+// others are cut beside it even so, a text is fitted as undragged, never wider than that, and a
+// figure stays at its widest text.
+ColumnRoom DraggedInLessRoom(const QList<ColumnRoom>& rooms, int column, int wish, int available);
+
+// For KeepTextsWhole, before it measures: the drag under way is made in the list's present room;
+// every other column the user sized in more room than the list has now is marked unchosen in
+// `now`, so that it is measured as a text. Answers those columns and their wishes.
+QHash<int, int> DragsGivingWay(CustomListBox& list, const ColumnRoles& roles,
+                               ColumnsAsTheyStand& now, bool dragging, int dragged);
+// ...and once the rooms are made: each of those columns as DraggedInLessRoom has it.
+void GiveWay(QList<ColumnRoom>& rooms, const QHash<int, int>& wishes, int available);
+
+}  // namespace UI

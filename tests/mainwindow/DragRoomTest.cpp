@@ -1,0 +1,229 @@
+// A payee the user drags wide in the register at 1280×800 keeps that width wherever the list has
+// the room it was dragged in or more, and gives way in less before another text is cut: in the
+// register refilled, in another account and back, in the next run, in the forecast's list and the
+// investment register that share its width; back in its room it comes back.
+#include <QScopeGuard>
+
+#include "ColumnsRoomFixture.h"
+#include "data/preferences/SettingsTable.h"
+#include "forecast/BalanceForecastWindow.h"
+#include "forecast/BalanceForecastWindow2.h"
+#include "ui/DragRoom.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/MyBevelButton.h"
+
+namespace {
+
+enum class Shown { Refill, AnotherAccount, Restart, Forecast, Investment };
+enum class Room { Equal, Smaller, Larger };
+
+const char* nameOf(Shown s) {
+  switch (s) {
+    case Shown::Refill:
+      return "the register refilled";
+    case Shown::AnotherAccount:
+      return "another account and back";
+    case Shown::Restart:
+      return "the next run";
+    case Shown::Forecast:
+      return "the forecast";
+    case Shown::Investment:
+      return "the investment register";
+  }
+  return "";
+}
+
+class DragRoomTest : public ColumnsRoomTest {
+ protected:
+  static void sizeWindow(QWidget* w, QSize size) {
+    w->resize(size);
+    (void)QTest::qWaitFor([&] { return w->size() == size; }, 10000);
+    EXPECT_TRUE(UiTest::resizeSettled(w));
+  }
+  static void openRegister(MainWindow* w, const QString& account) {
+    w->SwitchPage(PageNavigation::kRegister, accountNamed(w, account), -1, false);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(UiTest::resizeSettled(w));
+  }
+  static RegisterListBox& registerList(MainWindow* w) { return *w->registerPage()->RegisterList; }
+  // The window closed as on quitting, and the program started again on the demo with every
+  // setting that run left, as its preferences file carries them.
+  MainWindow* restart(MainWindow* w) {
+    w->close();
+    QCoreApplication::processEvents();
+    QList<std::pair<const Preferences::Setting*, std::optional<QString>>> left;
+    for (const Preferences::Setting& s : Preferences::allSettings())
+      left.append({&s, Preferences::settingText(s)});
+    TearDown();
+    SetUp();
+    for (const auto& [setting, text] : left)
+      if (text && !text->isEmpty()) Preferences::assignSettingText(*setting, *text);
+    return openDemo(false);
+  }
+  // The forecast of the account whose register is shown, as its button opens it.
+  static BalanceForecastWindow2* openForecast(MainWindow* w) {
+    UI::ScopedModalHandler handler([](QWidget* shown) {
+      if (auto* prompt = qobject_cast<BalanceForecastWindow*>(shown))
+        prompt->OKCancelButtonsContainer1->OKButton()->click();
+    });
+    w->registerPage()->ForecastButton->Push();
+    const QList<BalanceForecastWindow2*> windows =
+        BalanceForecastWindow2::WindowsOf(app().MainDatabase.get());
+    EXPECT_EQ(windows.size(), 1);
+    if (windows.isEmpty()) return nullptr;
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(windows.first(), 20000));
+    EXPECT_TRUE(UiTest::resizeSettled(windows.first()));
+    return windows.first();
+  }
+  // The forecast's window sized so that its list has `room`.
+  static void forecastRoom(BalanceForecastWindow2* f, int room) {
+    const CustomListBox& list = *f->ForecastList;
+    sizeWindow(f, QSize(f->width() + room - UI::DragRoomOf(list), f->height()));
+    EXPECT_EQ(UI::DragRoomOf(list), room);
+  }
+  static QList<int> widthsNow(const CustomListBox& list) {
+    QList<int> out;
+    for (int col = 0; col < list.ColumnCount(); ++col) out << list.ColumnWidthActual(col);
+    return out;
+  }
+  // The columns shown, the payee and the # left out (its long bank words end in "…" at its
+  // bound whatever the drag).
+  static QList<int> others(const CustomListBox& list, const UI::RegisterColumns& c) {
+    QList<int> out;
+    for (int col = 0; col < list.ColumnCount(); ++col)
+      if (col != c.payee && col != c.number && list.ColumnWidthActual(col) > 0) out << col;
+    return out;
+  }
+  // In less room than the drag's: no wider than the drag, and no room beyond its widest text
+  // (heading included) while another text is cut.
+  static void givesWayBeforeAnotherIsCut(const CustomListBox& list, int dragged) {
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    const int payee = list.ColumnWidthActual(c.payee);
+    EXPECT_LE(payee, dragged) << widthsOf(list);
+    const int widest =
+        std::max(UI::WidestCellWidths(list, {c.payee})[0], list.HeadingWidthNeeded(c.payee));
+    if (payee > widest) {
+      EXPECT_TRUE(whole(list, others(list, c))) << widthsOf(list);
+    }
+  }
+};
+
+const QSize kDragged(1280, 800);
+
+TEST_F(DragRoomTest, aDraggedPayeeHoldsInItsRoomAndGivesWayInLessWhereverItsWidthIsShown) {
+  const struct {
+    Room room;
+    QList<QSize> sizes;  // the main window's; the forecast's list takes the same difference
+  } rooms[] = {{Room::Equal, {kDragged}},
+               {Room::Larger, {QSize(1600, 1000)}},
+               {Room::Smaller, {QSize(1200, 800), QSize(1024, 700), QSize(820, 600)}}};
+  for (const Shown shown :
+       {Shown::Refill, Shown::AnotherAccount, Shown::Restart, Shown::Forecast, Shown::Investment})
+    for (const auto& r : rooms) {
+      SCOPED_TRACE(nameOf(shown));
+      SCOPED_TRACE(int(r.room));
+      MainWindow* w = openDemo(false);
+      sizeWindow(w, kDragged);
+      openRegister(w, QStringLiteral("Checking"));
+      const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+      // The payee's edge dragged 150 wider, as the mouse drags it (room to spare at 1280).
+      const int dragged = registerList(w).ColumnWidthActual(c.payee) + 150;
+      registerList(w).header()->resizeSection(c.payee, dragged);
+      registerList(w).viewport()->repaint();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return Preferences::PayeeColumnWidth == dragged; }, 5000));
+      const int madeIn = UI::DragRoomOf(registerList(w));
+      EXPECT_EQ(Preferences::PayeeColumnRoom, madeIn);
+
+      // Where it is shown, `size` being the main window's (the forecast's list `size` less
+      // the window's 1280 narrower or wider than the drag's room).
+      BalanceForecastWindow2* forecast = nullptr;
+      const auto show = [&](QSize size) -> CustomListBox& {
+        if (shown == Shown::Forecast) {
+          if (!forecast) forecast = openForecast(w);
+          forecastRoom(forecast, madeIn + size.width() - kDragged.width());
+          return *forecast->ForecastList;
+        }
+        if (shown == Shown::Restart) w = restart(w);
+        sizeWindow(w, size);
+        switch (shown) {
+          case Shown::Refill:
+            w->RefreshRegister();
+            QCoreApplication::processEvents();
+            break;
+          case Shown::AnotherAccount:
+            openRegister(w, QStringLiteral("Visa"));
+            openRegister(w, QStringLiteral("Checking"));
+            break;
+          case Shown::Restart:
+            openRegister(w, QStringLiteral("Checking"));
+            break;
+          case Shown::Investment:
+            openRegister(w, QStringLiteral("Brokerage"));
+            break;
+          case Shown::Forecast:
+            break;
+        }
+        return registerList(w);
+      };
+      // In the room it was dragged in or more, as a width kept without its room (one an older
+      // version stored) holds: the register as it lays out without it, and as dragged where the
+      // others leave it the room (the investment's securities give back for its headings).
+      const auto holds = [&](const CustomListBox& list) {
+        if (shown != Shown::Investment) {
+          EXPECT_EQ(list.ColumnWidthActual(c.payee), dragged) << widthsOf(list);
+        }
+        if (shown == Shown::Forecast) return;
+        const QList<int> kept = widthsNow(list);
+        const QString account =
+            w->CurrentAccountID() == accountNamed(w, QStringLiteral("Brokerage"))
+                ? QStringLiteral("Brokerage")
+                : QStringLiteral("Checking");
+        Preferences::PayeeColumnRoom = 0;
+        openRegister(w, QStringLiteral("Visa"));
+        openRegister(w, account);
+        EXPECT_EQ(kept, widthsNow(list)) << widthsOf(list);
+        Preferences::PayeeColumnRoom = madeIn;
+        openRegister(w, QStringLiteral("Visa"));
+        openRegister(w, account);
+      };
+      for (const QSize size : r.sizes) {
+        SCOPED_TRACE(size.width());
+        const CustomListBox& list = show(size);
+        if (r.room == Room::Smaller)
+          givesWayBeforeAnotherIsCut(list, dragged);
+        else
+          holds(list);
+        // The user's width and its room stay for a wider window.
+        EXPECT_EQ(Preferences::PayeeColumnWidth, dragged);
+        EXPECT_EQ(Preferences::PayeeColumnRoom, madeIn);
+      }
+      // Back in the room it was dragged in, as dragged.
+      holds(show(kDragged));
+      if (forecast) forecast->close();
+      TearDown();
+      SetUp();
+    }
+}
+
+// A width an older version stored without its room holds in any room as one dragged in the room
+// at hand: at 1024×700 the register is laid out as where the drag was made there.
+TEST_F(DragRoomTest, aWidthStoredWithoutItsRoomHoldsAsADragMadeInTheRoomAtHand) {
+  QList<int> widths[2];
+  for (const bool roomKnown : {true, false}) {
+    SCOPED_TRACE(roomKnown ? "dragged at 1024" : "stored without its room");
+    Preferences::PayeeColumnWidth = 300;
+    MainWindow* w = openDemo(false);
+    sizeWindow(w, QSize(1024, 700));
+    openRegister(w, QStringLiteral("Checking"));
+    Preferences::PayeeColumnRoom = roomKnown ? UI::DragRoomOf(registerList(w)) : 0;
+    openRegister(w, QStringLiteral("Visa"));
+    openRegister(w, QStringLiteral("Checking"));
+    widths[roomKnown ? 0 : 1] = widthsNow(registerList(w));
+    TearDown();
+    SetUp();
+  }
+  EXPECT_FALSE(widths[0].isEmpty());
+  EXPECT_EQ(widths[1], widths[0]);
+}
+
+}  // namespace
