@@ -18,7 +18,7 @@
 
 namespace UI {
 
-FieldRoom RoomForLines(const std::vector<FieldPlace>& fields) {
+FieldRoom RoomForLines(const std::vector<FieldPlace>& fields, int keptGap) {
   FieldRoom out;
   out.places.resize(fields.size());
   std::vector<size_t> order(fields.size());
@@ -46,7 +46,11 @@ FieldRoom RoomForLines(const std::vector<FieldPlace>& fields) {
       for (size_t k = 0; k < n && !shielded; ++k)
         shielded = fields[order[k]].givesRoom && order[k] != j && above(order[k], top) &&
                    above(j, fields[order[k]].at.y());
-      if (!shielded) shift = std::max(shift, push[j]);
+      if (shielded) continue;
+      // The blank between them takes what it can of the push, down to the gap kept.
+      const int gap = top - (fields[j].at.y() + fields[j].at.height());
+      shift = std::max(shift,
+                       keptGap < 0 ? push[j] : std::max(0, push[j] - std::max(0, gap - keptGap)));
     }
     QRect now = f.at;
     if (f.givesRoom) {

@@ -27,7 +27,9 @@ struct FieldRoom {
 // Each field as tall as its line needs; a field below another (its top at or under the
 // other's bottom) moves down by what the one above grew and moved, side-by-side fields keep
 // their row's top; the form grows by what its lowest control went past its old lowest.
-FieldRoom RoomForLines(const std::vector<FieldPlace>& fields);
+// With `keptGap` 0 or more, the blank between a field and the one above it takes the push
+// first, down to that gap, so that rows laid out with room between them keep their places.
+FieldRoom RoomForLines(const std::vector<FieldPlace>& fields, int keptGap = -1);
 
 // The height one line of the control's font needs in it, as its style frames it: labels, text
 // fields, combo boxes, date fields and tag fields; 0 for any other control.

@@ -1,13 +1,18 @@
 #include "ui/FormTextSize.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QWidget>
+#include <limits>
 
 #include "data/preferences/Preferences.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "ui/FieldRoom.h"
+#include "ui/ScreenFit.h"
 
 namespace UI {
 
@@ -29,7 +34,32 @@ bool ApplyFormTextSize(QWidget& window) {
   return true;
 }
 
+namespace {
+
+// The gap rows laid out with room between them keep once their fields grow.
+constexpr int kKeptGap = 4;
+
+// The height the window manager adds to a window: its own once shown, before that that of a
+// window beside it.
+int frameHeight(const QWidget& window) {
+  const auto added = [](const QWidget& w) { return w.frameGeometry().height() - w.height(); };
+  if (added(window) > 0) return added(window);
+  for (const QWidget* other : QApplication::topLevelWidgets())
+    if (other != &window && other->isVisible() && added(*other) > 0) return added(*other);
+  return 0;
+}
+
+int freeHeight(const QWidget& window) {
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry().height() : std::numeric_limits<int>::max();
+}
+
+}  // namespace
+
 bool FitFormToTextSize(QWidget& form) {
+  std::vector<std::pair<QLabel*, QFont>> wrapped;
+  for (QLabel* label : form.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+    if (label->wordWrap()) wrapped.emplace_back(label, label->font());
   if (!ApplyFormTextSize(form)) return false;
   // An anchored control keeps the place it is given from there on; one anchored to the edge
   // the form grows at is placed where that growth then brings it.
@@ -62,16 +92,26 @@ bool FitFormToTextSize(QWidget& form) {
   std::vector<QWidget*> controls;
   for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (!w->isWindow()) controls.push_back(w);
-  // Each field as tall as its line; a caption that wraps as tall as its lines at its width.
-  std::vector<FieldPlace> fields;
-  for (QWidget* w : controls) {
-    int need = LineHeightOf(*w);
-    if (const auto* label = qobject_cast<const QLabel*>(w);
-        label && label->wordWrap() && !label->text().isEmpty())
-      need = label->heightForWidth(label->width());
-    fields.push_back({w->geometry(), need, false});
+  // Each field as tall as its line; a text that wraps as tall as its lines at its width. The
+  // blank between rows takes the growth first.
+  const auto linesNow = [&] {
+    std::vector<FieldPlace> fields;
+    for (QWidget* w : controls) {
+      int need = LineHeightOf(*w);
+      if (const auto* label = qobject_cast<const QLabel*>(w);
+          label && label->wordWrap() && !label->text().isEmpty())
+        need = label->heightForWidth(label->width());
+      fields.push_back({w->geometry(), need, false});
+    }
+    return RoomForLines(fields, kKeptGap);
+  };
+  FieldRoom lines = linesNow();
+  // A form that would grow past the screen's free height keeps its wrapped texts (notes, not
+  // captions of a field) at the size the design gave them room for.
+  if (form.height() + lines.growth + frameHeight(form) > freeHeight(form)) {
+    for (const auto& [label, font] : wrapped) label->setFont(font);
+    lines = linesNow();
   }
-  const FieldRoom lines = RoomForLines(fields);
   for (size_t i = 0; i < controls.size(); ++i)
     if (lines.places[i] != controls[i]->geometry())
       place(downwards, controls[i], lines.places[i], lines.growth);
@@ -101,12 +141,18 @@ bool FitFormToTextSize(QWidget& form) {
     if (wide[i] != controls[i]->geometry()) place(rightwards, controls[i], wide[i], 0);
   if (taller <= 0 && wider <= 0) return true;
   const QSize grown = form.size() + QSize(std::max(0, wider), std::max(0, taller));
+  // A window already placed keeps its frame's centre and stays wholly on the free area.
+  const QMargins border = NormalFrameBeside(nullptr);
+  const QRect frameWas = form.geometry().marginsAdded(border);
   if (form.minimumSize() == form.maximumSize()) {
     form.setFixedSize(grown);
   } else {
     form.setMinimumSize(form.minimumSize() + QSize(std::max(0, wider), std::max(0, taller)));
     form.resize(grown);
   }
+  if (const QScreen* screen = form.screen(); form.isWindow() && screen)
+    form.setGeometry(FrameAfterSizeChange(frameWas, grown, border, screen->availableGeometry(),
+                                          form.minimumSize()));
   return true;
 }
 

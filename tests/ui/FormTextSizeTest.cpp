@@ -77,4 +77,26 @@ TEST(FormTextSizeTest, aChooserWidensForItsWidestRowUpToTheFormsEdge) {
   EXPECT_EQ(UI::RoomForChoosers(controls, 348)[1], QRect(225, 40, 124, 20));
 }
 
+// Rows laid out 35 apart, 20 high, whose fields grow to 26: the blank between them takes the
+// growth down to the 4 kept, nothing moves; a note growing from 103 to 190 sends the buttons 13
+// below it down by 87 less the 9 their blank gives, and the form grows by that.
+TEST(FormTextSizeTest, theBlankBetweenRowsTakesTheGrowthFirst) {
+  const std::vector<UI::FieldPlace> fields = {
+      {QRect(203, 200, 100, 20), 26},   // 0
+      {QRect(203, 235, 100, 20), 26},   // 1, 15 below 0
+      {QRect(203, 270, 100, 20), 26},   // 2
+      {QRect(20, 482, 306, 103), 190},  // 3 the note
+      {QRect(105, 598, 221, 32), 0},    // 4 the buttons, 13 below it
+  };
+  const UI::FieldRoom room = UI::RoomForLines(fields, 4);
+  EXPECT_EQ(room.places, (std::vector<QRect>{QRect(203, 200, 100, 26), QRect(203, 235, 100, 26),
+                                             QRect(203, 270, 100, 26), QRect(20, 482, 306, 190),
+                                             QRect(105, 676, 221, 32)}));
+  EXPECT_EQ(room.growth, 78);
+  // Without a gap kept every row moves by all the rows above it grew: the entry windows' rule.
+  const UI::FieldRoom tight = UI::RoomForLines(fields);
+  EXPECT_EQ(tight.places[1], QRect(203, 241, 100, 26));
+  EXPECT_EQ(tight.places[2], QRect(203, 282, 100, 26));
+}
+
 }  // namespace

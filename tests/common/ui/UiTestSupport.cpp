@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 
 #include "ui/AppShell.h"
 #include "ui/FieldRoom.h"
@@ -82,7 +83,13 @@ testing::AssertionResult FormWholeAtTextSize(const QWidget& form, int pointSize)
   for (const QWidget* w : form.findChildren<QWidget*>()) {
     const bool sized = qobject_cast<const QLabel*>(w) || qobject_cast<const QComboBox*>(w) ||
                        qobject_cast<const QLineEdit*>(w);
-    if (sized && pointSize > 0 && w->font().pointSize() != pointSize)
+    // A wrapped note may keep its design's size where the form would pass the screen's height.
+    const auto* label = qobject_cast<const QLabel*>(w);
+    const bool keptNote =
+        label && label->wordWrap() &&
+        label->font().pointSize() == QApplication::font().pointSize() &&
+        form.frameGeometry().height() + 40 > form.screen()->availableGeometry().height();
+    if (sized && pointSize > 0 && w->font().pointSize() != pointSize && !keptNote)
       return testing::AssertionFailure()
              << w->metaObject()->className() << " " << w->objectName().toStdString() << " in "
              << w->font().pointSize() << " points, not " << pointSize;

@@ -29,7 +29,8 @@ class WindowTest : public TestSupport::IsolatedTest {
 // A hand-laid form at the text size the user chose: every label, chooser and text field in
 // `pointSize` points, and each of its controls whole inside it: a caption as wide as its text,
 // a field as tall as its line, a chooser as wide as its widest row unless it reaches the form's
-// right edge or a control beside it. At 0, the normal size, the design's own layout stands.
+// right edge or a control beside it; a wrapped note may keep the normal size in a form near the
+// screen's height. At 0, the normal size, the design's own layout stands.
 testing::AssertionResult FormWholeAtTextSize(const QWidget& form, int pointSize);
 
 class ScopedDarkPalette {
