@@ -37,6 +37,7 @@
 #include "ui/Choosers.h"
 #include "ui/DateTexts.h"
 #include "ui/FigureWidths.h"
+#include "ui/FormTextSize.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -459,6 +460,8 @@ void PrintChecksWindow::proposeFirstNumber() {
 void PrintChecksWindow::Open() {
   OKCancelButtonsContainer1->OKButton()->setText(UI::SmartTitleCase(Strings::kPrint()));
   OKCancelButtonsContainer1->CancelButton()->setText(UI::SmartTitleCase(Strings::kCalibrate()));
+  // The text size the user chose, as the entry windows take it, with the room it needs.
+  UI::FitFormToTextSize(*this);
   // Return on Calibrate or Select calibrates or selects; elsewhere it prints.
   UI::ReturnPressesFocusedButton(this);
   UI::GiveMnemonics({OKCancelButtonsContainer1->OKButton(),

@@ -44,6 +44,7 @@ class CategoryWindow : public ItemEditorWindow {
  protected:
   void PopulateFields() override;
   qint64 HelpPage() const override { return 7; }
+  bool TakesTextSize() const override { return true; }
   void RecordAction() override;
 
  private:

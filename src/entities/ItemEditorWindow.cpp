@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "platform/prompts/Prompts.h"
+#include "ui/FormTextSize.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
 
@@ -37,6 +38,8 @@ void ItemEditorWindow::Open() {
   setWindowTitle((mItemId == -1 ? Strings::kAdd() : Strings::kEdit()) + QLatin1Char(' ') +
                  windowTitle());
   PopulateFields();
+  // The captions are final once filled: the larger text gets its room from them.
+  if (TakesTextSize()) UI::FitFormToTextSize(*this);
   mChanged = false;
   RecordButtonsContainer1->CancelButton()->setCancel(true);
   RecordButtonsContainer1->RecordButton()->setDefault(true);

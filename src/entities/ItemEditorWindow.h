@@ -36,9 +36,13 @@ class ItemEditorWindow : public ButtonResultWindow {
 
  protected:
   // Opening, in this order: the controls' own open steps (by the base window), Add more
-  // hidden, the title prefixed, the form filled, the change flag cleared, Escape given to
-  // Cancel, the window marked as opened; the base window then title-cases the title.
+  // hidden, the title prefixed, the form filled, the text size taken, the change flag
+  // cleared, Escape given to Cancel, the window marked as opened; the base window then
+  // title-cases the title.
   void Open() final;
+  // Whether the form takes the text size the user chose, growing for it (a form laid out by
+  // hand at one size); an editor whose own steps size it later keeps the normal text.
+  virtual bool TakesTextSize() const { return false; }
   // The derived editor fills its form here; selections made in code may set mChanged.
   virtual void PopulateFields() = 0;
   // The page of the help manual the help button opens.

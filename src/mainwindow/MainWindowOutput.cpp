@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QStackedWidget>
+#include <algorithm>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -85,6 +86,29 @@ int csvRowCount(const QString& text) {
   return rows;
 }
 
+// The list a page exports: the register's selected rows, the other lists whole; none on the
+// pages without one.
+const CustomListBox* pageList(const MainWindow& window) {
+  using namespace PageNavigation;
+  switch (window.CurrentPage) {
+    case kRegister:
+      return window.registerPage()->RegisterList;
+    case kAccounts:
+      return window.accountsPage()->AccountsList;
+    case kReminders:
+      return window.remindersPage()->ReminderList;
+    case kBudget:
+      return window.budgetPage()->BudgetList;
+    default:
+      return nullptr;
+  }
+}
+
+// The rows the user reads in a spreadsheet: its lines but the heading line, when it has one.
+int exportedRowCount(const QString& text, bool headed) {
+  return std::max(0, csvRowCount(text) - (headed ? 1 : 0));
+}
+
 }  // namespace
 
 void MainWindow::SetPageOutputs(PageOutputs o) { outputs() = std::move(o); }
@@ -129,24 +153,11 @@ bool MainWindow::HandleExportPDF(const QString& file) {
 QString MainWindow::PageExportText() {
   using namespace PageNavigation;
   const UI::WaitCursorScope wait;
+  if (CurrentPage == kReports)
+    return outputs().reportCsv ? outputs().reportCsv(*this) : QString();
   // The export is the file only: the clipboard changes on Edit > Copy alone.
-  const auto csv = [](const CustomListBox* list, bool selectedOnly) {
-    return list ? UI::CopyToSpreadsheet(*list, selectedOnly, true, 44) : QString();
-  };
-  switch (CurrentPage) {
-    case kRegister:
-      return csv(registerPage()->RegisterList, true);
-    case kAccounts:
-      return csv(accountsPage()->AccountsList, false);
-    case kReminders:
-      return csv(remindersPage()->ReminderList, false);
-    case kBudget:
-      return csv(budgetPage()->BudgetList, false);
-    case kReports:
-      return outputs().reportCsv ? outputs().reportCsv(*this) : QString();
-    default:
-      return QString();
-  }
+  const CustomListBox* list = pageList(*this);
+  return list ? UI::CopyToSpreadsheet(*list, CurrentPage == kRegister, true, 44) : QString();
 }
 
 bool MainWindow::FileExportCSVMenuHandler(const QString& file) {
@@ -165,9 +176,19 @@ bool MainWindow::FileExportCSVMenuHandler(const QString& file) {
                     QStringLiteral("MainWindow.FileExportCSVMenuHandler"));
     return false;
   }
-  if (asked)
-    Platform::msgBox(
-        exportedText(csvRowCount(text), QStringLiteral("row"), QStringLiteral("rows"), target));
+  if (asked) {
+    // A list's spreadsheet starts with its heading line, as a report's does but the balance
+    // sheet's and the account history's, whose lines are all the report's.
+    bool headed = false;
+    if (CurrentPage == PageNavigation::kReports) {
+      const int type = reportsPage()->mReportType;
+      headed = type != Reports::kBalanceSheet && type != Reports::kAccountHistory;
+    } else if (const CustomListBox* list = pageList(*this)) {
+      headed = !list->isHeaderHidden();
+    }
+    Platform::msgBox(exportedText(exportedRowCount(text, headed), QStringLiteral("row"),
+                                  QStringLiteral("rows"), target));
+  }
   return true;
 }
 

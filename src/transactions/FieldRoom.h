@@ -1,70 +1,20 @@
-// The entry windows are laid out by hand for the normal text size; at a larger size each
-// field is made tall enough for one line of its font, and what stands below it moves down.
+// The entry windows' room at a larger text size: the forms' rule (ui/FieldRoom.h), by the
+// names the entry windows call it.
 #pragma once
 
-#include <QRect>
-#include <functional>
-#include <vector>
-
-class QWidget;
+#include "ui/FieldRoom.h"
 
 namespace Transactions {
 
-// One control of a hand-laid form: where it stands, the height one line of its font needs
-// in it (0 or less: it keeps its height), and whether it gives up its own height first (a list
-// that takes whatever the window leaves it, down to half its height).
-struct FieldPlace {
-  QRect at;
-  int lineHeight = 0;
-  bool givesRoom = false;
-};
-
-struct FieldRoom {
-  std::vector<QRect> places;  // in the order of the fields given
-  int growth = 0;             // how much taller the form must be to hold them
-};
-
-// Each field as tall as its line needs; a field below another (its top at or under the
-// other's bottom) moves down by what the one above grew and moved, side-by-side fields keep
-// their row's top; the form grows by what its lowest control went past its old lowest.
-FieldRoom RoomForLines(const std::vector<FieldPlace>& fields);
-
-// The height one line of the control's font needs in it, as its style frames it: labels, text
-// fields, combo boxes, date fields and tag fields; 0 for any other control.
-int LineHeightOf(const QWidget& control);
-
-// Gives the form's own controls the room the rule above gives them, placing each through
-// place with the growth still to come (its geometry when none is given); answers how much
-// taller the form must be.
-int GiveFieldsTheirLines(QWidget& form, const QWidget* givesRoom = nullptr,
-                         const std::function<void(QWidget*, const QRect&, int growth)>& place = {});
-
-// One control of a hand-laid form for the widths: where it stands and, for a caption on one
-// line, how wide its text is (0 for any other control) and whether it is aligned to the right.
-struct WidthPlace {
-  QRect at;
-  int textWidth = 0;
-  bool alignedRight = false;
-};
-
-struct CaptionRoom {
-  std::vector<QRect> places;  // in the order of the controls given
-  int growth = 0;             // how much wider the form must be to hold them
-};
-
-// A caption narrower than its text widens first on the side it is aligned away from, then on
-// the other, into the room no other control of its row stands in, within the form's width;
-// what it still lacks the form grows by on the right when nothing stands right of it there.
-CaptionRoom RoomForCaptions(const std::vector<WidthPlace>& controls, int formWidth);
-
-// The width a caption's text needs in it, as it draws it: a label on one line; 0 for any
-// other control.
-int TextWidthOf(const QWidget& control);
-
-// Gives the form's own captions the width the rule above gives them, placing each through
-// place with the growth still to come (its geometry when none is given); answers how much
-// wider the form must be.
-int GiveCaptionsTheirWidth(QWidget& form,
-                           const std::function<void(QWidget*, const QRect&, int growth)>& place = {});
+using UI::CaptionRoom;
+using UI::FieldPlace;
+using UI::FieldRoom;
+using UI::GiveCaptionsTheirWidth;
+using UI::GiveFieldsTheirLines;
+using UI::LineHeightOf;
+using UI::RoomForCaptions;
+using UI::RoomForLines;
+using UI::TextWidthOf;
+using UI::WidthPlace;
 
 }  // namespace Transactions

@@ -19,6 +19,7 @@
 #include "ui/AppShell.h"
 #include "ui/Choosers.h"
 #include "ui/ComboSelection.h"
+#include "ui/FormTextSize.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomComboBox.h"
 #include "ui/controls/TagFieldContainer.h"
@@ -160,16 +161,8 @@ bool CheckSplitEntry(qint64 accountId, CategoryComboBox* combo, CustomAmountFiel
 }
 
 bool ApplyEntryTextSize(QWidget* window, TagFieldContainer* tags) {
-  if (Preferences::TextSize != 1 && Preferences::TextSize != 2) return false;
-  const int size = 14;
-  for (QWidget* w : window->findChildren<QWidget*>()) {
-    if (qobject_cast<QLabel*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w)) {
-      QFont f = w->font();
-      f.setPointSize(size);
-      w->setFont(f);
-    }
-  }
-  tags->TagField()->TextSize = size;
+  if (!UI::ApplyFormTextSize(*window)) return false;
+  tags->TagField()->TextSize = UI::FormTextPointSize(Preferences::TextSize);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
@@ -20,6 +21,7 @@
 
 #include "ChecksTestSupport.h"
 #include "PrintChecksFixture.h"
+#include "UiTestSupport.h"
 #include "app/menus/AppMenuHandlers.h"
 #include "checks/CheckCalibration.h"
 #include "checks/CheckQueue.h"
@@ -152,6 +154,34 @@ class CheckWindowsTest : public ChecksTest::PrintChecksFixture {
   QStringList shown;
   ChecksTest::CaughtOutput out;
 };
+
+// File > Print check takes the text size the user chose, as the entry windows do, and grows
+// for it: every caption and field whole at Large and Larger.
+TEST_F(CheckWindowsTest, ThePrintCheckWindowTakesTheTextSizeWithTheRoomItNeeds) {
+  const struct {
+    qint64 textSize;
+    int points;  // 0: the style's own
+  } sizes[] = {{0, 0}, {1, 14}, {2, 14}};
+  for (const auto& c : sizes) {
+    SCOPED_TRACE("text size " + std::to_string(c.textSize));
+    Preferences::TextSize = c.textSize;
+    int opened = 0;
+    printChecks([&](QWidget* w) {
+      auto* p = qobject_cast<PrintChecksWindow*>(w);
+      if (!p) return;
+      ++opened;
+      EXPECT_TRUE(UiTest::FormWholeAtTextSize(*p, c.points));
+      if (c.points == 0)
+        EXPECT_EQ(p->AccountLabel->font().pointSize(), QApplication::font().pointSize());
+      const QString name = QStringLiteral("/tmp/hpf-shots/print-check-%1.png").arg(c.textSize);
+      QDir().mkpath(QStringLiteral("/tmp/hpf-shots"));
+      p->grab().save(name);
+      p->close();
+    });
+    EXPECT_EQ(opened, 1);
+  }
+  Preferences::TextSize = 0;
+}
 
 TEST_F(CheckWindowsTest, PrintAllVerifyAndTheRegisterShowsTheNewNumbers) {
   answerPrint();

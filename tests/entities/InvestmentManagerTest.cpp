@@ -591,6 +591,7 @@ TEST_F(InvestmentManagerTest, theWindowKeepsItsFrameAndIsLookedAtInLightAndDark)
   }
   EXPECT_EQ(Preferences::InvestmentManagerWindowWidth, 900);
   EXPECT_EQ(Preferences::InvestmentManagerWindowHeight, 640);
+  EXPECT_EQ(Preferences::InvestmentManagerWindowWidthBy, 1);  // the user's: it holds
   EXPECT_FALSE(Preferences::InvestmentManagerWindowMaximized);
 }
 

@@ -203,6 +203,10 @@ TEST_F(PageOutputTest, csvExportWritesTheListShownAndLeavesTheClipboardAlone) {
   const QStringList rows = csvRows(register_);
   ASSERT_EQ(rows.size(), 2) << rows.join(u'\n').toStdString();
   EXPECT_TRUE(rows[1].contains(QStringLiteral("groceries, \"bulk\""))) << rows[1].toStdString();
+  // The end message counts the row, not the heading above it.
+  ASSERT_FALSE(prompts->messages().isEmpty());
+  EXPECT_EQ(prompts->messages().last().text.toStdString(),
+            ("1 row was exported to:\n" + register_).toStdString());
 
   // The accounts: every row; a cancelled dialog writes nothing.
   window->SwitchPage(PageNavigation::kAccounts, -1, -1, false);

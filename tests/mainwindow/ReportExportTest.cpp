@@ -83,8 +83,8 @@ TEST_F(ReportExportTest, eachExportSaysWhatItWroteAndWhereOrWhyNot) {
     int item;  // of the Export menu: 0 spreadsheet, 1 PDF
     QString file, said, error;
   } cases[] = {
-      // The heading and the two categories' lines.
-      {0, tempPath("summary.csv"), "3 rows were exported to:\n" + tempPath("summary.csv"), {}},
+      // The two categories' lines under the heading.
+      {0, tempPath("summary.csv"), "2 rows were exported to:\n" + tempPath("summary.csv"), {}},
       {1, tempPath("summary.pdf"), "1 page was exported to:\n" + tempPath("summary.pdf"), {}},
       {0, missing + "/summary.csv", {},
        "Error saving CSV file. Nothing was written to " + native +
@@ -139,6 +139,54 @@ TEST_F(ReportExportTest, theDetailsSpreadsheetHoldsEachEntryAsTheReportShowsIt) 
   for (const char* line : {"\"Euro checking\",\"\",\"-128\"\n", "\"Checking\",\"\",\"-0.01\"\n",
                            "\"Euro checking\",\"\",\"0.01\"\n"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line << " in " << text.toStdString();
+}
+
+// The end message counts the rows of the report the file holds, never its heading line; a
+// report whose spreadsheet has no heading counts every line.
+TEST_F(ReportExportTest, theEndMessageCountsTheReportsRowsNotItsHeading) {
+  const struct {
+    qint64 type;
+    bool detail;
+    const char* file;
+    int lines;  // in the file, counted by hand
+    QString said;
+  } cases[] = {
+      // The three entries under the heading.
+      {Reports::kTransactionHistory, true, "history.csv", 4, "3 rows were exported to:\n"},
+      // No heading: the liabilities' caption, the two accounts under it, their sum, the
+      // total's caption and the net worth, each a row of the report.
+      {Reports::kBalanceSheet, false, "balance.csv", 6, "6 rows were exported to:\n"},
+  };
+  showAt(1110, 766);
+  window->SwitchPage(2, -1, -1, false);
+  ReportsPage& page = *window->reportsPage();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    page.ReportTypePopup->setCurrentIndex(page.ReportTypePopup->findData(c.type));
+    page.RefillFilterLists();
+    page.Filters().Accounts.CheckAll(true);
+    page.Filters().Categories.CheckAll(true);
+    page.Filters().Payees.CheckAll(true);
+    QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+    ReportKit::PreviewCC* preview = c.detail ? page.DetailPreviewCC : page.SummaryPreviewCC;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return !preview->isBusy() && !Program::ShownReportCSV(page, c.detail).isEmpty();
+        },
+        kPatience));
+    prompts = std::make_unique<Platform::ScriptedPrompts>();
+    popupAnswers = {0};
+    const QString file = tempPath(QString::fromLatin1(c.file));
+    prompts->answerFile(file);
+    (c.detail ? page.btnExportReport3 : page.btnExportReport)->Push();
+    QFile csv(file);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(csv.readAll());
+    EXPECT_EQ(text.count(u'\n'), c.lines) << text.toStdString();
+    QStringList said;
+    for (const auto& m : prompts->messages()) said << m.text;
+    EXPECT_EQ(said.join(u'|').toStdString(), (c.said + file).toStdString());
+  }
 }
 
 }  // namespace

@@ -10,11 +10,14 @@
 
 #include "ReportStaging.h"
 #include "StackingFixture.h"
+#include "UiTestSupport.h"
+#include "WindowStack.h"
 #include "app/ReportDatabases.h"
 #include "app/menus/AppMenuHandlers.h"
 #include "checks/CheckCalibrationWindow.h"
 #include "checks/CheckWindows.h"
 #include "data/DataFiles.h"
+#include "data/preferences/Preferences.h"
 #include "platform/reportkit/Designer.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomPushButton.h"
@@ -114,6 +117,35 @@ TEST_F(CheckCalibrationRoomTest, theWheelScrollsTheSampleCheckAndThePageAndTabSh
       shoot(w, "page-scrolled");
     }
   });
+}
+
+// File > Print check at each text size, on the screen of the run: the window stands wholly on
+// the free area, every caption, chooser and field whole in the text size the user chose.
+class PrintCheckRoomTest : public StackingTest {};
+
+TEST_F(PrintCheckRoomTest, thePrintCheckWindowStandsWholeOnTheScreenAtEveryTextSize) {
+  for (const qint64 textSize : {0, 1, 2}) {
+    SCOPED_TRACE("text size " + std::to_string(textSize));
+    Preferences::TextSize = textSize;
+    int opened = 0;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* p = qobject_cast<PrintChecksWindow*>(w);
+      if (!p) return;
+      ++opened;
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(p));
+      (void)WindowStack::settle();
+      const QRect frame = WindowStack::nativeFrame(p), room = WindowStack::nativeWorkArea();
+      EXPECT_TRUE(room.contains(frame))
+          << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+          << " on " << room.width() << "x" << room.height();
+      EXPECT_TRUE(UiTest::FormWholeAtTextSize(*p, textSize == 0 ? 0 : 14));
+      shoot(p, QStringLiteral("print-check-%1").arg(textSize));
+      p->close();
+    });
+    ASSERT_TRUE(Menus::RunAppMenuHandler(app(), QStringLiteral("FilePrintChecks")));
+    EXPECT_EQ(opened, 1);
+  }
+  Preferences::TextSize = 0;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QScreen>
 #include <cmath>
+#include <functional>
 
 #include "ReconcileRoomFixture.h"
 #include "WindowStack.h"
@@ -553,7 +554,7 @@ TEST_F(OtherWindowsRoomTest, theCheckListsGiveAPayeeCutInAnEllipsisEveryPointLef
 // Pictures of the screen as the user sees it, for looking at (never compared), written to
 // CW_WINDOW_PICTURES.
 // The portfolio opened by its button on the demo's brokerage register, at the normal text size
-// and then at the larger one, reopened at the width it kept from the first: every figure whole,
+// and then at the larger one, reopened after the first stored its own width: every figure whole,
 // and a name cut only while no figure column keeps room beyond its widest text, heading
 // included, the columns filling the list without scrolling sideways.
 TEST_F(OtherWindowsRoomTest, thePortfolioGivesItsNamesWhatTheFiguresLeave) {
@@ -629,6 +630,96 @@ TEST_F(OtherWindowsRoomTest, thePortfolioGivesItsNamesWhatTheFiguresLeave) {
     }
     EXPECT_EQ(opened, 1);
   }
+}
+
+// The portfolio opened by its button on the demo's brokerage register after a quit and a
+// start again, at each text size: a width it chose itself at the normal size is chosen again
+// for the texts, as a fresh start chooses it (its names whole unless it takes the screen's
+// room), about the centre it had; a width the user dragged holds, its columns giving way.
+TEST_F(OtherWindowsRoomTest, thePortfolioChoosesItsOwnWidthAgainAtEachTextSizeAndKeepsTheUsers) {
+  const auto withPortfolio = [&](MainWindow* w,
+                                 const std::function<void(InvestmentManagerWindow&)>& look) {
+    sizeMain(w, MainSize::Default);
+    w->SwitchPage(PageNavigation::kRegister, accountNamed(w, QStringLiteral("Brokerage")), -1,
+                  false);
+    QCoreApplication::processEvents();
+    int opened = 0;
+    UI::ScopedModalHandler handler([&](QWidget* dialog) {
+      auto* portfolio = qobject_cast<InvestmentManagerWindow*>(dialog);
+      if (!portfolio) return;
+      ++opened;
+      (void)WindowStack::resizeSettled(portfolio);
+      for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+      look(*portfolio);
+      dialog->close();
+    });
+    w->registerPage()->PortfolioButton->Push();
+    EXPECT_EQ(opened, 1);
+  };
+  const auto atRoom = [](InvestmentManagerWindow& p) {
+    return WindowStack::nativeFrame(&p).width() >= WindowStack::nativeWorkArea().width() - 1;
+  };
+  const auto at = [](InvestmentManagerWindow& p) {
+    const QRect f = WindowStack::nativeFrame(&p);
+    return QStringLiteral(" at %1,%2 %3x%4")
+        .arg(f.x())
+        .arg(f.y())
+        .arg(f.width())
+        .arg(f.height())
+        .toStdString();
+  };
+  int fresh[3] = {};
+  for (const int textSize : {0, 1, 2}) {
+    SCOPED_TRACE("fresh, text size " + std::to_string(textSize));
+    TearDown();
+    SetUp();
+    Preferences::TextSize = textSize;
+    withPortfolio(openDemo(false), [&](InvestmentManagerWindow& p) {
+      fresh[textSize] = p.width();
+      EXPECT_TRUE(atRoom(p) || cut(*p.InvestmentList, {1}).isEmpty())
+          << join(cut(*p.InvestmentList, {1})) << at(p);
+    });
+  }
+  EXPECT_GT(fresh[2], fresh[0]);
+  for (const bool dragged : {false, true})
+    for (const int textSize : {0, 1, 2}) {
+      SCOPED_TRACE((dragged ? "dragged" : "its own width") + std::string(", text size ") +
+                   std::to_string(textSize));
+      TearDown();
+      SetUp();
+      Preferences::TextSize = 0;
+      MainWindow* w = openDemo(false);
+      int kept = 0, centre = 0;
+      withPortfolio(w, [&](InvestmentManagerWindow& p) {
+        if (dragged) {
+          // The user's drag of the right edge, as the window manager reports it.
+          p.resize(p.width() + 40, p.height());
+          EXPECT_TRUE(QTest::qWaitFor([&] { return p.width() == fresh[0] + 40; }, 5000));
+          (void)WindowStack::resizeSettled(&p);
+        }
+        kept = p.width();
+        centre = WindowStack::nativeFrame(&p).center().x();
+      });
+      restartKeepingSettings(w);
+      Preferences::TextSize = textSize;
+      withPortfolio(openDemo(false), [&](InvestmentManagerWindow& p) {
+        if (dragged) {
+          EXPECT_EQ(p.width(), kept) << at(p);
+          EXPECT_TRUE(whole(*p.InvestmentList, {0, 2, 3, 4, 5, 6, 7})) << at(p);
+        } else {
+          EXPECT_EQ(p.width(), fresh[textSize]) << at(p);
+          EXPECT_TRUE(atRoom(p) || cut(*p.InvestmentList, {1}).isEmpty())
+              << join(cut(*p.InvestmentList, {1})) << at(p);
+          const QRect frame = WindowStack::nativeFrame(&p), room = WindowStack::nativeWorkArea();
+          if (frame.left() > room.left() + 1 && frame.right() < room.right() - 1)
+            EXPECT_LE(std::abs(frame.center().x() - centre), 2) << at(p);
+        }
+        screenShot("CW_SHOTS", QStringLiteral("portfolio-%1-%2-%3")
+                                   .arg(p.screen()->size().width())
+                                   .arg(dragged ? QStringLiteral("dragged") : QStringLiteral("own"))
+                                   .arg(textSize));
+      });
+    }
 }
 
 TEST_F(OtherWindowsRoomTest, picture_theWindowsBesideTheMainWindow) {

@@ -15,6 +15,7 @@
 #include "entities/CategoryRecord.h"
 #include "entities/investments/Holdings.h"
 #include "entities/investments/InvestmentWindow.h"
+#include "entities/investments/PortfolioWidth.h"
 #include "entities/investments/Prices.h"
 #include "entities/investments/StockSplitWindow.h"
 #include "platform/anchors/AnchorLayout.h"
@@ -41,6 +42,7 @@ namespace {
 
 constexpr char kPrefix[] = "InvestmentManagerWindow";
 constexpr int kHelpPage = 12;
+constexpr int kDesignedWidth = 841;
 
 Data::CWDatabase* db() { return UI::shell().MainDatabase(); }
 
@@ -57,7 +59,7 @@ QString formattedPercent(double percent) { return formatted(Money().LoadA(percen
 InvestmentManagerWindow::InvestmentManagerWindow(QWidget* parent) : ButtonResultWindow(parent) {
   setObjectName(QStringLiteral("InvestmentManagerWindow"));
   setWindowTitle(Strings::kPortfolio());
-  mLayout = SetUpResizableFrame(QSize(841, 626), QSize(815, 400));
+  mLayout = SetUpResizableFrame(QSize(kDesignedWidth, 626), QSize(815, 400));
   using namespace Platform;
 
   InvestmentList = new CustomListBox(this);
@@ -168,8 +170,17 @@ void InvestmentManagerWindow::Open() {
   } catch (const Data::CWDatabaseException&) {
     // shown; the window opens with what it has
   }
-  // The frame the user left it with keeps its width; else it grows for its names.
-  mWidthSet = Preferences::RestoreStoredFrame(*this, QLatin1String(kPrefix), &mState) ? -1 : width();
+  // A width the user dragged holds; one the window chose is chosen again for the texts at the
+  // text size of the day, about the centre it had.
+  const bool stored = Preferences::RestoreStoredFrame(*this, QLatin1String(kPrefix), &mState);
+  const Investments::OpeningWidth opening = Investments::PortfolioOpeningWidth(
+      stored, width(), Investments::WidthOwnerOf(Preferences::InvestmentManagerWindowWidthBy),
+      kDesignedWidth);
+  if (opening.width != width()) {
+    const QRect at = geometry();
+    setGeometry(at.x() + (at.width() - opening.width) / 2, at.y(), opening.width, at.height());
+  }
+  mWidthSet = opening.widens ? width() : -1;
 }
 
 void InvestmentManagerWindow::showEvent(QShowEvent* event) {
@@ -486,6 +497,8 @@ void InvestmentManagerWindow::resizeEvent(QResizeEvent* event) {
 
 void InvestmentManagerWindow::closeEvent(QCloseEvent* event) {
   Preferences::StoreFrameOf(*this, QLatin1String(kPrefix), mState);
+  Preferences::InvestmentManagerWindowWidthBy = Investments::WidthOwnerValue(
+      Investments::WidthOwnerToStore(Preferences::InvestmentManagerWindowWidth, mWidthSet));
   ButtonResultWindow::closeEvent(event);
 }
 

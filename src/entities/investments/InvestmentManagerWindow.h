@@ -79,7 +79,7 @@ class InvestmentManagerWindow : public ButtonResultWindow {
  private:
   void selectRow(int row);
   Platform::AnchorLayout* mLayout;
-  int mWidthSet = 0;  // the width it opened with or last widened to; -1: a stored frame's
+  int mWidthSet = 0;  // the width it opened with or last widened to; -1: the user's, kept
 };
 
 namespace Entities {

@@ -2,13 +2,18 @@
 #include "UiTestSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 
 #include "ui/AppShell.h"
+#include "ui/FieldRoom.h"
 #include "ui/WindowOpening.h"
 
 namespace UiTest {
@@ -68,6 +73,63 @@ void shotIfAsked(QWidget* window, const QString& name) {
   QDir().mkpath(dir);
   for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
   window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+}  // namespace UiTest
+
+namespace UiTest {
+
+testing::AssertionResult FormWholeAtTextSize(const QWidget& form, int pointSize) {
+  for (const QWidget* w : form.findChildren<QWidget*>()) {
+    const bool sized = qobject_cast<const QLabel*>(w) || qobject_cast<const QComboBox*>(w) ||
+                       qobject_cast<const QLineEdit*>(w);
+    // A wrapped note may keep its design's size where the form would pass the screen's height.
+    const auto* label = qobject_cast<const QLabel*>(w);
+    const bool keptNote =
+        label && label->wordWrap() &&
+        label->font().pointSize() == QApplication::font().pointSize() &&
+        form.frameGeometry().height() + 40 > form.screen()->availableGeometry().height();
+    if (sized && pointSize > 0 && w->font().pointSize() != pointSize && !keptNote)
+      return testing::AssertionFailure()
+             << w->metaObject()->className() << " " << w->objectName().toStdString() << " in "
+             << w->font().pointSize() << " points, not " << pointSize;
+  }
+  if (pointSize <= 0) return testing::AssertionSuccess();
+  const QRect inside(QPoint(0, 0), form.size());
+  for (const QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w->isWindow() || !w->isVisibleTo(&form)) continue;
+    const std::string name =
+        std::string(w->metaObject()->className()) + " " + w->objectName().toStdString();
+    const QRect at = w->geometry();
+    if (!inside.contains(at))
+      return testing::AssertionFailure()
+             << name << " at " << at.x() << "," << at.y() << " " << at.width() << "x" << at.height()
+             << " outside the form of " << form.width() << "x" << form.height();
+    if (UI::TextWidthOf(*w) > at.width())
+      return testing::AssertionFailure()
+             << name << " " << at.width() << " wide for a text of " << UI::TextWidthOf(*w);
+    // A chooser may draw a row shortened only once it reaches the form's own right edge.
+    int rightEdge = 0;
+    for (const QWidget* o : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!o->isWindow() && o->isVisibleTo(&form))
+        rightEdge = std::max(rightEdge, o->geometry().right());
+    if (UI::ChooserWidthOf(*w) > at.width() && at.right() < rightEdge) {
+      bool walled = false;  // a control beside it on its right
+      for (const QWidget* o : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (o != w && !o->isWindow() && o->isVisibleTo(&form) &&
+            o->geometry().left() > at.right() && o->geometry().top() <= at.bottom() &&
+            o->geometry().bottom() >= at.top())
+          walled = true;
+      if (!walled)
+        return testing::AssertionFailure()
+               << name << " " << at.width() << " wide for its widest row of "
+               << UI::ChooserWidthOf(*w);
+    }
+    if (UI::LineHeightOf(*w) > at.height())
+      return testing::AssertionFailure()
+             << name << " " << at.height() << " high for a line of " << UI::LineHeightOf(*w);
+  }
+  return testing::AssertionSuccess();
 }
 
 }  // namespace UiTest

@@ -1,6 +1,8 @@
 // Fixtures of the UI tests: an isolated test whose windows are all gone afterwards.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPalette>
@@ -24,6 +26,13 @@ class WindowTest : public TestSupport::IsolatedTest {
 
 // The application's palette dark (a dark window, base and buttons with white text) while it
 // lives, for looking at windows in dark appearance; the palette before comes back after.
+// A hand-laid form at the text size the user chose: every label, chooser and text field in
+// `pointSize` points, and each of its controls whole inside it: a caption as wide as its text,
+// a field as tall as its line, a chooser as wide as its widest row unless it reaches the form's
+// right edge or a control beside it; a wrapped note may keep the normal size in a form near the
+// screen's height. At 0, the normal size, the design's own layout stands.
+testing::AssertionResult FormWholeAtTextSize(const QWidget& form, int pointSize);
+
 class ScopedDarkPalette {
  public:
   ScopedDarkPalette();

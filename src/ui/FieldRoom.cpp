@@ -1,11 +1,13 @@
 // Fields grown to one line of their font and the rows below them moved down.
-#include "transactions/FieldRoom.h"
+#include "ui/FieldRoom.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -14,9 +16,9 @@
 #include "ui/controls/TagFieldContainer.h"
 #include "ui/controls/TokenField.h"
 
-namespace Transactions {
+namespace UI {
 
-FieldRoom RoomForLines(const std::vector<FieldPlace>& fields) {
+FieldRoom RoomForLines(const std::vector<FieldPlace>& fields, int keptGap) {
   FieldRoom out;
   out.places.resize(fields.size());
   std::vector<size_t> order(fields.size());
@@ -44,7 +46,11 @@ FieldRoom RoomForLines(const std::vector<FieldPlace>& fields) {
       for (size_t k = 0; k < n && !shielded; ++k)
         shielded = fields[order[k]].givesRoom && order[k] != j && above(order[k], top) &&
                    above(j, fields[order[k]].at.y());
-      if (!shielded) shift = std::max(shift, push[j]);
+      if (shielded) continue;
+      // The blank between them takes what it can of the push, down to the gap kept.
+      const int gap = top - (fields[j].at.y() + fields[j].at.height());
+      shift = std::max(shift,
+                       keptGap < 0 ? push[j] : std::max(0, push[j] - std::max(0, gap - keptGap)));
     }
     QRect now = f.at;
     if (f.givesRoom) {
@@ -155,6 +161,97 @@ CaptionRoom RoomForCaptions(const std::vector<WidthPlace>& controls, int formWid
   return out;
 }
 
+CaptionRoom RoomForWalledCaptions(const std::vector<WidthPlace>& controls) {
+  CaptionRoom out;
+  out.places.reserve(controls.size());
+  for (const WidthPlace& c : controls) out.places.push_back(c.at);
+  const auto lack = [&](size_t i) { return controls[i].textWidth - out.places[i].width(); };
+  const auto sameRow = [](const QRect& a, const QRect& b) {
+    return !(b.bottom() < a.top() || b.top() > a.bottom());
+  };
+  // The nearest left of the control that begins right of the caption in its row (-1: none),
+  // and the right edge of the nearest control left of it (-1: the form's edge).
+  const auto wallOf = [&](size_t i) {
+    int wall = -1;
+    for (size_t j = 0; j < out.places.size(); ++j) {
+      const QRect& other = out.places[j];
+      if (j != i && !other.isEmpty() && sameRow(out.places[i], other) &&
+          other.left() > out.places[i].right() && (wall < 0 || other.left() < wall))
+        wall = other.left();
+    }
+    return wall;
+  };
+  const auto leftEdgeOf = [&](size_t i) {
+    int edge = -1;
+    for (size_t j = 0; j < out.places.size(); ++j) {
+      const QRect& other = out.places[j];
+      if (j != i && !other.isEmpty() && sameRow(out.places[i], other) &&
+          other.right() < out.places[i].left())
+        edge = std::max(edge, other.right());
+    }
+    return edge;
+  };
+  for (size_t i = 0; i < controls.size(); ++i) {
+    if (controls[i].textWidth <= 0 || lack(i) <= 0) continue;
+    const int wall = wallOf(i);
+    if (wall < 0) continue;  // nothing beside it: the rows' rule grows the form for it
+    // The blank room on its left first, then a strip where the wall stands; the gap before
+    // the wall stays as it was.
+    QRect& caption = out.places[i];
+    caption.setLeft(caption.left() - std::min(lack(i), caption.left() - (leftEdgeOf(i) + 1)));
+    const int by = lack(i);
+    if (by <= 0) continue;
+    std::vector<int> walls(controls.size(), -1);
+    for (size_t j = 0; j < controls.size(); ++j)
+      if (controls[j].textWidth > 0 && lack(j) > 0) walls[j] = wallOf(j);
+    for (size_t j = 0; j < controls.size(); ++j) {
+      QRect& at = out.places[j];
+      if (at.left() >= wall)
+        at.translate(by, 0);
+      else if (at.right() >= wall)
+        at.setRight(at.right() + by);
+      else if (walls[j] >= wall)  // a lacking caption whose field moves with the strip
+        at.setRight(at.right() + std::min(lack(j), by));
+    }
+    out.growth += by;
+  }
+  return out;
+}
+
+std::vector<QRect> RoomForChoosers(const std::vector<WidthPlace>& controls, int rightEdge) {
+  std::vector<QRect> out;
+  out.reserve(controls.size());
+  for (const WidthPlace& c : controls) out.push_back(c.at);
+  for (size_t i = 0; i < controls.size(); ++i) {
+    QRect& at = out[i];
+    if (controls[i].textWidth <= at.width()) continue;
+    int right = rightEdge;
+    for (size_t j = 0; j < out.size(); ++j) {
+      const QRect& other = out[j];
+      if (j != i && !other.isEmpty() && !(other.bottom() < at.top() || other.top() > at.bottom()) &&
+          other.left() > at.right())
+        right = std::min(right, other.left() - 1);
+    }
+    at.setRight(std::max(at.right(), std::min(right, at.left() + controls[i].textWidth - 1)));
+  }
+  return out;
+}
+
+int ChooserWidthOf(const QWidget& control) {
+  const auto* box = qobject_cast<const QComboBox*>(&control);
+  if (!box || box->isEditable() || box->count() == 0) return 0;
+  const QFontMetrics metrics(box->font());
+  int widest = 0;
+  for (int i = 0; i < box->count(); ++i)
+    widest = std::max(widest, metrics.horizontalAdvance(box->itemText(i)));
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  option.editable = false;
+  return box->style()
+      ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), box)
+      .width();
+}
+
 int TextWidthOf(const QWidget& control) {
   const auto* label = qobject_cast<const QLabel*>(&control);
   if (!label || label->wordWrap() || label->text().isEmpty() ||
@@ -179,8 +276,8 @@ int GiveCaptionsTheirWidth(QWidget& form,
     // A hidden control still holds its place: it shows when its time comes.
     if (w->isWindow()) continue;
     const auto* label = qobject_cast<const QLabel*>(w);
-    controls.push_back({w->geometry(), TextWidthOf(*w),
-                        label && (label->alignment() & Qt::AlignRight)});
+    controls.push_back(
+        {w->geometry(), TextWidthOf(*w), label && (label->alignment() & Qt::AlignRight)});
     placed.push_back(w);
   }
   const CaptionRoom room = RoomForCaptions(controls, form.width());
@@ -194,4 +291,4 @@ int GiveCaptionsTheirWidth(QWidget& form,
   return room.growth;
 }
 
-}  // namespace Transactions
+}  // namespace UI

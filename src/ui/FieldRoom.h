@@ -1,0 +1,89 @@
+// The forms are laid out by hand for the normal text size; at a larger size each field is made
+// tall enough for one line of its font, and what stands below it moves down.
+#pragma once
+
+#include <QRect>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace UI {
+
+// One control of a hand-laid form: where it stands, the height one line of its font needs
+// in it (0 or less: it keeps its height), and whether it gives up its own height first (a list
+// that takes whatever the window leaves it, down to half its height).
+struct FieldPlace {
+  QRect at;
+  int lineHeight = 0;
+  bool givesRoom = false;
+};
+
+struct FieldRoom {
+  std::vector<QRect> places;  // in the order of the fields given
+  int growth = 0;             // how much taller the form must be to hold them
+};
+
+// Each field as tall as its line needs; a field below another (its top at or under the
+// other's bottom) moves down by what the one above grew and moved, side-by-side fields keep
+// their row's top; the form grows by what its lowest control went past its old lowest.
+// With `keptGap` 0 or more, the blank between a field and the one above it takes the push
+// first, down to that gap, so that rows laid out with room between them keep their places.
+FieldRoom RoomForLines(const std::vector<FieldPlace>& fields, int keptGap = -1);
+
+// The height one line of the control's font needs in it, as its style frames it: labels, text
+// fields, combo boxes, date fields and tag fields; 0 for any other control.
+int LineHeightOf(const QWidget& control);
+
+// Gives the form's own controls the room the rule above gives them, placing each through
+// place with the growth still to come (its geometry when none is given); answers how much
+// taller the form must be.
+int GiveFieldsTheirLines(QWidget& form, const QWidget* givesRoom = nullptr,
+                         const std::function<void(QWidget*, const QRect&, int growth)>& place = {});
+
+// One control of a hand-laid form for the widths: where it stands and, for a caption on one
+// line, how wide its text is (0 for any other control) and whether it is aligned to the right.
+struct WidthPlace {
+  QRect at;
+  int textWidth = 0;
+  bool alignedRight = false;
+};
+
+struct CaptionRoom {
+  std::vector<QRect> places;  // in the order of the controls given
+  int growth = 0;             // how much wider the form must be to hold them
+};
+
+// A caption narrower than its text widens first on the side it is aligned away from, then on
+// the other, into the room no other control of its row stands in, within the form's width;
+// what it still lacks the form grows by on the right when nothing stands right of it there.
+CaptionRoom RoomForCaptions(const std::vector<WidthPlace>& controls, int formWidth);
+
+// A caption narrower than its text with a control beside it on its right (the field it
+// names): it widens into the blank room on its left, then the form opens a strip as wide as it
+// still lacks where that control begins: what stands right of the strip moves right by it,
+// what crosses it widens, and the caption, with any other lacking one whose field moves, widens
+// into it, the gap before its field kept; the form grows by the strips. So a column of fields
+// stays a column.
+CaptionRoom RoomForWalledCaptions(const std::vector<WidthPlace>& controls);
+
+// A chooser narrower than its widest row (its textWidth) widens on its right into the blank
+// room of its row, up to `rightEdge`, the form's own (its rightmost control's); the form never
+// grows for it, and a chooser of names longer than that keeps drawing them shortened.
+std::vector<QRect> RoomForChoosers(const std::vector<WidthPlace>& controls, int rightEdge);
+
+// The width a chooser needs to show its widest row whole in its font: a combo box that is
+// not edited by typing; 0 for any other control.
+int ChooserWidthOf(const QWidget& control);
+
+// The width a caption's text needs in it, as it draws it: a label on one line; 0 for any
+// other control.
+int TextWidthOf(const QWidget& control);
+
+// Gives the form's own captions the width the rule above gives them, placing each through
+// place with the growth still to come (its geometry when none is given); answers how much
+// wider the form must be.
+int GiveCaptionsTheirWidth(
+    QWidget& form, const std::function<void(QWidget*, const QRect&, int growth)>& place = {});
+
+}  // namespace UI

@@ -1,0 +1,84 @@
+// The portfolio's width at its opening over the states a user reopens it in: fresh, with a
+// width it chose itself, with one the user dragged, with one stored before whose it was was
+// said; at each text size (its columns needing more room), on a small laptop's screen and a
+// laptop's.
+#include <gtest/gtest.h>
+
+#include "entities/investments/PortfolioWidth.h"
+
+namespace {
+
+using Investments::OpeningWidth;
+using Investments::PortfolioOpeningWidth;
+using Investments::PortfolioWidthAtOpen;
+using Investments::WidthOwner;
+
+constexpr int kDesigned = 841;
+// The window is 45 wider than its list's columns' room: 841 wide they have 796.
+constexpr int kFrameOfList = 45;
+
+TEST(PortfolioWidthTest, aWidthTheWindowChoseIsChosenAgainForTheTextsAndTheUsersHolds) {
+  // What the columns need with every text whole: at the normal size 12 beyond the designed
+  // room, 104 at Large, 234 at Larger.
+  const int need[] = {808, 900, 1030};
+  // The screens' room for the window's own area, the frame's 2 taken off.
+  const int room1024 = 1022, room1366 = 1364;
+  const struct {
+    const char* state;
+    bool stored;
+    int storedWidth;
+    WidthOwner owner;
+    int widths1024[3], widths1366[3];  // at normal, Large, Larger
+  } cases[] = {
+      // 841 + 12, 841 + 104, 841 + 234 within the screen.
+      {"fresh", false, 0, WidthOwner::Unsaid, {853, 945, 1022}, {853, 945, 1075}},
+      // Stored at the normal size and never dragged: as fresh.
+      {"own width of the normal size",
+       true,
+       853,
+       WidthOwner::Window,
+       {853, 945, 1022},
+       {853, 945, 1075}},
+      // Stored at Larger on the wide screen: narrower again at the smaller sizes.
+      {"own width of Larger", true, 1075, WidthOwner::Window, {853, 945, 1022}, {853, 945, 1075}},
+      // Dragged: held, whatever the texts need.
+      {"dragged narrower", true, 845, WidthOwner::User, {845, 845, 845}, {845, 845, 845}},
+      {"dragged wider", true, 1010, WidthOwner::User, {1010, 1010, 1010}, {1010, 1010, 1010}},
+      // Stored before it was said whose: kept at the least, widened for what the texts lack.
+      {"unsaid 853", true, 853, WidthOwner::Unsaid, {853, 945, 1022}, {853, 945, 1075}},
+      {"unsaid 1010", true, 1010, WidthOwner::Unsaid, {1010, 1010, 1022}, {1010, 1010, 1075}},
+  };
+  for (const auto& c : cases)
+    for (int size = 0; size < 3; ++size) {
+      SCOPED_TRACE(std::string(c.state) + ", text size " + std::to_string(size));
+      const OpeningWidth opening =
+          PortfolioOpeningWidth(c.stored, c.storedWidth, c.owner, kDesigned);
+      EXPECT_EQ(PortfolioWidthAtOpen(opening, kFrameOfList, need[size], room1024),
+                c.widths1024[size]);
+      EXPECT_EQ(PortfolioWidthAtOpen(opening, kFrameOfList, need[size], room1366),
+                c.widths1366[size]);
+    }
+}
+
+// At the close: the width it opened at or widened to is its own; any other width, or any while
+// it keeps the user's, the user gave. Stored and read back, whose it is survives; a value the
+// program never wrote reads as unsaid.
+TEST(PortfolioWidthTest, theCloseStoresWhoseTheWidthIs) {
+  const struct {
+    qint64 stored;
+    int widthSet;
+    WidthOwner owner;
+  } cases[] = {{853, 853, WidthOwner::Window},
+               {900, 853, WidthOwner::User},
+               {853, -1, WidthOwner::User},
+               {1022, 1022, WidthOwner::Window}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stored) + " set " + std::to_string(c.widthSet));
+    EXPECT_EQ(Investments::WidthOwnerToStore(c.stored, c.widthSet), c.owner);
+    EXPECT_EQ(Investments::WidthOwnerOf(Investments::WidthOwnerValue(c.owner)), c.owner);
+  }
+  for (const qint64 foreign : {qint64(-999999999), qint64(2), qint64(-1)})
+    EXPECT_EQ(Investments::WidthOwnerOf(foreign), WidthOwner::Unsaid) << foreign;
+}
+
+}  // namespace
