@@ -171,7 +171,8 @@ TEST_F(PreferencesWindowTest, okStoresTheControlsAndCancelNothing) {
 // path in the tool tip; OK stores the whole path, not what the field shows.
 TEST_F(PreferencesWindowTest, aLongFolderPathShowsItsEndsAndOkStoresItWhole) {
   const QString backups =
-      QStringLiteral("/tmp/trial9b/xdg/data/com.coinwick.coinwick2025/profiles/default/backup");
+      QStringLiteral(
+          "/tmp/trial9b/xdg/data/com.coinwick.coinwick2025/profiles/default/kept/copies/backup");
   P::BackupFolder = backups;
   P::DataFolder = QStringLiteral("/data");
   edit([&](PreferencesWindow* w) {
@@ -210,7 +211,8 @@ TEST(PreferencesFolderRow, reachesAsFarRightAsItStartsLeftAndNeverBelowItsFirstW
 
 // A path too long for the field's first width but not for the page's reads whole.
 TEST_F(PreferencesWindowTest, aFolderPathThePageHasRoomForReadsWhole) {
-  const QString backups = QStringLiteral("/home/someone/.local/share/com.coinwick/backup");
+  const QString backups =
+      QStringLiteral("/home/someone/.local/share/com.coinwick.coinwick2025/backup");
   P::BackupFolder = backups;
   edit([&](PreferencesWindow* w) {
     showTab(w, 2);
