@@ -38,10 +38,12 @@ class LargerLookRoomTest : public ColumnsRoomTest {
   }
 };
 
-// The budget's folder captions and figures whole at every text size and size, the categories
-// taking the rest (no narrower than 150 where the list scrolls sideways to the figures).
+// The budget's folder captions and figures whole at every text size and size, with the sidebar
+// as it opens and dragged wide (as a long account's name widens it), the categories taking the
+// rest (no narrower than 150 where the list scrolls sideways to the figures): a category is cut
+// only once the amounts are at their widest figures and the bar at its least.
 TEST_F(LargerLookRoomTest, theBudgetsCaptionsAndFiguresReadWholeAtEveryTextSize) {
-  for (const int textSize : {0, 2}) {
+  for (const int textSize : {0, 1, 2}) {
     Preferences::TextSize = textSize;
     MainWindow* w = openDemo(false);
     w->SwitchPage(PageNavigation::kBudget, -1, -1, false);
@@ -52,27 +54,37 @@ TEST_F(LargerLookRoomTest, theBudgetsCaptionsAndFiguresReadWholeAtEveryTextSize)
     for (int c = 0; c < columns.count; ++c)
       if (columns.isAmount(c)) amounts << c;
     ASSERT_GT(list.RowCount(), 10);
+    const int sidebar = w->ShortcutsList->width();
     for (const bool shownAfter : {false, true})
-      for (const QSize size : kSizes) {
-        SCOPED_TRACE(at(textSize, size) + (shownAfter ? ", shown after shrinking" : ""));
-        sizeTo(w, PageNavigation::kBudget, size, shownAfter);
-        EXPECT_EQ(join(cut(list, {columns.bar}).filter(QRegularExpression("^\\d"))), "")
-            << widthsOf(list);
-        EXPECT_EQ(join(cut(list, amounts).filter(QRegularExpression("^\\d"))), "")
-            << widthsOf(list);
-        if (!cut(list, {columns.name}).isEmpty()) {
-          EXPECT_GE(list.ColumnWidthActual(columns.name), BudgetPage::kNameLeast) << widthsOf(list);
-          // No category cut beside blank room: the bar and the amounts at their widest texts.
-          for (const int c : QList<int>{columns.bar} + amounts) {
-            EXPECT_LE(list.ColumnWidthActual(c), UI::WidestCellWidths(list, {c})[0])
-                << "column " << c << widthsOf(list);
+      for (const QSize size : kSizes)
+        for (const int wider : {0, 95}) {
+          SCOPED_TRACE(at(textSize, size) + (shownAfter ? ", shown after shrinking" : "") +
+                       (wider ? ", the sidebar dragged wide" : ""));
+          sizeTo(w, PageNavigation::kBudget, size, shownAfter);
+          UiTest::dragSplitter(w->NavShortcutsSplitter,
+                               sidebar + wider - w->ShortcutsList->width());
+          QCoreApplication::processEvents();
+          EXPECT_EQ(join(cut(list, {columns.bar}).filter(QRegularExpression("^\\d"))), "")
+              << widthsOf(list);
+          EXPECT_EQ(join(cut(list, amounts).filter(QRegularExpression("^\\d"))), "")
+              << widthsOf(list);
+          if (!cut(list, {columns.name}).isEmpty()) {
+            EXPECT_GE(list.ColumnWidthActual(columns.name), BudgetPage::kNameLeast)
+                << widthsOf(list);
+            // No category cut beside blank room: the amounts at their widest texts, the bar at
+            // its least.
+            for (const int c : amounts) {
+              EXPECT_LE(list.ColumnWidthActual(c), UI::WidestCellWidths(list, {c})[0])
+                  << "column " << c << widthsOf(list);
+            }
+            EXPECT_LE(list.ColumnWidthActual(columns.bar), BudgetPage::kBarLeast) << widthsOf(list);
           }
+          screenShot("CW_WINDOW_PICTURES", QStringLiteral("budget-text%1-%2%3%4")
+                                               .arg(textSize)
+                                               .arg(size.width())
+                                               .arg(shownAfter ? "-after" : "")
+                                               .arg(wider ? "-wide" : ""));
         }
-        screenShot("CW_WINDOW_PICTURES", QStringLiteral("budget-text%1-%2%3")
-                                             .arg(textSize)
-                                             .arg(size.width())
-                                             .arg(shownAfter ? "-after" : ""));
-      }
     TearDown();
     SetUp();
   }
@@ -135,6 +147,25 @@ TEST_F(LargerLookRoomTest, theAccountsPageKeepsItsButtonsInsideAndItsFiguresWhol
                                                   kAccountColumn, ColumnsRoomTest::size(list)),
                     list.TextRoom(row, kAccountColumn))
               << text.toStdString() << widthsOf(list);
+        }
+        // A heading cut only where no other column holds room beyond its widest text: the
+        // figures at their widest cells (or whole headings), the names no wider than their
+        // widest, its indent counted (a sub-account's, drawn on over its balance's blank).
+        if (!cut(list, {kClearedColumn, kReconcileColumn, kCreditColumn})
+                 .filter(QRegularExpression("^heading"))
+                 .isEmpty()) {
+          for (const int c : {kBalanceColumn, kClearedColumn, kReconcileColumn, kCreditColumn}) {
+            if (!cut(list, {c}).filter(QRegularExpression("^heading")).isEmpty()) continue;
+            EXPECT_LE(list.ColumnWidthActual(c),
+                      std::max(cellsWidth(list, c), list.HeadingWidthNeeded(c)))
+                << "column " << c << widthsOf(list);
+          }
+          int names = 0;
+          for (int row = 0; row < list.RowCount(); ++row)
+            if (!list.Cell(row, kBalanceColumn).isEmpty())
+              names = std::max(
+                  names, list.CellWidthNeeded(row, kAccountColumn, ColumnsRoomTest::size(list)));
+          EXPECT_LE(list.ColumnWidthActual(kAccountColumn), names) << widthsOf(list);
         }
         screenShot("CW_WINDOW_PICTURES", QStringLiteral("accounts-text%1-%2%3")
                                              .arg(textSize)
