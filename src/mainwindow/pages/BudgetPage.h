@@ -60,13 +60,16 @@ class BudgetPage : public MainWindowPage {
   // The figures and the column layout of the list's last fill.
   const Budgets::BudgetResult& Budget() const { return mBudget; }
   const Budgets::BudgetColumns& Columns() const { return mColumns; }
-  // The list's column widths, at every text size: the bar column holds the folders' captions
-  // whole and each amount its widest figure, neither narrower than designed (kBarWidth,
-  // kAmountWidth); the categories take the rest, no narrower than kNameLeast, beyond which the
-  // list scrolls sideways. Categories short of `room` (the list's columns' area) first take the
-  // design's room beyond the bar's and amounts' texts. `needs`: each column's widest text,
-  // heading included (none: the design).
+  // The list's column widths, at every text size: each amount holds its widest figure, no
+  // narrower than designed (kAmountWidth), the bar column is as designed (kBarWidth; the
+  // folders' captions run over their rows' empty cells); the categories take the rest, no
+  // narrower than kNameLeast, beyond which the list scrolls sideways. Categories short of
+  // `room` (the list's columns' area) first take the design's blank beyond the amounts'
+  // figures, then the bar's room down to kBarLeast (as narrow as the overview's budget list
+  // draws its bars). `needs`: each column's widest text, heading included, the bar column's
+  // without the folders' captions (none: the design).
   static constexpr int kBarWidth = 130;
+  static constexpr int kBarLeast = 50;
   static constexpr int kAmountWidth = 120;
   static constexpr int kNameLeast = 150;
   static QStringList ColumnWidthsFor(const Budgets::BudgetColumns& columns, const QList<int>& needs,

@@ -114,6 +114,8 @@ void BudgetPage::PopulateBudgetList(const QDate& start, const QDate& end) {
   list.DefaultRowHeight(int(UI::GetTextSizePreferenceRowHeight()));
   list.Bold(Preferences::TextBold);
   Pages::ApplyListColours(list);
+  // A folder's caption takes the row its empty cells leave, not the bar column's width.
+  list.FirstColumnRunsOver(true);
 
   if (w->CurrentBudgetId != -1) {
     list.ColumnCount(mColumns.count);
@@ -171,20 +173,23 @@ QStringList BudgetPage::ColumnWidthsFor(const BudgetColumns& columns, const QLis
                                      : 4;
     taken += fixed[c];
   }
-  // Categories short of room take the design's room beyond the bar's and the amounts' texts,
-  // left to right, as far as they lack: no category is cut beside a blank figure.
+  // Categories short of room take the design's blank beyond the amounts' figures, left to
+  // right, then the bar's room down to its least, as far as they lack: no category is cut
+  // beside a blank figure or a bar wider than it need be.
   const int nameRoom = room - taken;
   const int shown = std::max(nameRoom, kNameLeast);
   int lack = room > 0 && !needs.isEmpty() ? need(columns.name) - shown : 0;
   int given = 0;
-  for (int c = 0; c < columns.count && lack > 0; ++c) {
-    if (c != columns.bar && !columns.isAmount(c)) continue;
-    const int give = std::min(lack, fixed[c] - std::max(need(c), 0));
-    if (give <= 0) continue;
-    fixed[c] -= give;
-    lack -= give;
-    given += give;
-  }
+  const auto give = [&](int c, int least) {
+    const int part = std::min(lack, fixed[c] - std::max(least, 0));
+    if (part <= 0) return;
+    fixed[c] -= part;
+    lack -= part;
+    given += part;
+  };
+  for (int c = 0; c < columns.count && lack > 0; ++c)
+    if (columns.isAmount(c)) give(c, need(c));
+  if (lack > 0) give(columns.bar, std::max(kBarLeast, need(columns.bar)));
   QStringList widths;
   for (int c = 0; c < columns.count; ++c)
     // Where the list scrolls sideways the categories' least holds them, not what is left.
@@ -200,7 +205,14 @@ void BudgetPage::fitColumns() {
   if (Window()->CurrentBudgetId == -1 || list.ColumnCount() != mColumns.count) return;
   std::vector<int> all;
   for (int c = 0; c < mColumns.count; ++c) all.push_back(c);
-  const std::vector<int> widest = UI::WidestCellWidths(list, all);
+  std::vector<int> widest = UI::WidestCellWidths(list, all);
+  // The folders' captions run over their rows' empty cells: the bar column holds only bars.
+  const int size = int(list.CustomTextSize);
+  widest[mColumns.bar] = 0;
+  for (int row = 0; row < list.RowCount(); ++row)
+    if (!list.RowIsFolder(row))
+      widest[mColumns.bar] =
+          std::max(widest[mColumns.bar], list.CellWidthNeeded(row, mColumns.bar, size));
   const QString widths =
       ColumnWidthsFor(mColumns, QList<int>(widest.begin(), widest.end()), list.ColumnsAreaWidth())
           .join(QLatin1Char(','));

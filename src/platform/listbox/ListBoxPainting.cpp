@@ -99,8 +99,12 @@ std::pair<int, int> ListBox::firstColumnRooms(int row) const {
       room += width;
       continue;
     }
-    // Measured as painted: a size the owner paints in makes the figure wider.
-    room += std::max(0, width - CellWidthNeeded(row, next, PaintedTextSize()));
+    // Measured as painted: a size the owner paints in makes the figure wider. A text that
+    // begins at its cell's left edge leaves nothing of its cell before it.
+    const int alignment =
+        CellAlignment(row, next) != AlignDefault ? CellAlignment(row, next) : ColumnAlignment(next);
+    if (alignment == AlignRight)
+      room += std::max(0, width - CellWidthNeeded(row, next, PaintedTextSize()));
     beside = false;
   }
   // Columns wider together than the list (a figure kept whole in a narrow sidebar) leave the

@@ -392,9 +392,10 @@ TEST_F(BudgetPageTest, aRolloverStartThatIsNoDateIsRefusedAndTheDayTypedOverIsRe
 namespace {
 
 // The list's columns as designed where the texts fit (the bar 130, the amounts 120, the
-// categories the rest), wider where a folder's caption or a figure is: a summary's total, the
-// larger text size.
-TEST(BudgetListRoomTest, theFiguresAndFolderCaptionsShowWholeAtEveryTextSize) {
+// categories the rest), an amount wider where its figure is: a summary's total, the larger text
+// size. The bar column holds no text of its own (the folders' captions run over their rows'
+// empty cells), so its need is its bars' (18: the unbudgeted row's, set in by 10).
+TEST(BudgetListRoomTest, theFiguresShowWholeAndTheBarGivesWayToTheCategories) {
   const struct {
     const char* what;
     bool rollover;
@@ -403,28 +404,48 @@ TEST(BudgetListRoomTest, theFiguresAndFolderCaptionsShowWholeAtEveryTextSize) {
     QStringList widths;
   } cases[] = {
       {"nothing measured", false, 0, {}, {"130", "*", "120", "120", "120", "4"}},
-      {"every text within the design", false, 0, {119, 204, 111, 111, 111, 13},
+      {"every text within the design", false, 0, {18, 204, 111, 111, 111, 13},
        {"130", "*", "120", "120", "120", "4"}},
-      {"a summary's total wider than designed", false, 0, {119, 204, 111, 122, 111, 13},
+      {"a summary's total wider than designed", false, 0, {18, 204, 111, 122, 111, 13},
        {"130", "*", "120", "122", "120", "4"}},
-      {"the larger text size", false, 0, {149, 265, 143, 157, 143, 13},
-       {"149", "*", "143", "157", "143", "4"}},
-      {"a rollover column", true, 0, {149, 265, 130, 143, 157, 143, 13},
-       {"149", "*", "130", "143", "157", "143", "4"}},
-      // Categories short of room leave no design room beyond a figure's text blank: the bar
-      // and the amounts at their widest texts, the categories taking what they gave (a window
-      // of 820×600: 150 and the 11 + 3 × 9 given, the list scrolling sideways as far as before).
-      {"categories cut, the list scrolling sideways", false, 536, {119, 204, 111, 111, 111, 13},
-       {"119", "188", "111", "111", "111", "4"}},
-      // Categories that lack less than the design's spare: the bar gives its 11, the first
-      // amount the remaining 7 of the 18 they lack, and they read whole.
-      {"categories short of a little", false, 680, {119, 204, 111, 111, 111, 13},
-       {"119", "*", "113", "120", "120", "4"}},
-      {"room for every text", false, 800, {119, 204, 111, 111, 111, 13},
+      // The captions at the larger text size (149 for "TRANSFER") no longer widen the bar.
+      {"the larger text size", false, 0, {18, 265, 143, 157, 143, 13},
+       {"130", "*", "143", "157", "143", "4"}},
+      {"a rollover column", true, 0, {18, 265, 130, 143, 157, 143, 13},
+       {"130", "*", "130", "143", "157", "143", "4"}},
+      {"room for every text", false, 800, {18, 204, 111, 111, 111, 13},
        {"130", "*", "120", "120", "120", "4"}},
-      // Nothing to give: the larger text size keeps its figures whole, the list scrolling.
-      {"the larger text size, categories cut", false, 485, {149, 265, 143, 157, 143, 13},
-       {"149", "*", "143", "157", "143", "4"}},
+      // Categories short of room take the amounts' blank beyond their figures first: 680 leaves
+      // them 186 of the 204 they need, the first two amounts give 9 each.
+      {"categories short of a little", false, 680, {18, 204, 111, 111, 111, 13},
+       {"130", "*", "111", "111", "120", "4"}},
+      // Then the bar, down to 50 (the overview's budget list draws its bars as narrow): a window
+      // of 820×600 leaves 42, the list scrolls sideways from the categories' least (150); the
+      // amounts give 27 and the bar 27 of the 54 more the categories need, and they read whole.
+      {"820x600, categories cut, the list scrolling sideways", false, 536,
+       {18, 204, 111, 111, 111, 13}, {"103", "204", "111", "111", "111", "4"}},
+      // The larger text size there: the figures keep their widest texts, the bar gives all it
+      // can (80), the categories 150 + 80 and the list scrolls on to the figures.
+      {"820x600 at the larger text size", false, 485, {18, 265, 143, 157, 143, 13},
+       {"50", "230", "143", "157", "143", "4"}},
+      // 1366×768 at the larger text size, the sidebar as it opens (410): every name whole beside
+      // the bar as designed.
+      {"1366x768 Larger, the sidebar as it opens", false, 884, {18, 265, 143, 157, 143, 13},
+       {"130", "*", "143", "157", "143", "4"}},
+      // The sidebar widened to 505 (a long account name, or dragged): 792 leave the categories
+      // 215 of 265; the amounts are at their widest figures (the summary's totals with the
+      // currency's sign, at the list's foot), so the bar gives the 50.
+      {"1366x768 Larger, the sidebar wide", false, 792, {18, 265, 143, 157, 143, 13},
+       {"80", "*", "143", "157", "143", "4"}},
+      // 1024×700 at the large text size (and 1280×800 with the sidebar dragged to 520, 701):
+      // 707 leave the categories 170 of 240, the bar gives 70.
+      {"1024x700 Large", false, 707, {18, 240, 130, 143, 130, 13},
+       {"60", "*", "130", "143", "130", "4"}},
+      {"1280x800 Large, the sidebar dragged wide", false, 701, {18, 240, 130, 143, 130, 13},
+       {"54", "*", "130", "143", "130", "4"}},
+      // Maximized on 1600×1000: room to spare, the design.
+      {"1600x1000 maximized", false, 1126, {18, 240, 130, 143, 130, 13},
+       {"130", "*", "130", "143", "130", "4"}},
   };
   for (const auto& c : cases)
     EXPECT_EQ(BudgetPage::ColumnWidthsFor(Budgets::BudgetColumns::forRollover(c.rollover), c.needs,

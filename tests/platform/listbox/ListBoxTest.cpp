@@ -1265,6 +1265,18 @@ TEST_F(ListBoxTest, aFirstColumnThatRunsOverTakesTheRoomTheCellsAfterItLeaveEmpt
   EXPECT_EQ(list->TextRoom(1, 0), sight);
   list->ColumnWidths(QStringLiteral("200,100"));
   list->onFirstColumnRoom = nullptr;
+  // A text that begins at its cell's left edge (a category beside a budget's bar) leaves the
+  // first column nothing of its cell, whatever blank follows it: the first cell is painted over
+  // no part of that text.
+  list->ColumnAlignment(1, ListBox::AlignLeft);
+  QApplication::processEvents();
+  EXPECT_EQ(list->TextRoom(1, 0), 200);
+  EXPECT_EQ(list->TextRoom(0, 0), 300) << "an empty cell is still run over";
+  EXPECT_GT(inked(1, 203, 203 + 10), 0) << "the left-aligned text where it begins";
+  list->CellAlignment(1, 1, ListBox::AlignRight);
+  EXPECT_EQ(list->TextRoom(1, 0), 300 - list->CellWidthNeeded(1, 1)) << "as its cell aligns it";
+  list->ColumnAlignment(1, ListBox::AlignRight);
+  list->CellAlignment(1, 1, ListBox::AlignDefault);
   list->FirstColumnRunsOver(false);
   QApplication::processEvents();
   EXPECT_EQ(inked(0, 203, 290), 0);
