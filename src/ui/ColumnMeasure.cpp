@@ -319,12 +319,15 @@ VisitOrder visitOrder(const CustomListBox& list, bool drawnFromValues,
   return order;
 }
 
-// visitOrder's order for a few rows of a list drawn from values (`sourceOf` a row's value as
-// DrawnRowSources tells it), without a pass over every row: rows added at a long register's end
-// are measured after each recording. Rows given in the order of their values (a run of them, as
-// a refit after a refill gives every row) go in as they come, with no list of pairs to sort.
-template <typename SourceOf>
-VisitOrder visitOrderOfRows(SourceOf sourceOf, const std::vector<int>& only, int rows) {
+// visitOrder's order for a few rows of a list drawn from values (`sources` its DrawnRowSources),
+// without a pass over every row: rows added at a long register's end are measured after each
+// recording. Rows given in the order of their values (a run of them, as a refit after a refill
+// gives every row) go in as they come, with no list of pairs to sort.
+VisitOrder visitOrderOfRows(const std::vector<int>& sources, const std::vector<int>& only,
+                            int rows) {
+  const auto sourceOf = [&](int row) {
+    return size_t(row) < sources.size() ? sources[size_t(row)] : -1;
+  };
   size_t drawnCount = 0, ownCount = 0;
   bool inOrder = true;
   int lastValue = -1, lastOwn = -1;
@@ -690,17 +693,7 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
   }
   const Platform::ListCellSource* source = list.CellSource();
   const auto order = [&] {
-    // Without the caller's list of each row's value, the few rows asked for are read each.
-    if (only && source && sources)
-      return visitOrderOfRows(
-          [&](int row) {
-            return size_t(row) < sources->size() ? (*sources)[size_t(row)] : -1;
-          },
-          *only, rows);
-    if (only && source)
-      return visitOrderOfRows(
-          [&](int row) { return list.RowFromSource(row) ? list.RowSource(row) : -1; }, *only,
-          rows);
+    if (only && sources && source) return visitOrderOfRows(*sources, *only, rows);
     std::vector<char> taken;
     if (only) {
       taken.assign(size_t(rows), 0);
@@ -764,10 +757,12 @@ std::vector<int> ColumnMeasures::widest(const CustomListBox& list,
   // One look at the rows, none hidden: which values are drawn (-1 for a row drawn from none),
   // whether every row is drawn from one, the least value shown twice, and the rows not drawn
   // from a value before prefixEnd. A bit per value, not the row of each: a refit whose columns
-  // read as they were measured needs no list over every row.
+  // read as they were measured needs no second list over every row.
   const int rowCount = list.RowCount();
   const bool noneHidden = source && list.HiddenRowCount() == 0;
-  const auto drawnAt = [&](int r) { return list.RowFromSource(r) ? list.RowSource(r) : -1; };
+  // Each row's value, read once for this look and the walks of the columns.
+  const std::vector<int> drawn = source ? list.DrawnRowSources() : std::vector<int>();
+  const auto drawnAt = [&](int r) { return size_t(r) < drawn.size() ? drawn[size_t(r)] : -1; };
   std::vector<int> others;
   std::vector<bool> shown;
   bool allDrawn = true;
@@ -902,7 +897,7 @@ std::vector<int> ColumnMeasures::widest(const CustomListBox& list,
     }
   }
   if (!stale.empty()) {
-    const std::vector<int> widths = widestCellsOnly(list, stale);
+    const std::vector<int> widths = widestCellsOnly(list, stale, nullptr, &drawn);
     for (size_t s = 0; s < stale.size(); ++s) {
       measuredWidths[staleAt[s]] = widths[s];
       const QString stamp = stampOf(stale[s]);
@@ -917,9 +912,7 @@ std::vector<int> ColumnMeasures::widest(const CustomListBox& list,
     };
     std::vector<size_t> all(grown.size());
     for (size_t g = 0; g < grown.size(); ++g) all[g] = g;
-    // The rows' values are read where they stand: no list of every row's value beside the
-    // walks' own.
-    const std::vector<int> otherWidths = widestCellsOnly(list, columnsOf(all), &others);
+    const std::vector<int> otherWidths = widestCellsOnly(list, columnsOf(all), &others, &drawn);
     // The values added since each column's kept end, one walk per end (the columns share one,
     // that of a first measure 0).
     std::vector<int> before(grown.size());
@@ -942,7 +935,7 @@ std::vector<int> ColumnMeasures::widest(const CustomListBox& list,
                 : std::vector<int>(of.begin() + grown[g].keptEnd, of.begin() + prefixEnd);
       const std::pair<int, int> addedValues{grown[g].keptEnd, prefixEnd};
       const std::vector<int> widths =
-          widestCellsOnly(list, columnsOf(same), every ? &of : &some, nullptr, &addedValues);
+          widestCellsOnly(list, columnsOf(same), every ? &of : &some, &drawn, &addedValues);
       for (size_t s = 0; s < same.size(); ++s)
         before[same[s]] = std::max(before[same[s]], widths[s]);
     }
