@@ -266,6 +266,11 @@ struct VisitOrder {
   std::vector<int> rows;
   std::vector<int> sources;  // the value each of the first `drawn` rows shows
   size_t drawn = 0;
+  // Where the drawn rows show a run of values, one each from firstValue on, `sources` is left
+  // empty: a refit after a refill walks every value so, and the list of them would be as long
+  // as the register.
+  int firstValue = -1;
+  int sourceAt(size_t v) const { return firstValue >= 0 ? firstValue + int(v) : sources[v]; }
 };
 
 // `taken` (by row) the rows wanted, empty for all; `sources` the list's DrawnRowSources when the
@@ -281,30 +286,28 @@ VisitOrder visitOrder(const CustomListBox& list, bool drawnFromValues,
       if (wanted(row)) order.rows.push_back(row);
     return order;
   }
-  // Each row's value, -1 for a row with cells of its own, -2 for one left out, read once; then
-  // the rows counted by value, for each value's first place in the order.
-  std::vector<int> sourceOf = sources ? *sources : list.DrawnRowSources();
-  sourceOf.resize(size_t(rows), -1);
-  std::vector<int> starts;
-  for (int row = 0; row < rows; ++row) {
-    int& at = sourceOf[size_t(row)];
-    if (!wanted(row)) {
-      at = -2;
-      continue;
-    }
-    if (at < 0) {
-      at = -1;
-      continue;
-    }
-    if (starts.size() < size_t(at) + 2) starts.resize(size_t(at) + 2, 0);
-    ++starts[size_t(at) + 1];
-  }
+  // Each row's value, -1 for a row with cells of its own, -2 for one left out, read from the
+  // caller's list as it stands (no copy of it beside the order); then the rows counted by
+  // value, for each value's first place in the order.
+  std::vector<int> ownSources;
+  if (!sources) ownSources = list.DrawnRowSources();
+  const std::vector<int>& given = sources ? *sources : ownSources;
+  const auto sourceOf = [&](int row) {
+    if (!wanted(row)) return -2;
+    const int at = size_t(row) < given.size() ? given[size_t(row)] : -1;
+    return at < 0 ? -1 : at;
+  };
+  int most = -1;
+  for (int row = 0; row < rows; ++row) most = std::max(most, sourceOf(row));
+  std::vector<int> starts(most < 0 ? 0 : size_t(most) + 2, 0);
+  for (int row = 0; row < rows; ++row)
+    if (const int at = sourceOf(row); at >= 0) ++starts[size_t(at) + 1];
   for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
   order.drawn = starts.empty() ? 0 : size_t(starts.back());
   order.rows.resize(order.drawn);
   order.sources.resize(order.drawn);
   for (int row = 0; row < rows; ++row) {
-    const int at = sourceOf[size_t(row)];
+    const int at = sourceOf(row);
     if (at < 0) {
       if (at == -1) order.rows.push_back(row);
       continue;
@@ -318,26 +321,84 @@ VisitOrder visitOrder(const CustomListBox& list, bool drawnFromValues,
 
 // visitOrder's order for a few rows of a list drawn from values (`sources` its DrawnRowSources),
 // without a pass over every row: rows added at a long register's end are measured after each
-// recording.
+// recording. Rows given in the order of their values (a run of them, as a refit after a refill
+// gives every row) go in as they come, with no list of pairs to sort.
 VisitOrder visitOrderOfRows(const std::vector<int>& sources, const std::vector<int>& only,
                             int rows) {
-  std::vector<std::pair<int, int>> drawn;  // value, row
-  std::vector<int> own;
+  const auto sourceOf = [&](int row) {
+    return size_t(row) < sources.size() ? sources[size_t(row)] : -1;
+  };
+  size_t drawnCount = 0, ownCount = 0;
+  bool inOrder = true;
+  int lastValue = -1, lastOwn = -1;
   for (const int row : only) {
     if (row < 0 || row >= rows) continue;
-    const int at = size_t(row) < sources.size() ? sources[size_t(row)] : -1;
+    const int at = sourceOf(row);
+    if (at >= 0) {
+      ++drawnCount;
+      if (at < lastValue) inOrder = false;
+      lastValue = at;
+    } else {
+      ++ownCount;
+      if (row < lastOwn) inOrder = false;
+      lastOwn = row;
+    }
+  }
+  VisitOrder order;
+  order.drawn = drawnCount;
+  order.rows.reserve(drawnCount + ownCount);
+  order.sources.reserve(drawnCount);
+  if (inOrder) {
+    // Rows of one value keep the order given, as a sort of (value, row) pairs puts them only
+    // when that order is the rows'.
+    std::vector<int> own;
+    own.reserve(ownCount);
+    int value = -1, lastRow = -1, first = -1;
+    bool run = true;  // the values one after another, each once
+    for (const int row : only) {
+      if (row < 0 || row >= rows) continue;
+      const int at = sourceOf(row);
+      if (at < 0) {
+        own.push_back(row);
+        continue;
+      }
+      if (at == value && row < lastRow) {
+        inOrder = false;
+        break;
+      }
+      if (first < 0) first = at;
+      if (at != first + int(order.rows.size())) run = false;
+      value = at;
+      lastRow = row;
+      order.rows.push_back(row);
+    }
+    if (inOrder) {
+      if (run && first >= 0) {
+        order.firstValue = first;
+      } else {
+        for (const int row : only)
+          if (row >= 0 && row < rows)
+            if (const int at = sourceOf(row); at >= 0) order.sources.push_back(at);
+      }
+      order.rows.insert(order.rows.end(), own.begin(), own.end());
+      return order;
+    }
+    order.rows.clear();
+  }
+  std::vector<std::pair<int, int>> drawn;  // value, row
+  std::vector<int> own;
+  drawn.reserve(drawnCount);
+  own.reserve(ownCount);
+  for (const int row : only) {
+    if (row < 0 || row >= rows) continue;
+    const int at = sourceOf(row);
     if (at >= 0)
       drawn.push_back({at, row});
     else
       own.push_back(row);
   }
-  // Rows given in the order of their values (a run of them) are in order already.
-  if (!std::is_sorted(drawn.begin(), drawn.end())) std::sort(drawn.begin(), drawn.end());
-  if (!std::is_sorted(own.begin(), own.end())) std::sort(own.begin(), own.end());
-  VisitOrder order;
-  order.drawn = drawn.size();
-  order.rows.reserve(drawn.size() + own.size());
-  order.sources.reserve(drawn.size());
+  std::sort(drawn.begin(), drawn.end());
+  std::sort(own.begin(), own.end());
   for (const auto& [at, row] : drawn) {
     order.rows.push_back(row);
     order.sources.push_back(at);
@@ -410,7 +471,9 @@ class LongListWalk {
       if ((mColumns[k] == 0 && mList.Hierarchical()) ||
           !mSource->widthCandidates(mColumns[k], from, to, candidates))
         continue;
-      if (rowOfValue.empty() && mOrder.drawn > 0) {
+      // A run of values shows value v in row rows[v - firstValue]: no map of them is made.
+      const bool run = mOrder.firstValue >= 0;
+      if (!run && rowOfValue.empty() && mOrder.drawn > 0) {
         // Sized once: growing it value by value costs a call a row on a long register.
         rowOfValue.assign(size_t(*std::max_element(mOrder.sources.begin(),
                                                    mOrder.sources.begin() + mOrder.drawn)) +
@@ -421,15 +484,21 @@ class LongListWalk {
           if (rowOfValue[at] < 0) rowOfValue[at] = mOrder.rows[v];
         }
       }
-      const bool allShown = std::all_of(candidates.begin(), candidates.end(), [&](int value) {
-        return value >= 0 && size_t(value) < rowOfValue.size() && rowOfValue[size_t(value)] >= 0;
-      });
+      const auto rowShowing = [&](int value) {
+        if (run) {
+          const qint64 v = qint64(value) - mOrder.firstValue;
+          return v >= 0 && v < qint64(mOrder.drawn) ? mOrder.rows[size_t(v)] : -1;
+        }
+        return value >= 0 && size_t(value) < rowOfValue.size() ? rowOfValue[size_t(value)] : -1;
+      };
+      const bool allShown = std::all_of(candidates.begin(), candidates.end(),
+                                        [&](int value) { return rowShowing(value) >= 0; });
       if (!allShown) continue;
       // Each candidate is the first of its look, so none is kept by its key: measured as it is.
       const std::vector<qsizetype>* lengths = mSource->candidateLengths(mColumns[k]);
       if (lengths && lengths->size() != candidates.size()) lengths = nullptr;
       const auto take = [&](size_t n) {
-        const int row = rowOfValue[size_t(candidates[n])];
+        const int row = rowShowing(candidates[n]);
         length = lengths ? (*lengths)[n] : mCells.textLength(row, k);
         mByLength.take(
             k, -1, length, [&] { return mCells.printableAscii(row, k); },
@@ -482,7 +551,7 @@ class LongListWalk {
     qsizetype length = 0;
     for (size_t v = 0; v < mOrder.drawn; ++v) {
       const int row = mOrder.rows[v];
-      const int at = mOrder.sources[v];
+      const int at = mOrder.sourceAt(v);
       for (const size_t k : walked) {
         qint64 key = 0;
         if (mCells.keyOf(row, k, key, at)) {
@@ -644,9 +713,11 @@ std::vector<int> widestCellsOnly(const CustomListBox& list, const std::vector<in
 
 // The widest cell of a column of figures (ranksExact) as the long list's walk finds it from its
 // candidates, from the values its owner knows to hold the widest (knownWidthCandidates), each
-// shown in row rowOf[value]; false where they are not known or one is not shown.
+// shown in the row rowsShowing(candidates) gives for it; false where they are not known or one
+// is not shown.
+template <typename RowsShowing>
 bool widestOfKnownCandidates(const CustomListBox& list, const Platform::ListCellSource& source,
-                             int column, const std::vector<int>& rowOf, int& width) {
+                             int column, RowsShowing rowsShowing, int& width) {
   std::vector<int> candidates;
   if (column == 0 || !source.ranksExact(column) || !source.knownWidthCandidates(column, candidates))
     return false;
@@ -654,9 +725,9 @@ bool widestOfKnownCandidates(const CustomListBox& list, const Platform::ListCell
   Platform::ListBox::TextWidths& memo = list.KeptTextWidths(size);
   // Figures: no font bound or margin takes part.
   WidestByLength byLength(1, {1}, FontBounds{}, {-1});
-  for (const int value : candidates) {
-    if (value < 0 || size_t(value) >= rowOf.size() || rowOf[size_t(value)] < 0) return false;
-    const int row = rowOf[size_t(value)];
+  const std::vector<int> rows = rowsShowing(candidates);
+  for (const int row : rows) {
+    if (row < 0) return false;
     byLength.take(
         0, -1, list.CellRef(row, column).size(), [] { return false; },
         [&] { return list.CellWidthNeeded(row, column, size, memo); });
@@ -683,35 +754,72 @@ std::vector<int> ColumnMeasures::widest(const CustomListBox& list,
   quint64 prefixRevision = 0;
   int prefixEnd = -1;
   if (source && !source->stablePrefix(prefixRevision, prefixEnd)) prefixEnd = -1;
-  // One look at the rows, none hidden: the row that shows each value drawn from it (-1 for
-  // none), whether every row is drawn from one, the least value shown twice, and the rows not
-  // drawn from a value before prefixEnd.
+  // One look at the rows, none hidden: which values are drawn (-1 for a row drawn from none),
+  // whether every row is drawn from one, the least value shown twice, and the rows not drawn
+  // from a value before prefixEnd. A bit per value, not the row of each: a refit whose columns
+  // read as they were measured needs no second list over every row.
   const int rowCount = list.RowCount();
   const bool noneHidden = source && list.HiddenRowCount() == 0;
-  std::vector<int> rowOf, others;
-  bool allDrawn = true;
-  int twice = std::numeric_limits<int>::max();
   // Each row's value, read once for this look and the walks of the columns.
   const std::vector<int> drawn = source ? list.DrawnRowSources() : std::vector<int>();
+  const auto drawnAt = [&](int r) { return size_t(r) < drawn.size() ? drawn[size_t(r)] : -1; };
+  std::vector<int> others;
+  std::vector<bool> shown;
+  bool allDrawn = true;
+  int twice = std::numeric_limits<int>::max();
   if (noneHidden) {
-    rowOf.assign(size_t(rowCount), -1);
+    shown.assign(size_t(rowCount), false);
     for (int r = 0; r < rowCount; ++r) {
-      const int at = drawn[size_t(r)];
+      const int at = drawnAt(r);
       if (at < 0 || at >= rowCount) {
         allDrawn = false;
         if (prefixEnd < 0) break;  // nothing more to learn
         others.push_back(r);
         continue;
       }
-      if (rowOf[size_t(at)] >= 0) {
+      if (shown[size_t(at)]) {
         twice = std::min(twice, at);
         if (prefixEnd < 0) break;
       } else {
-        rowOf[size_t(at)] = r;
+        shown[size_t(at)] = true;
       }
       if (prefixEnd >= 0 && at >= prefixEnd) others.push_back(r);
     }
   }
+  // Made only for the walks that read it: the row that shows each value (-1 for none), the
+  // first of them.
+  std::vector<int> rowOf;
+  // The first row showing each of a few values (-1 for one not shown), in one look at the rows.
+  const auto rowsShowing = [&](const std::vector<int>& values) {
+    std::vector<int> out(values.size(), -1);
+    std::vector<std::pair<int, size_t>> wanted;  // value, its place in `values`
+    std::vector<bool> asked(size_t(std::max(rowCount, 0)), false);
+    for (size_t n = 0; n < values.size(); ++n)
+      if (values[n] >= 0 && values[n] < rowCount) {
+        wanted.push_back({values[n], n});
+        asked[size_t(values[n])] = true;
+      }
+    std::sort(wanted.begin(), wanted.end());
+    size_t left = wanted.size();
+    for (int r = 0; r < rowCount && left > 0; ++r) {
+      const int at = drawnAt(r);
+      if (at < 0 || at >= rowCount || !asked[size_t(at)]) continue;
+      asked[size_t(at)] = false;
+      for (auto it = std::lower_bound(wanted.begin(), wanted.end(), std::pair<int, size_t>{at, 0});
+           it != wanted.end() && it->first == at; ++it, --left)
+        out[it->second] = r;
+    }
+    return out;
+  };
+  const auto rowsOfValues = [&]() -> const std::vector<int>& {
+    if (rowOf.empty() && rowCount > 0) {
+      rowOf.assign(size_t(rowCount), -1);
+      for (int r = 0; r < rowCount; ++r)
+        if (const int at = drawnAt(r); at >= 0 && at < rowCount && rowOf[size_t(at)] < 0)
+          rowOf[size_t(at)] = r;
+    }
+    return rowOf;
+  };
   // A list that shows every value of its owner once, all drawn from them, holds the same
   // texts however it came to (a search emptied brings back the rows it hid).
   const bool everyValue = noneHidden && allDrawn && twice == std::numeric_limits<int>::max();
@@ -737,7 +845,7 @@ std::vector<int> ColumnMeasures::widest(const CustomListBox& list,
   const auto showsPrefix = [&] {
     if (!noneHidden || prefixEnd < 0 || prefixEnd > rowCount || twice < prefixEnd) return false;
     for (int at = 0; at < prefixEnd; ++at)
-      if (rowOf[size_t(at)] < 0) return false;
+      if (!shown[size_t(at)]) return false;
     return true;
   };
   const bool prefixKnown = showsPrefix();
@@ -775,7 +883,7 @@ std::vector<int> ColumnMeasures::widest(const CustomListBox& list,
       measuredWidths[k] = earlier->width;
       keptNow[measured[k]] = *earlier;
     } else if (everyValue && rowCount > kMeasureEveryRowUpTo &&
-               widestOfKnownCandidates(list, *source, measured[k], rowOf, width)) {
+               widestOfKnownCandidates(list, *source, measured[k], rowsShowing, width)) {
       // As the walk would measure it from its candidates, without the walk.
       measuredWidths[k] = width;
       if (!stamp.isEmpty()) keptNow[measured[k]] = Kept{stamp, width, {}, 0, -1, 0};
@@ -818,10 +926,16 @@ std::vector<int> ColumnMeasures::widest(const CustomListBox& list,
           same.push_back(h);
           done[h] = 1;
         }
-      const std::vector<int> added(rowOf.begin() + grown[g].keptEnd, rowOf.begin() + prefixEnd);
+      const std::vector<int>& of = rowsOfValues();
+      // Every value's row as it stands when all are measured anew (a refill), else a copy of
+      // the few added.
+      const bool every = grown[g].keptEnd == 0 && size_t(prefixEnd) == of.size();
+      const std::vector<int> some =
+          every ? std::vector<int>()
+                : std::vector<int>(of.begin() + grown[g].keptEnd, of.begin() + prefixEnd);
       const std::pair<int, int> addedValues{grown[g].keptEnd, prefixEnd};
       const std::vector<int> widths =
-          widestCellsOnly(list, columnsOf(same), &added, &drawn, &addedValues);
+          widestCellsOnly(list, columnsOf(same), every ? &of : &some, &drawn, &addedValues);
       for (size_t s = 0; s < same.size(); ++s)
         before[same[s]] = std::max(before[same[s]], widths[s]);
     }

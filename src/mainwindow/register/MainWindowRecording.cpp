@@ -7,6 +7,7 @@
 #include "data/AccountTypes.h"
 #include "data/Balances.h"
 #include "data/CWDatabase.h"
+#include "data/FreedRoom.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/BudgetPage.h"
@@ -121,6 +122,10 @@ qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool clear
   // This window puts the entry's rows into its own register below; the change report the
   // save sends every main window meanwhile must not refill this one under the form.
   mOwnEntryChange = {};
+  // What the register's reads and the steps before left freed goes back before the form
+  // builds and draws its window, so that the form's room comes on top of what is in use, not
+  // on top of that as well.
+  Data::GiveBackFreedRoomNow(*db);
   const qint64 result = [&] {
     const QScopedValueRollback ownEntry(mOwnEntryOpen, true);
     return UI::OpenItemWindow(request);

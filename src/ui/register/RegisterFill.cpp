@@ -1182,12 +1182,11 @@ bool walkModelBalances(CustomListBox& list, const RegisterColumns& c, int sorted
   // Visiting order: the list's own while it shows every row, else the model's one order of the
   // rows the list holds. Projected rows take no part: theirs continue from the account's own.
   std::vector<int> order;
-  // Which rows are projected, read in the model's order: the list's order reads them at random.
-  std::vector<char> projected(size_t(model->size()), 0);
-  for (int i = model->recordedEnd(); i < model->size(); ++i)
-    projected[size_t(i)] = model->row(i).isProjected();
+  // Only rows after the recorded ones can be projected: the few there are read where they are.
+  const int recordedEnd = model->recordedEnd();
+  const auto projected = [&](int i) { return i >= recordedEnd && model->row(i).isProjected(); };
   const auto take = [&](int i) {
-    if (!projected[size_t(i)]) order.push_back(i);
+    if (!projected(i)) order.push_back(i);
   };
   if (list.HiddenRowCount() == 0 && model->recordedEnd() == model->size()) {
     // No projected row to leave out: the list's order is the walk's as it stands.
@@ -1205,7 +1204,7 @@ bool walkModelBalances(CustomListBox& list, const RegisterColumns& c, int sorted
   // Rows drawn from the model show its balances as they are; only rows holding cells of their
   // own are written.
   for (const int i : own) {
-    if (projected[size_t(i)]) continue;
+    if (projected(i)) continue;
     const int r = shownAt[size_t(i)];
     const Platform::Currency running = model->row(i).balance;
     const QString text = balanceText(running, decimals);

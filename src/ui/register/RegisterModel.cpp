@@ -950,60 +950,61 @@ void RegisterModel::walkBalances(const std::vector<int>& order, bool descending,
   ++mRevision;
   const int n = int(order.size());
   // The rows' effects and kinds read once in their order: the walk visits them at random, and
-  // a row is many times the size of its effect.
-  if (mEffects.size() != mRows.size() || mProjected.size() != mRows.size()) {
-    // Those known are of rows that stayed in their places (rows were added after them).
-    const size_t known = mEffects.size() == mProjected.size() && mEffects.size() < mRows.size()
-                             ? mEffects.size()
-                             : 0;
-    mEffects.resize(mRows.size());
-    mProjected.resize(mRows.size());
-    for (size_t i = known; i < mRows.size(); ++i) {
-      mEffects[i] = mRows[i].effect();
-      mProjected[i] = mRows[i].isProjected() ? 1 : 0;
+  // a row is many times the size of its effect. Those known are of rows that stayed in their
+  // places (rows were added after them): they stand as they are, and the few rows after them
+  // are read where they are, so an entry copies none of them.
+  const bool known =
+      mEffects.size() == mProjected.size() && mEffects.size() <= mRows.size() && !mEffects.empty();
+  if (!known) {
+    std::vector<Platform::Currency>().swap(mEffects);
+    std::vector<char>().swap(mProjected);
+    mEffects.reserve(mRows.size());
+    mProjected.reserve(mRows.size());
+    for (const RegisterRow& row : mRows) {
+      mEffects.push_back(row.effect());
+      mProjected.push_back(row.isProjected() ? 1 : 0);
     }
   }
-  std::vector<Platform::Currency> balances(mRows.size());
-  std::vector<char> walked(mRows.size(), 0);
+  const size_t kept = mEffects.size();
+  const auto effectOf = [&](size_t i) { return i < kept ? mEffects[i] : mRows[i].effect(); };
+  const auto projectedAt = [&](size_t i) {
+    return i < kept ? mProjected[i] != 0 : mRows[i].isProjected();
+  };
+  // Each balance goes straight into its row: no list of them beside the rows.
+  size_t changedFrom = mRows.size();
+  const auto show = [&](size_t i, Platform::Currency balance) {
+    RegisterRow& row = mRows[i];
+    if (i < changedFrom && (!row.hasBalance || row.balance != balance)) changedFrom = i;
+    row.balance = balance;
+    row.hasBalance = true;
+  };
   // From the newest end of the recorded rows outward.
   Platform::RunningBalance running = balance;
   bool first = true;
   Platform::Currency newerEffect;
   for (int k = 0; k < n; ++k) {
     const size_t i = size_t(order[size_t(descending ? k : n - 1 - k)]);
-    if (mProjected[i]) continue;
+    if (projectedAt(i)) continue;
     if (!first) running.subtract(newerEffect);
-    balances[i] = running.shown();
-    walked[i] = 1;
-    newerEffect = mEffects[i];
+    show(i, running.shown());
+    newerEffect = effectOf(i);
     first = false;
   }
   // Projected rows continue from the balance over all dates, away from the recorded rows.
   Platform::RunningBalance projected = projectedStart;
   for (int k = 0; k < n; ++k) {
     const size_t i = size_t(order[size_t(descending ? n - 1 - k : k)]);
-    if (!mProjected[i]) continue;
-    projected.add(mEffects[i]);
-    balances[i] = projected.shown();
-    walked[i] = 1;
+    if (!projectedAt(i)) continue;
+    projected.add(effectOf(i));
+    show(i, projected.shown());
   }
-  size_t changedFrom = mRows.size();
   for (BalanceShapes::OfKind& k : mShapes.kinds)
     std::fill(k.bySize.begin(), k.bySize.end(), BalanceShapes::Extremes{});
   mShapes.unshaped.clear();
   mShapes.without = -1;
   int lastKind = -1;
   std::vector<BalanceShapes::Extremes>* last = nullptr;
-  for (size_t i = 0; i < mRows.size(); ++i) {
-    RegisterRow& row = mRows[i];
-    if (walked[i]) {
-      if (changedFrom == mRows.size() && (!row.hasBalance || row.balance != balances[i]))
-        changedFrom = i;
-      row.balance = balances[i];
-      row.hasBalance = true;
-    }
-    takeShape(int(i), row, lastKind, last);
-  }
+  for (size_t i = 0; i < mRows.size(); ++i) takeShape(int(i), mRows[i], lastKind, last);
   mShapes.known = true;
   balancesChangedFrom(int(changedFrom));
 }
