@@ -602,3 +602,105 @@ TEST(SidebarRoom, aStartAgainAtTheSizeOfTheQuitNeedsNoMeasureOfTheRegisters) {
           << "wanted " << wanted;
   }
 }
+
+namespace {
+
+// One program run after another on 1366×768 (the window 1364 wide, the sidebar at most 1157),
+// the sidebar following its names by itself: the demo's names need 314 at the normal text size
+// and 350 at Larger; "Toronto chequing account (CAD)" imported into it needs 505 and 575. The
+// registers at their least leave it 607 beside them (544 at Larger, their texts wider), and
+// every balance whole takes 234 (260). A step is a start (with the width the last quit left: the
+// demo made anew, or the user's own file opened again), a change of the names in the run, or a
+// quit; a start that keeps the width of the quit takes no measure of the registers. A drag is
+// no input here: it is restored as the user left it, whatever the names.
+struct ProgramRun {
+  int names = 0, textSize = 0;
+  const void* file = nullptr;
+  SidebarRoom::Kept kept, atQuit;
+  int measures = 0;
+  SidebarRoom::Kept now() const {
+    SidebarRoom::Kept k;
+    k.window = 1364;
+    k.textSize = textSize;
+    k.pages = 1;
+    k.file = file;
+    k.names = names;
+    return k;
+  }
+  int follow() {
+    return SidebarRoom::Follow(
+        kept, atQuit, [this] { return now(); }, 1364, [this](bool beside) {
+          SidebarRoom::Room room = roomIn(1364);
+          room.least = textSize > 0 ? 260 : 234;
+          if (beside) {
+            ++measures;
+            room.besideThePages = textSize > 0 ? 544 : 607;
+          }
+          return room;
+        });
+  }
+};
+
+TEST(SidebarRoom, theWidthOfTheLastQuitStandsOnlyForTheNamesItWasChosenFor) {
+  enum Step { Start, Names, Quit };
+  const struct {
+    Step step;
+    int names;  // the names' need then (a start: of the file it opens)
+    int width;  // the sidebar's width after it (a quit: the width it leaves)
+    bool measured = false;
+  } normal[] = {{Start, 314, 314, true}, {Names, 505, 505, true}, {Quit, 505, 505},
+                // The demo made anew at the start again: the imported account is gone.
+                {Start, 314, 314, true}, {Quit, 314, 314},
+                // The user's own file with the long name, quit, opened again: kept as it was.
+                {Names, 505, 505, true}, {Quit, 505, 505}, {Start, 505, 505, false},
+                // The account deleted: the run keeps its width, the next start takes the names'.
+                {Names, 314, 505, false}, {Quit, 314, 505}, {Start, 314, 314, true},
+                // Renamed longer, and back shorter before the quit.
+                {Names, 400, 400, true}, {Names, 330, 400, false}, {Quit, 330, 400},
+                {Start, 330, 330, true}};
+  decltype(normal) larger = {{Start, 350, 350, true}, {Names, 575, 544, true}, {Quit, 575, 544},
+                             {Start, 350, 350, true}, {Quit, 350, 350},
+                             {Names, 575, 544, true}, {Quit, 575, 544}, {Start, 575, 544, false},
+                             {Names, 350, 544, false}, {Quit, 350, 544}, {Start, 350, 350, true},
+                             {Names, 450, 450, true}, {Names, 360, 450, false}, {Quit, 360, 450},
+                             {Start, 360, 360, true}};
+  const int files[2] = {};
+  for (const int textSize : {0, 16}) {
+    SCOPED_TRACE(textSize > 0 ? "Larger" : "normal");
+    ProgramRun run;
+    run.textSize = textSize;
+    int stored = 0, starts = 0, step = 0;
+    for (const auto& c : textSize > 0 ? larger : normal) {
+      SCOPED_TRACE(step++);
+      run.names = c.names;
+      const int measures = run.measures;
+      if (c.step == Quit) {
+        stored = run.kept.width;
+        EXPECT_EQ(stored, c.width);
+        continue;
+      }
+      if (c.step == Start) {
+        // A new run: nothing kept but what the quit stored, on the file it opens now.
+        run.kept = {};
+        run.atQuit = {};
+        run.file = &files[starts++ % 2];
+        run.atQuit.window = stored > 0 ? 1364 : 0;
+        run.atQuit.width = stored;
+        run.atQuit.file = run.file;
+      }
+      EXPECT_EQ(run.follow(), c.width);
+      EXPECT_EQ(run.measures > measures, c.measured);
+    }
+  }
+  // A plain width from an older settings file, no drag: the names' width, as for any other.
+  ProgramRun old;
+  old.names = 314;
+  old.file = &files[0];
+  old.atQuit.window = 1364;
+  old.atQuit.width = 505;
+  old.atQuit.file = old.file;
+  EXPECT_EQ(old.follow(), 314);
+  EXPECT_EQ(old.measures, 1);
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "data/preferences/SettingsTable.h"
 #include "entities/AccountWindow.h"
 #include "entities/CategoryWindow.h"
+#include "mainwindow/pages/AccountsPage.h"
 #include "platform/animation/AnimationKit.h"
 #include "setup/WelcomeWindow.h"
 #include "transactions/TransactionContainer.h"
@@ -656,6 +657,70 @@ TEST_F(SidebarRestartTest, theAccountsTreeComesBackAsTheUserLeftItAtTheNextStart
     screenShot("CW_WINDOW_PICTURES", QStringLiteral("tree-%1").arg(QString::fromLatin1(c.left)));
     endProgram();
   }
+  Preferences::ResetAllToDefaults();
+}
+
+// The user's own file: an account of a long name added through the account window widens the
+// sidebar to it, and a quit and a start again at the same size keep that width without a
+// measure of the registers. The account deleted, the run keeps its width (the pages do not
+// shift); the next start gives the sidebar the width the names left need, as the file's first
+// start had it, with no blank beside them.
+TEST_F(SidebarRestartTest, aLongNameGoneLeavesTheNextStartTheWidthOfTheNamesLeft) {
+  const QString longName = QStringLiteral("Toronto chequing account (CAD)");
+  const QString file = makeWizardFile(QStringLiteral("Household names"), QStringLiteral("Checking"));
+  ASSERT_FALSE(file.isEmpty());
+  const auto rowOf = [](const CustomListBox& list, const QString& name) {
+    for (int row = 0; row < list.RowCount(); ++row)
+      if (list.Cell(row, 0).trimmed() == name) return row;
+    return -1;
+  };
+  Platform::Clock::setNow(QDateTime(QDate(2026, 1, 15), QTime(9, 0)));
+  MainWindow* w = open(file);
+  openEveryFolder(*w->ShortcutsList);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  const int first = w->ShortcutsList->width();
+  {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      auto* editor = qobject_cast<Entities::AccountWindow*>(shown);
+      if (!editor) return;
+      ASSERT_TRUE(TestSupport::activateWindow(editor));
+      QTest::keyClicks(editor->NameField, longName);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    w->NewAccountAction();
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(*w->ShortcutsList, longName) >= 0; }, 20000));
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  const int wide = w->ShortcutsList->width();
+  EXPECT_GT(wide, first) << "the long name added";
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("long-name-added"));
+  const QSize size = w->size();
+
+  quitAndStartAgain(w);
+  w = open(file);
+  ASSERT_EQ(w->size(), size);
+  EXPECT_EQ(w->ShortcutsList->width(), wide) << "the start again with the long name";
+  EXPECT_FALSE(w->RegistersRoomTaken());
+
+  w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  CustomListBox& accounts = *w->accountsPage()->AccountsList;
+  const int row = rowOf(accounts, longName);
+  ASSERT_GE(row, 0);
+  accounts.ListIndex(row);
+  prompts->answerYes();
+  w->accountsPage()->DeleteAccountButton->Push();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(*w->ShortcutsList, longName) < 0; }, 20000));
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  EXPECT_EQ(w->ShortcutsList->width(), wide) << "the account deleted, in the same run";
+
+  quitAndStartAgain(w);
+  w = open(file);
+  ASSERT_EQ(w->size(), size);
+  EXPECT_EQ(w->ShortcutsList->width(), first) << "the start again without the long name";
+  EXPECT_FALSE(Preferences::ShortcutsSplitterDragged);
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("long-name-gone-restart"));
+  endProgram();
   Preferences::ResetAllToDefaults();
 }
 

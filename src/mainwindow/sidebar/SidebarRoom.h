@@ -153,19 +153,29 @@ struct Kept {
 };
 inline KeptRoom RoomOf(const Kept& k) { return {k.window, k.textSize, k.pages, k.file, k.bold}; }
 
+// Whether the width of the last quit (`quit`) can be the one the sidebar takes by itself for
+// its rows now (`names`) in room `r`: never wider than they, its designed width or its balances
+// need. A wider one was taken for rows gone since (a long name deleted in that run, or the file
+// made anew without it): only a drag is kept as the user left it.
+inline bool QuitWidthStands(int quit, int names, const Room& r) {
+  return quit <= std::max({r.designed, names, r.least});
+}
+
 // The width the sidebar takes by itself (no drag) in the room now (`now()`, its width unset, in
-// a main window `window` wide): the width of the last quit in a window as wide on the same file,
-// then the width kept in the same room while its rows need no more (HeldWidth), else its names'
-// width beside the registers at their least (KeptWidth, Width). `roomHere(besideThePages)` is
-// the room now, the registers measured only where asked; `kept` takes the width chosen in the
-// room as it stands after.
+// a main window `window` wide): the width of the last quit in a window as wide on the same file
+// where it stands for its rows now (QuitWidthStands), then the width kept in the same room while
+// its rows need no more (HeldWidth), else its names' width beside the registers at their least
+// (KeptWidth, Width). `roomHere(besideThePages)` is the room now, the registers measured only
+// where asked; `kept` takes the width chosen in the room as it stands after.
 inline int Follow(Kept& kept, Kept& atQuit, const std::function<Kept()>& now, int window,
                   const std::function<Room(bool)>& roomHere) {
   Kept here = now();
   if (const int quit = WidthAtQuit(atQuit.width, atQuit.window, window);
       quit > 0 && atQuit.file == here.file && here.file) {
-    kept = here;
-    kept.width = quit;
+    if (QuitWidthStands(quit, here.names, roomHere(false))) {
+      kept = here;
+      kept.width = quit;
+    }
     atQuit = {};
   }
   const int held = SameRoom(RoomOf(kept), RoomOf(here)) ? kept.width : 0;
