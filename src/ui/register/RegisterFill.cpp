@@ -199,6 +199,7 @@ bool FigureLengthRank(const Platform::Currency& amount, qint64 decimals, int& gr
 namespace {
 const char* const kEntryDateHeld = "cwEntryDateHeld";
 const char* const kEntryActionHeld = "cwEntryActionHeld";
+const char* const kEntrySecurityHeld = "cwEntrySecurityHeld";
 }
 
 ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns& c,
@@ -246,6 +247,10 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
   if (const int held = list.property(kEntryActionHeld).toInt();
       actions && entriesInList && held > 0)
     roles.atLeast.insert(c.number, held);
+  // Its securities column its security field, whose widest security would else read cut there.
+  if (const int held = list.property(kEntrySecurityHeld).toInt();
+      actions && entriesInList && held > 0)
+    roles.atLeast.insert(c.payee, held);
   // The payees and categories are read before the memos and tags, whose headings give way
   // (an investment's memos too: its securities and categories are what its rows say).
   // Where the window is too small for their headings, they keep their first three letters and
@@ -276,6 +281,13 @@ void HoldEntryAction(CustomListBox& list, int width) {
   if (list.property(kEntryActionHeld).toInt() == width) return;
   list.setProperty(kEntryActionHeld, width);
   FitAgainHolding(list, RegisterColumns::fromPreferences().number, width);
+}
+
+void HoldEntrySecurity(CustomListBox& list, int width) {
+  width = std::max(0, width);
+  if (list.property(kEntrySecurityHeld).toInt() == width) return;
+  list.setProperty(kEntrySecurityHeld, width);
+  FitAgainHolding(list, RegisterColumns::fromPreferences().payee, width);
 }
 
 namespace {
