@@ -459,10 +459,11 @@ TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsItsDateWholeWithTheFormOnOrOf
 }
 
 // An investment's new entry on a small laptop's screen, with the form off, at the normal and
-// the larger text: every action and every security picked from its field's list reads whole in
-// it (at the larger text "Buy" read "uy" and "Contoso Pharma" "rma", the fields cut at their
-// left), and their columns give the room back as the entry closes.
-TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsEveryActionAndSecurityWholeInItsField) {
+// the larger text: every action, security and category picked from its field's list reads whole
+// in it (at the larger text "Buy" read "uy", "Contoso Pharma" "rma" and "Transfer:House"
+// "House", the fields cut at their left), and their columns give the room back as the entry
+// closes.
+TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsEveryActionSecurityAndCategoryWholeInItsField) {
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   for (const int textSize : {0, 2}) {
     SCOPED_TRACE(testing::Message() << "text size " << textSize);
@@ -475,7 +476,7 @@ TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsEveryActionAndSecurityWholeIn
     clickSidebarRow(w, QStringLiteral("Brokerage"));
     ASSERT_TRUE(WindowStack::sizeSettled(w));
     CustomListBox& list = *w->registerPage()->RegisterList;
-    const QList<int> columns{c.number, c.payee};
+    const QList<int> columns{c.number, c.payee, c.category};
     QList<int> before;
     for (const int column : columns) before << list.ColumnWidthActual(column);
     int opened = 0;
@@ -485,7 +486,8 @@ TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsEveryActionAndSecurityWholeIn
         auto* e = shown->findChild<InvestmentTransactionContainer*>();
         ASSERT_TRUE(e);
         const std::pair<CustomComboBox*, int> fields[] = {{e->ActionCombo, c.number},
-                                                          {e->InvestmentCombo, c.payee}};
+                                                          {e->InvestmentCombo, c.payee},
+                                                          {e->TransferCombo, c.category}};
         for (const auto& [combo, column] : fields) {
           ASSERT_GT(combo->count(), 1);
           for (int i = 0; i < combo->count(); ++i) {
@@ -495,9 +497,12 @@ TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsEveryActionAndSecurityWholeIn
                 << combo->itemText(i).toStdString() << " in " << combo->width() << " of "
                 << list.ColumnWidthActual(column);
           }
+          combo->setFocus(Qt::TabFocusReason);
+          QCoreApplication::processEvents();
+          screenShot("CW_INLINE_SHOTS", QStringLiteral("new-investment-entry-field-%1-%2")
+                                            .arg(column)
+                                            .arg(textSize));
         }
-        screenShot("CW_INLINE_SHOTS",
-                   QStringLiteral("new-investment-entry-fields-%1").arg(textSize));
         e->mChanged = false;
         shown->close();
       });

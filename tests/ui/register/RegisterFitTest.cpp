@@ -191,32 +191,39 @@ TEST(RegisterEntryHolds, anInvestmentsActionColumnHoldsTheEntrysActionFieldWhole
     }
 }
 
-// Its securities column likewise holds the entry's security field for the widest security it
-// offers (at the larger text "Contoso Pharma" read "rma", the field cut at its left): "Total
-// Market Index Fund" in the field, its frame and drop-down, 280. Open, the field reads whole in
-// every room and whether or not the user dragged the column narrow, and the action column keeps
-// its own hold beside it; closed, every column is as before.
-TEST(RegisterEntryHolds, anInvestmentsSecuritiesColumnHoldsTheEntrysSecurityFieldWhileItIsOpen) {
+// Its securities and categories columns likewise hold the entry's security and category fields
+// for the widest security and category they offer (at the larger text "Contoso Pharma" read
+// "rma", "Transfer:House" "House", the fields cut at their left): at the larger text "Total
+// Market Index Fund" in the security field, its frame and drop-down, 280, and
+// "Transfer:Savings:Emergency fund" in the category field 394. Open, both fields read whole in
+// every room and whether or not the user dragged either column narrow, the action column keeping
+// its own hold beside them; closed, every column is as before.
+TEST(RegisterEntryHolds, anInvestmentsSecurityAndCategoryColumnsHoldTheEntrysFieldsWhileItIsOpen) {
   CustomListBox list;
   list.HasHeader(true);
   list.ColumnCount(10);
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const auto hold = [&](int action, int security, int category) {
+    UI::HoldEntryAction(list, action);
+    UI::HoldEntrySecurity(list, security);
+    UI::HoldEntryCategory(list, category);
+  };
   for (const RoomMet& room : kBrokerageRooms)
-    for (const bool dragged : {false, true}) {
-      SCOPED_TRACE(testing::Message() << room.name << (dragged ? ", dragged narrow" : ""));
-      const int drag = dragged ? c.payee : -1;
-      UI::HoldEntrySecurity(list, 0);
-      UI::HoldEntryAction(list, 0);
+    for (const int drag : {-1, c.payee, c.category}) {
+      SCOPED_TRACE(testing::Message() << room.name << ", dragged column " << drag);
+      hold(0, 0, 0);
       const QList<int> before = brokerageRooms(list, true, room.available, drag);
-      if (room.available < 1700 || dragged) ASSERT_LT(before[c.payee], 280);
-      UI::HoldEntryAction(list, 230);
-      UI::HoldEntrySecurity(list, 280);
+      if (room.available < 1700) {
+        ASSERT_LT(before[c.payee], 280);
+        ASSERT_LT(before[c.category], 394);
+      }
+      hold(230, 280, 394);
       const QList<int> open = brokerageRooms(list, true, room.available, drag);
       EXPECT_GE(open[c.payee], 280);
+      EXPECT_GE(open[c.category], 394);
       EXPECT_EQ(open[c.number], 230);
       EXPECT_EQ(brokerageRooms(list, false, room.available, drag), before);
-      UI::HoldEntrySecurity(list, 0);
-      UI::HoldEntryAction(list, 0);
+      hold(0, 0, 0);
       EXPECT_EQ(brokerageRooms(list, true, room.available, drag), before);
       int used = 0;
       for (const int w : open) used += w;
