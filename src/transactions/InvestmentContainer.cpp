@@ -53,8 +53,9 @@ W* place(W* w, int left, int top, int width, int height) {
 
 constexpr int kHelpPage = 13;
 
-// A field's width for the widest text it offers (an action, a security), its frame and drop-down
-// button included, in the font it has: what the column under it holds while the entry is open.
+// A field's width for the widest text it offers (an action, a security, a category), its frame
+// and drop-down button included, in the font it has: what the column under it holds while the
+// entry is open.
 int widestFieldWidth(const QComboBox& combo) {
   const QFontMetrics metrics(combo.font());
   int text = 0;
