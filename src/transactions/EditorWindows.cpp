@@ -84,12 +84,15 @@ InlineEditorWindow::~InlineEditorWindow() {
   qApp->removeEventFilter(this);
   giveBackRowsRoom();
   // The date column gives back the room it held for the entry's date field (an investment's
-  // action column for its action field); the columns fitted again lay out this window no more.
+  // action, securities and categories columns for its fields); the columns fitted again lay
+  // out this window no more.
   if (auto* list = qobject_cast<CustomListBox*>(parentWidget())) {
     disconnect(list->header(), nullptr, this, nullptr);
     disconnect(list->verticalScrollBar(), nullptr, this, nullptr);
     UI::HoldEntryDate(*list, 0);
     UI::HoldEntryAction(*list, 0);
+    UI::HoldEntrySecurity(*list, 0);
+    UI::HoldEntryCategory(*list, 0);
   }
 }
 

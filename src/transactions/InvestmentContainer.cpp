@@ -53,9 +53,10 @@ W* place(W* w, int left, int top, int width, int height) {
 
 constexpr int kHelpPage = 13;
 
-// The action field's width for its widest action, its frame and drop-down button included, in
-// the font it has: what the column under it holds while the entry is open.
-int widestActionFieldWidth(const QComboBox& combo) {
+// A field's width for the widest text it offers (an action, a security, a category), its frame
+// and drop-down button included, in the font it has: what the column under it holds while the
+// entry is open.
+int widestFieldWidth(const QComboBox& combo) {
   const QFontMetrics metrics(combo.font());
   int text = 0;
   for (int i = 0; i < combo.count(); ++i)
@@ -758,10 +759,14 @@ void InvestmentTransactionContainer::btnTransparent_Action() {
 // ---- Inline layout ----------------------------------------------------------------------------
 
 void InvestmentTransactionContainer::SizeInlineWindow() {
-  // The action column holds the action field whole while the entry is open (its window gives
-  // it back as it closes), as the date column holds the date field: the field within its
-  // column, 2 points for the column's edges.
-  if (mInline && mList) UI::HoldEntryAction(*mList, widestActionFieldWidth(*ActionCombo) + 2);
+  // The action, securities and categories columns hold their fields whole while the entry is
+  // open (its window gives them back as it closes), as the date column holds the date field:
+  // the field within its column, 2 points for the column's edges.
+  if (mInline && mList) {
+    UI::HoldEntryAction(*mList, widestFieldWidth(*ActionCombo) + 2);
+    UI::HoldEntrySecurity(*mList, widestFieldWidth(*InvestmentCombo) + 2);
+    UI::HoldEntryCategory(*mList, widestFieldWidth(*TransferCombo) + 2);
+  }
   const std::optional<Transactions::InlineLayoutResult> laid = layOverRow();
   if (!laid) return;
   const Transactions::InlineLayoutResult& r = *laid;

@@ -459,10 +459,11 @@ TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsItsDateWholeWithTheFormOnOrOf
 }
 
 // An investment's new entry on a small laptop's screen, with the form off, at the normal and
-// the larger text: every action picked from the action field's list reads whole in it (at the
-// larger text "Buy" read "uy", the field cut at its left), and the column gives its room back
-// as the entry closes.
-TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsEveryActionWholeInItsActionField) {
+// the larger text: every action, security and category picked from its field's list reads whole
+// in it (at the larger text "Buy" read "uy", "Contoso Pharma" "rma" and "Transfer:House"
+// "House", the fields cut at their left), and their columns give the room back as the entry
+// closes.
+TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsEveryActionSecurityAndCategoryWholeInItsField) {
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   for (const int textSize : {0, 2}) {
     SCOPED_TRACE(testing::Message() << "text size " << textSize);
@@ -475,31 +476,44 @@ TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsEveryActionWholeInItsActionFi
     clickSidebarRow(w, QStringLiteral("Brokerage"));
     ASSERT_TRUE(WindowStack::sizeSettled(w));
     CustomListBox& list = *w->registerPage()->RegisterList;
-    const int before = list.ColumnWidthActual(c.number);
+    const QList<int> columns{c.number, c.payee, c.category};
+    QList<int> before;
+    for (const int column : columns) before << list.ColumnWidthActual(column);
     int opened = 0;
     {
       UI::ScopedModalHandler handler([&](QWidget* shown) {
         ++opened;
         auto* e = shown->findChild<InvestmentTransactionContainer*>();
         ASSERT_TRUE(e);
-        CustomComboBox& action = *e->ActionCombo;
-        ASSERT_GT(action.count(), 1);
-        for (int i = 0; i < action.count(); ++i) {
-          action.setCurrentIndex(i);
+        const std::pair<CustomComboBox*, int> fields[] = {{e->ActionCombo, c.number},
+                                                          {e->InvestmentCombo, c.payee},
+                                                          {e->TransferCombo, c.category}};
+        for (const auto& [combo, column] : fields) {
+          ASSERT_GT(combo->count(), 1);
+          for (int i = 0; i < combo->count(); ++i) {
+            combo->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(showsWhole(*combo->lineEdit()))
+                << combo->itemText(i).toStdString() << " in " << combo->width() << " of "
+                << list.ColumnWidthActual(column);
+          }
+          combo->setFocus(Qt::TabFocusReason);
           QCoreApplication::processEvents();
-          EXPECT_TRUE(showsWhole(*action.lineEdit()))
-              << action.itemText(i).toStdString() << " in " << action.width() << " of "
-              << list.ColumnWidthActual(c.number);
+          screenShot("CW_INLINE_SHOTS", QStringLiteral("new-investment-entry-field-%1-%2")
+                                            .arg(column)
+                                            .arg(textSize));
         }
-        screenShot("CW_INLINE_SHOTS", QStringLiteral("new-investment-entry-actions-%1").arg(textSize));
         e->mChanged = false;
         shown->close();
       });
       QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier);
     }
     ASSERT_EQ(opened, 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list.ColumnWidthActual(c.number) == before; }, 5000))
-        << list.ColumnWidthActual(c.number) << " after, " << before << " before";
+    for (int k = 0; k < columns.size(); ++k)
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] { return list.ColumnWidthActual(columns[k]) == before[k]; }, 5000))
+          << "column " << columns[k] << ": " << list.ColumnWidthActual(columns[k])
+          << " after, " << before[k] << " before";
     TearDown();
     SetUp();
   }
@@ -623,3 +637,4 @@ TEST_F(InlineSidewaysTest, aNewEntryAtEachTextSizeDrawsInTheListsFontWithNoButto
 }
 
 }  // namespace
+

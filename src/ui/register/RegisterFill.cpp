@@ -202,6 +202,16 @@ bool FigureLengthRank(const Platform::Currency& amount, qint64 decimals, int& gr
 namespace {
 const char* const kEntryDateHeld = "cwEntryDateHeld";
 const char* const kEntryActionHeld = "cwEntryActionHeld";
+const char* const kEntrySecurityHeld = "cwEntrySecurityHeld";
+const char* const kEntryCategoryHeld = "cwEntryCategoryHeld";
+
+// The hold `key` names, on `column`, set to `width` (none at 0) and the columns fitted again.
+void holdEntryField(CustomListBox& list, const char* key, int column, int width) {
+  width = std::max(0, width);
+  if (list.property(key).toInt() == width) return;
+  list.setProperty(key, width);
+  FitAgainHolding(list, column, width);
+}
 }
 
 ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns& c,
@@ -249,6 +259,13 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
   if (const int held = list.property(kEntryActionHeld).toInt();
       actions && entriesInList && held > 0)
     roles.atLeast.insert(c.number, held);
+  // Its securities column its security field, whose widest security would else read cut there.
+  if (const int held = list.property(kEntrySecurityHeld).toInt();
+      actions && entriesInList && held > 0)
+    roles.atLeast.insert(c.payee, held);
+  // And the categories column an entry's category field.
+  if (const int held = list.property(kEntryCategoryHeld).toInt(); entriesInList && held > 0)
+    roles.atLeast.insert(c.category, held);
   // The payees and categories are read before the memos and tags, whose headings give way
   // (an investment's memos too: its securities and categories are what its rows say).
   // Where the window is too small for their headings, they keep their first three letters and
@@ -275,10 +292,15 @@ void HoldEntryDate(CustomListBox& list, int width) {
 }
 
 void HoldEntryAction(CustomListBox& list, int width) {
-  width = std::max(0, width);
-  if (list.property(kEntryActionHeld).toInt() == width) return;
-  list.setProperty(kEntryActionHeld, width);
-  FitAgainHolding(list, RegisterColumns::fromPreferences().number, width);
+  holdEntryField(list, kEntryActionHeld, RegisterColumns::fromPreferences().number, width);
+}
+
+void HoldEntrySecurity(CustomListBox& list, int width) {
+  holdEntryField(list, kEntrySecurityHeld, RegisterColumns::fromPreferences().payee, width);
+}
+
+void HoldEntryCategory(CustomListBox& list, int width) {
+  holdEntryField(list, kEntryCategoryHeld, RegisterColumns::fromPreferences().category, width);
 }
 
 namespace {

@@ -125,7 +125,8 @@ bool FigureLengthRank(const Platform::Currency& amount, qint64 decimals, int& gr
 // register reads its account column first with them; an investment account's # holds actions.
 // `entriesInList`: entries may be made in the list (the register, reconcile; not the forecast):
 // while an inline entry is open over it (HoldEntryDate), the date column holds its date field,
-// and an investment's action column its action field (HoldEntryAction).
+// an investment's action and securities columns its action and security fields, and the
+// categories column its category field (HoldEntryAction, HoldEntrySecurity, HoldEntryCategory).
 ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns& c,
                                 qint64 accountId, bool investment = false,
                                 bool entriesInList = true);
@@ -139,6 +140,14 @@ void HoldEntryDate(CustomListBox& list, int width);
 // widest action, its frame and button included) or closing (0): the action column holds it
 // whole while the entry is open, as the date column holds the date field.
 void HoldEntryAction(CustomListBox& list, int width);
+
+// Likewise its securities column for the entry's security field (`width`: the field's for the
+// widest security it offers).
+void HoldEntrySecurity(CustomListBox& list, int width);
+
+// And an entry's categories column for its category field (an investment's transfer field;
+// `width`: the field's for the widest category it offers).
+void HoldEntryCategory(CustomListBox& list, int width);
 
 // Running balances of the recorded rows, anchored on the account's balance as of `asOf` at
 // the newest end and computed over every row of the register, the rows a search has hidden

@@ -112,72 +112,119 @@ TEST_F(RegisterFitTest, theSecondShowingOfAPageLaysItOutAsTheFirst) {
 }
 
 
+// The brokerage's columns at the larger text as measured: date 143, actions 196 (heading 84),
+// securities 480 (143), withdrawal 144 (its figures 110), deposit 102, categories 197 (116),
+// memo empty (80, yielding to 50), balance 102, C 24; tags hidden. Laid out in `available`,
+// `dragged` (if not -1) sized narrow by the user, the list scrolling sideways where it must.
+QList<int> brokerageRooms(const CustomListBox& list, bool entriesInList, int available,
+                          int dragged) {
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const QList<int> needs{143, 196, 480, 144, 102, 197, 0, 80, 102, 24};
+  const QList<int> headings{143, 84, 143, 144, 102, 116, 0, 80, 102, 24};
+  UI::ColumnRoles roles = UI::RegisterColumnRoles(list, c, 1, true, entriesInList);
+  // The list's measures as the fill takes them.
+  roles.claim = {{c.payee, 381}, {c.category, 381}};
+  roles.firstLetters = {{c.payee, 66}, {c.category, 69}};
+  roles.yields = {{c.memo, 50}};
+  roles.emptyGives = {{c.memo, 50}};
+  roles.least.insert(c.payee, 143);
+  UI::ColumnsAsTheyStand now;
+  now.scrollsSideways = true;
+  for (int col = 0; col < needs.size(); ++col) {
+    const bool chosen = col == dragged;
+    now.designed << (col == c.tags ? 0 : chosen ? 60 : 100);
+    now.hidden << (col == c.tags);
+    now.chosen << chosen;
+    if (col == c.tags) continue;
+    now.headings.insert(col, headings[col]);
+    // A text the user sized is not measured: it keeps the width left it.
+    if (chosen && roles.isText(col)) continue;
+    now.needs.append({col, needs[col]});
+    now.cells.insert(col, col == c.withdrawal ? 110 : col == c.memo ? 0 : needs[col]);
+    now.shortHeadings.insert(col, col == c.number ? 46 : 40);
+    if (col == c.number) now.cellWidths.insert(col, {196, 196, 150, 106, 49, 46});
+    if (col == c.payee) now.cellWidths.insert(col, {480, 467, 422, 195});
+  }
+  now.empty = {c.memo};
+  now.cellWidths.insert(c.category, {197, 178, 152, 0});
+  now.cellWidths.insert(c.memo, {0, 0});
+  return UI::GiveTextsTheRest(UI::ColumnRooms(roles, now), available);
+}
+
+struct RoomMet {
+  const char* name;
+  int available;
+};
+constexpr RoomMet kBrokerageRooms[] = {
+    {"1024x700: too narrow for the headings, the list scrolling sideways", 687},
+    {"1366x768: the securities short of their claim", 1000},
+    {"1600x1000 maximized: room for every text", 1700},
+};
+
 // An investment's inline entry holds its action column at the action field's width for the
 // widest action while it is open (at the larger text "Buy" read "uy", the field cut at its left),
 // in every room a user meets and whether or not the user dragged the column narrow; closed, the
-// column is as before. The brokerage's columns at the larger text as measured: date 143, actions
-// 196 (heading 84), securities 480 (143), withdrawal 144 (its figures 110), deposit 102,
-// categories 197 (116), memo empty (80, yielding to 50), balance 102, C 24; tags hidden. The
-// action field for "Reinvest dividend": 230.
+// column is as before. The action field for "Reinvest dividend": 230.
 TEST(RegisterEntryHolds, anInvestmentsActionColumnHoldsTheEntrysActionFieldWholeWhileItIsOpen) {
   CustomListBox list;
   list.HasHeader(true);
   list.ColumnCount(10);
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-  const QList<int> needs{143, 196, 480, 144, 102, 197, 0, 80, 102, 24};
-  const QList<int> headings{143, 84, 143, 144, 102, 116, 0, 80, 102, 24};
-  const auto rooms = [&](bool entriesInList, int available, bool dragged) {
-    UI::ColumnRoles roles = UI::RegisterColumnRoles(list, c, 1, true, entriesInList);
-    // The list's measures as the fill takes them.
-    roles.claim = {{c.payee, 381}, {c.category, 381}};
-    roles.firstLetters = {{c.payee, 66}, {c.category, 69}};
-    roles.yields = {{c.memo, 50}};
-    roles.emptyGives = {{c.memo, 50}};
-    roles.least.insert(c.payee, 143);
-    UI::ColumnsAsTheyStand now;
-    now.scrollsSideways = true;
-    for (int col = 0; col < needs.size(); ++col) {
-      const bool chosen = dragged && col == c.number;
-      now.designed << (col == c.tags ? 0 : chosen ? 60 : 100);
-      now.hidden << (col == c.tags);
-      now.chosen << chosen;
-      if (col == c.tags) continue;
-      now.headings.insert(col, headings[col]);
-      // A text the user sized is not measured: it keeps the width left it.
-      if (chosen && roles.isText(col)) continue;
-      now.needs.append({col, needs[col]});
-      now.cells.insert(col, col == c.withdrawal ? 110 : col == c.memo ? 0 : needs[col]);
-      now.shortHeadings.insert(col, col == c.number ? 46 : 40);
-      if (col == c.number) now.cellWidths.insert(col, {196, 196, 150, 106, 49, 46});
-    }
-    now.empty = {c.memo};
-    now.cellWidths.insert(c.payee, {480, 467, 422, 195});
-    now.cellWidths.insert(c.category, {197, 178, 152, 0});
-    now.cellWidths.insert(c.memo, {0, 0});
-    return UI::GiveTextsTheRest(UI::ColumnRooms(roles, now), available);
-  };
-  const struct {
-    const char* name;
-    int available;
-  } roomsMet[] = {
-      {"1024x700: too narrow for the headings, the list scrolling sideways", 687},
-      {"1366x768: the securities short of their claim", 1000},
-      {"1600x1000 maximized: room for every text", 1700},
-  };
-  for (const auto& room : roomsMet)
+  for (const RoomMet& room : kBrokerageRooms)
     for (const bool dragged : {false, true}) {
       SCOPED_TRACE(testing::Message() << room.name << (dragged ? ", dragged narrow" : ""));
+      const int drag = dragged ? c.number : -1;
       UI::HoldEntryAction(list, 0);
-      const QList<int> before = rooms(true, room.available, dragged);
+      const QList<int> before = brokerageRooms(list, true, room.available, drag);
       ASSERT_LT(before[c.number], 230);
       UI::HoldEntryAction(list, 230);
-      const QList<int> open = rooms(true, room.available, dragged);
+      const QList<int> open = brokerageRooms(list, true, room.available, drag);
       EXPECT_EQ(open[c.number], 230);
       // The forecast's list takes no entries: nothing is held there.
-      EXPECT_EQ(rooms(false, room.available, dragged), before);
+      EXPECT_EQ(brokerageRooms(list, false, room.available, drag), before);
       UI::HoldEntryAction(list, 0);
-      EXPECT_EQ(rooms(true, room.available, dragged), before);
+      EXPECT_EQ(brokerageRooms(list, true, room.available, drag), before);
       // Where the list holds every column, the texts beside it share what it leaves.
+      int used = 0;
+      for (const int w : open) used += w;
+      if (room.available >= 1700) EXPECT_EQ(used, room.available);
+    }
+}
+
+// Its securities and categories columns likewise hold the entry's security and category fields
+// for the widest security and category they offer (at the larger text "Contoso Pharma" read
+// "rma", "Transfer:House" "House", the fields cut at their left): at the larger text "Total
+// Market Index Fund" in the security field, its frame and drop-down, 280, and
+// "Transfer:Savings:Emergency fund" in the category field 394. Open, both fields read whole in
+// every room and whether or not the user dragged either column narrow, the action column keeping
+// its own hold beside them; closed, every column is as before.
+TEST(RegisterEntryHolds, anInvestmentsSecurityAndCategoryColumnsHoldTheEntrysFieldsWhileItIsOpen) {
+  CustomListBox list;
+  list.HasHeader(true);
+  list.ColumnCount(10);
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const auto hold = [&](int action, int security, int category) {
+    UI::HoldEntryAction(list, action);
+    UI::HoldEntrySecurity(list, security);
+    UI::HoldEntryCategory(list, category);
+  };
+  for (const RoomMet& room : kBrokerageRooms)
+    for (const int drag : {-1, c.payee, c.category}) {
+      SCOPED_TRACE(testing::Message() << room.name << ", dragged column " << drag);
+      hold(0, 0, 0);
+      const QList<int> before = brokerageRooms(list, true, room.available, drag);
+      if (room.available < 1700) {
+        ASSERT_LT(before[c.payee], 280);
+        ASSERT_LT(before[c.category], 394);
+      }
+      hold(230, 280, 394);
+      const QList<int> open = brokerageRooms(list, true, room.available, drag);
+      EXPECT_GE(open[c.payee], 280);
+      EXPECT_GE(open[c.category], 394);
+      EXPECT_EQ(open[c.number], 230);
+      EXPECT_EQ(brokerageRooms(list, false, room.available, drag), before);
+      hold(0, 0, 0);
+      EXPECT_EQ(brokerageRooms(list, true, room.available, drag), before);
       int used = 0;
       for (const int w : open) used += w;
       if (room.available >= 1700) EXPECT_EQ(used, room.available);
