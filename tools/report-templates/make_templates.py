@@ -192,12 +192,14 @@ def invoice():
                   aggregate="sum", bold=True),
             text("Message", "Message", 0, 540, y=24, h=40, WrapLines=True)]
     foot[1]["uid"] = "InvoiceTotal"
+    # A printed invoice loses no word of a line: the description wraps and its row grows.
+    detail[1]["WrapLines"] = True
     return {
         "Report": page(612, 792),
         "Database": {"Queries": [{"Name": "Rows", "Table": "Invoice",
                                   "SQL": "SELECT * FROM Invoice ORDER BY SortOrder"}]},
         "Bands": [band(0, "ReportHeader", 176, head), band(1, "ReportHeader", 18, captions),
-                  band(2, "Detail", 14, detail, query="Rows"),
+                  band(2, "Detail", 14, detail, query="Rows", grow=True),
                   band(3, "ReportFooter", 70, foot, grow=True)],
     }
 
