@@ -276,10 +276,13 @@ def budget_report(rollover):
                            align=None if column == "Category" else "right"))
     detail = [field("Budget." + column, x, w, align=None if column == "Category" else "right")
               for _, column, x, w in cols]
+    # The list's folder and blank rows stage no text: drawn, they would be an empty band
+    # without the folder's caption, which is not staged.
+    shown = "SELECT * FROM Budget WHERE " + " OR ".join(
+        "Coalesce(%s, '') <> ''" % column for _, column, _, _ in cols) + " ORDER BY rowid"
     return {
         "Report": page(612, 792),
-        "Database": {"Queries": [{"Name": "Rows", "Table": "Budget",
-                                  "SQL": "SELECT * FROM Budget ORDER BY rowid"}]},
+        "Database": {"Queries": [{"Name": "Rows", "Table": "Budget", "SQL": shown}]},
         "Bands": [band(0, "PageHeader", 58, header), band(1, "Detail", 14, detail, query="Rows"),
                   band(2, "PageFooter", 16, [footer(540)])],
     }
