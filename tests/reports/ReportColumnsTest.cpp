@@ -12,6 +12,7 @@
 #include "data/preferences/Preferences.h"
 #include "platform/reportkit/ColumnFit.h"
 #include "platform/reportkit/Preview.h"
+#include "reports/AccountReports.h"
 #include "reports/CashFlowDetailReport.h"
 #include "reports/TransactionHistoryReport.h"
 
@@ -49,8 +50,20 @@ class ReportColumnsTest : public ReportTest::ReportFixture {
     ReportFixture::TearDown();
   }
 
-  // Per column of the detail band (by uid): its width, its widest text, whether a text of it is
-  // cut at the scale.
+  static std::vector<const TextItem*> detailCells(const Document& doc) {
+    std::vector<const TextItem*> out;
+    for (const auto& g : doc.Page(0)->groups()) {
+      if (g->bandType != BandType::Detail) continue;
+      for (const auto& item : g->Items)
+        if (const auto* t = dynamic_cast<const TextItem*>(item.get()); t && t->visible)
+          out.push_back(t);
+      break;
+    }
+    return out;
+  }
+
+  // Per column of the detail band (by uid), with the heading over it: its width, its widest text,
+  // whether a text of it is cut at the scale.
   static std::vector<Shown> columns(PreviewCC& preview, double scale) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !preview.isBusy(); }, 120000));
     std::vector<Shown> out;
@@ -58,13 +71,23 @@ class ReportColumnsTest : public ReportTest::ReportFixture {
     if (!doc) return out;
     for (int p = 0; p < doc->PageCount(); ++p)
       for (const auto& g : doc->Page(p)->groups()) {
-        if (g->bandType != BandType::Detail) continue;
+        if (g->bandType != BandType::Detail && g->bandType != BandType::PageHeader) continue;
         for (const auto& item : g->Items) {
           const auto* text = dynamic_cast<const TextItem*>(item.get());
           if (!text || !text->visible || text->rect.width() <= 2) continue;
-          auto it = std::find_if(out.begin(), out.end(),
-                                 [&](const Shown& s) { return s.uid == text->uid; });
-          if (it == out.end()) it = out.insert(out.end(), {text->uid, text->rect.width()});
+          // A heading counts with the column it stands over.
+          QString uid = text->uid;
+          if (g->bandType == BandType::PageHeader) {
+            uid.clear();
+            for (const auto& cell : detailCells(*doc))
+              if (std::abs(cell->rect.left() - text->rect.left()) < 0.5 &&
+                  std::abs(cell->rect.right() - text->rect.right()) < 0.5)
+                uid = cell->uid;
+            if (uid.isEmpty()) continue;
+          }
+          auto it =
+              std::find_if(out.begin(), out.end(), [&](const Shown& s) { return s.uid == uid; });
+          if (it == out.end()) it = out.insert(out.end(), {uid, text->rect.width()});
           it->need = std::max(it->need, textNeed(text->Text, *text->style));
           it->cut = it->cut || cutAt(*text, scale);
         }
@@ -180,6 +203,49 @@ TEST_F(ReportColumnsTest, theHistoryGivesItsCutColumnsTheRoomOfTheOthersFirst) {
       for (const Shown& s : shown) {
         if (s.uid == QLatin1String("TransactionHistory.Category1") ||
             s.uid == QLatin1String("TransactionHistory.DateDisplay1")) {
+          EXPECT_FALSE(s.cut) << s.uid.toStdString() << " at " << scale;
+        }
+      }
+    }
+  }
+}
+
+// The account history of one account: the bold headings count with their columns, so
+// "Withdrawal" stays whole at the larger sizes beside the room of payee and memo.
+TEST_F(ReportColumnsTest, theAccountHistorysHeadingsAndCellsTakeTheRoomOfTheOthers) {
+  const auto row = [](qint64 id, const char* payee, const char* category, const char* tags,
+                      double amount) {
+    Register::RegisterRow r;
+    r.kind = Register::RowKind::Own;
+    r.transactionId = id;
+    r.date = QDate(2026, 12, 1);
+    r.hasWithdrawal = true;
+    r.withdrawal = Platform::Currency::fromDouble(amount);
+    r.setPayee(QString::fromLatin1(payee));
+    r.setCategory(QString::fromLatin1(category));
+    r.setTags(QString::fromLatin1(tags));
+    r.setMemo(QStringLiteral("Receipt 86343"));
+    r.hasBalance = true;
+    r.balance = Platform::Currency::fromDouble(-2184.01);
+    return r;
+  };
+  const std::vector<Register::RegisterRow> rows = {
+      row(1, "Riverside Cinema", "Entertainment:Movies", "", -14.27),
+      row(2, "Oak Street Gas Works", "Utilities:Gas", "Reimbursable, Tax", -4632.10)};
+  for (const int textSize : {0, 1, 2}) {
+    SCOPED_TRACE(textSize);
+    Preferences::TextSize = textSize;
+    PreviewCC preview;
+    QString text;
+    ASSERT_TRUE(Reporting::AccountDetail(false, text, rows, QStringLiteral("Checking 1234"),
+                                         context(&preview)));
+    for (const double scale : kScales) {
+      const auto shown = columns(preview, scale);
+      ASSERT_FALSE(shown.empty());
+      expectRoomRule(shown, scale);
+      for (const Shown& s : shown) {
+        if (s.uid == QLatin1String("AccountDetail.Debit1") ||
+            s.uid == QLatin1String("AccountDetail.Category1")) {
           EXPECT_FALSE(s.cut) << s.uid.toStdString() << " at " << scale;
         }
       }

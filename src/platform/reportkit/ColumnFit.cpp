@@ -148,23 +148,6 @@ ItemPositions fittedPositions(const Template& t, const DataTable* rows) {
         }
       }
     }
-    // Headings and totals over the column count as its cells.
-    for (size_t b = 0; b < t.bands.size(); ++b) {
-      if (int(b) == detail || !t.bands[b].visible) continue;
-      for (const ItemDef& other : t.bands[b].items) {
-        if (!isCell(other) || !over(other.position, c.column)) continue;
-        if (other.kind == ItemKind::Text) {
-          if (!other.data.contains(QLatin1Char('['))) texts << other.data;
-        } else if (rows && !other.aggregate.isEmpty()) {
-          // A sum is never longer than the sum of the column's sizes with a sign.
-          const int col = rows->column(other.fieldName);
-          double total = 0;
-          for (int r = 0; col >= 0 && r < rows->rowCount(); ++r)
-            total += std::abs(rows->number(r, col));
-          if (col >= 0) texts << fieldText(-total, other.format);
-        }
-      }
-    }
     if (texts.size() > kMeasuredTexts) {
       std::partial_sort(texts.begin(), texts.begin() + kMeasuredTexts, texts.end(),
                         [](const QString& a, const QString& b) { return a.size() > b.size(); });
@@ -172,6 +155,25 @@ ItemPositions fittedPositions(const Template& t, const DataTable* rows) {
     }
     double need = 0;
     for (const QString& text : texts) need = std::max(need, textNeed(text, styleOf(item)));
+    // Headings and totals over the column count as its cells, each in its own style.
+    for (size_t b = 0; b < t.bands.size(); ++b) {
+      if (int(b) == detail || !t.bands[b].visible) continue;
+      for (const ItemDef& other : t.bands[b].items) {
+        if (!isCell(other) || !over(other.position, c.column)) continue;
+        QString text;
+        if (other.kind == ItemKind::Text) {
+          if (!other.data.contains(QLatin1Char('['))) text = other.data;
+        } else if (rows && !other.aggregate.isEmpty()) {
+          // A sum is never longer than the sum of the column's sizes with a sign.
+          const int col = rows->column(other.fieldName);
+          double total = 0;
+          for (int r = 0; col >= 0 && r < rows->rowCount(); ++r)
+            total += std::abs(rows->number(r, col));
+          if (col >= 0) text = fieldText(-total, other.format);
+        }
+        need = std::max(need, textNeed(text, styleOf(other)));
+      }
+    }
     c.column.need = need;
   }
 
