@@ -254,8 +254,8 @@ TEST_F(ReportColumnsTest, theAccountHistorysHeadingsAndCellsTakeTheRoomOfTheOthe
 }
 
 // The rule itself, by hand: room goes from the columns beyond their widest cell to the cut
-// ones in proportion, the gaps and the first left stay, and a page that holds no room to give
-// keeps every column.
+// ones, the least short first, the gaps and the first left stay, and a page that holds no room to
+// give keeps every column.
 TEST(ColumnFit, roomGoesFromTheSpareColumnsToTheCutOnes) {
   const struct {
     const char* name;
@@ -267,6 +267,9 @@ TEST(ColumnFit, roomGoesFromTheSpareColumnsToTheCutOnes) {
        {{36, 60, 80}, {98, 140, 100}, {240, 100, 90}},
        {{36, 80}, {118, 124}, {244, 96}}},
       {"short of room", {{36, 60, 100}, {98, 100, 80}}, {{36, 80}, {118, 80}}},
+      {"the least short first",
+       {{36, 60, 100}, {98, 100, 80}, {200, 50, 55}},
+       {{36, 75}, {113, 80}, {195, 55}}},
       {"no room anywhere", {{36, 60, 100}, {98, 100, 100}}, {{36, 60}, {98, 100}}},
   };
   for (const auto& c : cases) {

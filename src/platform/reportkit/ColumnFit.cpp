@@ -68,12 +68,23 @@ std::vector<Column> fitColumns(std::vector<Column> columns) {
   std::vector<double> gaps;
   for (size_t i = 1; i < columns.size(); ++i)
     gaps.push_back(columns[i].left - (columns[i - 1].left + columns[i - 1].width));
-  for (Column& c : columns) {
-    if (c.need > c.width)
-      c.width += (c.need - c.width) * given / deficit;
-    else
-      c.width -= (c.width - c.need) * given / spare;
+  // The cut columns are filled from the least short up: a long text that cannot be whole takes
+  // no room a shorter one needs to be.
+  std::vector<size_t> cut;
+  for (size_t i = 0; i < columns.size(); ++i)
+    if (columns[i].need > columns[i].width) cut.push_back(i);
+  std::sort(cut.begin(), cut.end(), [&](size_t a, size_t b) {
+    return columns[a].need - columns[a].width < columns[b].need - columns[b].width;
+  });
+  double left = given;
+  for (size_t k = 0; k < cut.size(); ++k) {
+    Column& c = columns[cut[k]];
+    const double take = std::min(c.need - c.width, left / double(cut.size() - k));
+    c.width += take;
+    left -= take;
   }
+  for (Column& c : columns)
+    if (c.need < c.width) c.width -= (c.width - c.need) * given / spare;
   for (size_t i = 1; i < columns.size(); ++i)
     columns[i].left = columns[i - 1].left + columns[i - 1].width + gaps[i - 1];
   return columns;
