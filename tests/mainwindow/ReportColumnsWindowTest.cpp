@@ -111,20 +111,28 @@ TEST_F(ReportColumnsWindowTest, theAccountHistoryAtTheLargerSizeCutsNothingWhile
               "SELECT ID FROM Accounts WHERE Name LIKE 'Checking%' ORDER BY ID LIMIT 1"))
           .toLongLong();
   ASSERT_GT(checking, 0);
-  for (const bool maximized : {false, true}) {
-    SCOPED_TRACE(maximized ? "maximized" : "first size");
-    if (maximized) maximizeAndWait(w);
-    page.ReportTypePopup->setCurrentIndex(page.ReportTypePopup->findData(Reports::kAccountHistory));
-    page.Filters().Accounts.CheckOnly({checking});
-    page.Filters().Categories.CheckAll(true);
-    page.Filters().Payees.CheckAll(true);
-    QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
-    ASSERT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kDetailPanel);
-    ASSERT_TRUE(shown(*page.DetailPreviewCC));
-    expectRoomRule(*page.DetailPreviewCC);
-    screenShot("CW_REPORTS_ROOM_DIR",
-               maximized ? QStringLiteral("history-maximized") : QStringLiteral("history"));
-  }
+  // This month and the last three months (codes 0 and 2), at the large and larger sizes.
+  for (const bool maximized : {false, true})
+    for (const int textSize : {1, 2})
+      for (const int period : {0, 2}) {
+        SCOPED_TRACE(testing::Message() << (maximized ? "maximized" : "first size") << ", size "
+                                        << textSize << ", period " << period);
+        if (maximized && !w->isMaximized()) maximizeAndWait(w);
+        Preferences::TextSize = textSize;
+        page.ReportTypePopup->setCurrentIndex(
+            page.ReportTypePopup->findData(Reports::kAccountHistory));
+        ASSERT_GE(page.ReportPeriodPopup->findData(period), 0);
+        page.ReportPeriodPopup->setCurrentIndex(page.ReportPeriodPopup->findData(period));
+        page.Filters().Accounts.CheckOnly({checking});
+        page.Filters().Categories.CheckAll(true);
+        page.Filters().Payees.CheckAll(true);
+        QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+        ASSERT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kDetailPanel);
+        ASSERT_TRUE(shown(*page.DetailPreviewCC));
+        expectRoomRule(*page.DetailPreviewCC);
+      }
+  screenShot("CW_REPORTS_ROOM_DIR", QStringLiteral("history-maximized"));
+  page.ReportPeriodPopup->setCurrentIndex(page.ReportPeriodPopup->findData(0));
 
   // The budget report: no blank band under its headings, its totals at its end.
   generate(page, Reports::kBudgetReport);
