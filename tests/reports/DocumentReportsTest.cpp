@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QJsonArray>
+#include <QTest>
 
 #include "ReportTestSupport.h"
 #include "platform/reportkit/Images.h"
@@ -123,6 +124,48 @@ TEST_F(DocumentReportsTest, aPaidInvoiceShowsItsMarkLinesAndLogoAndAGoneOneEmpti
   EXPECT_FALSE(Reporting::InvoiceReport(99, context(&preview)));
   EXPECT_TRUE(staged(QStringLiteral("SELECT * FROM Invoice")).isEmpty());
   EXPECT_TRUE(shownTexts(preview).isEmpty());
+}
+
+// A printed invoice loses no word of a line: a long description wraps onto further lines of its
+// row, the row grows and the lines and total below move down; a short line keeps one line.
+TEST_F(DocumentReportsTest, aLongDescriptionWrapsInItsGrowingRowAndPushesTheRestDown) {
+  exec(QStringLiteral(
+      "INSERT INTO Payees (ID, Name) VALUES (41, 'Northwind Traders International')"));
+  exec(QStringLiteral("INSERT INTO Invoices (ID, Name, Address, PayeeID, PayeeAddress, Number, "
+                      "InvoiceDate, DueDate, Items, Message) VALUES (4, ?, ?, 41, ?, ?, "
+                      "'2027-01-03', '2027-02-02', ?, '')"),
+       {QStringLiteral("Riverside Consulting Services"),
+        QStringLiteral("12 Long Harbour Road, Springfield"),
+        QStringLiteral("400 Commerce Avenue Suite 1200"), QStringLiteral("INV-2027-0001"),
+        QStringLiteral("Consulting hours\tJanuary on-site advisory work for the finance team\t12\t"
+                       "85.5\t1026\nTravel\tTrain\t1\t40\t40\n")});
+  ReportKit::PreviewCC preview;
+  preview.resize(700, 900);
+  ASSERT_TRUE(Reporting::InvoiceReport(4, context(&preview)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !preview.isBusy(); }, 120000));
+  const auto doc = preview.ctlViewer->Document();
+  ASSERT_TRUE(doc && doc->PageCount() == 1);
+  std::vector<const ReportKit::GroupItem*> rows;
+  const ReportKit::GroupItem* footer = nullptr;
+  for (const auto& g : doc->Page(0)->groups()) {
+    if (g->bandType == ReportKit::BandType::Detail) rows.push_back(g.get());
+    if (g->bandType == ReportKit::BandType::ReportFooter) footer = g.get();
+  }
+  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_TRUE(footer);
+  const ReportKit::TextItem* description = rows[0]->textItem(QStringLiteral("Invoice.Description"));
+  ASSERT_TRUE(description);
+  EXPECT_EQ(description->Text,
+            QStringLiteral("January on-site advisory work for the finance team"));
+  EXPECT_TRUE(description->WrapLines);
+  // Two lines of 10-unit text at least, drawn in the item's whole height.
+  EXPECT_GE(rows[0]->rect.height(), 2 * 10.0);
+  EXPECT_GE(description->rect.height(), rows[0]->rect.height() - 0.01);
+  EXPECT_EQ(rows[1]->rect.height(), 14.0);
+  EXPECT_GE(rows[1]->rect.top(), rows[0]->rect.bottom() - 0.01);
+  EXPECT_GE(footer->rect.top(), rows[1]->rect.bottom() - 0.01);
+  const QString pdf = pdfText(preview, QStringLiteral("long-invoice"));
+  EXPECT_TRUE(pdf.contains(QStringLiteral("team"))) << pdf.toStdString();
 }
 
 }  // namespace

@@ -119,6 +119,59 @@ TEST_F(PageDocumentsTest, theBudgetPageIsStagedAsShownInEitherLayout) {
   EXPECT_TRUE(text.contains(QStringLiteral("Bed & \"Breakfast\""))) << text.toStdString();
 }
 
+// The list's folder and blank rows hold no text the report could show: the first category
+// follows the headings with no blank band, and the totals and their sum end the report.
+TEST_F(PageDocumentsTest, theBudgetReportDrawsNoEmptyRowsAndEndsWithItsTotals) {
+  const auto row = [](const char* caption, const char* budget, const char* actual,
+                      const char* difference) {
+    return QStringList{QString(), QString::fromUtf8(caption), QString::fromUtf8(budget),
+                       QString::fromUtf8(actual), QString::fromUtf8(difference)};
+  };
+  const ShownList list(6, {{QStringLiteral("INCOME")},
+                           {},
+                           {QStringLiteral("EXPENSE")},
+                           row("Automobile:Fuel", "-476.68", "-513.71", "-37.03"),
+                           row("Unbudgeted expenses", "-200.00", "-7,108.84", "-6,908.84"),
+                           {},
+                           {QStringLiteral("TRANSFER")},
+                           {},
+                           {QStringLiteral("SUMMARY")},
+                           row("Total income", "$ 0.00", "$ 0.00", "$ 0.00"),
+                           row("Total expense", "$ -676.68", "$ -7,622.55", "$ -6,945.87"),
+                           row("", "$ -676.68", "$ -7,622.55", "$ -6,945.87")});
+  for (const int columns : {6, 7}) {
+    SCOPED_TRACE(columns);
+    QList<QStringList> rows;
+    for (int r = 0; r < list.rowCount(); ++r) {
+      QStringList cells;
+      for (int c = 0; c < 6; ++c) cells << list.cellText(r, c);
+      if (columns == 7 && !cells[2].isEmpty()) cells.insert(2, QStringLiteral("$ 1.00"));
+      rows << cells;
+    }
+    const auto doc =
+        BudgetPageDocument(ShownList(columns, rows), QStringLiteral("Household"), context());
+    ASSERT_TRUE(doc && doc->PageCount() == 1);
+    double headingBottom = 0;
+    QStringList shown;
+    std::vector<double> tops;
+    for (const auto& g : doc->Page(0)->groups()) {
+      if (g->bandType == ReportKit::BandType::PageHeader) headingBottom = g->rect.bottom();
+      if (g->bandType != ReportKit::BandType::Detail) continue;
+      tops.push_back(g->rect.top());
+      QStringList cells;
+      for (const auto& item : g->Items)
+        if (const auto* t = dynamic_cast<const ReportKit::TextItem*>(item.get())) cells << t->Text;
+      shown << cells.join(u'|');
+    }
+    ASSERT_EQ(shown.size(), 5) << shown.join(u'/').toStdString();
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Automobile:Fuel|")));
+    EXPECT_TRUE(shown[2].startsWith(QStringLiteral("Total income|")));
+    EXPECT_TRUE(shown[4].startsWith(QStringLiteral("|")));
+    EXPECT_TRUE(shown[4].endsWith(QStringLiteral("|$ -6,945.87")));
+    EXPECT_EQ(tops.front(), headingBottom);
+  }
+}
+
 TEST_F(PageDocumentsTest, theRemindersPagePrintsItsCalendarThenItsRowsInTheirOrder) {
   const ShownList list(4, {{QStringLiteral("1/5/26"), QStringLiteral("Rent"),
                             QStringLiteral("-$1,200.00"), QStringLiteral("Due in 3 days")},

@@ -192,12 +192,14 @@ def invoice():
                   aggregate="sum", bold=True),
             text("Message", "Message", 0, 540, y=24, h=40, WrapLines=True)]
     foot[1]["uid"] = "InvoiceTotal"
+    # A printed invoice loses no word of a line: the description wraps and its row grows.
+    detail[1]["WrapLines"] = True
     return {
         "Report": page(612, 792),
         "Database": {"Queries": [{"Name": "Rows", "Table": "Invoice",
                                   "SQL": "SELECT * FROM Invoice ORDER BY SortOrder"}]},
         "Bands": [band(0, "ReportHeader", 176, head), band(1, "ReportHeader", 18, captions),
-                  band(2, "Detail", 14, detail, query="Rows"),
+                  band(2, "Detail", 14, detail, query="Rows", grow=True),
                   band(3, "ReportFooter", 70, foot, grow=True)],
     }
 
@@ -274,10 +276,13 @@ def budget_report(rollover):
                            align=None if column == "Category" else "right"))
     detail = [field("Budget." + column, x, w, align=None if column == "Category" else "right")
               for _, column, x, w in cols]
+    # The list's folder and blank rows stage no text: drawn, they would be an empty band
+    # without the folder's caption, which is not staged.
+    shown = "SELECT * FROM Budget WHERE " + " OR ".join(
+        "Coalesce(%s, '') <> ''" % column for _, column, _, _ in cols) + " ORDER BY rowid"
     return {
         "Report": page(612, 792),
-        "Database": {"Queries": [{"Name": "Rows", "Table": "Budget",
-                                  "SQL": "SELECT * FROM Budget ORDER BY rowid"}]},
+        "Database": {"Queries": [{"Name": "Rows", "Table": "Budget", "SQL": shown}]},
         "Bands": [band(0, "PageHeader", 58, header), band(1, "Detail", 14, detail, query="Rows"),
                   band(2, "PageFooter", 16, [footer(540)])],
     }

@@ -44,6 +44,12 @@ QString fieldText(const QVariant& value, const QString& format) {
   }
 }
 
+QRectF LayoutData::position(int band, size_t item) const {
+  if (band >= 0 && size_t(band) < positions.size() && item < positions[size_t(band)].size())
+    return positions[size_t(band)][item];
+  return tmpl->bands[size_t(band)].items[item].position;
+}
+
 Page::Page(std::shared_ptr<const LayoutData> data, int number, double width, double height)
     : mData(std::move(data)), mNumber(number), mWidth(width), mHeight(height) {}
 
@@ -114,11 +120,11 @@ void Page::build() const {
       item->visible = def.visible;
       item->style = def.style.get();
       item->group = g.get();
-      item->rect = QRectF(def.position.x(), inst.y + def.position.y(), def.position.width(),
-                          def.position.height());
+      const QRectF at = mData->position(inst.band, i);
+      item->rect = QRectF(at.x(), inst.y + at.y(), at.width(), at.height());
       // A growing band's wrapped text takes the band's height.
       if (band.grow && def.wrapLines)
-        item->rect.setHeight(std::max(item->rect.height(), inst.height - def.position.y()));
+        item->rect.setHeight(std::max(item->rect.height(), inst.height - at.y()));
       g->Items.push_back(std::move(item));
     }
     mGroups.push_back(std::move(g));

@@ -85,6 +85,9 @@ struct LayoutData {
   std::shared_ptr<const Template> tmpl;
   std::shared_ptr<const DataTable> rows;
   int pageCount = 0;
+  // Where the columns were fitted to their texts, each item's position; else the template's.
+  std::vector<std::vector<QRectF>> positions;
+  QRectF position(int band, size_t item) const;
 };
 
 struct BandInstance {

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 
+#include "platform/reportkit/ColumnFit.h"
 #include "platform/reportkit/DBWrapper.h"
 #include "platform/reportkit/Json.h"
 
@@ -189,8 +190,10 @@ class Engine : public PageProducer {
     if (h <= 0)
       for (const auto& item : band.items) h = std::max(h, item.position.bottom());
     if (band.grow && rows) {
-      for (const auto& item : band.items) {
+      for (size_t i = 0; i < band.items.size(); ++i) {
+        const ItemDef& item = band.items[i];
         if (!item.wrapLines || !item.visible) continue;
+        const QRectF at = data->position(b, i);
         QString text = item.kind == ItemKind::Text
                            ? item.data
                            : rows->value(row, rows->column(item.fieldName)).toString();
@@ -200,9 +203,9 @@ class Engine : public PageProducer {
         QFont font(item.style->TextFont());
         font.setPixelSize(std::max(1, qRound(item.style->TextSize())));
         QFontMetricsF fm(font);
-        const QRectF r = fm.boundingRect(QRectF(0, 0, std::max(1.0, item.position.width()), 1e6),
-                                         Qt::TextWordWrap, text);
-        h = std::max(h, item.position.y() + r.height());
+        const QRectF r =
+            fm.boundingRect(QRectF(0, 0, std::max(1.0, at.width()), 1e6), Qt::TextWordWrap, text);
+        h = std::max(h, at.y() + r.height());
       }
     }
     return h;
@@ -268,6 +271,7 @@ DocumentPtr ReportPF::startLayout() const {
   auto data = std::make_shared<LayoutData>();
   data->tmpl = mTemplate;
   data->rows = mRows;
+  data->positions = fittedPositions(*mTemplate, mRows.get());
   return std::make_shared<Document>(std::make_unique<Engine>(mTemplate, mRows, options, data));
 }
 

@@ -1,0 +1,225 @@
+// Column widths from the texts a report shows. The drawing elides what does not fit its item,
+// so the room a column can give is decided here, before any page is laid out.
+#include "platform/reportkit/ColumnFit.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/reportkit/DBWrapper.h"
+#include "platform/reportkit/Document.h"
+#include "platform/reportkit/Template.h"
+
+namespace ReportKit {
+
+namespace {
+
+constexpr double kEpsilon = 0.01;
+// Beyond the advances a cell's text is drawn with a little air, so a whole text never
+// touches the next column.
+constexpr double kAir = 1.0;
+// The scales a report is seen at: the preview's zoom rows, the fits of the Reports page's
+// widths, print and PDF.
+constexpr double kScales[] = {0.5, 0.55, 0.6,  0.62, 0.65, 0.7,  0.75, 0.8, 0.85,
+                              0.9, 1.0,  1.05, 1.1,  1.15, 1.2,  1.25, 1.3, 1.4,
+                              1.5, 1.6,  1.75, 1.9,  2.0,  2.25, 2.5,  3.0, 4.17};
+// Where a column holds many texts only the longest are measured: a text of far fewer
+// characters is not its widest.
+constexpr int kMeasuredTexts = 64;
+
+double screenDpi() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double dpi = screen ? screen->logicalDotsPerInchY() : 72.0;
+  return dpi > 0 ? dpi : 72.0;
+}
+
+QFont fontAt(const StyleSet& style, double pixelSize, double dpi) {
+  QFont font(style.TextFont());
+  font.setPointSizeF(pixelSize * 72.0 / dpi);
+  font.setBold(style.TextBold());
+  font.setItalic(style.TextItalic());
+  font.setUnderline(style.TextUnderline());
+  return font;
+}
+
+bool isCell(const ItemDef& item) {
+  return item.visible && !item.wrapLines &&
+         (item.kind == ItemKind::Text || item.kind == ItemKind::Field) &&
+         item.position.width() > 2 && item.position.height() > 2;
+}
+
+bool over(const QRectF& item, const Column& c) {
+  return std::abs(item.left() - c.left) < 0.5 && std::abs(item.right() - (c.left + c.width)) < 0.5;
+}
+
+}  // namespace
+
+std::vector<Column> fitColumns(std::vector<Column> columns) {
+  double deficit = 0, spare = 0;
+  for (const Column& c : columns) {
+    deficit += std::max(0.0, c.need - c.width);
+    spare += std::max(0.0, c.width - c.need);
+  }
+  if (deficit < kEpsilon || spare < kEpsilon) return columns;
+  const double given = std::min(deficit, spare);
+  std::vector<double> gaps;
+  for (size_t i = 1; i < columns.size(); ++i)
+    gaps.push_back(columns[i].left - (columns[i - 1].left + columns[i - 1].width));
+  // The cut columns are filled from the least short up: a long text that cannot be whole takes
+  // no room a shorter one needs to be.
+  std::vector<size_t> cut;
+  for (size_t i = 0; i < columns.size(); ++i)
+    if (columns[i].need > columns[i].width) cut.push_back(i);
+  std::sort(cut.begin(), cut.end(), [&](size_t a, size_t b) {
+    return columns[a].need - columns[a].width < columns[b].need - columns[b].width;
+  });
+  double left = given;
+  for (size_t k = 0; k < cut.size(); ++k) {
+    Column& c = columns[cut[k]];
+    const double take = std::min(c.need - c.width, left / double(cut.size() - k));
+    c.width += take;
+    left -= take;
+  }
+  for (Column& c : columns)
+    if (c.need < c.width) c.width -= (c.width - c.need) * given / spare;
+  for (size_t i = 1; i < columns.size(); ++i)
+    columns[i].left = columns[i - 1].left + columns[i - 1].width + gaps[i - 1];
+  return columns;
+}
+
+double textNeed(const QString& text, const StyleSet& style) {
+  if (text.isEmpty()) return 0;
+  const double dpi = screenDpi();
+  const double size = style.TextSize();
+  double widest = 0;
+  for (const double scale : kScales) {
+    const QFontMetricsF fm(fontAt(style, size * scale, dpi));
+    widest = std::max(widest, fm.horizontalAdvance(text) / scale);
+  }
+  return widest + kAir;
+}
+
+ItemPositions fittedPositions(const Template& t, const DataTable* rows) {
+  const int detail = t.detailBand();
+  if (detail < 0) return {};
+  const BandDef& band = t.bands[size_t(detail)];
+
+  // The detail's cells left to right; cells that overlap stand in one column that keeps its
+  // width, as what shares it is not known here.
+  struct Cells {
+    Column column;
+    std::vector<size_t> items;
+    bool fixed = false;
+  };
+  std::vector<size_t> order;
+  for (size_t i = 0; i < band.items.size(); ++i)
+    if (isCell(band.items[i])) order.push_back(i);
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return band.items[a].position.left() < band.items[b].position.left();
+  });
+  std::vector<Cells> cells;
+  for (size_t i : order) {
+    const QRectF& p = band.items[i].position;
+    if (!cells.empty() && p.left() < cells.back().column.left + cells.back().column.width - 0.5) {
+      Cells& last = cells.back();
+      const double right = std::max(last.column.left + last.column.width, p.right());
+      last.column.width = right - last.column.left;
+      last.items.push_back(i);
+      last.fixed = true;
+      continue;
+    }
+    cells.push_back({{p.left(), p.width(), 0}, {i}, false});
+  }
+  if (cells.size() < 2) return {};
+
+  static const StyleSet plain;
+  const auto styleOf = [](const ItemDef& item) -> const StyleSet& {
+    return item.style ? *item.style : plain;
+  };
+  for (Cells& c : cells) {
+    if (c.fixed) {
+      c.column.need = c.column.width;
+      continue;
+    }
+    const ItemDef& item = band.items[c.items.front()];
+    QStringList texts;
+    if (item.kind == ItemKind::Text) {
+      texts << item.data;
+    } else if (rows) {
+      const int col = rows->column(item.fieldName);
+      QSet<QString> seen;
+      for (int r = 0; col >= 0 && r < rows->rowCount(); ++r) {
+        const QString text = fieldText(rows->value(r, col), item.format);
+        if (!text.isEmpty() && !seen.contains(text)) {
+          seen.insert(text);
+          texts << text;
+        }
+      }
+    }
+    if (texts.size() > kMeasuredTexts) {
+      std::partial_sort(texts.begin(), texts.begin() + kMeasuredTexts, texts.end(),
+                        [](const QString& a, const QString& b) { return a.size() > b.size(); });
+      texts.resize(kMeasuredTexts);
+    }
+    double need = 0;
+    for (const QString& text : texts) need = std::max(need, textNeed(text, styleOf(item)));
+    // Headings and totals over the column count as its cells, each in its own style.
+    for (size_t b = 0; b < t.bands.size(); ++b) {
+      if (int(b) == detail || !t.bands[b].visible) continue;
+      for (const ItemDef& other : t.bands[b].items) {
+        if (!isCell(other) || !over(other.position, c.column)) continue;
+        QString text;
+        if (other.kind == ItemKind::Text) {
+          if (!other.data.contains(QLatin1Char('['))) text = other.data;
+        } else if (rows && !other.aggregate.isEmpty()) {
+          // A sum is never longer than the sum of the column's sizes with a sign.
+          const int col = rows->column(other.fieldName);
+          double total = 0;
+          for (int r = 0; col >= 0 && r < rows->rowCount(); ++r)
+            total += std::abs(rows->number(r, col));
+          if (col >= 0) text = fieldText(-total, other.format);
+        }
+        need = std::max(need, textNeed(text, styleOf(other)));
+      }
+    }
+    c.column.need = need;
+  }
+
+  std::vector<Column> before;
+  for (const Cells& c : cells) before.push_back(c.column);
+  const std::vector<Column> after = fitColumns(before);
+  bool moved = false;
+  for (size_t i = 0; i < after.size(); ++i)
+    moved = moved || std::abs(after[i].left - before[i].left) > kEpsilon ||
+            std::abs(after[i].width - before[i].width) > kEpsilon;
+  if (!moved) return {};
+
+  ItemPositions positions(t.bands.size());
+  for (size_t b = 0; b < t.bands.size(); ++b) {
+    positions[b].reserve(t.bands[b].items.size());
+    for (const ItemDef& item : t.bands[b].items) {
+      QRectF p = item.position;
+      for (size_t i = 0; i < before.size(); ++i) {
+        const bool mine = int(b) == detail
+                              ? std::find(cells[i].items.begin(), cells[i].items.end(),
+                                          size_t(&item - band.items.data())) != cells[i].items.end()
+                              : isCell(item) && over(p, before[i]);
+        if (!mine) continue;
+        if (cells[i].fixed) {
+          p.moveLeft(p.left() + after[i].left - before[i].left);
+        } else {
+          p.setLeft(after[i].left);
+          p.setWidth(after[i].width);
+        }
+        break;
+      }
+      positions[b].push_back(p);
+    }
+  }
+  return positions;
+}
+
+}  // namespace ReportKit

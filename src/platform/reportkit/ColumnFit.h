@@ -1,0 +1,36 @@
+// A report's columns sized by their texts: each column keeps the template's width while its
+// widest cell fits; a cut column takes room from the columns that have more than their widest
+// cell needs, and only what no column can give leaves a text ending in "…".
+#pragma once
+
+#include <QRectF>
+#include <QString>
+#include <vector>
+
+namespace ReportKit {
+
+class DataTable;
+class StyleSet;
+struct Template;
+
+struct Column {
+  double left = 0;
+  double width = 0;
+  double need = 0;  // the widest cell or heading, in page units
+};
+
+// The columns laid out again, in the same order, keeping the gaps between them and the first
+// column's left; unchanged when no column is cut.
+std::vector<Column> fitColumns(std::vector<Column> columns);
+
+// The width a single-line text takes in the style at any preview scale: glyph advances are
+// rounded per scale, so the widest of those (in page units) is what must fit.
+double textNeed(const QString& text, const StyleSet& style);
+
+// Per band, per item, the position the report lays the item out at: the detail band's
+// single-line cells as columns, and every heading, total or cell of another band standing
+// exactly over a column with it. Empty when every text fits where the template puts it.
+using ItemPositions = std::vector<std::vector<QRectF>>;
+ItemPositions fittedPositions(const Template& t, const DataTable* rows);
+
+}  // namespace ReportKit

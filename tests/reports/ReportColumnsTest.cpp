@@ -1,0 +1,284 @@
+// A report's columns give room to the texts they cut: over the detail and history reports, at
+// the scales the Reports page shows them at, in each text size and with both date forms, a
+// text ends in "…" only where no column has room beyond its widest cell.
+#include <gtest/gtest.h>
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include "ReportTestSupport.h"
+#include "data/preferences/Preferences.h"
+#include "platform/reportkit/ColumnFit.h"
+#include "platform/reportkit/Preview.h"
+#include "reports/AccountReports.h"
+#include "reports/CashFlowDetailReport.h"
+#include "reports/TransactionHistoryReport.h"
+
+using namespace ReportKit;
+
+namespace {
+
+// The preview's scales: the zoom rows and the fits of the page's widths from 820×600 to a
+// maximized 1600×1000.
+constexpr double kScales[] = {0.62, 0.8, 1.0, 1.086, 1.25, 1.5, 1.75};
+
+// What the screen drawing does with a single line: whether the text would end in "…".
+bool cutAt(const TextItem& item, double scale) {
+  const StyleSet plain;
+  const StyleSet& style = item.style ? *item.style : plain;
+  QFont font(style.TextFont());
+  const double dpi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+  font.setPointSizeF(style.TextSize() * scale * 72.0 / dpi);
+  font.setBold(style.TextBold());
+  font.setItalic(style.TextItalic());
+  const QFontMetricsF fm(font);
+  return fm.elidedText(item.Text, Qt::ElideRight, item.rect.width() * scale) != item.Text;
+}
+
+struct Shown {
+  QString uid;
+  double width = 0, need = 0;
+  bool cut = false;
+};
+
+class ReportColumnsTest : public ReportTest::ReportFixture {
+ protected:
+  void TearDown() override {
+    Preferences::TextSize = 0;
+    ReportFixture::TearDown();
+  }
+
+  static std::vector<const TextItem*> detailCells(const Document& doc) {
+    std::vector<const TextItem*> out;
+    for (const auto& g : doc.Page(0)->groups()) {
+      if (g->bandType != BandType::Detail) continue;
+      for (const auto& item : g->Items)
+        if (const auto* t = dynamic_cast<const TextItem*>(item.get()); t && t->visible)
+          out.push_back(t);
+      break;
+    }
+    return out;
+  }
+
+  // Per column of the detail band (by uid), with the heading over it: its width, its widest text,
+  // whether a text of it is cut at the scale.
+  static std::vector<Shown> columns(PreviewCC& preview, double scale) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !preview.isBusy(); }, 120000));
+    std::vector<Shown> out;
+    const auto doc = preview.ctlViewer->Document();
+    if (!doc) return out;
+    for (int p = 0; p < doc->PageCount(); ++p)
+      for (const auto& g : doc->Page(p)->groups()) {
+        if (g->bandType != BandType::Detail && g->bandType != BandType::PageHeader) continue;
+        for (const auto& item : g->Items) {
+          const auto* text = dynamic_cast<const TextItem*>(item.get());
+          if (!text || !text->visible || text->rect.width() <= 2) continue;
+          // A heading counts with the column it stands over.
+          QString uid = text->uid;
+          if (g->bandType == BandType::PageHeader) {
+            uid.clear();
+            for (const auto& cell : detailCells(*doc))
+              if (std::abs(cell->rect.left() - text->rect.left()) < 0.5 &&
+                  std::abs(cell->rect.right() - text->rect.right()) < 0.5)
+                uid = cell->uid;
+            if (uid.isEmpty()) continue;
+          }
+          auto it =
+              std::find_if(out.begin(), out.end(), [&](const Shown& s) { return s.uid == uid; });
+          if (it == out.end()) it = out.insert(out.end(), {uid, text->rect.width()});
+          it->need = std::max(it->need, textNeed(text->Text, *text->style));
+          it->cut = it->cut || cutAt(*text, scale);
+        }
+      }
+    return out;
+  }
+
+  // Nothing is cut while another column has room beyond its widest cell.
+  static void expectRoomRule(const std::vector<Shown>& shown, double scale) {
+    const bool anyCut =
+        std::any_of(shown.begin(), shown.end(), [](const Shown& s) { return s.cut; });
+    if (!anyCut) return;
+    for (const Shown& s : shown) {
+      if (!s.cut) EXPECT_LE(s.width, s.need + 0.5) << s.uid.toStdString() << " at " << scale;
+    }
+  }
+};
+
+Reporting::DetailRow detailRow(const QString& date, const QString& payee, const QString& memo,
+                               double amount) {
+  Reporting::DetailRow r;
+  r.dateValue = QStringLiteral("2027-01-01");
+  r.dateDisplay = date;
+  r.type = QStringLiteral("Expense");
+  r.categorySort = QStringLiteral("Automobile:Fuel");
+  r.category = QStringLiteral("Automobile");
+  r.subCategory = QStringLiteral("Automobile:Fuel");
+  r.expense = amount;
+  r.amount = amount;
+  r.payee = payee;
+  r.memo = memo;
+  r.accountName = QStringLiteral("Checking");
+  r.transactionId = QStringLiteral("1");
+  return r;
+}
+
+}  // namespace
+
+// The budget's drill-down: the dates of the long form stay whole beside the blank of the
+// payee, category and memo columns, in every size and at every scale; where nothing is cut
+// the columns stand where the template puts them.
+TEST_F(ReportColumnsTest, theDetailsDatesStayWholeBesideTheRoomOfTheOtherColumns) {
+  const struct {
+    const char* date;
+    int textSize;
+  } cases[] = {{"01.01.2027", 0}, {"01.01.2027", 1}, {"01.01.2027", 2},
+               {"1/1/2027", 0},   {"1/1/2027", 1},   {"1/1/2027", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.date) + " size " + std::to_string(c.textSize));
+    Preferences::TextSize = c.textSize;
+    const QString date = QString::fromLatin1(c.date);
+    Reporting::DetailRows rows;
+    rows.period = QStringLiteral("2027-01-01:2027-01-31");
+    rows.rows = {
+        detailRow(date, QStringLiteral("Oak Street Market"), QStringLiteral("Receipt 92048"),
+                  -62.40),
+        detailRow(date, QStringLiteral("Riverside Gas"), QStringLiteral("Receipt 7"), -48.15)};
+    Reporting::SummaryRequest request;
+    request.dateRanges = {rows.period};
+    request.subtotal = 1;
+    PreviewCC preview;
+    Reporting::ShowCashFlowDetail(rows, request, context(&preview), false, nullptr);
+    for (const double scale : kScales) {
+      const auto shown = columns(preview, scale);
+      ASSERT_FALSE(shown.empty());
+      for (const Shown& s : shown) EXPECT_FALSE(s.cut) << s.uid.toStdString() << " at " << scale;
+    }
+    // The short dates fit the template's column at the normal size: it stays as it was.
+    if (date == QLatin1String("1/1/2027") && c.textSize == 0) {
+      for (const Shown& s : columns(preview, 1.0)) {
+        if (s.uid == QLatin1String("CashFlowDetail.DateDisplay1")) EXPECT_EQ(s.width, 60.0);
+      }
+    }
+  }
+}
+
+// The account history: the long category takes the room of payee, memo and number; the tags
+// keep what is left, and a text is cut only where no column has room to give.
+TEST_F(ReportColumnsTest, theHistoryGivesItsCutColumnsTheRoomOfTheOthersFirst) {
+  for (const int textSize : {0, 1, 2}) {
+    SCOPED_TRACE(textSize);
+    Preferences::TextSize = textSize;
+    Reporting::HistoryRows rows;
+    rows.period = QStringLiteral("2026-10-04:2027-01-03");
+    const auto row = [](const char* date, const char* num, const char* payee, const char* category,
+                        const char* tags, const char* memo) {
+      Reporting::HistoryRow r;
+      r.transactionId = QStringLiteral("1");
+      r.dateValue = QStringLiteral("2026-12-01");
+      r.dateDisplay = QString::fromLatin1(date);
+      r.num = QString::fromLatin1(num);
+      r.payee = QString::fromLatin1(payee);
+      r.category = QString::fromLatin1(category);
+      r.tags = QString::fromLatin1(tags);
+      r.memo = QString::fromLatin1(memo);
+      r.amount = QStringLiteral("-24.00");
+      r.amountValue = -24;
+      r.balance = QStringLiteral("1,204.50");
+      r.account = QStringLiteral("Checking 1234");
+      return r;
+    };
+    rows.rows = {
+        row("12/1/2026", "", "Riverside Cinema", "Entertainment:Movies", "", "Receipt 86343"),
+        row("12/5/2026", "1042", "Oak Street Gas Works", "Utilities:Gas", "Reimbursable, Tax", "")};
+    Reporting::SummaryRequest request;
+    request.dateRanges = {rows.period};
+    PreviewCC preview;
+    Reporting::ShowTransactionHistory(rows, request, context(&preview), false, nullptr);
+    for (const double scale : kScales) {
+      const auto shown = columns(preview, scale);
+      ASSERT_FALSE(shown.empty());
+      expectRoomRule(shown, scale);
+      for (const Shown& s : shown) {
+        if (s.uid == QLatin1String("TransactionHistory.Category1") ||
+            s.uid == QLatin1String("TransactionHistory.DateDisplay1")) {
+          EXPECT_FALSE(s.cut) << s.uid.toStdString() << " at " << scale;
+        }
+      }
+    }
+  }
+}
+
+// The account history of one account: the bold headings count with their columns, so
+// "Withdrawal" stays whole at the larger sizes beside the room of payee and memo.
+TEST_F(ReportColumnsTest, theAccountHistorysHeadingsAndCellsTakeTheRoomOfTheOthers) {
+  const auto row = [](qint64 id, const char* payee, const char* category, const char* tags,
+                      double amount) {
+    Register::RegisterRow r;
+    r.kind = Register::RowKind::Own;
+    r.transactionId = id;
+    r.date = QDate(2026, 12, 1);
+    r.hasWithdrawal = true;
+    r.withdrawal = Platform::Currency::fromDouble(amount);
+    r.setPayee(QString::fromLatin1(payee));
+    r.setCategory(QString::fromLatin1(category));
+    r.setTags(QString::fromLatin1(tags));
+    r.setMemo(QStringLiteral("Receipt 86343"));
+    r.hasBalance = true;
+    r.balance = Platform::Currency::fromDouble(-2184.01);
+    return r;
+  };
+  const std::vector<Register::RegisterRow> rows = {
+      row(1, "Riverside Cinema", "Entertainment:Movies", "", -14.27),
+      row(2, "Oak Street Gas Works", "Utilities:Gas", "Reimbursable, Tax", -4632.10)};
+  for (const int textSize : {0, 1, 2}) {
+    SCOPED_TRACE(textSize);
+    Preferences::TextSize = textSize;
+    PreviewCC preview;
+    QString text;
+    ASSERT_TRUE(Reporting::AccountDetail(false, text, rows, QStringLiteral("Checking 1234"),
+                                         context(&preview)));
+    for (const double scale : kScales) {
+      const auto shown = columns(preview, scale);
+      ASSERT_FALSE(shown.empty());
+      expectRoomRule(shown, scale);
+      for (const Shown& s : shown) {
+        if (s.uid == QLatin1String("AccountDetail.Debit1") ||
+            s.uid == QLatin1String("AccountDetail.Category1")) {
+          EXPECT_FALSE(s.cut) << s.uid.toStdString() << " at " << scale;
+        }
+      }
+    }
+  }
+}
+
+// The rule itself, by hand: room goes from the columns beyond their widest cell to the cut
+// ones, the least short first, the gaps and the first left stay, and a page that holds no room to
+// give keeps every column.
+TEST(ColumnFit, roomGoesFromTheSpareColumnsToTheCutOnes) {
+  const struct {
+    const char* name;
+    std::vector<Column> in;
+    std::vector<std::pair<double, double>> out;  // left, width
+  } cases[] = {
+      {"nothing cut", {{36, 60, 50}, {98, 140, 90}}, {{36, 60}, {98, 140}}},
+      {"enough room",
+       {{36, 60, 80}, {98, 140, 100}, {240, 100, 90}},
+       {{36, 80}, {118, 124}, {244, 96}}},
+      {"short of room", {{36, 60, 100}, {98, 100, 80}}, {{36, 80}, {118, 80}}},
+      {"the least short first",
+       {{36, 60, 100}, {98, 100, 80}, {200, 50, 55}},
+       {{36, 75}, {113, 80}, {195, 55}}},
+      {"no room anywhere", {{36, 60, 100}, {98, 100, 100}}, {{36, 60}, {98, 100}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto got = fitColumns(c.in);
+    ASSERT_EQ(got.size(), c.out.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].left, c.out[i].first, 1e-9) << i;
+      EXPECT_NEAR(got[i].width, c.out[i].second, 1e-9) << i;
+    }
+  }
+}
