@@ -4,6 +4,7 @@
 // manager has told the program its frames, stand wholly on the screen, title bar included.
 #include <QWindow>
 
+#include "ProgramRuns.h"
 #include "StackingFixture.h"
 #include "app/windows/NotesWindow.h"
 #include "data/preferences/SettingsTable.h"
@@ -44,23 +45,11 @@ class FrameAcrossStartsTest : public StackingTest {
   void quit() {
     main->close();
     QCoreApplication::processEvents();
-    QList<std::pair<const Preferences::Setting*, std::optional<QString>>> left;
-    for (const Preferences::Setting& s : Preferences::allSettings())
-      left.append({&s, Preferences::settingText(s)});
-    for (const auto& old : app().MainWindows)
-      if (old) {
-        old->mDontQuit = true;
-        delete old.data();
-      }
+    const ProgramRuns::SettingsLeft left = ProgramRuns::settingsLeft();
+    ProgramRuns::endProgram();
     main = nullptr;
-    app().MainWindows.clear();
-    app().MainWindowPointer = nullptr;
-    if (app().MainDatabase) app().MainDatabase->Close();
-    app().MainDatabase.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Preferences::ResetAllToDefaults();
-    for (const auto& [setting, value] : left)
-      if (value && !value->isEmpty()) Preferences::assignSettingText(*setting, *value);
+    ProgramRuns::takeSettingsLeft(left);
   }
   // The program started on the file and its main window shown, as the program does; not waited
   // for.
@@ -178,21 +167,14 @@ TEST_F(FrameAcrossStartsTest, aWindowOpenedAsTheMainWindowShowsHasItsTitleBarOnT
       [&] { return WindowStack::settle() && nativeFrame(main).topLeft() == room.topLeft(); },
       20000));
   quit();
-  const QList<std::pair<const Preferences::Setting*, std::optional<QString>>> stored = [] {
-    QList<std::pair<const Preferences::Setting*, std::optional<QString>>> out;
-    for (const Preferences::Setting& s : Preferences::allSettings())
-      out.append({&s, Preferences::settingText(s)});
-    return out;
-  }();
+  const ProgramRuns::SettingsLeft stored = ProgramRuns::settingsLeft();
   enum class Opened { Find, Notes, NewTransaction };
   for (const bool fresh : {true, false})
     for (const Opened opened : {Opened::Find, Opened::Notes, Opened::NewTransaction}) {
       SCOPED_TRACE(fresh ? "fresh settings" : "stored in the top left");
       SCOPED_TRACE(int(opened));
       Preferences::ResetAllToDefaults();
-      if (!fresh)
-        for (const auto& [setting, value] : stored)
-          if (value && !value->isEmpty()) Preferences::assignSettingText(*setting, *value);
+      if (!fresh) ProgramRuns::takeSettingsLeft(stored);
       start(file);
       const auto check = [&](QWidget* other) {
         ASSERT_TRUE(other);

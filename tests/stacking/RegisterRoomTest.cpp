@@ -11,6 +11,7 @@
 #include <QTextStream>
 #include <QScreen>
 
+#include "ProgramRuns.h"
 #include "ColumnsRoomFixture.h"
 #include "WindowStack.h"
 #include "data/preferences/SettingsTable.h"
@@ -50,13 +51,10 @@ class RegisterRoomTest : public ColumnsRoomTest {
   void restartWithTheSettingsLeft(MainWindow* w) {
     w->close();
     QCoreApplication::processEvents();
-    QList<std::pair<const Preferences::Setting*, std::optional<QString>>> left;
-    for (const Preferences::Setting& s : Preferences::allSettings())
-      left.append({&s, Preferences::settingText(s)});
+    const ProgramRuns::SettingsLeft left = ProgramRuns::settingsLeft();
     TearDown();
     SetUp();
-    for (const auto& [setting, text] : left)
-      if (text && !text->isEmpty()) Preferences::assignSettingText(*setting, *text);
+    ProgramRuns::takeSettingsLeft(left);
   }
   // The demo as the program opens it again after an earlier run that ended maximized on the
   // accounts page, its sidebar as wide as its names; without one, as opened fresh.

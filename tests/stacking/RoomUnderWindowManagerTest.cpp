@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QScreen>
 
+#include "ProgramRuns.h"
 #include "ColumnsRoomFixture.h"
 #include "WindowStack.h"
 #include "data/preferences/SettingsTable.h"
@@ -169,13 +170,10 @@ TEST_F(RoomUnderWindowManagerTest, aCalendarDraggedInOneRunShowsInTheNextGivingW
   const auto quitAndStartAgain = [&](MainWindow* w) {
     w->close();
     QCoreApplication::processEvents();
-    QList<std::pair<const Preferences::Setting*, std::optional<QString>>> left;
-    for (const Preferences::Setting& s : Preferences::allSettings())
-      left.append({&s, Preferences::settingText(s)});
+    const ProgramRuns::SettingsLeft left = ProgramRuns::settingsLeft();
     TearDown();
     SetUp();
-    for (const auto& [setting, text] : left)
-      if (text && !text->isEmpty()) Preferences::assignSettingText(*setting, *text);
+    ProgramRuns::takeSettingsLeft(left);
     MainWindow* next = openDemo(false);
     next->SwitchPage(PageNavigation::kReminders, -1, -1, false);
     EXPECT_TRUE(WindowStack::resizeSettled(next));

@@ -4,6 +4,7 @@
 // the sidebar is as wide as a fresh start at that text size makes it there.
 #include <QProcess>
 
+#include "ProgramRuns.h"
 #include "ColumnsRoomFixture.h"
 #include "WindowStack.h"
 #include "data/preferences/Preferences.h"
@@ -58,22 +59,10 @@ class SidebarCycleTest : public ColumnsRoomTest {
     const QString file = app().MainDatabase->DatabaseFile();
     w->close();
     QCoreApplication::processEvents();
-    QList<std::pair<const Preferences::Setting*, std::optional<QString>>> left;
-    for (const Preferences::Setting& s : Preferences::allSettings())
-      left.append({&s, Preferences::settingText(s)});
-    for (const auto& old : app().MainWindows)
-      if (old) {
-        old->mDontQuit = true;
-        delete old.data();
-      }
-    app().MainWindows.clear();
-    app().MainWindowPointer = nullptr;
-    if (app().MainDatabase) app().MainDatabase->Close();
-    app().MainDatabase.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const ProgramRuns::SettingsLeft left = ProgramRuns::settingsLeft();
+    ProgramRuns::endProgram();
     Preferences::ResetAllToDefaults();
-    for (const auto& [setting, text] : left)
-      if (text && !text->isEmpty()) Preferences::assignSettingText(*setting, *text);
+    ProgramRuns::takeSettingsLeft(left);
     // As the program starts it: shown, and active once the window manager has framed it.
     auto* again = new MainWindow();
     app().MainWindowPointer = again;

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QStyle>
 
+#include "ProgramRuns.h"
 #include "ColumnsRoomFixture.h"
 #include "WindowStack.h"
 #include "data/preferences/Preferences.h"
@@ -131,25 +132,13 @@ TEST_F(SidebarHandleTest, aDraggedSidebarKeepsItsBalancesWholeInAShrunkWindowAnd
   const QString file = app().MainDatabase->DatabaseFile();
   w->close();
   QCoreApplication::processEvents();
-  QList<std::pair<const Preferences::Setting*, std::optional<QString>>> left;
-  for (const Preferences::Setting& s : Preferences::allSettings())
-    left.append({&s, Preferences::settingText(s)});
+  const ProgramRuns::SettingsLeft left = ProgramRuns::settingsLeft();
   EXPECT_TRUE(Preferences::ShortcutsSplitterDragged);
   // Stored as dragged, not as the shorter window held it.
   EXPECT_EQ(Preferences::ShortcutsSplitterPos, ownAt);
-  for (const auto& old : app().MainWindows)
-    if (old) {
-      old->mDontQuit = true;
-      delete old.data();
-    }
-  app().MainWindows.clear();
-  app().MainWindowPointer = nullptr;
-  if (app().MainDatabase) app().MainDatabase->Close();
-  app().MainDatabase.reset();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ProgramRuns::endProgram();
   Preferences::ResetAllToDefaults();
-  for (const auto& [setting, text] : left)
-    if (text && !text->isEmpty()) Preferences::assignSettingText(*setting, *text);
+  ProgramRuns::takeSettingsLeft(left);
   app().InitialFilename = file;
   w = startWindow();
   app().InitialFilename.clear();

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 
+#include "ProgramRuns.h"
 #include "ColumnsRoomFixture.h"
 #include "WindowStack.h"
 #include "data/preferences/SettingsTable.h"
@@ -111,31 +112,16 @@ class SidebarRestartTest : public ColumnsRoomTest {
     return w;
   }
   // The program's windows gone and its file closed, as when it ends (its files stay on disk).
-  void endProgram() {
-    const auto windows = app().MainWindows;
-    for (const auto& old : windows)
-      if (old) {
-        old->mDontQuit = true;
-        delete old.data();
-      }
-    app().MainWindows.clear();
-    app().MainWindowPointer = nullptr;
-    if (app().MainDatabase) app().MainDatabase->Close();
-    app().MainDatabase.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  void endProgram() { ProgramRuns::endProgram(); }
   // The window closed as on quitting, and the program started again with every setting that
   // run left, as its preferences file carries them.
   void quitAndStartAgain(MainWindow* w) {
     w->close();
     QCoreApplication::processEvents();
-    QList<std::pair<const Preferences::Setting*, std::optional<QString>>> left;
-    for (const Preferences::Setting& s : Preferences::allSettings())
-      left.append({&s, Preferences::settingText(s)});
+    const ProgramRuns::SettingsLeft left = ProgramRuns::settingsLeft();
     endProgram();
     Preferences::ResetAllToDefaults();
-    for (const auto& [setting, text] : left)
-      if (text && !text->isEmpty()) Preferences::assignSettingText(*setting, *text);
+    ProgramRuns::takeSettingsLeft(left);
   }
   // 250 from the checking account to the savings, typed into the register's form and recorded.
   static void recordTransfer(MainWindow* w, const QString& checking) {
