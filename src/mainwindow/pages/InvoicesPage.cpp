@@ -179,13 +179,11 @@ void InvoicesPage::Build() {
 // ---- The output buttons' row ----------------------------------------------------------------
 
 int InvoicesPage::PreviewWidthNeeded() const {
-  const InvoicesPreviewRow::Row row = previewRow();
-  return InvoicesPreviewRow::Least(row, false, row.toolbarShown || !mRows.empty());
+  return InvoicesPreviewRow::LeastsForSplit(previewRow()).captionsWhole;
 }
 
 int InvoicesPage::PreviewButtonsLeastNeeded() const {
-  const InvoicesPreviewRow::Row row = previewRow();
-  return InvoicesPreviewRow::Least(row, true, row.toolbarShown || !mRows.empty());
+  return InvoicesPreviewRow::LeastsForSplit(previewRow()).captionsLeast;
 }
 
 int InvoicesPage::ListWidthNeeded() const {
@@ -273,6 +271,7 @@ InvoicesPreviewRow::Row InvoicesPage::previewRow() const {
   row.leastToolbar = InvoicePreview->leastToolbarWidth();
   // The kit shows its page field with the first report and keeps it.
   row.toolbarShown = InvoicePreview->PageNumField->isVisibleTo(InvoicePreview);
+  row.invoiceShown = mPreviewInvoiceId != -1;
   return row;
 }
 
@@ -480,6 +479,8 @@ void InvoicesPage::PreviewInvoice(qint64 id) {
   // This window's own preview, whichever window was activated last.
   context.preview = InvoicePreview;
   mPreviewInvoiceId = Reporting::InvoiceReport(id, context) ? id : -1;
+  // An invoice shown brings its toolbar's least into the split, none shown takes it out.
+  KeepSplitRoom();
 }
 
 bool InvoicesPage::InvoiceList_ConstructContextualMenu(QMenu&, int, int) { return false; }

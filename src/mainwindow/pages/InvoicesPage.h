@@ -96,8 +96,8 @@ class InvoicesPage : public MainWindowPage {
   void btnEmailInvoice_Open();
 
   // The preview's least width: Print, Export and Email with their captions whole and the
-  // preview's toolbar at its least beside them while it shows or the list has an invoice to
-  // show (an empty preview's toolbar shows nothing).
+  // preview's toolbar at its least beside them while an invoice shows (an empty preview's
+  // toolbar shows nothing, and its room is the list's).
   int PreviewWidthNeeded() const;
   // The same with their captions at their least ("P…"): what the preview keeps before the
   // list's customers' first letters, so that no button leaves its row.

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolTip>
+#include <algorithm>
 
 #include "app/menus/MenuWindows.h"
 #include "core/strings/Strings.h"
@@ -119,6 +120,16 @@ void RemindersPage::Build() {
   RemindersSplitter->RunOpen();
 }
 
+namespace RemindersCalendarRoom {
+
+Clear TitleClear(const Arrow& left, const Arrow& right, int gap) {
+  // The title may pass under the click area beyond the glyph, never under the glyph.
+  const auto clear = [gap](const Arrow& a) { return a.inset + std::min(a.box, a.glyph) + gap; };
+  return {clear(left), clear(right)};
+}
+
+}  // namespace RemindersCalendarRoom
+
 void RemindersPage::buildCalendar() {
   const QRect calendar(230, 199, 405, 533);
   ReminderCalendar = new CalendarView();
@@ -171,10 +182,16 @@ void RemindersPage::buildCalendar() {
   CalendarRightLabel = arrow(QStringLiteral("❯"), "CalendarRightLabel", right,
                              AnchorTop | AnchorRight, Qt::AlignRight);
   // The arrows keep their distance from the calendar's edges: the month's title stays clear of
-  // them, a gap beside each.
+  // them as drawn, a gap beside each.
   constexpr int kArrowGap = 4;
-  ReminderCalendar->KeepTitleClear(left.right() + 1 - calendar.left() + kArrowGap,
-                                   calendar.right() + 1 - right.left() + kArrowGap);
+  const auto arrowAt = [](const Label& label, int inset, int box) {
+    return RemindersCalendarRoom::Arrow{inset, box,
+                                        label.fontMetrics().horizontalAdvance(label.text())};
+  };
+  const RemindersCalendarRoom::Clear clear = RemindersCalendarRoom::TitleClear(
+      arrowAt(*CalendarLeftLabel, left.left() - calendar.left(), left.width()),
+      arrowAt(*CalendarRightLabel, calendar.right() - right.right(), right.width()), kArrowGap);
+  ReminderCalendar->KeepTitleClear(clear.left, clear.right);
   CalendarLeftLabel->onMouseDown = [this](int x, int y) {
     return CalendarLeftLabel_MouseDown(x, y);
   };

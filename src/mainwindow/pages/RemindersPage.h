@@ -21,6 +21,26 @@ class Timer;
 class WindowSplitter;
 }  // namespace Platform
 
+// What the calendar's month title keeps clear at either end, for the month arrows over it: each
+// arrow's inset from its edge, the room it takes there, and a gap beside it. The calendar's least
+// is its widest title between these ends (CalendarView::LeastWidth), so a clear wider than the
+// arrow takes the list's room for nothing.
+namespace RemindersCalendarRoom {
+
+struct Arrow {
+  int inset = 0;  // from the calendar's edge to the arrow's label
+  int box = 0;    // the label's width: the arrow's click area
+  int glyph = 0;  // the arrow as drawn, from the label's edge at that side
+};
+
+struct Clear {
+  int left = 0, right = 0;
+  bool operator==(const Clear&) const = default;
+};
+Clear TitleClear(const Arrow& left, const Arrow& right, int gap);
+
+}  // namespace RemindersCalendarRoom
+
 class RemindersPage : public MainWindowPage {
   Q_OBJECT
 

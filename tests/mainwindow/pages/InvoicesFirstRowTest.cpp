@@ -1,16 +1,20 @@
-// The invoices page's split as a function of its room, and the page of a new file without invoices: the first one added through the real
-// editor, the last one deleted and another added, each leaves the page as a restart shows it,
-// the list's dates, amounts and states whole, in the default window and a small one.
+// The invoices page's split as a function of its room, and the page of a new file without invoices:
+// the first one added through the real editor, the last one deleted and another added, each leaves
+// the page as a restart shows it, the list's dates, amounts and states whole, in the default window
+// and a small one.
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "PagesTestSupport.h"
 #include "app/App.h"
-#include "data/preferences/Preferences.h"
+#include "app/ReportDatabases.h"
 #include "data/CWDatabase.h"
+#include "data/DataFiles.h"
+#include "data/preferences/Preferences.h"
 #include "entities/invoices/InvoiceWindow.h"
 #include "mainwindow/PageNavigation.h"
 #include "mainwindow/invoices/InvoicesLayout.h"
@@ -127,9 +131,9 @@ TEST(InvoicesLayoutTest, theDatesAmountsAndStatesReadWholeAndTheCustomersTakeThe
                {800, {116, 415, 95, 174}}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.room);
-    EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(InvoicesLayout::ListColumnRoles(), state),
-                                   k.room),
-              k.widths);
+    EXPECT_EQ(
+        UI::GiveTextsTheRest(UI::ColumnRooms(InvoicesLayout::ListColumnRoles(), state), k.room),
+        k.widths);
   }
 }
 
@@ -262,15 +266,97 @@ TEST(InvoicesPreviewRowTest, theButtonsTakeTheRoomOfAToolbarThatShowsNothing) {
   EXPECT_EQ(InvoicesPreviewRow::Least(row(normal, true), true, true), 5 + 3 * 27 + 9 + 150 + 1);
 }
 
+// The split beside an empty preview and beside an invoice, window by window, at normal text in
+// English and at Large in German, the list dragged or not: an empty preview keeps its buttons
+// whole and no more where the list's customers and states want the room; an invoice shown adds
+// its toolbar's least, kept before the customers whole. Widths of the order the texts take: at
+// normal text Print 27, Export 37, Email 32 ("P…" 17), the toolbar's least 150; the list's frame 2,
+// dates 109, amounts 95, states 109, "Northwind Traders International" 224 (first letters 58). In
+// German at Large 44, 62, 30 ("D…" 21), the toolbar 170; dates 98, amounts 92, "Fällig heute"
+// 100 or "Bezahlt am 03.01.2027" 172, "Stadtwerke Großbeerenstraße" 236 (first letters 56).
+// Room for both panes: 530 at 820, 748 at 1024, 1004 at 1280, 1324 maximized at 1600; 607 at
+// 1024 in German at Large (its wider sidebar).
+TEST(InvoicesPreviewRowTest, anEmptyPreviewLeavesTheListItsCustomersAndStatesWhole) {
+  struct Texts {
+    QList<int> captions;
+    int leastCaption, toolbar;
+    int figures, customer, firstLetters;  // the list's frame and figures, its customer's widths
+  };
+  const Texts english{{27, 37, 32}, 17, 150, 2 + 109 + 95 + 109, 224, 58};
+  const Texts german{{44, 62, 30}, 21, 170, 2 + 98 + 92 + 100, 236, 56};
+  const Texts germanPaid{{44, 62, 30}, 21, 170, 2 + 98 + 92 + 172, 236, 56};
+  const struct {
+    const char* state;
+    const Texts& texts;
+    int both;
+    bool shown;
+    int dragged;  // the list's width the user dragged to, 0: none
+    int list;
+  } cases[] = {
+      // The buttons whole: 5 + 37 + 47 + 42 + 3 × 3 + 1 = 141, leaving 607 beside them; the list
+      // takes its least, 315 + 224 = 539, the preview the other 209.
+      {"1024, empty", english, 748, false, 0, 539},
+      {"1024, empty, dragged wider", english, 748, false, 600, 600},
+      {"1024, empty, dragged narrower than its texts", english, 748, false, 480, 539},
+      // The toolbar's 150 beside them: 291, leaving the list 457 (its customers 142 of 224).
+      {"1024, an invoice shown", english, 748, true, 0, 457},
+      {"1024, an invoice shown, dragged wider", english, 748, true, 600, 457},
+      // 530 less 141: 389, its customers' first letters and 16 more.
+      {"820, empty", english, 530, false, 0, 389},
+      // The buttons at their least and the toolbar's, 5 + 3 × 27 + 9 + 150 + 1 = 246: 284, under
+      // the first letters' 373, and the list scrolls sideways.
+      {"820, an invoice shown", english, 530, true, 0, 284},
+      {"1280, empty", english, 1004, false, 0, 539},
+      {"1280, an invoice shown", english, 1004, true, 0, 539},
+      {"1280, an invoice shown, dragged", english, 1004, true, 600, 600},
+      {"maximized, empty, dragged", english, 1324, false, 700, 700},
+      // German at Large: the buttons whole 5 + 54 + 72 + 40 + 9 + 1 = 181, leaving 426: the
+      // states whole and 134 of the customer's 236.
+      {"1024 German Large, empty", german, 607, false, 0, 426},
+      // The buttons at their least and the toolbar, 5 + 3 × 31 + 9 + 170 + 1 = 278: 329.
+      {"1024 German Large, an invoice shown", german, 607, true, 0, 329},
+      // Paid: the figures 364 and the first letters 420; empty, 426 holds them.
+      {"1024 German Large, paid, empty", germanPaid, 607, false, 0, 426},
+      {"1024 German Large, paid, an invoice shown", germanPaid, 607, true, 0, 329},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.state);
+    InvoicesPreviewRow::Row row;
+    row.buttons.designed = {9, {112, 112, 112}, {4, 5, 6}};
+    row.buttons.leastLeft = 5;
+    row.buttons.leastGap = 3;
+    row.buttons.ends = 10;
+    row.buttons.captions = {k.texts.captions.begin(), k.texts.captions.end()};
+    row.buttons.leastCaptions = {k.texts.leastCaption, k.texts.leastCaption, k.texts.leastCaption};
+    row.leastToolbar = k.texts.toolbar;
+    row.pageTextToolbar = k.texts.toolbar + 40;
+    // The kit keeps its toolbar from the first invoice shown on.
+    row.toolbarShown = true;
+    row.invoiceShown = k.shown;
+    const InvoicesPreviewRow::SplitLeasts leasts = InvoicesPreviewRow::LeastsForSplit(row);
+    InvoicesLayout::Room room;
+    room.previewLeft = 10;
+    room.previewGap = 1;
+    room.splitterWidth = 20;
+    room.listRight = 10 + k.both + 1 + 20;
+    room.listWanted = k.dragged > 0 ? k.dragged : InvoicesLayout::kDesignedListWidth;
+    room.previewLeast = leasts.captionsWhole;
+    room.previewButtonsLeast = leasts.captionsLeast;
+    room.listLeast = k.texts.figures + k.texts.customer;
+    room.listFirstLetters = k.texts.figures + k.texts.firstLetters;
+    EXPECT_EQ(room.listRight - InvoicesLayout::SplitterPosition(room) - 20, k.list);
+  }
+}
+
 // What a start keeps of the split: the user's list width, whatever the next window's width and
 // sidebar; a split the program chose, a damaged figure, nothing.
 TEST(InvoicesLayoutTest, aStartGivesTheListTheWidthTheUserDraggedItTo) {
   struct Case {
     const char* state;
     bool dragged;
-    int listWidth;  // at the quit
+    int listWidth;        // at the quit
     int window, sidebar;  // the next start's window width and sidebar's right edge
-    int list;  // the list's width in the next start
+    int list;             // the list's width in the next start
   };
   // The preview from the sidebar's edge plus 10, the list's right edge 11 inside the window.
   const Case cases[] = {
@@ -280,7 +366,8 @@ TEST(InvoicesLayoutTest, aStartGivesTheListTheWidthTheUserDraggedItTo) {
       {"dragged: a wider sidebar", true, 520, 1280, 400, 520},
       {"dragged: a narrower window", true, 520, 1110, 220, 520},
       {"dragged: a wider window", true, 520, 1600, 220, 520},
-      {"dragged: the preview short, the list gives", true, 700, 1280, 420, 1280 - 11 - 430 - 1 - 20 - 308},
+      {"dragged: the preview short, the list gives", true, 700, 1280, 420,
+       1280 - 11 - 430 - 1 - 20 - 308},
       {"a damaged width: the design", true, 1 << 20, 1280, 220, 444},
   };
   for (const Case& k : cases) {
@@ -345,7 +432,7 @@ class InvoicesFirstRowTest : public PagesTest::PageFixture {
   }
 
   // Add, the editor filled and recorded as the user does.
-  void addInvoice() {
+  void addInvoice(const QString& customer = QStringLiteral("Harbour Lane Property Management")) {
     int editors = 0;
     prompts->asked.clear();
     UI::ScopedModalHandler handler([&](QWidget* shown) {
@@ -354,7 +441,7 @@ class InvoicesFirstRowTest : public PagesTest::PageFixture {
       ++editors;
       w->FromField->setText(QStringLiteral("Blue Heron Design"));
       w->FromAddressField->setPlainText(QStringLiteral("4 Mill Road\nPortsmouth"));
-      w->ToCombo->SetText(QStringLiteral("Harbour Lane Property Management"));
+      w->ToCombo->SetText(customer);
       w->ToAddressField->setPlainText(QStringLiteral("9 Quay Street"));
       w->NumberCombo->setCurrentIndex(0);
       w->DateField->setDateValue(QDateTime(QDate(2026, 12, 20), QTime(0, 0)));
@@ -426,6 +513,54 @@ TEST_F(InvoicesFirstRowTest, theFirstInvoiceAndOneAfterTheLastDeletedShowAsAfter
   }
 }
 
+// A new user's first invoice at 1024×700, as the trial made it: saved, nothing selected, the
+// empty preview beside the list keeps its buttons whole and the list reads its customer whole;
+// the invoice selected, its preview takes its toolbar's least back; a restart shows the first
+// state again.
+TEST_F(InvoicesFirstRowTest, theListReadsItsCustomerWholeBesideAnEmptyPreview) {
+  Preferences::ResetAllToDefaults();
+  ASSERT_NO_FATAL_FAILURE(openPage(1022, 675));
+  ASSERT_NO_FATAL_FAILURE(addInvoice(QStringLiteral("Northwind Traders International")));
+  const auto expectEmptyBeside = [&](const char* when) {
+    SCOPED_TRACE(when);
+    QCoreApplication::processEvents();
+    const CustomListBox& list = *page().InvoiceList;
+    const int size = int(list.CustomTextSize);
+    ASSERT_EQ(page().mPreviewInvoiceId, -1);
+    EXPECT_GE(list.header()->sectionSize(1), list.CellWidthNeeded(0, 1, size))
+        << "the customer's " << list.header()->sectionSize(1) << " of "
+        << list.CellWidthNeeded(0, 1, size);
+    EXPECT_GE(page().InvoicePreview->width(), page().PreviewWidthNeeded());
+    for (MyBevelButton* b :
+         {page().btnPrintInvoice, page().btnExportInvoice, page().btnEmailInvoice})
+      EXPECT_EQ(b->text(), ReportsRowRoom::WholeCaptionOf(*b));
+  };
+  expectEmptyBeside("saved");
+  const Seen saved = seen();
+
+  // The invoice clicked: its preview is built in the staging file.
+  CustomListBox& list = *page().InvoiceList;
+  App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
+  ReportDatabases::Failure failure;
+  app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
+      Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
+  const auto closeStaging = qScopeGuard([] {
+    ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
+    App::setBundleResourcesFolderOverride(QString());
+  });
+  ASSERT_FALSE(failure.failed());
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                    list.visualRect(list.model()->index(0, 1)).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page().mPreviewInvoiceId != -1; }, 20000));
+  QCoreApplication::processEvents();
+  EXPECT_GE(page().InvoicePreview->width(), page().PreviewWidthNeeded())
+      << "the list " << list.width();
+
+  ASSERT_NO_FATAL_FAILURE(openPage(1022, 675));
+  expectEmptyBeside("after a restart");
+  EXPECT_EQ(seen(), saved);
+}
+
 // A file without invoices at 820×600, the text size stored before the start or chosen with
 // the page open: the empty preview's buttons read whole with no blank beside them (its toolbar
 // shows nothing), and the list beside it has its headings whole.
@@ -451,8 +586,8 @@ TEST_F(InvoicesFirstRowTest, anEmptyPreviewLeavesNoBlankBesideCutCaptionsNorCutH
     QCoreApplication::processEvents();
     ReportKit::PreviewCC& preview = *page().InvoicePreview;
     ASSERT_FALSE(preview.PageNumField->isVisibleTo(&preview));
-    for (MyBevelButton* b : {page().btnPrintInvoice, page().btnExportInvoice,
-                             page().btnEmailInvoice}) {
+    for (MyBevelButton* b :
+         {page().btnPrintInvoice, page().btnExportInvoice, page().btnEmailInvoice}) {
       EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
       EXPECT_EQ(b->text(), ReportsRowRoom::WholeCaptionOf(*b)) << b->objectName().toStdString();
     }

@@ -19,6 +19,7 @@
 #include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/reminders/ReminderPane.h"
 #include "mainwindow/reminders/ReminderViewing.h"
+#include "mainwindow/reminders/RemindersLayout.h"
 #include "platform/badge/Badge.h"
 #include "platform/calendarview/CalendarView.h"
 #include "platform/desktop/Desktop.h"
@@ -300,6 +301,95 @@ TEST_F(RemindersPageTest, onANarrowListTheStatusStaysWholeAndInViewAndTheDescrip
     // take what those leave.
     EXPECT_EQ(list.ColumnWidthActual(3), UI::WidestCellWidths(list, {3})[0]) << width;
   }
+}
+
+// The split as a user meets it, window by window, at each text size, in English and German,
+// fresh or with a calendar dragged to 300 stored: the calendar's least is its widest title
+// (159, "September 2025" in either language; the day columns' 7 × 19 take less) between the
+// arrows as drawn (6 in and 17 wide on the left, 5 in and 17 on the right, 4 apart from the
+// title: 27 and 26), 213, and not their labels' boxes (31 and 26 wide: 241). Where the list
+// cannot have its texts beside that least, the calendar keeps it (its month's name whole) and
+// the list scrolls sideways. The list's widths of the order measured, frame included: at normal
+// text its figures 305 and descriptions 170 (heading 85), at Large in German 337 and 190 (100),
+// at Larger 392 and 220 (110). Room for both panes: 530 at 820, 600 at 1024 in German at Large,
+// 990 at 1280, 1310 maximized at 1600.
+TEST(RemindersCalendarRoomTest, theCalendarsLeastIsItsTitleBetweenTheArrowsAsDrawn) {
+  const RemindersCalendarRoom::Clear clear =
+      RemindersCalendarRoom::TitleClear({6, 31, 17}, {5, 26, 17}, 4);
+  EXPECT_EQ(clear, (RemindersCalendarRoom::Clear{27, 26}));
+  const int least = std::max(159 + 2 * std::max(clear.left, clear.right), 7 * 19);
+  struct List {
+    int figures, descriptions, heading;
+  };
+  const List normal{305, 170, 85}, germanLarge{337, 190, 100}, larger{392, 220, 110};
+  const struct {
+    const char* state;
+    const List& list;
+    int both;
+    int dragged;  // the calendar's stored width, 0: fresh
+    int listWidth;
+  } cases[] = {
+      // 530 less the calendar's 213: 317, the figures and 12 of the descriptions.
+      {"820, normal, fresh", normal, 530, 0, 317},
+      {"820, normal, dragged", normal, 530, 300, 317},
+      // 600 less 213: 387, 50 of the descriptions' 190.
+      {"1024, German, Large, fresh", germanLarge, 600, 0, 387},
+      {"1024, German, Large, dragged", germanLarge, 600, 300, 387},
+      // 317 under the figures' 392: the list scrolls sideways.
+      {"820, Larger, fresh", larger, 530, 0, 317},
+      // Room for the list's texts whole: the calendar takes the rest.
+      {"1280, normal, fresh", normal, 990, 0, 475},
+      {"1280, normal, dragged", normal, 990, 300, 690},
+      {"1280, Larger, fresh", larger, 990, 0, 612},
+      {"maximized, German, Large, fresh", germanLarge, 1310, 0, 527},
+      {"maximized, German, Large, dragged", germanLarge, 1310, 300, 1010},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.state);
+    RemindersLayout::Room room;
+    room.calendarLeft = 0;
+    room.splitterWidth = 20;
+    room.listRight = k.both + 20;
+    room.calendarChosen = k.dragged;
+    room.calendarLeast = least;
+    room.listLeast = k.list.figures + k.list.heading;
+    room.listWhole = k.list.figures + k.list.descriptions;
+    EXPECT_EQ(room.listRight - RemindersLayout::SplitterPosition(room) - 20, k.listWidth);
+  }
+}
+
+// At 820×600 the calendar keeps its least, and that least is its widest month's title whole
+// between the arrows as they are drawn, a gap beside each: no more blank beside the title than
+// that gap (the arrows' click areas reach over the title band) while the list scrolls sideways.
+TEST_F(RemindersPageTest, atItsLeastTheCalendarsTitleStandsAGapFromItsArrows) {
+  showAt(820, 600);
+  window->InitiateWindow();
+  window->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page().RemindersSplitter->LaidOut; }, 20000));
+  const Platform::CalendarView& calendar = *page().ReminderCalendar;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return calendar.width() == calendar.LeastWidth(); }, 5000))
+      << calendar.width() << " of its least " << calendar.LeastWidth();
+  QFont titleFont = calendar.font();
+  titleFont.setPixelSize(calendar.MyStyle.MonthTitleSize);
+  titleFont.setBold(true);
+  const QFontMetrics title(titleFont);
+  int widest = 0;
+  for (const QString& month : calendar.MonthNames())
+    widest = std::max(widest, title.horizontalAdvance(month + QStringLiteral(" 2025")));
+  // The arrows' glyphs as drawn: the left one from its label's left edge, the right one up to
+  // its label's right edge.
+  const Platform::Label& left = *page().CalendarLeftLabel;
+  const Platform::Label& right = *page().CalendarRightLabel;
+  const int leftEnd = left.x() + left.fontMetrics().horizontalAdvance(left.text());
+  const int rightStart =
+      right.x() + right.width() - right.fontMetrics().horizontalAdvance(right.text());
+  const int titleLeft = (calendar.width() - widest) / 2;
+  const int titleRight = titleLeft + widest;
+  EXPECT_GE(titleLeft - leftEnd, 4);
+  EXPECT_GE(rightStart - titleRight, 4);
+  EXPECT_LE(std::min(titleLeft - leftEnd, rightStart - titleRight), 4 + 1)
+      << "the title " << widest << " in " << calendar.width() << ", the arrows end at " << leftEnd
+      << " and start at " << rightStart;
 }
 
 TEST_F(RemindersPageTest, theCalendarShowsEveryOccurrenceFromTheEarliestMonth) {
