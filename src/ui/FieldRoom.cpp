@@ -94,6 +94,23 @@ int LineHeightOf(const QWidget& control) {
   return 0;
 }
 
+namespace {
+
+// Each control moved to its new place (by `place` where given, which also hears the form's
+// growth); one already there is left alone.
+void movePlaced(const std::vector<QWidget*>& placed, const std::vector<QRect>& places, int growth,
+                const std::function<void(QWidget*, const QRect&, int)>& place) {
+  for (size_t i = 0; i < placed.size(); ++i) {
+    if (places[i] == placed[i]->geometry()) continue;
+    if (place)
+      place(placed[i], places[i], growth);
+    else
+      placed[i]->setGeometry(places[i]);
+  }
+}
+
+}  // namespace
+
 int GiveFieldsTheirLines(QWidget& form, const QWidget* givesRoom,
                          const std::function<void(QWidget*, const QRect&, int)>& place) {
   const QList<QWidget*> controls = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
@@ -105,13 +122,7 @@ int GiveFieldsTheirLines(QWidget& form, const QWidget* givesRoom,
     placed.push_back(w);
   }
   const FieldRoom room = RoomForLines(fields);
-  for (size_t i = 0; i < placed.size(); ++i) {
-    if (room.places[i] == placed[i]->geometry()) continue;
-    if (place)
-      place(placed[i], room.places[i], room.growth);
-    else
-      placed[i]->setGeometry(room.places[i]);
-  }
+  movePlaced(placed, room.places, room.growth, place);
   return room.growth;
 }
 
@@ -281,13 +292,7 @@ int GiveCaptionsTheirWidth(QWidget& form,
     placed.push_back(w);
   }
   const CaptionRoom room = RoomForCaptions(controls, form.width());
-  for (size_t i = 0; i < placed.size(); ++i) {
-    if (room.places[i] == placed[i]->geometry()) continue;
-    if (place)
-      place(placed[i], room.places[i], room.growth);
-    else
-      placed[i]->setGeometry(room.places[i]);
-  }
+  movePlaced(placed, room.places, room.growth, place);
   return room.growth;
 }
 
