@@ -21,6 +21,7 @@
 #include "transactions/ReminderDraft.h"
 #include "transactions/TransferRate.h"
 #include "ui/AmountFormat.h"
+#include "ui/FormTextSize.h"
 #include "ui/ButtonKeys.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/Choosers.h"
@@ -423,17 +424,8 @@ void TransactionContainer::styleForHost() {
 }
 
 void TransactionContainer::applyTextSize() {
-  if (Preferences::TextSize != 1 && Preferences::TextSize != 2) return;
-  const int size = 14;
-  for (QWidget* w : findChildren<QWidget*>()) {
-    if (qobject_cast<QLabel*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) ||
-        qobject_cast<QDateTimeEdit*>(w)) {
-      QFont f = w->font();
-      f.setPointSize(size);
-      w->setFont(f);
-    }
-  }
-  TagFieldContainer1->TagField()->TextSize = size;
+  if (!UI::ApplyFormTextSize(*this)) return;
+  TagFieldContainer1->TagField()->TextSize = UI::FormTextPointSize(Preferences::TextSize);
   // Inline, the fields keep the list's font at its rows' size and take their rows' geometry
   // from the register; the window grows instead.
   if (mInline) {

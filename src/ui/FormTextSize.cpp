@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +26,8 @@ bool ApplyFormTextSize(QWidget& window) {
   const int size = FormTextPointSize(Preferences::TextSize);
   if (size <= 0) return false;
   for (QWidget* w : window.findChildren<QWidget*>()) {
-    if (qobject_cast<QLabel*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w)) {
+    if (qobject_cast<QLabel*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) ||
+        qobject_cast<QDateTimeEdit*>(w)) {
       QFont f = w->font();
       f.setPointSize(size);
       w->setFont(f);
