@@ -20,11 +20,14 @@
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
+#include "data/preferences/WindowGeometry.h"
 #include "entities/invoices/InvoiceStore.h"
 #include "entities/invoices/InvoiceWindow.h"
+#include "entities/invoices/InvoiceWindowRoom.h"
 #include "platform/desktop/Desktop.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
+#include "ui/WindowRoom.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomComboBox.h"
@@ -589,6 +592,157 @@ TEST_F(InvoiceWindowTest, typedWorkIsGuardedByTheCloseQuestionAndTheFrameIsRemem
   });
   // Closed maximized: the frame it would be restored to, the one it opened with.
   EXPECT_EQ(Preferences::InvoiceWindowWidth, 673);
+}
+
+// The grid's columns by the no-cut rule, at the widths a user meets (the trial's line at the
+// normal size: "Consulting hours" 118, the description 352, "12.000" under "Quantity" 64, "85.50"
+// 44, "1,026.00" 66; headings "Product/Service" 100, "Description" 75): the figures whole, a
+// short product whole and the description the rest, the spare shared by the designed widths.
+TEST(InvoiceWindowRoomTest, theGridsFiguresReadWholeAndItsTextsShareTheRest) {
+  UI::ColumnsAsTheyStand now;
+  const QList<int> needs{118, 352, 64, 44, 66}, headings{100, 75, 64, 40, 58};
+  // "*,*,13%,15%,17%" of the designed 628.
+  now.designed = {172, 173, 82, 94, 107};
+  for (int c = 0; c < 5; ++c) {
+    now.hidden << false;
+    now.chosen << false;
+    now.needs.append({c, needs[c]});
+    now.headings.insert(c, headings[c]);
+    now.shortHeadings.insert(c, 30);
+    now.cells.insert(c, c == 2 ? 52 : needs[c]);
+  }
+  const struct {
+    const char* state;
+    int room;
+    QList<int> widths;
+  } cases[] = {
+      // 628 less the figures' 174: 454; the product's 118 is under half of it, the description
+      // takes the 336 left of its 352.
+      {"the designed window", 628, {118, 336, 64, 44, 66}},
+      {"the window grown by the 16 it lacks", 644, {118, 352, 64, 44, 66}},
+      // 56 beyond every text, shared by the texts' designed widths (172 and 173).
+      {"a wider window", 700, {146, 380, 64, 44, 66}},
+      // 326 for the texts: the product whole, the description 208.
+      {"a narrow screen", 500, {118, 208, 64, 44, 66}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.state);
+    EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(InvoiceWindowRoom::GridRoles(), now), k.room),
+              k.widths);
+  }
+}
+
+// The window's width over the states a user opens it in: the screen (its room less a frame of
+// 10), the text size (the grid's needs), fresh or a frame stored wider at the last close.
+TEST(InvoiceWindowRoomTest, theWindowGrowsForWhatItsGridOrCustomerLacksWithinTheScreen) {
+  const struct {
+    const char* state;
+    InvoiceWindowRoom::Room room;
+    int width;
+  } cases[] = {
+      // The grid lacks 16, the customer's field 20: the most of them.
+      {"1024, normal, fresh", {673, 628, 644, 198, 218, 1014}, 693},
+      {"1024, Large, fresh: the grid lacks 132", {673, 628, 760, 198, 232, 1014}, 805},
+      {"1024, Larger, fresh: the grid lacks 272", {673, 628, 900, 198, 240, 1014}, 945},
+      {"820, Larger, fresh: as wide as the screen", {673, 628, 900, 198, 240, 810}, 810},
+      {"1600, normal, stored 760: room for both", {760, 715, 644, 285, 218, 1590}, 760},
+      {"1024, Large, stored 760: the grid lacks 45", {760, 715, 760, 285, 232, 1014}, 805},
+      {"nothing lacks", {673, 628, 600, 198, 150, 1014}, 673},
+      {"a screen narrower than the window: never narrower", {673, 628, 700, 198, 150, 600}, 673},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.state);
+    EXPECT_EQ(InvoiceWindowRoom::WindowWidth(k.room), k.width);
+  }
+}
+
+// Through the opener, as the trial met it: a stored invoice of a long customer and a long line
+// opens with the customer's name and the grid's figures and products whole, within the screen,
+// at the normal and the Large text size, the description whole where the screen has room for it
+// and else the rest of a window as wide as the screen (the test's screen is 800 wide); a new one
+// typed from the keyboard grows as its texts come.
+TEST_F(InvoiceWindowTest, theGridsTextsAndTheCustomerReadWholeWhereTheScreenHasRoom) {
+  const qint64 northwind = insert(
+      QStringLiteral("INSERT INTO Payees (Name) VALUES ('Northwind Traders International')"));
+  const QString trial = QStringLiteral("January on-site advisory work for the finance team");
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  // Every text the user sees whole (the description where the window could grow for it), the
+  // window within the screen.
+  const auto expectWhole = [&](InvoiceWindow& w, bool descriptionWhole) {
+    const CustomListBox& grid = *w.InvoiceList;
+    const int size = int(grid.CustomTextSize);
+    EXPECT_TRUE(screen.contains(w.frameGeometry()))
+        << w.frameGeometry().x() << ' ' << w.frameGeometry().width();
+    for (int c = 0; c < 5; ++c) {
+      SCOPED_TRACE(c);
+      EXPECT_GE(grid.ColumnWidthActual(c), grid.HeadingWidthNeeded(c));
+      if (c == 1 && !descriptionWhole) continue;
+      for (int r = 0; r < grid.RowCount(); ++r)
+        EXPECT_GE(grid.ColumnWidthActual(c), grid.CellWidthNeeded(r, c, size));
+    }
+    if (!descriptionWhole) {
+      // Short of the screen's room: the window as wide as it allows, the description the rest.
+      EXPECT_EQ(w.frameGeometry().width(), screen.width());
+      int others = 0;
+      for (const int c : {0, 2, 3, 4}) others += grid.ColumnWidthActual(c);
+      EXPECT_EQ(grid.ColumnWidthActual(1), UI::ColumnsRoom(grid) - others);
+    }
+    const QLineEdit* field = w.ToCombo->lineEdit();
+    const QMargins margins = field->textMargins();
+    // A line field keeps 2 pixels each side of its text and 1 for the caret.
+    EXPECT_GE(field->contentsRect().width() - margins.left() - margins.right() - 5,
+              field->fontMetrics().horizontalAdvance(w.ToCombo->Text()));
+  };
+  const struct {
+    QString description;
+    int textSize;
+    bool whole;
+  } cases[] = {{QStringLiteral("On-site advisory work"), 0, true},
+               {QStringLiteral("On-site advisory work"), 1, true},
+               {trial, 0, false},
+               {trial, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description.toStdString() + " size " + std::to_string(c.textSize));
+    Preferences::TextSize = c.textSize;
+    Preferences::InvoiceWindowWidth = Preferences::kUnsetGeometry;
+    const qint64 id = insert(
+        QStringLiteral("INSERT INTO Invoices (Name, Address, PayeeID, PayeeAddress, Number, "
+                       "InvoiceDate, DueDate, Items, Amount) VALUES ('Riverside Consulting "
+                       "Services', '12 River Road', ?, '1 Harbour St', '1001', '2027-01-03', "
+                       "'2027-01-03', ?, 1026)"),
+        {northwind, QStringLiteral("Consulting hours\t%1\t12\t85.5\t1026\n").arg(c.description)});
+    edit(id, [&](InvoiceWindow& w) {
+      EXPECT_EQ(w.ToCombo->Text(), QStringLiteral("Northwind Traders International"));
+      EXPECT_GT(w.width(), 673);
+      expectWhole(w, c.whole);
+      w.close();
+    });
+  }
+  Preferences::TextSize = 0;
+
+  // A new invoice: the customer typed and Tab, the line typed cell by cell.
+  Preferences::InvoiceWindowWidth = Preferences::kUnsetGeometry;
+  edit(-1, [&](InvoiceWindow& w) {
+    EXPECT_EQ(w.width(), 673);
+    w.ToCombo->setFocus();
+    type(QStringLiteral("Northwind Traders International"));
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(in(w.ToAddressField));
+    w.InvoiceList->setFocus();
+    key(Qt::Key_Return);
+    ASSERT_TRUE(w.InvoiceList->ActiveCell());
+    type(QStringLiteral("Consulting hours"));
+    key(Qt::Key_Tab);
+    type(trial);
+    key(Qt::Key_Tab);
+    type(QStringLiteral("12"));
+    key(Qt::Key_Tab);
+    type(QStringLiteral("85.50"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(w.InvoiceList->Cell(0, 1), trial);
+    expectWhole(w, false);
+    w.close();
+  });
 }
 
 }  // namespace

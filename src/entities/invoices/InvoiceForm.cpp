@@ -202,6 +202,7 @@ void InvoiceWindow::InvoiceList_CellAction(int row, int column) {
   }
   UpdateLineAmount(row);
   markChanged();
+  keepTextsWhole();
 }
 
 void InvoiceWindow::UpdateLineAmount(int row) {
@@ -216,6 +217,7 @@ void InvoiceWindow::AddLine(const QString& product, const QString& description,
                             const QString& quantity, const QString& price) {
   InvoiceList->AddRow(QStringList{product, description, quantity, price, QStringLiteral(" ")});
   UpdateLineAmount(InvoiceList->LastIndex());
+  keepTextsWhole();
 }
 
 void InvoiceWindow::btnAddLine_Action() {
@@ -235,6 +237,8 @@ void InvoiceWindow::btnDeleteLine_Action() {
   for (int row = InvoiceList->RowCount() - 1; row >= 0; --row)
     if (InvoiceList->Selected(row)) InvoiceList->RemoveRow(row);
   markChanged();
+  // The columns fit the lines that are left; the window keeps its width.
+  keepTextsWhole();
 }
 
 // ---- The logo ---------------------------------------------------------------------------------

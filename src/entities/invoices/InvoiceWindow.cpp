@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <memory>
 
 #include "app/App.h"
@@ -15,6 +16,7 @@
 #include "data/FileNotice.h"
 #include "data/preferences/Preferences.h"
 #include "entities/invoices/InvoiceStore.h"
+#include "entities/invoices/InvoiceWindowRoom.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/prompts/Prompts.h"
 #include "ui/AmountFormat.h"
@@ -22,6 +24,7 @@
 #include "ui/DateTexts.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
+#include "ui/WindowRoom.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomComboBox.h"
@@ -87,7 +90,9 @@ void InvoiceWindow::createControls() {
 
   // The boxes first, so the controls placed over them draw on top.
   FromBox = put(new QGroupBox(UI::SmartTitleCase(Strings::kFrom()), this), 20, 15, 308, 163);
-  ToBox = put(new QGroupBox(UI::SmartTitleCase(Strings::kTo()), this), 341, 15, 312, 163);
+  // The customer's box takes the width the window gains, so that a long name reads whole.
+  ToBox = put(new QGroupBox(UI::SmartTitleCase(Strings::kTo()), this), 341, 15, 312, 163,
+              Platform::AnchorLTR);
 
   FromLabel = label(Strings::kNameOrCompany(), 27, 42, 90, 40);
   FromField = put(new QLineEdit(this), 126, 43, 198, 22);
@@ -98,10 +103,10 @@ void InvoiceWindow::createControls() {
   btnClearLogo->setFont(smallSystemFont(btnClearLogo));
 
   ToLabel = label(Strings::kCustomer(), 351, 42, 81, 40);
-  ToCombo = put(new CustomComboBox(this), 441, 43, 198, 20);
+  ToCombo = put(new CustomComboBox(this), 441, 43, 198, 20, Platform::AnchorLTR);
   ToCombo->ACListbox_MaxRows = 9;
   FromAddressLabel = label(Strings::kAddress(), 351, 79, 81, 20);
-  ToAddressField = area(441, 75, 198, 94);
+  ToAddressField = area(441, 75, 198, 94, Platform::AnchorLTR);
 
   NumberLabel = label(Strings::kInvoice(), 28, 186, 62, 20);
   NumberCombo = put(new CustomComboBox(this), 98, 186, 143, 22);
@@ -180,6 +185,9 @@ void InvoiceWindow::connectHandlers() {
   });
   connect(NumberCombo, &CustomComboBox::TextChanged, this, &InvoiceWindow::NumberCombo_TextChanged);
   connect(ToCombo, &CustomComboBox::Change, this, &InvoiceWindow::ToCombo_Change);
+  // A customer chosen, or typed and left, reads whole where the screen has room.
+  connect(ToCombo, &CustomComboBox::Change, this, &InvoiceWindow::keepTextsWhole);
+  connect(ToCombo, &CustomComboBox::LostFocus, this, &InvoiceWindow::keepTextsWhole);
   connect(ToCombo, &CustomComboBox::TextChanged, this, &InvoiceWindow::markChanged);
   for (CustomDateControl* d : {DateField, DueDateField, PaidDate})
     connect(d, &QDateTimeEdit::dateTimeChanged, this, &InvoiceWindow::markChanged);
@@ -235,6 +243,40 @@ void InvoiceWindow::changeEvent(QEvent* event) {
 void InvoiceWindow::resizeEvent(QResizeEvent* event) {
   mState.Resized(windowState());
   ButtonResultWindow::resizeEvent(event);
+}
+
+void InvoiceWindow::showEvent(QShowEvent* event) {
+  ButtonResultWindow::showEvent(event);
+  if (mWidthSet < 0) mWidthSet = width();
+  keepTextsWhole();
+}
+
+void InvoiceWindow::keepTextsWhole() {
+  UI::KeepTextsWhole(*InvoiceList, InvoiceWindowRoom::GridRoles());
+  // A window the user sized, or maximized, keeps its width; one not shown has no screen yet.
+  if (!isVisible() || width() != mWidthSet || isMaximized() || !screen()) return;
+  const QRect screenRoom = screen()->availableGeometry();
+  const int frame = UI::FrameAllowance(*this);
+  // The customer's line field keeps 2 pixels each side of its text and 1 for the caret.
+  const QLineEdit* field = ToCombo->lineEdit();
+  const QMargins margins = field->textMargins();
+  const int textRoom = field->contentsRect().width() - margins.left() - margins.right() - 5;
+  InvoiceWindowRoom::Room room;
+  room.width = width();
+  room.gridRoom = UI::ColumnsRoom(*InvoiceList);
+  room.gridNeed = UI::ColumnsNeed(*InvoiceList);
+  room.customerRoom = ToCombo->width();
+  room.customerNeed =
+      ToCombo->width() - textRoom + field->fontMetrics().horizontalAdvance(ToCombo->Text());
+  room.screenRoom = screenRoom.width() - frame;
+  const int wanted = InvoiceWindowRoom::WindowWidth(room);
+  if (wanted == width()) return;
+  const QRect client = geometry();
+  const int x =
+      UI::WidenedWindowLeft(client.x(), width(), wanted, frame, client.x() - frameGeometry().x(),
+                            screenRoom.left(), screenRoom.width());
+  setGeometry(x, client.y(), wanted, client.height());
+  mWidthSet = width();
 }
 
 int InvoiceWindow::decimals() const { return int(UI::ResolvedAmountDecimals(-1)); }

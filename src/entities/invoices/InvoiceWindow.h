@@ -108,6 +108,7 @@ class InvoiceWindow : public ButtonResultWindow {
   void reject() override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void createControls();
@@ -115,12 +116,18 @@ class InvoiceWindow : public ButtonResultWindow {
   void setUpGrid();
   void markChanged() { mChanged = true; }
   int decimals() const;
+  // The grid's texts and the customer's name whole where the screen has room
+  // (InvoiceWindowRoom): the grid's columns fitted, the window grown for what they still lack.
+  void keepTextsWhole();
 
   Platform::AnchorLayout* mLayout = nullptr;
   // What ToAddressField held when the form was filled: a customer's stored address is
   // rewritten only by a new invoice or an edited one.
   QString mFilledToAddress;
   bool mClosed = false;
+  // The width the window opened with or last grew to: once the user sizes it (or maximizes it)
+  // it keeps the width given; -1 until it shows.
+  int mWidthSet = -1;
 };
 
 namespace UI {
