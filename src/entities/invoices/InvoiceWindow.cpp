@@ -257,17 +257,18 @@ void InvoiceWindow::keepTextsWhole() {
   if (!isVisible() || width() != mWidthSet || isMaximized() || !screen()) return;
   const QRect screenRoom = screen()->availableGeometry();
   const int frame = UI::FrameAllowance(*this);
-  // The customer's line field keeps 2 pixels each side of its text and 1 for the caret.
-  const QLineEdit* field = ToCombo->lineEdit();
-  const QMargins margins = field->textMargins();
-  const int textRoom = field->contentsRect().width() - margins.left() - margins.right() - 5;
   InvoiceWindowRoom::Room room;
   room.width = width();
   room.gridRoom = UI::ColumnsRoom(*InvoiceList);
   room.gridNeed = UI::ColumnsNeed(*InvoiceList);
-  room.customerRoom = ToCombo->width();
-  room.customerNeed =
-      ToCombo->width() - textRoom + field->fontMetrics().horizontalAdvance(ToCombo->Text());
+  // The customer's line field keeps 2 pixels each side of its text and 1 for the caret.
+  if (const QLineEdit* field = ToCombo->lineEdit()) {
+    const QMargins margins = field->textMargins();
+    const int textRoom = field->contentsRect().width() - margins.left() - margins.right() - 5;
+    room.customerRoom = ToCombo->width();
+    room.customerNeed =
+        ToCombo->width() - textRoom + field->fontMetrics().horizontalAdvance(ToCombo->Text());
+  }
   room.screenRoom = screenRoom.width() - frame;
   const int wanted = InvoiceWindowRoom::WindowWidth(room);
   if (wanted == width()) return;
