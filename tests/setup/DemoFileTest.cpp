@@ -130,15 +130,15 @@ TEST_F(DemoFileTest, theBundledDemoNeverSellsSharesItDoesNotHold) {
             0);
 }
 
-// Shares moved in (and reinvested) are paid for, shares moved out received, as the investment
-// editor books them; so the portfolio counts what they cost. Booked the other way, the demo's
+// Shares moved in are paid for and shares moved out received, as the investment editor books
+// them; so the portfolio counts what they cost. Booked the other way, the demo's
 // sales of shares moved in left Fabrikam Robotics and Harbor Industries with a negative cost
 // basis and a % gain of the wrong sign.
 TEST_F(DemoFileTest, theBundledDemosShareMovesAreBookedAsTheEditorBooksThemAndCountInTheBasis) {
   auto db = connect(bundleDemoFile());
   ASSERT_TRUE(db);
   EXPECT_EQ(value(*db, QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE InvestmentAction "
-                                      "IN (3, 10) AND Deposit IS NOT NULL")),
+                                      "= 10 AND Deposit IS NOT NULL")),
             0);
   EXPECT_EQ(value(*db, QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE InvestmentAction "
                                       "= 11 AND Withdrawal IS NOT NULL")),
@@ -153,9 +153,9 @@ TEST_F(DemoFileTest, theBundledDemosShareMovesAreBookedAsTheEditorBooksThemAndCo
     EXPECT_EQ(h.gain.AsDbl() < 0, h.percentGain < 0);
   }
   // By hand from the demo's rows. Fabrikam: bought 31.50, sold 26.67, 381.24 moved in, sold
-  // 304.77. Harbor: 880.09 moved in, sold 704.55, 16.43 reinvested.
+  // 304.77. Harbor: 880.09 moved in, sold 704.55 (its reinvested dividend books no payment).
   EXPECT_EQ(basis.value(QStringLiteral("Fabrikam Robotics")), 813000);
-  EXPECT_EQ(basis.value(QStringLiteral("Harbor Industries")), 1919700);
+  EXPECT_EQ(basis.value(QStringLiteral("Harbor Industries")), 1755400);
 }
 
 TEST_F(DemoFileTest, aDateMovesToTheTargetMonthAndNeverPastItsLastDay) {

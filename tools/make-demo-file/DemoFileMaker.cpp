@@ -78,15 +78,15 @@ bool keepHoldingsSound(Platform::SQLiteDatabase& db) {
 }
 
 // The generator books a row's money by its sign; the investment editor books a share move's
-// value by its action: a reinvested dividend or shares in as paid (Withdrawal), shares out as
-// received (Deposit), unless it is a transfer with an account. Booked the generator's way, the
-// portfolio would count shares moved in at no cost and their sales' money off the basis.
+// value by its action: shares in as paid (Withdrawal), shares out as received (Deposit), unless
+// it is a transfer with an account. Booked the generator's way, the portfolio would count shares
+// moved in at no cost and take their sales' money off the basis, below zero.
 bool bookShareMovesAsTheEditor(Platform::SQLiteDatabase& db) {
   const QString notTransfer = QStringLiteral(
       " AND NOT EXISTS (SELECT 1 FROM Accounts a WHERE a.ID = Transactions.CategoryID AND "
       "IFNULL(a.Type, 0) <> 10)");
   db.SQLExecute(QStringLiteral("UPDATE Transactions SET Withdrawal = Deposit, Deposit = NULL "
-                               "WHERE InvestmentAction IN (3, 10) AND Deposit IS NOT NULL") +
+                               "WHERE InvestmentAction = 10 AND Deposit IS NOT NULL") +
                 notTransfer);
   if (db.Error()) return false;
   db.SQLExecute(QStringLiteral("UPDATE Transactions SET Deposit = Withdrawal, Withdrawal = NULL "
