@@ -47,6 +47,12 @@ constexpr char kPrefix[] = "ReconcileStartWindow";
 
 }  // namespace
 
+QDate Reconcile::ProposedStatementEnd(const QDate& today, const QDate& lastReconciled) {
+  // A statement cannot end before the one that held the newest reconciled entry: an entry dated
+  // ahead (a post-dated payment, the demo's current month) moves the proposal to its day.
+  return lastReconciled.isValid() && lastReconciled > today ? lastReconciled : today;
+}
+
 ReconcileWindow::ReconcileWindow(qint64 accountId, QWidget* parent)
     : ButtonResultWindow(parent), mAccountID(accountId) {
   setObjectName(QStringLiteral("ReconcileWindow"));
@@ -141,6 +147,7 @@ void ReconcileWindow::Open() {
   const QDateTime now = Platform::Clock::now();
   StartD = now;
   EndD = now;
+  EndDate->setDateValue(QDateTime(Reconcile::ProposedStatementEnd(now.date(), last), now.time()));
   OKCancelButtonsContainer1->OKButton()->setText(UI::SmartTitleCase(Strings::kNext()));
   if (Data::CWDatabase* db = app().MainDatabase.get()) {
     auto rs = db->SQLSelect(QStringLiteral("SELECT YodleeAccountID FROM Accounts WHERE ID = ?"),

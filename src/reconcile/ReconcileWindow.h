@@ -19,6 +19,14 @@ class OKCancelButtonsContainer;
 class QCheckBox;
 class QLabel;
 
+namespace Reconcile {
+
+// The statement end date the prompt proposes: today, or the newest reconciled entry's day
+// (invalid when there is none) when that lies ahead of today.
+QDate ProposedStatementEnd(const QDate& today, const QDate& lastReconciled);
+
+}  // namespace Reconcile
+
 class ReconcileWindow : public ButtonResultWindow {
   Q_OBJECT
 

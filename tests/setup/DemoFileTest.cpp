@@ -11,6 +11,7 @@
 #include "core/strings/Strings.h"
 #include "data/DemoFile.h"
 #include "data/Schema.h"
+#include "entities/investments/Holdings.h"
 #include "forecast/BalanceForecastWindow2.h"
 #include "mainwindow/reminders/ReminderPane.h"
 #include "scheduling/AdvanceReminder.h"
@@ -127,6 +128,34 @@ TEST_F(DemoFileTest, theBundledDemoNeverSellsSharesItDoesNotHold) {
   EXPECT_GT(value(*db, QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE InvestmentAction "
                                       "IN (1, 11) AND InvestmentQuantity > 0")),
             0);
+}
+
+// Shares moved in are paid for and shares moved out received, as the investment editor books
+// them; so the portfolio counts what they cost. Booked the other way, the demo's
+// sales of shares moved in left Fabrikam Robotics and Harbor Industries with a negative cost
+// basis and a % gain of the wrong sign.
+TEST_F(DemoFileTest, theBundledDemosShareMovesAreBookedAsTheEditorBooksThemAndCountInTheBasis) {
+  auto db = connect(bundleDemoFile());
+  ASSERT_TRUE(db);
+  EXPECT_EQ(value(*db, QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE InvestmentAction "
+                                      "= 10 AND Deposit IS NOT NULL")),
+            0);
+  EXPECT_EQ(value(*db, QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE InvestmentAction "
+                                      "= 11 AND Withdrawal IS NOT NULL")),
+            0);
+  const Investments::Holdings holdings =
+      Investments::LoadHoldings(*db, -1, Investments::HoldingsShown::InPortfolio);
+  QMap<QString, qint64> basis;  // in ten-thousandths
+  for (const Investments::Holding& h : holdings.rows) {
+    SCOPED_TRACE(h.security.name.toStdString());
+    basis.insert(h.security.name, h.costBasis.AsInt());
+    EXPECT_GT(h.costBasis.AsDbl(), 0);
+    EXPECT_EQ(h.gain.AsDbl() < 0, h.percentGain < 0);
+  }
+  // By hand from the demo's rows. Fabrikam: bought 31.50, sold 26.67, 381.24 moved in, sold
+  // 304.77. Harbor: 880.09 moved in, sold 704.55 (its reinvested dividend books no payment).
+  EXPECT_EQ(basis.value(QStringLiteral("Fabrikam Robotics")), 813000);
+  EXPECT_EQ(basis.value(QStringLiteral("Harbor Industries")), 1755400);
 }
 
 TEST_F(DemoFileTest, aDateMovesToTheTargetMonthAndNeverPastItsLastDay) {

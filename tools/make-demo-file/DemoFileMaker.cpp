@@ -77,6 +77,24 @@ bool keepHoldingsSound(Platform::SQLiteDatabase& db) {
   return !db.Error();
 }
 
+// The generator books a row's money by its sign; the investment editor books a share move's
+// value by its action: shares in as paid (Withdrawal), shares out as received (Deposit), unless
+// it is a transfer with an account. Booked the generator's way, the portfolio would count shares
+// moved in at no cost and take their sales' money off the basis, below zero.
+bool bookShareMovesAsTheEditor(Platform::SQLiteDatabase& db) {
+  const QString notTransfer = QStringLiteral(
+      " AND NOT EXISTS (SELECT 1 FROM Accounts a WHERE a.ID = Transactions.CategoryID AND "
+      "IFNULL(a.Type, 0) <> 10)");
+  db.SQLExecute(QStringLiteral("UPDATE Transactions SET Withdrawal = Deposit, Deposit = NULL "
+                               "WHERE InvestmentAction = 10 AND Deposit IS NOT NULL") +
+                notTransfer);
+  if (db.Error()) return false;
+  db.SQLExecute(QStringLiteral("UPDATE Transactions SET Deposit = Withdrawal, Withdrawal = NULL "
+                               "WHERE InvestmentAction = 11 AND Withdrawal IS NOT NULL") +
+                notTransfer);
+  return !db.Error();
+}
+
 }  // namespace
 
 bool MakeDemoFile(const QString& path) {
@@ -96,7 +114,8 @@ bool MakeDemoFile(const QString& path) {
 
   Platform::SQLiteDatabase db;
   db.setDatabaseFile(temp);
-  bool ok = db.Connect() && keepHoldingsSound(db) && Data::MarkAsDemoFile(db);
+  bool ok = db.Connect() && keepHoldingsSound(db) && bookShareMovesAsTheEditor(db) &&
+            Data::MarkAsDemoFile(db);
   // The page cache pragma of a new file is per connection; nothing else to keep.
   db.Close();
   if (!ok) {

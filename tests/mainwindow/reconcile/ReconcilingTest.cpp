@@ -431,6 +431,54 @@ TEST_F(ReconcilingTest, theEndDateIsErasedOrSelectedWholeAndTypedAgainInTwoLocal
   }
 }
 
+// The end date proposed: today, but never a day before the newest reconciled entry, which the
+// last statement already held (a demo's dates follow today's month, so they can lie ahead).
+TEST(ReconcileProposal, theEndDateIsTodayOrTheLastReconcileDateWhenThatIsLater) {
+  const QDate today(2027, 1, 3);
+  const struct {
+    QDate last;
+    QDate proposed;
+  } cases[] = {
+      {QDate(), today},                          // never reconciled
+      {QDate(2026, 12, 20), today},              // the usual: the last statement is past
+      {today, today},                            // reconciled up to today
+      {QDate(2027, 1, 6), QDate(2027, 1, 6)},    // an entry ahead of today is reconciled
+      {QDate(2027, 3, 31), QDate(2027, 3, 31)},  // months ahead
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.last.toString(Qt::ISODate).toStdString());
+    EXPECT_EQ(Reconcile::ProposedStatementEnd(today, c.last), c.proposed);
+  }
+}
+
+// An entry three days ahead of today reconciled: the prompt shows it as the last reconcile
+// date and proposes that day, not today, and Next without a date typed lists every unreconciled
+// row up to it, also one dated between today and that day.
+TEST_F(ReconcilingTest, aReconciledEntryAheadOfTodayIsTheProposedEndDateInTwoLocales) {
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, "
+                     "Withdrawal, Memo, Status, Status2) VALUES "
+                     "(6, 501, '2026-01-23', 701, 5, 'ahead', 2, 0), "
+                     "(7, 501, '2026-01-22', 701, 7, 'after today', 0, 0)"),
+      Data::CommitFlag::Yes);
+  for (const char* locale : {"en_US", "de_DE"}) {
+    SCOPED_TRACE(locale);
+    QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+    QDateTime used;
+    QStringList listed;
+    reconcile(QString(), QStringLiteral("1200"), [&](ReconcileWindow2* w) {
+      used = w->mEndDate;
+      listed = memos(w);
+      w->FinishLaterButton->click();
+    });
+    EXPECT_EQ(lastPrompt.lastDate, UI::SafeShortDate(QDate(2026, 1, 23)));
+    EXPECT_EQ(lastPrompt.endDate, UI::SafeShortDate(QDate(2026, 1, 23)));
+    EXPECT_EQ(used, QDateTime(QDate(2026, 1, 23), QTime(0, 0)));
+    EXPECT_EQ(listed,
+              (QStringList{"groceries", "salary", "from savings", "later", "after today"}));
+  }
+}
+
 // In a narrow window the message of Finish now is cut with "…" but whole in its tooltip, and it
 // has all the room left of the cleared balance, which is shown whole.
 TEST_F(ReconcilingTest, inANarrowWindowTheFinishMessageIsWholeInItsTooltip) {
