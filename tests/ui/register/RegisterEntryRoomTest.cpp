@@ -134,3 +134,44 @@ TEST_F(RegisterEntryRoomTest, anOpenEntrysDateFieldTakesRoomThatShowsNothing) {
 }
 
 }  // namespace
+
+// An account's entry offers payees and categories wider than the list's (a payee of the file no
+// row of this account shows): its fields take their widest value where the list holds room that
+// shows nothing, and elsewhere the columns keep the widths they have without the entry, the list
+// never scrolling sideways for them. The payees shown here 171 wide at the normal text, 225 with
+// their blank at 1600 wide beside categories of 204 in 259; offered 251 (its field's frame and
+// button included), which the categories' blank makes whole there.
+TEST_F(RegisterEntryRoomTest, theEntrysPayeeFieldTakesOnlyRoomThatShowsNothing) {
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const struct {
+    const char* name;
+    int width;
+    bool room;  // the list holds the room beyond the widest cells it shows
+  } screens[] = {{"1024x700", 680, false}, {"1600x1000", 1250, true}};
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(screen.name);
+    RegisterListBox list;
+    Register::RegisterModel model;
+    list.Model = &model;
+    list.HasHeader(true);
+    list.resize(screen.width, 500);
+    list.show();
+    QCoreApplication::processEvents();
+    show(list);
+    UI::HoldEntryDate(list, dateField(list));
+    const QList<int> dated = widths(list);
+    const int offered = UI::RoomsAsLastFitted(list)[c.payee].need + 80;
+    UI::OfferEntryPayee(list, offered);
+    const QList<int> open = widths(list);
+    if (screen.room) {
+      EXPECT_EQ(open[c.payee], offered);
+      EXPECT_GE(open[c.category], UI::RoomsAsLastFitted(list)[c.category].need);
+    } else {
+      EXPECT_EQ(open, dated);
+    }
+    EXPECT_LE(sum(open), std::max(sum(dated), list.ColumnsAreaWidth()));
+    UI::OfferEntryPayee(list, 0);
+    EXPECT_EQ(widths(list), dated);
+  }
+}
