@@ -42,10 +42,9 @@ struct ColumnRoles {
   // Whole columns that take at most this width (their heading's where that is wider): a longer
   // text ends in "…" (a register's #, whose long bank references must not squeeze the payees).
   QHash<int, int> atMost;
-  // Whole columns at least this wide, whatever their texts (a register's date while entries are
-  // made in the list: the inline editor's date field over it holds its widest date whole). A
-  // text named here is whole while it is (an investment's actions under the entry's action
-  // field): a field over it must never read cut.
+  // Whole columns at least this wide, whatever their texts. A text named here is whole while it
+  // is (an investment's actions under the entry's action field): a field over it must never
+  // read cut.
   QHash<int, int> atLeast;
   // Whole columns that give back, down to this width (their heading's where that is wider),
   // what the texts lack of their least (a register's #: a bank's word there gives way before

@@ -121,7 +121,9 @@ TEST_F(RegisterEntryRoomTest, anOpenEntrysDateFieldTakesRoomThatShowsNothing) {
         const QList<int> open = widths(list);
         EXPECT_GE(open[c.date], held);
         for (const int text : {c.payee, c.category, c.memo, c.tags})
-          if (plain[text] >= rooms[text].need) EXPECT_GE(open[text], rooms[text].need) << text;
+          if (plain[text] >= rooms[text].need) {
+            EXPECT_GE(open[text], rooms[text].need) << text;
+          }
         // What the date column takes comes from the others: no text gives more than it takes.
         int given = 0;
         for (const int text : {c.payee, c.category, c.memo, c.tags})
