@@ -23,6 +23,7 @@ class CustomHelpButton;
 class CustomListBox;
 class SafePopupMenu;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 
@@ -100,6 +101,9 @@ class EditorForm : public QWidget {
   // Lays the inline host over its row and gives the places of its fields; nothing when the
   // form is not inline or its row is not placed yet.
   std::optional<Transactions::InlineLayoutResult> layOverRow();
+  // A field's width for the widest text it offers, its frame and drop-down button included, in
+  // the font it has: what the column under it takes while the entry is open.
+  static int widestFieldWidth(const QComboBox& combo);
   // The inline host's type: the date and the fields among `fields` in the list's font at the
   // size its rows draw in, as tall as that font needs while the row has room; the captions and
   // buttons among them and the record bar's buttons two points under the form's, 8 at the

@@ -93,6 +93,8 @@ InlineEditorWindow::~InlineEditorWindow() {
     UI::HoldEntryAction(*list, 0);
     UI::HoldEntrySecurity(*list, 0);
     UI::HoldEntryCategory(*list, 0);
+    UI::OfferEntryPayee(*list, 0);
+    UI::OfferEntryCategory(*list, 0);
   }
 }
 

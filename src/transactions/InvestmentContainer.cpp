@@ -53,29 +53,6 @@ W* place(W* w, int left, int top, int width, int height) {
 
 constexpr int kHelpPage = 13;
 
-// A field's width for the widest text it offers (an action, a security, a category), its frame
-// and drop-down button included, in the font it has: what the column under it holds while the
-// entry is open.
-int widestFieldWidth(const QComboBox& combo) {
-  const QFontMetrics metrics(combo.font());
-  int text = 0;
-  for (int i = 0; i < combo.count(); ++i)
-    text = std::max(text, metrics.horizontalAdvance(combo.itemText(i)));
-  QStyleOptionComboBox option;
-  option.initFrom(&combo);
-  option.editable = combo.isEditable();
-  option.frame = true;
-  option.subControls = QStyle::SC_ComboBoxEditField;
-  constexpr int kProbe = 400;
-  option.rect = QRect(0, 0, kProbe, std::max(combo.height(), combo.sizeHint().height()));
-  const int edit =
-      combo.style()
-          ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo)
-          .width();
-  // The line edit's own: 2 points each side of its text, its text margins, and the cursor.
-  const QMargins margins = combo.lineEdit() ? combo.lineEdit()->textMargins() : QMargins();
-  return kProbe - edit + 2 * 2 + margins.left() + margins.right() + 1 + text;
-}
 
 }  // namespace
 

@@ -22,6 +22,7 @@
 #include "transactions/RecordInApp.h"
 #include "transactions/SplitsWindow.h"
 #include "transactions/TransactionContainer.h"
+#include "ui/register/RegisterFill.h"
 #include "transactions/TransferRate.h"
 #include "ui/AmountFormat.h"
 #include "ui/ButtonResultWindow.h"
@@ -293,6 +294,12 @@ void TransactionContainer::btnTransparent_Action() {
 // ---- Inline layout ----------------------------------------------------------------------------
 
 void TransactionContainer::SizeInlineWindow() {
+  // The payee and category columns take their fields' widest values where the list has room
+  // that shows nothing (its window gives it back as it closes); else the fields scroll.
+  if (mInline && mList) {
+    UI::OfferEntryPayee(*mList, widestFieldWidth(*PayeeCombo) + 2);
+    UI::OfferEntryCategory(*mList, widestFieldWidth(*CategoryCombo) + 2);
+  }
   const std::optional<Transactions::InlineLayoutResult> laid = layOverRow();
   if (!laid) return;
   const Transactions::InlineLayoutResult& r = *laid;

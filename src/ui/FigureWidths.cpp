@@ -13,6 +13,7 @@
 
 #include "platform/listbox/ColumnWidths.h"
 #include "ui/DragRoom.h"
+#include "ui/EntryFieldRoom.h"
 #include "ui/controls/CustomListBox.h"
 
 namespace UI {
@@ -222,6 +223,8 @@ int KeepTextsWhole(CustomListBox& list, const ColumnRoles& roles) {
   QList<int> widths = GiveTextsTheRest(fitter.rooms, available);
   if (fitter.dragging())
     widths = DragTakesOnlyWhatItAsks(widths, fitter.beforeTheDrag, fitter.dragged);
+  if (!roles.entryFields.isEmpty())
+    widths = EntryFieldsTakeRoom(fitter.rooms, widths, roles.entryFields, available);
   QStringList fitted;
   for (const int w : widths) fitted.append(QString::number(w));
   fitter.designed = e.design;
@@ -238,6 +241,18 @@ void FitAgainHolding(CustomListBox& list, int column, int width) {
     roles.atLeast.insert(column, width);
   else
     roles.atLeast.remove(column);
+  KeepTextsWhole(list, roles);
+}
+
+void FitAgainHoldingField(CustomListBox& list, const EntryField& field) {
+  const ColumnFitter* fitter = ColumnFitter::find(list);
+  if (!fitter) return;
+  ColumnRoles roles = fitter->roles;
+  roles.entryFields.removeIf([&](const EntryField& f) { return f.column == field.column; });
+  if (field.width > 0) roles.entryFields.append(field);
+  // The fields that must read whole take their room first.
+  std::stable_sort(roles.entryFields.begin(), roles.entryFields.end(),
+                   [](const EntryField& a, const EntryField& b) { return a.must && !b.must; });
   KeepTextsWhole(list, roles);
 }
 

@@ -17,6 +17,17 @@ class CustomListBox;
 
 namespace UI {
 
+// A field of the entry over `column`, `width` wide its frame and button included. One that must
+// read whole (the date) takes its room however little the list has, the list scrolling sideways
+// at the last; the others (a payee, a category offering values wider than their column) take
+// it only where it shows nothing now, and otherwise scroll their text as a line edit does.
+struct EntryField {
+  int column = -1;
+  int width = 0;
+  bool must = false;
+  bool operator==(const EntryField&) const = default;
+};
+
 // The parts a list's columns play in the rule. A column named in none keeps its designed width.
 struct ColumnRoles {
   ColumnRoles(QList<int> whole = {}, QList<int> texts = {}, QList<int> readFirst = {})
@@ -31,10 +42,9 @@ struct ColumnRoles {
   // Whole columns that take at most this width (their heading's where that is wider): a longer
   // text ends in "…" (a register's #, whose long bank references must not squeeze the payees).
   QHash<int, int> atMost;
-  // Whole columns at least this wide, whatever their texts (a register's date while entries are
-  // made in the list: the inline editor's date field over it holds its widest date whole). A
-  // text named here is whole while it is (an investment's actions under the entry's action
-  // field): a field over it must never read cut.
+  // Whole columns at least this wide, whatever their texts. A text named here is whole while it
+  // is (an investment's actions under the entry's action field): a field over it must never
+  // read cut.
   QHash<int, int> atLeast;
   // Whole columns that give back, down to this width (their heading's where that is wider),
   // what the texts lack of their least (a register's #: a bank's word there gives way before
@@ -74,6 +84,9 @@ struct ColumnRoles {
   // securities held 49 points past their widest whole name beside "Withdr…" and "M…"). Off (and
   // cellsDecide off): a text keeps what the tiers gave it.
   bool roomBeyondWholeMoves = false;
+  // The fields of an entry open over the list, which take their room from the widths the rule
+  // gives the list without them (EntryFieldsTakeRoom).
+  QList<EntryField> entryFields;
 
   bool isText(int c) const {
     return texts.contains(c) && !whole.contains(c) && !atLeast.contains(c);
@@ -217,6 +230,9 @@ int KeepTextsWhole(CustomListBox& list, const ColumnRoles& roles);
 // The list fitted again by the roles it was last fitted with, `column` at least `width` wide
 // (0: no longer held). Nothing for a list the rule has not fitted.
 void FitAgainHolding(CustomListBox& list, int column, int width);
+// Likewise with the entry's field over `column` (ColumnRoles::entryFields) `width` wide (0: no
+// longer open).
+void FitAgainHoldingField(CustomListBox& list, const EntryField& field);
 
 // The list's width expressions as they stand are its design from now on: the next fit starts
 // from them, whatever an earlier fit gave (a register laid out again for another account,

@@ -11,6 +11,7 @@
 #include <QScopeGuard>
 
 #include "ColumnsRoomFixture.h"
+#include "ui/EntryFieldRoom.h"
 #include "ui/register/RegisterFill.h"
 
 namespace {
@@ -563,7 +564,10 @@ TEST(RegisterColumnRoles, theDateColumnHoldsTheEntrysDateFieldOnlyWhileTheEntryI
     roles.claim.clear();
     roles.firstLetters.clear();
     roles.yields = {{c.memo, 41}, {c.tags, 49}};
-    const QList<int> w = UI::GiveTextsTheRest(UI::ColumnRooms(roles, now), 754);
+    // The entry's date field takes its room from the widths the list has without it.
+    const QList<UI::ColumnRoom> rooms = UI::ColumnRooms(roles, now);
+    const QList<int> w = UI::EntryFieldsTakeRoom(rooms, UI::GiveTextsTheRest(rooms, 754),
+                                                 roles.entryFields, 754);
     EXPECT_EQ(w[c.date], k.date);
     // What the date does not hold goes to the texts it would cut.
     EXPECT_EQ(w[c.payee] + w[c.category] + w[c.memo] + w[c.tags], 754 - 101 - 52 - 112 - 80 - 85 - 22 - (k.date - 101));

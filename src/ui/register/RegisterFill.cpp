@@ -204,6 +204,17 @@ const char* const kEntryDateHeld = "cwEntryDateHeld";
 const char* const kEntryActionHeld = "cwEntryActionHeld";
 const char* const kEntrySecurityHeld = "cwEntrySecurityHeld";
 const char* const kEntryCategoryHeld = "cwEntryCategoryHeld";
+const char* const kEntryPayeeOffered = "cwEntryPayeeOffered";
+const char* const kEntryCategoryOffered = "cwEntryCategoryOffered";
+
+// The entry's field `key` names, over `column`, set to `width` (none at 0) and the columns
+// fitted again around it.
+void holdEntryRoom(CustomListBox& list, const char* key, int column, int width, bool must) {
+  width = std::max(0, width);
+  if (list.property(key).toInt() == width) return;
+  list.setProperty(key, width);
+  FitAgainHoldingField(list, {column, width, must});
+}
 
 // The hold `key` names, on `column`, set to `width` (none at 0) and the columns fitted again.
 void holdEntryField(CustomListBox& list, const char* key, int column, int width) {
@@ -251,10 +262,18 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
     roles.givesBack.insert(c.number, DigitsWidth(list, c.number, kShortNumberDigits));
   }
   roles.least.insert(c.payee, PayeeLeastWidth(list, c.payee));
-  // An inline entry open over the list: its date column holds the entry's date field whole.
-  // Without one that room would show nothing beside the texts it cuts.
+  // An inline entry open over the list: its date field reads whole, and the payee and category
+  // fields of an account's entry their widest values where the list has room that shows nothing,
+  // from the widths the list has without it. Without one that room would show nothing beside
+  // the texts it cuts.
   if (const int held = list.property(kEntryDateHeld).toInt(); entriesInList && held > 0)
-    roles.atLeast.insert(c.date, held);
+    roles.entryFields.append({c.date, held, true});
+  if (const int offered = list.property(kEntryPayeeOffered).toInt();
+      !actions && entriesInList && offered > 0)
+    roles.entryFields.append({c.payee, offered, false});
+  if (const int offered = list.property(kEntryCategoryOffered).toInt();
+      !actions && entriesInList && offered > 0)
+    roles.entryFields.append({c.category, offered, false});
   // And an investment's its action field, whose widest action would else read cut at its left.
   if (const int held = list.property(kEntryActionHeld).toInt();
       actions && entriesInList && held > 0)
@@ -285,10 +304,16 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
 }
 
 void HoldEntryDate(CustomListBox& list, int width) {
-  width = std::max(0, width);
-  if (list.property(kEntryDateHeld).toInt() == width) return;
-  list.setProperty(kEntryDateHeld, width);
-  FitAgainHolding(list, RegisterColumns::fromPreferences().date, width);
+  holdEntryRoom(list, kEntryDateHeld, RegisterColumns::fromPreferences().date, width, true);
+}
+
+void OfferEntryPayee(CustomListBox& list, int width) {
+  holdEntryRoom(list, kEntryPayeeOffered, RegisterColumns::fromPreferences().payee, width, false);
+}
+
+void OfferEntryCategory(CustomListBox& list, int width) {
+  holdEntryRoom(list, kEntryCategoryOffered, RegisterColumns::fromPreferences().category, width,
+                false);
 }
 
 void HoldEntryAction(CustomListBox& list, int width) {

@@ -133,8 +133,17 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
 
 // An inline entry opening over the list (`width`: its date field's, its frame and button
 // included) or closing (0): the date column holds that width while the entry is open and
-// gives it back as it closes, the columns fitted again at once.
+// gives it back as it closes, the columns fitted again at once. The room comes from the widths
+// the list has without the entry, what shows nothing first (EntryFieldsTakeRoom): a payee or
+// category the list shows whole stays whole while the list has such room.
 void HoldEntryDate(CustomListBox& list, int width);
+
+// An account's inline entry offering payees and categories (`width`: its payee or category
+// field's for the widest value it offers, its frame and button included; 0 as it closes): the
+// column takes that width while the entry is open where the list holds room that shows nothing,
+// and else keeps the width it has without the entry, the field scrolling its text.
+void OfferEntryPayee(CustomListBox& list, int width);
+void OfferEntryCategory(CustomListBox& list, int width);
 
 // An investment's inline entry opening over the list (`width`: its action field's for the
 // widest action, its frame and button included) or closing (0): the action column holds it

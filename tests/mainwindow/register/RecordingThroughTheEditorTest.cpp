@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
 
 #include "../WindowLifeFixture.h"
@@ -29,6 +31,7 @@
 #include "transactions/TransactionHosts.h"
 #include "transactions/TransactionWindows.h"
 #include "ui/ButtonResultWindow.h"
+#include "ui/FigureWidths.h"
 #include "ui/ItemWindows.h"
 #include "ui/Openers.h"
 #include "ui/WindowOpeners.h"
@@ -552,6 +555,81 @@ TEST_F(RecordingThroughTheEditorTest, theFormsDateIsErasedOrSelectedWholeAndType
               QString::fromLatin1(c.stored));
   }
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+}  // namespace
+
+namespace {
+
+// A new entry opened inline from the register's New button in the real window, at the screens a
+// new user meets and the normal and large text: its date field reads whole in its column, which
+// takes its room from what shows nothing (here the figures' headings beyond their cells), so no
+// payee, category or memo is narrower than the register showed it, and the list scrolls sideways
+// only if it did; the entry's payee field is as wide as its column at least. Cancelled, the
+// columns are as they were.
+TEST_F(RecordingThroughTheEditorTest, anInlineEntryTakesItsDateFieldsRoomFromWhatShowsNothing) {
+  Preferences::UseTransactionForm = false;
+  // A card's rows as the demo holds them: short payees that read whole, longer categories and
+  // memos that do not.
+  db().SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (610, 'Northside "
+                                     "Pharmacy'), (611, 'Riverside Grocery'), (612, 'City "
+                                     "Bakery'), (613, 'Oak Street Power')"),
+                      Data::CommitFlag::Yes);
+  db().SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (ID, Name, Type, Expense) VALUES "
+                                     "(710, 'Healthcare:Prescriptions', 10, 1), (711, "
+                                     "'Bills:Electric', 10, 1)"),
+                      Data::CommitFlag::Yes);
+  for (int i = 0; i < 24; ++i)
+    db().SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, "
+                       "CategoryID, Withdrawal, Memo, Status, Status2) VALUES (501, '%1', %2, "
+                       "%3, %4, '%5', 0, 0)")
+            .arg(QDate(2025, 12, 2).addDays(i).toString(Qt::ISODate) + QStringLiteral(" 00:00:00"))
+            .arg(610 + i % 4)
+            .arg(i % 3 == 0 ? 710 : i % 3 == 1 ? 711 : 702)
+            .arg(12.34 + 7 * i)
+            .arg(i % 4 == 0 ? QStringLiteral("Refill for the month of December") : QString()),
+        Data::CommitFlag::Yes);
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const auto back = qScopeGuard([] { Preferences::TextSize = 0; });
+  for (const int textSize : {0, 1}) {
+    for (const QSize screen : {QSize(1024, 700), QSize(1280, 800)}) {
+      SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height()
+                                      << (textSize ? ", large text" : ", normal text"));
+      Preferences::TextSize = textSize;
+      first->SwitchPage(4, 501, -1, false);
+      first->resize(screen - QSize(0, 40));
+      EXPECT_TRUE(UiTest::resizeSettled(first));
+      QCoreApplication::processEvents();
+      RegisterListBox* l = list(first);
+      QList<int> plain;
+      for (int col = 0; col < l->ColumnCount(); ++col) plain.append(l->ColumnWidthActual(col));
+      const bool scrolled = l->horizontalScrollBar()->maximum() > 0;
+      bool shown = false;
+      {
+        UI::ScopedModalHandler handler([&](QWidget* host) {
+          TransactionContainer* e = editorOf(host);
+          ASSERT_TRUE(e);
+          shown = true;
+          EXPECT_GE(e->TransactionDate->width(), e->TransactionDate->LeastWidth());
+          EXPECT_GE(l->ColumnWidthActual(c.date), e->TransactionDate->LeastWidth() + 2);
+          // The figures' headings hold room beyond their cells at every size here: no text gives.
+          for (const int text : {c.payee, c.category, c.memo})
+            EXPECT_GE(l->ColumnWidthActual(text), plain[text]) << text;
+          EXPECT_GE(e->PayeeCombo->width(), l->ColumnWidthActual(c.payee) - 2);
+          if (!scrolled) {
+            EXPECT_EQ(l->horizontalScrollBar()->maximum(), 0);
+          }
+          e->RecordButtonsContainer1->CancelButton()->click();
+        });
+        first->registerPage()->NewTxButton->Push();
+      }
+      EXPECT_TRUE(shown);
+      QCoreApplication::processEvents();
+      for (int col = 0; col < l->ColumnCount(); ++col)
+        EXPECT_EQ(l->ColumnWidthActual(col), plain[col]) << col;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+// The entry's fields taking their room from the list's columns.
+#include "ui/EntryFieldRoom.h"
+
+#include <QHash>
+#include <algorithm>
+#include <functional>
+
+namespace UI {
+
+namespace {
+
+// The widest cell a text shows (its need where its cells are not known).
+int widestCell(const ColumnRoom& r) { return r.cells.isEmpty() ? r.need : r.cells.first(); }
+
+// What a column gives down to while nothing it shows is cut the more: its blank beside its
+// widest text, heading included.
+int wholeFloor(const ColumnRoom& r, int width) {
+  return r.kind == ColumnRoom::Kept ? width : std::max(r.need, r.narrowest);
+}
+
+// What a column gives down to while it shows every cell it showed: a figure's heading down to
+// its first letter and "…" (never under its cells), a text's down to its widest cell.
+int blankFloor(const ColumnRoom& r, int width) {
+  switch (r.kind) {
+    case ColumnRoom::Whole:
+      return r.shortHeading > 0 ? r.shortHeading : width;
+    case ColumnRoom::Text:
+      return std::max({widestCell(r), r.shortHeading, r.narrowest});
+    case ColumnRoom::Kept:
+      break;
+  }
+  return width;
+}
+
+// What a text yielding its heading gives down to.
+int yieldFloor(const ColumnRoom& r) {
+  const int shortest = r.shortest > 0 ? r.shortest : r.emptyShortest > 0 ? r.emptyShortest
+                                                                          : r.shortHeading;
+  return std::max(shortest, r.narrowest);
+}
+
+// What a text read first gives down to while it reads whole: its least (its heading where it
+// names none), no more than it needs.
+int leastFloor(const ColumnRoom& r) {
+  const int least = r.least > 0 ? r.least : r.heading;
+  return std::max(std::min(least, r.need), r.narrowest);
+}
+
+// And at the last, as a list too narrow for them gives it: its first letters and "…".
+int narrowestFloor(const ColumnRoom& r) {
+  return std::max(r.narrowest > 0 ? r.narrowest : r.shortHeading, 1);
+}
+
+}  // namespace
+
+QList<int> EntryFieldsTakeRoom(const QList<ColumnRoom>& rooms, const QList<int>& plain,
+                               const QList<EntryField>& fields, int available) {
+  QList<int> w = plain;
+  const int count = int(std::min(rooms.size(), w.size()));
+  // The widths the fields took: no column goes back under its field's.
+  QHash<int, int> held;
+  const auto floorOf = [&](int c, const std::function<int(const ColumnRoom&, int)>& floor) {
+    return std::max(floor(rooms[c], w[c]), held.value(c, 0));
+  };
+  // Takes up to `wanted` for `to` from the columns `floor` lets give, the most above its floor
+  // first, a point at a time; answers what it took.
+  const auto take = [&](int to, int wanted, const std::function<bool(const ColumnRoom&)>& gives,
+                        const std::function<int(const ColumnRoom&, int)>& floor) {
+    int taken = 0;
+    while (taken < wanted) {
+      int best = -1, most = 0;
+      for (int c = 0; c < count; ++c) {
+        if (c == to || !gives(rooms[c])) continue;
+        const int room = w[c] - floorOf(c, floor);
+        if (room > most) {
+          best = c;
+          most = room;
+        }
+      }
+      if (best < 0) break;
+      --w[best];
+      ++taken;
+    }
+    w[to] += taken;
+    return taken;
+  };
+  const auto any = [](const ColumnRoom& r) { return r.kind != ColumnRoom::Kept; };
+  const auto blankRoom = [&](int to) {
+    int room = 0;
+    for (int c = 0; c < count; ++c)
+      if (c != to && any(rooms[c])) room += std::max(0, w[c] - floorOf(c, blankFloor));
+    return room;
+  };
+  const auto readFirst = [](const ColumnRoom& r) {
+    return r.kind == ColumnRoom::Text && r.shares > 0;
+  };
+  const auto yields = [](const ColumnRoom& r) {
+    return r.kind == ColumnRoom::Text && r.shares <= 0;
+  };
+  for (const EntryField& f : fields) {
+    if (f.column < 0 || f.column >= count) continue;
+    int lacks = f.width - w[f.column];
+    if (lacks <= 0) {
+      held.insert(f.column, std::max(held.value(f.column, 0), f.width));
+      continue;
+    }
+    int unused = 0;
+    for (const int width : std::as_const(w)) unused += width;
+    unused = std::max(0, available - unused);
+    // A field that may scroll its text takes only room that shows nothing, and only enough to
+    // read whole: a few points more would leave it cut all the same.
+    if (!f.must && unused + blankRoom(f.column) < lacks) continue;
+    const int fromUnused = std::min(unused, lacks);
+    w[f.column] += fromUnused;
+    lacks -= fromUnused;
+    // Room that shows nothing first, then the headings' beyond the cells.
+    lacks -= take(f.column, lacks, any, wholeFloor);
+    lacks -= take(f.column, lacks, any, blankFloor);
+    if (f.must) {
+      lacks -= take(f.column, lacks, yields, [](const ColumnRoom& r, int) { return yieldFloor(r); });
+      // The texts read first: those cut already give before one that reads whole goes under
+      // its least, and those before any goes under its first letters.
+      // (Cut as the list showed it without the entry.)
+      const auto cutDownTo = [&](bool cut, auto floor) {
+        return [&rooms, &plain, cut, floor](const ColumnRoom& r, int width) {
+          const qsizetype c = &r - rooms.constData();
+          return (plain[c] < r.need) == cut ? floor(r) : width;
+        };
+      };
+      lacks -= take(f.column, lacks, readFirst, cutDownTo(true, narrowestFloor));
+      lacks -= take(f.column, lacks, readFirst, cutDownTo(false, leastFloor));
+      lacks -= take(f.column, lacks, readFirst, cutDownTo(false, narrowestFloor));
+      lacks -= take(f.column, lacks, yields, [](const ColumnRoom& r, int) { return narrowestFloor(r); });
+      // Past every text's least the list scrolls sideways to the rest.
+      w[f.column] += std::max(0, lacks);
+    }
+    held.insert(f.column, f.width);
+  }
+  return w;
+}
+
+}  // namespace UI

@@ -1,0 +1,25 @@
+// The room an entry open over a list takes for its fields: the list's columns as they stand
+// without it, changed only where a field needs more than its column, and then from what shows
+// nothing first, so opening an entry never cuts a text the list showed whole beside room that
+// holds no text.
+#pragma once
+
+#include <QList>
+
+#include "ui/FigureWidths.h"
+
+namespace UI {
+
+// The widths of the list's columns (`rooms`: as the rule saw them; `plain`: the widths it gave
+// them without the entry) while the entry's `fields` are open, the list `available` wide. Each
+// field in turn (in the order given) takes what it lacks: the room the list leaves unused, then
+// the room each column holds beyond its widest cell (a figure's heading down to its first letter
+// and "…", a text's blank beside its widest whole text), the most such room first. Only a field
+// that must read whole takes more: the headings of the texts that yield (memos, tags) down to
+// their shortest, then the texts read first (payees, categories) down to their least, those cut
+// already before those whole, the most above their least first; last, the list scrolls sideways.
+// A kept column (one the user sized, one in no part) gives nothing.
+QList<int> EntryFieldsTakeRoom(const QList<ColumnRoom>& rooms, const QList<int>& plain,
+                               const QList<EntryField>& fields, int available);
+
+}  // namespace UI
