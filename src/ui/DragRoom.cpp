@@ -37,9 +37,7 @@ int wholeWidth(const ColumnRoom& c) {
 
 }  // namespace
 
-void SetDragList(CustomListBox& list, DragList kind) {
-  list.setProperty(kDragList, int(kind));
-}
+void SetDragList(CustomListBox& list, DragList kind) { list.setProperty(kDragList, int(kind)); }
 
 DragList DragListOf(const CustomListBox& list) {
   return DragListFrom(list.property(kDragList).toInt());

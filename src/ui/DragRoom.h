@@ -17,8 +17,8 @@ class CustomListBox;
 
 namespace UI {
 
-// The lists that share the register's widths. A list none is given to is the one its drags are
-// made in.
+// The lists that share the register's widths (a list given none counts as an account's
+// register).
 enum class DragList { Register = 0, Investment = 1, AllAccounts = 2, Forecast = 3 };
 void SetDragList(CustomListBox& list, DragList kind);
 DragList DragListOf(const CustomListBox& list);
@@ -50,11 +50,11 @@ void SetDragRoom(CustomListBox& list, int column, MadeIn made);
 void SetDragRoom(CustomListBox& list, int column, int room);
 
 // The room `column` of `rooms` takes where the user dragged it `wish` wide in more room than the
-// list's `available` has now, or in another list; `rooms[column]` is its room as the rule sees it undragged. It
-// keeps its wish while every other column reads whole beside it, else gives the others what
-// they lack of whole, down to its widest text (its wish where that is narrower); where the
-// others are cut beside it even so, a text is fitted as undragged, never wider than that, and a
-// figure stays at its widest text.
+// list's `available` has now, or in another list; `rooms[column]` is its room as the rule sees
+// it undragged. It keeps its wish while every other column reads whole beside it, else gives the
+// others what they lack of whole, down to its widest text (its wish where that is narrower);
+// where the others are cut beside it even so, a text is fitted as undragged, never wider than
+// that, and a figure stays at its widest text.
 ColumnRoom DraggedInLessRoom(const QList<ColumnRoom>& rooms, int column, int wish, int available);
 
 // For KeepTextsWhole, before it measures: the drag under way is made in the list's present room;

@@ -115,8 +115,7 @@ class DragRoomTest : public ColumnsRoomTest {
     int others = 0;
     for (int col = 0; col < list.ColumnCount(); ++col)
       if (col != c.payee && list.ColumnWidthActual(col) > 0)
-        others +=
-            std::max(UI::WidestCellWidths(list, {col})[0], list.HeadingWidthNeeded(col));
+        others += std::max(UI::WidestCellWidths(list, {col})[0], list.HeadingWidthNeeded(col));
     if (others + dragged <= list.ColumnsAreaWidth()) {
       EXPECT_EQ(list.ColumnWidthActual(c.payee), dragged) << widthsOf(list);
     }
