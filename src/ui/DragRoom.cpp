@@ -47,8 +47,6 @@ DragList DragListFrom(qint64 stored) {
   switch (stored) {
     case int(DragList::Investment):
       return DragList::Investment;
-    case int(DragList::AllAccounts):
-      return DragList::AllAccounts;
     case int(DragList::Forecast):
       return DragList::Forecast;
     default:

@@ -2,10 +2,10 @@
 // goes with the width (into the settings where the width is stored). In as much room or more the
 // drag holds as it stands; in less it gives way, down to its widest whole text, before any other
 // text is cut, and comes back as the room grows again. A width kept without its room (one an
-// older version stored) holds in any room. The lists that share the width (an account's
-// register, an investment's, every account's, the forecast's) each hold columns of their own:
-// the drag holds as it stands only in the list it was made in, and elsewhere only while every
-// other column there reads whole beside it.
+// older version stored) holds in any room. The lists that share the width (the register, an
+// investment's, the forecast's) each hold columns of their own: the drag holds as it stands only
+// in the list it was made in, and elsewhere only while every other column there reads whole
+// beside it.
 #pragma once
 
 #include <QHash>
@@ -17,9 +17,10 @@ class CustomListBox;
 
 namespace UI {
 
-// The lists that share the register's widths (a list given none counts as an account's
-// register).
-enum class DragList { Register = 0, Investment = 1, AllAccounts = 2, Forecast = 3 };
+// The lists that share the register's widths: an account's register or every account's (one
+// list, its columns the same but for the accounts'; a list given none counts as it), an
+// investment's, the forecast's.
+enum class DragList { Register = 0, Investment = 1, Forecast = 2 };
 void SetDragList(CustomListBox& list, DragList kind);
 DragList DragListOf(const CustomListBox& list);
 // The list kind a stored number names (an unknown one: an account's register, where the drags

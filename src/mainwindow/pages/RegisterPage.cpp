@@ -543,13 +543,9 @@ void RegisterPage::RegisterList_HeaderResized(int column) {
   MainWindow* w = Window();
   // Only a width the user dragged is the user's: one the list's width or the fitting of its
   // texts gave a column leaves its setting as it is.
-  // It holds in the room it was dragged in, and gives way in a smaller one. The user's width
-  // shown again (another account's layout gives it back) is no new drag: the room and the list
-  // it was made in stay.
-  const qint64* kept = RegisterPane::widthPreferenceOf(column);
-  const bool shownAgain = kept && *kept == RegisterList->ColumnWidthActual(column) &&
-                          UI::DragRoom(*RegisterList, column) > 0;
-  if (RegisterList->ColumnWidthChosen(column) && !shownAgain) {
+  // It holds in the room and the list it was dragged in, and gives way in a smaller one or
+  // another list's columns.
+  if (RegisterList->ColumnWidthChosen(column)) {
     const int room = UI::DragRoomOf(*RegisterList);
     UI::SetDragRoom(*RegisterList, column, room);
     RegisterPane::storeColumnWidth(column, RegisterList->ColumnWidthActual(column), room,

@@ -107,9 +107,7 @@ void layout(CustomListBox& list, qint64 accountId, qint64 txId, const RegisterCo
     list.TextSize(int(list.CustomTextSize));
     list.Bold(Preferences::TextBold);
     const bool investment = db && accountId != 0 && db->GetAccountType(accountId) == 6;
-    SetDragList(list, accountId == 0 ? DragList::AllAccounts
-                      : investment   ? DragList::Investment
-                                     : DragList::Register);
+    SetDragList(list, investment ? DragList::Investment : DragList::Register);
     auto set = [&](int col, const QString& heading, const RegisterColumnInfo& k) {
       list.Heading(col, heading);
       list.ColumnWidthExpression(col, QString::number(*k.width));
