@@ -28,6 +28,7 @@
 #include "ui/AmountFormat.h"
 #include "ui/Choosers.h"
 #include "ui/DateTexts.h"
+#include "ui/DragRoom.h"
 #include "ui/FigureWidths.h"
 #include "ui/FontAdvances.h"
 #include "ui/RememberedPlace.h"
@@ -573,6 +574,8 @@ void BalanceForecastWindow2::fillList() {
   layout.layoutOnly = true;
   layout.resetScroll = true;
   UI::PopulateRegisterList(mAccountId, -1, -1, *ForecastList, {}, {}, layout);
+  // The register's widths are shared here, but not the drags: this list's columns are its own.
+  UI::SetDragList(*ForecastList, UI::DragList::Forecast);
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   ForecastList->ColumnCount(kIncludeColumn + 1);
   ForecastList->ColumnType(kIncludeColumn, Platform::ListBox::TypeCheckBox);

@@ -10,6 +10,8 @@ namespace UI {
 namespace {
 
 const char* const kDragRooms = "cwDragRooms";
+const char* const kDragMadeIn = "cwDragMadeIn";
+const char* const kDragList = "cwDragList";
 
 // A text the user sized, as the rule keeps one: its width, giving back down to its heading
 // what the other texts lack.
@@ -35,6 +37,28 @@ int wholeWidth(const ColumnRoom& c) {
 
 }  // namespace
 
+void SetDragList(CustomListBox& list, DragList kind) { list.setProperty(kDragList, int(kind)); }
+
+DragList DragListOf(const CustomListBox& list) {
+  return DragListFrom(list.property(kDragList).toInt());
+}
+
+DragList DragListFrom(qint64 stored) {
+  switch (stored) {
+    case int(DragList::Investment):
+      return DragList::Investment;
+    case int(DragList::Forecast):
+      return DragList::Forecast;
+    default:
+      return DragList::Register;
+  }
+}
+
+bool DragHolds(MadeIn made, int room, DragList here) {
+  // Another list's columns were never seen beside the drag: there it yields to them first.
+  return made.room <= 0 || (here == made.list && room >= made.room);
+}
+
 int DragRoomOf(const CustomListBox& list) {
   // Inside the list's frame, not its viewport: the viewport narrows for the vertical scroll bar
   // before the bar shows (and a hidden list has laid out neither).
@@ -46,12 +70,27 @@ int DragRoom(const CustomListBox& list, int column) {
   return column >= 0 && column < rooms.size() ? rooms[column].toInt() : 0;
 }
 
-void SetDragRoom(CustomListBox& list, int column, int room) {
+MadeIn DragMadeIn(const CustomListBox& list, int column) {
+  const QVariantList lists = list.property(kDragMadeIn).toList();
+  return {DragRoom(list, column), column >= 0 && column < lists.size()
+                                      ? DragListFrom(lists[column].toInt())
+                                      : DragList::Register};
+}
+
+void SetDragRoom(CustomListBox& list, int column, MadeIn made) {
   if (column < 0 || column >= list.ColumnCount()) return;
   QVariantList rooms = list.property(kDragRooms).toList();
+  QVariantList lists = list.property(kDragMadeIn).toList();
   while (rooms.size() <= column) rooms.append(0);
-  rooms[column] = std::max(0, room);
+  while (lists.size() <= column) lists.append(0);
+  rooms[column] = std::max(0, made.room);
+  lists[column] = int(made.list);
   list.setProperty(kDragRooms, rooms);
+  list.setProperty(kDragMadeIn, lists);
+}
+
+void SetDragRoom(CustomListBox& list, int column, int room) {
+  SetDragRoom(list, column, MadeIn{room, DragListOf(list)});
 }
 
 ColumnRoom DraggedInLessRoom(const QList<ColumnRoom>& rooms, int column, int wish, int available) {
@@ -91,8 +130,7 @@ QHash<int, int> DragsGivingWay(CustomListBox& list, const ColumnRoles& roles,
     if (!now.chosen[c] || now.hidden.value(c) || roles.givesBack.contains(c) ||
         !(roles.isText(c) || roles.whole.contains(c)))
       continue;
-    const int madeIn = DragRoom(list, c);
-    if (madeIn <= 0 || room >= madeIn) continue;
+    if (DragHolds(DragMadeIn(list, c), room, DragListOf(list))) continue;
     wishes.insert(c, now.designed[c]);
     now.chosen[c] = false;
   }

@@ -2,7 +2,10 @@
 // goes with the width (into the settings where the width is stored). In as much room or more the
 // drag holds as it stands; in less it gives way, down to its widest whole text, before any other
 // text is cut, and comes back as the room grows again. A width kept without its room (one an
-// older version stored) holds in any room.
+// older version stored) holds in any room. The lists that share the width (the register, an
+// investment's, the forecast's) each hold columns of their own: the drag holds as it stands only
+// in the list it was made in, and elsewhere only while every other column there reads whole
+// beside it.
 #pragma once
 
 #include <QHash>
@@ -14,6 +17,27 @@ class CustomListBox;
 
 namespace UI {
 
+// The lists that share the register's widths: an account's register or every account's (one
+// list, its columns the same but for the accounts'; a list given none counts as it), an
+// investment's, the forecast's.
+enum class DragList { Register = 0, Investment = 1, Forecast = 2 };
+void SetDragList(CustomListBox& list, DragList kind);
+DragList DragListOf(const CustomListBox& list);
+// The list kind a stored number names (an unknown one: an account's register, where the drags
+// of the versions that stored none were made).
+DragList DragListFrom(qint64 stored);
+
+// Where a drag was made: the list's room (DragRoomOf; 0: not known) and which list.
+struct MadeIn {
+  int room = 0;
+  DragList list = DragList::Register;
+};
+
+// Whether a drag made in `made` stands as the user left it in list `here`, `room` wide: in the
+// list it was made in with as much room or more, or where its room is not known. Elsewhere it
+// is as DraggedInLessRoom has it.
+bool DragHolds(MadeIn made, int room, DragList here);
+
 // The room of the list's columns, a vertical scroll bar's width counted in: the room a drag is
 // made in and compared with, so that one account's rows filling the list past its height (and
 // another's not) is no other room. In the list's points, as its columns' widths.
@@ -21,18 +45,21 @@ int DragRoomOf(const CustomListBox& list);
 
 // The room the width of `column` was dragged in (0: unknown, the drag holds in any room).
 int DragRoom(const CustomListBox& list, int column);
+MadeIn DragMadeIn(const CustomListBox& list, int column);
+void SetDragRoom(CustomListBox& list, int column, MadeIn made);
+// ...made in this list.
 void SetDragRoom(CustomListBox& list, int column, int room);
 
 // The room `column` of `rooms` takes where the user dragged it `wish` wide in more room than the
-// list's `available` has now; `rooms[column]` is its room as the rule sees it undragged. It
-// keeps its wish while every other column reads whole beside it, else gives the others what
-// they lack of whole, down to its widest text (its wish where that is narrower); where the
-// others are cut beside it even so, a text is fitted as undragged, never wider than that, and a
-// figure stays at its widest text.
+// list's `available` has now, or in another list; `rooms[column]` is its room as the rule sees
+// it undragged. It keeps its wish while every other column reads whole beside it, else gives the
+// others what they lack of whole, down to its widest text (its wish where that is narrower);
+// where the others are cut beside it even so, a text is fitted as undragged, never wider than
+// that, and a figure stays at its widest text.
 ColumnRoom DraggedInLessRoom(const QList<ColumnRoom>& rooms, int column, int wish, int available);
 
 // For KeepTextsWhole, before it measures: the drag under way is made in the list's present room;
-// every other column the user sized in more room than the list has now is marked unchosen in
+// every other column the user sized where it does not hold (DragHolds) is marked unchosen in
 // `now`, so that it is measured as a text. Answers those columns and their wishes.
 QHash<int, int> DragsGivingWay(CustomListBox& list, const ColumnRoles& roles,
                                ColumnsAsTheyStand& now, bool dragging, int dragged);

@@ -1,7 +1,8 @@
 // A payee the user drags wide in the register at 1280×800 keeps that width wherever the list has
 // the room it was dragged in or more, and gives way in less before another text is cut: in the
-// register refilled, in another account and back, in the next run, in the forecast's list and the
-// investment register that share its width; back in its room it comes back.
+// register refilled, in another account and back, in the next run; back in its room it comes
+// back. The forecast's list and the investment register share its width but hold columns of
+// their own: there it stands only beside every other text whole, in any room.
 #include <QScopeGuard>
 
 #include "ColumnsRoomFixture.h"
@@ -106,6 +107,28 @@ class DragRoomTest : public ColumnsRoomTest {
       EXPECT_TRUE(whole(list, others(list, c))) << widthsOf(list);
     }
   }
+  // In a list that shares the width but is another: as in less room, and as dragged wherever
+  // the list holds every other column's widest text beside it.
+  static void standsOnlyBesideTheOthersWhole(const CustomListBox& list, int dragged) {
+    givesWayBeforeAnotherIsCut(list, dragged);
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    int others = 0;
+    for (int col = 0; col < list.ColumnCount(); ++col)
+      if (col != c.payee && list.ColumnWidthActual(col) > 0)
+        others += std::max(UI::WidestCellWidths(list, {col})[0], list.HeadingWidthNeeded(col));
+    if (others + dragged <= list.ColumnsAreaWidth()) {
+      EXPECT_EQ(list.ColumnWidthActual(c.payee), dragged) << widthsOf(list);
+    }
+  }
+  // The payee's edge dragged `by` wider, as the mouse drags it; answers its width.
+  static int dragPayee(MainWindow* w, int by) {
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    const int dragged = registerList(w).ColumnWidthActual(c.payee) + by;
+    registerList(w).header()->resizeSection(c.payee, dragged);
+    registerList(w).viewport()->repaint();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Preferences::PayeeColumnWidth == dragged; }, 5000));
+    return dragged;
+  }
 };
 
 const QSize kDragged(1280, 800);
@@ -126,11 +149,9 @@ TEST_F(DragRoomTest, aDraggedPayeeHoldsInItsRoomAndGivesWayInLessWhereverItsWidt
       sizeWindow(w, kDragged);
       openRegister(w, QStringLiteral("Checking"));
       const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-      // The payee's edge dragged 150 wider, as the mouse drags it (room to spare at 1280).
-      const int dragged = registerList(w).ColumnWidthActual(c.payee) + 150;
-      registerList(w).header()->resizeSection(c.payee, dragged);
-      registerList(w).viewport()->repaint();
-      ASSERT_TRUE(QTest::qWaitFor([&] { return Preferences::PayeeColumnWidth == dragged; }, 5000));
+      // 150 wider: room to spare at 1280.
+      const int dragged = dragPayee(w, 150);
+      ASSERT_EQ(Preferences::PayeeColumnWidth, dragged);
       const int madeIn = UI::DragRoomOf(registerList(w));
       EXPECT_EQ(Preferences::PayeeColumnRoom, madeIn);
 
@@ -169,10 +190,9 @@ TEST_F(DragRoomTest, aDraggedPayeeHoldsInItsRoomAndGivesWayInLessWhereverItsWidt
       // version stored) holds: the register as it lays out without it, and as dragged where the
       // others leave it the room (the investment's securities give back for its headings).
       const auto holds = [&](const CustomListBox& list) {
-        if (shown != Shown::Investment) {
-          EXPECT_EQ(list.ColumnWidthActual(c.payee), dragged) << widthsOf(list);
-        }
-        if (shown == Shown::Forecast) return;
+        if (shown == Shown::Forecast || shown == Shown::Investment)
+          return standsOnlyBesideTheOthersWhole(list, dragged);
+        EXPECT_EQ(list.ColumnWidthActual(c.payee), dragged) << widthsOf(list);
         const QList<int> kept = widthsNow(list);
         const QString account =
             w->CurrentAccountID() == accountNamed(w, QStringLiteral("Brokerage"))
@@ -189,7 +209,7 @@ TEST_F(DragRoomTest, aDraggedPayeeHoldsInItsRoomAndGivesWayInLessWhereverItsWidt
       for (const QSize size : r.sizes) {
         SCOPED_TRACE(size.width());
         const CustomListBox& list = show(size);
-        if (r.room == Room::Smaller)
+        if (r.room == Room::Smaller && shown != Shown::Forecast && shown != Shown::Investment)
           givesWayBeforeAnotherIsCut(list, dragged);
         else
           holds(list);
@@ -203,6 +223,54 @@ TEST_F(DragRoomTest, aDraggedPayeeHoldsInItsRoomAndGivesWayInLessWhereverItsWidt
       TearDown();
       SetUp();
     }
+}
+
+// As a new user did: the payee's edge dragged from 681 to 900 in Checking at 1280×800, then
+// the forecast opened from its button at the size it opens at. Its payees hold no name that
+// wide: its categories and memos read whole first, the register as dragged.
+TEST_F(DragRoomTest, aPayeeDraggedWideInTheRegisterLeavesTheForecastsTextsWhole) {
+  MainWindow* w = openDemo(false);
+  sizeWindow(w, kDragged);
+  openRegister(w, QStringLiteral("Checking"));
+  const int dragged = dragPayee(w, 219);
+  const int madeIn = UI::DragRoomOf(registerList(w));
+  BalanceForecastWindow2* forecast = openForecast(w);
+  ASSERT_TRUE(forecast);
+  // Under the window manager its list opened 33 wider than the register's.
+  forecastRoom(forecast, madeIn + 33);
+  const CustomListBox& list = *forecast->ForecastList;
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  EXPECT_TRUE(whole(list, others(list, c))) << widthsOf(list);
+  EXPECT_GE(list.ColumnWidthActual(c.payee), UI::WidestCellWidths(list, {c.payee})[0])
+      << widthsOf(list);
+  EXPECT_LT(list.ColumnWidthActual(c.payee), dragged) << widthsOf(list);
+  EXPECT_EQ(Preferences::PayeeColumnWidth, dragged);
+  EXPECT_EQ(Preferences::PayeeColumnRoom, madeIn);
+  forecast->close();
+}
+
+// A drag made in the investment register is that list's own, over a restart and another list
+// shown too: there it lays out as in the run it was made in, and the account's register gives
+// way to its own columns' texts before they are cut.
+TEST_F(DragRoomTest, aDragMadeInTheInvestmentRegisterIsItsOwnThereOverARestart) {
+  MainWindow* w = openDemo(false);
+  sizeWindow(w, kDragged);
+  openRegister(w, QStringLiteral("Brokerage"));
+  const int dragged = dragPayee(w, 150);
+  EXPECT_GT(Preferences::PayeeColumnRoom, 0);
+  // As the investment register lays it out in this run, another account shown between.
+  openRegister(w, QStringLiteral("Visa"));
+  openRegister(w, QStringLiteral("Brokerage"));
+  const QList<int> stands = widthsNow(registerList(w));
+  w = restart(w);
+  sizeWindow(w, kDragged);
+  openRegister(w, QStringLiteral("Brokerage"));
+  EXPECT_EQ(widthsNow(registerList(w)), stands) << widthsOf(registerList(w));
+  // Shown in another list, it stays the investment register's drag.
+  openRegister(w, QStringLiteral("Checking"));
+  standsOnlyBesideTheOthersWhole(registerList(w), dragged);
+  openRegister(w, QStringLiteral("Brokerage"));
+  EXPECT_EQ(widthsNow(registerList(w)), stands) << widthsOf(registerList(w));
 }
 
 // A width an older version stored without its room holds in any room as one dragged in the room

@@ -3,6 +3,8 @@
 // deposit, category, tags, memo, balance, C), its payee dragged wide or narrow.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "ui/DragRoom.h"
 
 namespace {
@@ -127,6 +129,145 @@ TEST(DraggedInLessRoom, aBoundedNumberMakesNoDragGiveWayForItsLongestWord) {
   EXPECT_EQ(widths[2], 283);
   EXPECT_GE(widths[1], 60);
   EXPECT_GE(widths[5], 208);
+}
+
+}  // namespace
+
+namespace {
+
+// Three lists that share a payee's width, each with columns of its own: an account's register
+// (date, payee, category, memo, balance), the forecast (date, payee, withdrawal, category, memo,
+// balance, its tick) and an investment's (date, action, investment, shares, category, memo,
+// balance). The payee and category are read first; every payee reads whole at 180.
+QList<R> listOf(UI::DragList list) {
+  const auto whole = [](int need) { return R{R::Whole, 0, need}; };
+  const auto first = [](int need, int heading) { return R{R::Text, 120, need, heading, 1}; };
+  const R memo{R::Text, 150, 120, 50};
+  switch (list) {
+    case UI::DragList::Forecast:
+      return {whole(100), first(180, 60), whole(110), first(200, 80), memo, whole(90), whole(22)};
+    case UI::DragList::Investment:
+      return {whole(100), whole(130), first(180, 60), whole(80), first(150, 80), memo, whole(90)};
+    default:
+      return {whole(100), first(180, 60), first(200, 80), memo, whole(90)};
+  }
+}
+
+int payeeOf(UI::DragList list) { return list == UI::DragList::Investment ? 2 : 1; }
+
+// A payee dragged 330 wide, or not, shown in `list` with `room`, as KeepTextsWhole fits it: one
+// that holds as the user sized it (the rule gives it back down to its heading), one that does
+// not as DraggedInLessRoom has it.
+QList<int> shown(UI::DragList list, int room, std::optional<UI::MadeIn> drag) {
+  QList<R> columns = listOf(list);
+  const int payee = payeeOf(list);
+  if (drag && UI::DragHolds(*drag, room, list)) {
+    columns[payee] = R{R::Kept, 330};
+    columns[payee].floor = 60;
+  } else if (drag) {
+    columns[payee] = UI::DraggedInLessRoom(columns, payee, 330, room);
+  }
+  return UI::GiveTextsTheRest(columns, room);
+}
+
+// The drag made in the account's register with 800 of room: there it holds as the user sized
+// it, beside a memo it cuts, and gives way in less. In the forecast and the investment register
+// it stands only while every other column reads whole beside it, in the same room or more as
+// in less (their columns whole need 642 and 670 beside it); where its widest payee (180) leaves
+// them cut even so, it is fitted as undragged.
+TEST(DragHolds, aDragStandsInItsOwnListAndElsewhereOnlyBesideEveryOtherTextWhole) {
+  using L = UI::DragList;
+  const UI::MadeIn inRegister{800, L::Register};
+  const struct {
+    const char* name;
+    L list;
+    int room;
+    std::optional<UI::MadeIn> drag;
+    QList<int> widths;
+  } cases[] = {
+      // 800 - 100 - 90 - 330 = 280 for the category (its 200) and the memo (80 of its 120).
+      {"the register, its room: as dragged", L::Register, 800, inRegister, {100, 330, 200, 80, 90}},
+      // 750 - 510 = 240 beside the others whole.
+      {"the register, less: gives way", L::Register, 750, inRegister, {100, 240, 200, 120, 90}},
+      // 60 spare beside the drag and every text whole: to the category, read first.
+      {"the register, more: as dragged", L::Register, 900, inRegister, {100, 330, 260, 120, 90}},
+      // 110 beside every text whole, shared by the payee and the category.
+      {"the register, undragged", L::Register, 800, std::nullopt, {100, 235, 255, 120, 90}},
+      // 800 - 642 = 158 is less than its widest 180, which the rule undragged gives it beside
+      // the category whole and the memo at 98: so it is fitted.
+      {"the forecast, the same room: its widest payee",
+       L::Forecast,
+       800,
+       inRegister,
+       {100, 180, 110, 200, 98, 90, 22}},
+      {"the forecast, less: its widest payee",
+       L::Forecast,
+       780,
+       inRegister,
+       {100, 180, 110, 200, 78, 90, 22}},
+      // 900 - 642 = 258 beside every other text whole.
+      {"the forecast, more: what the others leave",
+       L::Forecast,
+       900,
+       inRegister,
+       {100, 258, 110, 200, 120, 90, 22}},
+      // 1000 - 642 = 358: room for the drag, 28 over to the category.
+      {"the forecast, room for it all: as dragged",
+       L::Forecast,
+       1000,
+       inRegister,
+       {100, 330, 110, 228, 120, 90, 22}},
+      {"the forecast, undragged", L::Forecast, 800, std::nullopt, {100, 180, 110, 200, 98, 90, 22}},
+      {"the forecast, undragged, more",
+       L::Forecast,
+       900,
+       std::nullopt,
+       {100, 219, 110, 239, 120, 90, 22}},
+      // A width stored without its room holds anywhere: 900 - 322 - 330 = 248 leaves the
+      // category 198 and the memo its heading.
+      {"the forecast, a drag's room not known",
+       L::Forecast,
+       900,
+       UI::MadeIn{0, L::Register},
+       {100, 330, 110, 198, 50, 90, 22}},
+      // 800 - 400 = 400 for the texts undragged: 180, 150 and 70.
+      {"the investment register, the same room: its widest payee",
+       L::Investment,
+       800,
+       inRegister,
+       {100, 130, 180, 80, 150, 70, 90}},
+      {"the investment register, less: its widest payee",
+       L::Investment,
+       780,
+       inRegister,
+       {100, 130, 180, 80, 150, 50, 90}},
+      {"the investment register, more: what the others leave",
+       L::Investment,
+       900,
+       inRegister,
+       {100, 130, 230, 80, 150, 120, 90}},
+      {"the investment register, undragged",
+       L::Investment,
+       900,
+       std::nullopt,
+       {100, 130, 205, 80, 175, 120, 90}},
+      // Dragged in the investment register: there it holds, in the account's register it
+      // gives way (820 - 510 = 310 beside the others whole).
+      {"the investment register, its own drag, more",
+       L::Investment,
+       1100,
+       UI::MadeIn{800, L::Investment},
+       {100, 130, 330, 80, 250, 120, 90}},
+      {"the register, a drag made in the investment register",
+       L::Register,
+       820,
+       UI::MadeIn{800, L::Investment},
+       {100, 310, 200, 120, 90}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(shown(c.list, c.room, c.drag), c.widths);
+  }
 }
 
 }  // namespace

@@ -543,12 +543,13 @@ void RegisterPage::RegisterList_HeaderResized(int column) {
   MainWindow* w = Window();
   // Only a width the user dragged is the user's: one the list's width or the fitting of its
   // texts gave a column leaves its setting as it is.
-  // It holds in the room it was dragged in, and gives way in a smaller one.
+  // It holds in the room and the list it was dragged in, and gives way in a smaller one or
+  // another list's columns.
   if (RegisterList->ColumnWidthChosen(column)) {
     const int room = UI::DragRoomOf(*RegisterList);
     UI::SetDragRoom(*RegisterList, column, room);
     RegisterPane::storeColumnWidth(column, RegisterList->ColumnWidthActual(column), room,
-                                   w->CurrentPage, mAccount);
+                                   int(UI::DragListOf(*RegisterList)), w->CurrentPage, mAccount);
   }
   // The whole list again, so no cell keeps the look of the old width.
   RegisterList->viewport()->update();

@@ -14,7 +14,7 @@ qint64* widthPreferenceOf(qint64 column) {
   return k ? k->width : nullptr;
 }
 
-bool storeColumnWidth(qint64 column, int width, int room, qint64 currentPage,
+bool storeColumnWidth(qint64 column, int width, int room, int list, qint64 currentPage,
                       qint64 currentAccountId) {
   if (currentPage != 4 || currentAccountId == -1 || width <= 0) return false;
   const UI::RegisterColumnInfo* k =
@@ -22,6 +22,7 @@ bool storeColumnWidth(qint64 column, int width, int room, qint64 currentPage,
   if (!k || !k->width) return false;
   *k->width = width;
   if (k->room) *k->room = std::max(0, room);
+  if (k->roomList) *k->roomList = std::max(0, list);
   return true;
 }
 

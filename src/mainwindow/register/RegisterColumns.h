@@ -11,10 +11,10 @@ namespace RegisterPane {
 // positions; null for a column without one (the cleared balance, the account).
 qint64* widthPreferenceOf(qint64 column);
 
-// A column was resized by the user in a list `room` wide (DragRoomOf): its width and that room
-// are kept while the page is the register (page 4) of an account or of all accounts. False when
-// nothing was stored.
-bool storeColumnWidth(qint64 column, int width, int room, qint64 currentPage,
+// A column was resized by the user in a list `room` wide (DragRoomOf), one of the kind `list`
+// (DragList): its width, that room and that list are kept while the page is the register (page
+// 4) of an account or of all accounts. False when nothing was stored.
+bool storeColumnWidth(qint64 column, int width, int room, int list, qint64 currentPage,
                       qint64 currentAccountId);
 
 // A header press the list accepted: the column and the direction the user now sees.

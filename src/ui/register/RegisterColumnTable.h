@@ -51,6 +51,8 @@ struct RegisterColumnInfo {
   qint64* width = nullptr;
   // The room of the list that width was dragged in (0: not known).
   qint64* room = nullptr;
+  // Which list it was dragged in (DragList).
+  qint64* roomList = nullptr;
   ColumnPart part = ColumnPart::Figure;
   bool alignRight = false;
   // A text whose heading gives way while the texts read first are short of their claims.

@@ -107,13 +107,16 @@ void layout(CustomListBox& list, qint64 accountId, qint64 txId, const RegisterCo
     list.TextSize(int(list.CustomTextSize));
     list.Bold(Preferences::TextBold);
     const bool investment = db && accountId != 0 && db->GetAccountType(accountId) == 6;
+    SetDragList(list, investment ? DragList::Investment : DragList::Register);
     auto set = [&](int col, const QString& heading, const RegisterColumnInfo& k) {
       list.Heading(col, heading);
       list.ColumnWidthExpression(col, QString::number(*k.width));
       // A width the user dragged stays as it is in the room it was dragged in, and gives way in
       // less; the others are fitted to the texts.
       list.ColumnWidthChosen(col, widthChosen(*k.width));
-      SetDragRoom(list, col, list.ColumnWidthChosen(col) && k.room ? int(*k.room) : 0);
+      SetDragRoom(list, col,
+                  MadeIn{list.ColumnWidthChosen(col) && k.room ? int(*k.room) : 0,
+                         DragListFrom(k.roomList ? *k.roomList : 0)});
     };
     for (const RegisterColumnInfo& k : RegisterColumnTable()) {
       const int col = c.*k.field;
