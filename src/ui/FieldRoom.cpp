@@ -232,15 +232,15 @@ CaptionRoom RoomForWalledCaptions(const std::vector<WidthPlace>& controls) {
     if (by <= 0) continue;
     std::vector<int> walls(controls.size(), -1);
     for (size_t j = 0; j < controls.size(); ++j)
-      if (controls[j].textWidth > 0 && lack(j) > 0) walls[j] = wallOf(j);
+      if (controls[j].textWidth > 0) walls[j] = wallOf(j);
     for (size_t j = 0; j < controls.size(); ++j) {
       QRect& at = out.places[j];
-      if (at.left() >= wall)
+      if (at.left() >= wall || (at.right() >= wall && controls[j].fixedWidth))
         at.translate(by, 0);
       else if (at.right() >= wall)
         at.setRight(at.right() + by);
-      else if (walls[j] >= wall)  // a lacking caption whose field moves with the strip
-        at.setRight(at.right() + std::min(lack(j), by));
+      else if (walls[j] >= wall)  // a caption whose field moves with the strip: the gap kept
+        at.setRight(at.right() + by);
     }
     out.growth += by;
   }
@@ -281,7 +281,7 @@ constexpr int kEdgeSlack = 4;
 }  // namespace
 
 std::vector<QRect> KeepReachingRightEdge(const std::vector<QRect>& controls,
-                                         const std::vector<bool>& widens, int rightEdge,
+                                         const std::vector<AtRightEdge>& how, int rightEdge,
                                          int newRight, int leftMargin) {
   std::vector<QRect> out = controls;
   const int by = newRight - rightEdge;
@@ -289,7 +289,9 @@ std::vector<QRect> KeepReachingRightEdge(const std::vector<QRect>& controls,
   for (size_t i = 0; i < out.size(); ++i) {
     QRect& at = out[i];
     if (at.isEmpty() || at.right() < rightEdge - kEdgeSlack) continue;
-    if ((i < widens.size() && widens[i]) || at.left() <= leftMargin + kEdgeSlack)
+    const AtRightEdge h = i < how.size() ? how[i] : AtRightEdge::ByPlace;
+    if (h == AtRightEdge::Widens ||
+        (h == AtRightEdge::ByPlace && at.left() <= leftMargin + kEdgeSlack))
       at.setRight(at.right() + by);
     else
       at.translate(by, 0);

@@ -48,6 +48,7 @@ struct WidthPlace {
   QRect at;
   int textWidth = 0;
   bool alignedRight = false;
+  bool fixedWidth = false;  // it cannot widen (a bar of buttons of a set size): it moves
 };
 
 struct CaptionRoom {
@@ -63,10 +64,11 @@ CaptionRoom RoomForCaptions(const std::vector<WidthPlace>& controls, int formWid
 // A caption narrower than its text with a control beside it on its right (the field it
 // names): it widens into the blank room on its left, then the form opens a strip as wide as it
 // still lacks where that control begins: what stands right of the strip moves right by it,
-// what crosses it widens, and the caption, with any other lacking one whose field moves, widens
-// into it, the gap before its field kept; the form grows by the strips. So a column of fields
-// stays a column. A right-aligned caption with nothing left of it never reaches into the
-// form's left margin (FormLeftMargin): its text keeps the blank the other controls keep.
+// what crosses it widens (moves, when its width is fixed), and the caption, with every other one
+// whose field moves, widens into it, the gap before its field kept; the form grows by the strips.
+// So a column of fields stays a column, and the right-aligned captions beside it still end in a
+// line. A right-aligned caption with nothing left of it never reaches into the form's left margin
+// (FormLeftMargin): its text keeps the blank the other controls keep.
 CaptionRoom RoomForWalledCaptions(const std::vector<WidthPlace>& controls);
 
 // The blank a form keeps along its left edge: the least left of its controls that are not
@@ -81,11 +83,16 @@ int FormLeftMargin(const std::vector<WidthPlace>& controls);
 std::vector<QRect> RoomForChoosers(const std::vector<WidthPlace>& controls, int rightEdge,
                                    int widestRight = -1);
 
+// How a control that reached the form's right edge follows it: as its place has it (widening
+// from the left margin, else moving), or always widening (a chooser, a note) or moving (a
+// control of a fixed width).
+enum class AtRightEdge { ByPlace, Widens, Moves };
+
 // The controls that reached the form's right edge (`rightEdge`, within a few points) keep
 // reaching it once the edge moves to `newRight`: one that begins at the form's left margin
-// (across the form) or that `widens` names widens with it; any other moves with it.
+// (across the form) widens with it, any other moves with it, unless `how` says otherwise.
 std::vector<QRect> KeepReachingRightEdge(const std::vector<QRect>& controls,
-                                         const std::vector<bool>& widens, int rightEdge,
+                                         const std::vector<AtRightEdge>& how, int rightEdge,
                                          int newRight, int leftMargin);
 
 // The width a text that wraps takes at a larger size: its own `width` where it is as low as

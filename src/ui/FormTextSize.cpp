@@ -55,6 +55,8 @@ int frameHeight(const QWidget& window) {
   return 0;
 }
 
+bool fixedWidth(const QWidget& w) { return w.minimumWidth() == w.maximumWidth(); }
+
 QRect freeAreaOf(const QWidget& window) {
   const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
   return screen ? screen->availableGeometry()
@@ -117,8 +119,8 @@ bool FitFormToTextSize(QWidget& form, const QRect& freeArea) {
     std::vector<WidthPlace> widths;
     for (QWidget* w : controls) {
       const auto* label = qobject_cast<const QLabel*>(w);
-      widths.push_back(
-          {w->geometry(), TextWidthOf(*w), label && (label->alignment() & Qt::AlignRight)});
+      widths.push_back({w->geometry(), TextWidthOf(*w),
+                        label && (label->alignment() & Qt::AlignRight), fixedWidth(*w)});
     }
     return widths;
   };
@@ -156,13 +158,16 @@ bool FitFormToTextSize(QWidget& form, const QRect& freeArea) {
   const auto widenTo = [&](int newRight) {
     if (newRight <= rightEdge) return;
     std::vector<QRect> places;
-    std::vector<bool> widens;
+    std::vector<AtRightEdge> how;
     for (QWidget* w : controls) {
       places.push_back(w->isVisibleTo(&form) ? w->geometry() : QRect());
       const auto* label = qobject_cast<const QLabel*>(w);
-      widens.push_back((label && label->wordWrap()) || ChooserWidthOf(*w) > w->width());
+      how.push_back(fixedWidth(*w) ? AtRightEdge::Moves
+                    : (label && label->wordWrap()) || ChooserWidthOf(*w) > w->width()
+                        ? AtRightEdge::Widens
+                        : AtRightEdge::ByPlace);
     }
-    places = KeepReachingRightEdge(places, widens, rightEdge, newRight, margin);
+    places = KeepReachingRightEdge(places, how, rightEdge, newRight, margin);
     for (size_t i = 0; i < controls.size(); ++i)
       if (!controls[i]->isVisibleTo(&form)) places[i] = controls[i]->geometry();
     placeAll(rightwards, places, newRight - rightEdge);

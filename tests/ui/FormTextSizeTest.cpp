@@ -40,20 +40,23 @@ TEST(FormTextSizeTest, aWalledCaptionPushesTheColumnOfFieldsRightAndTheFormGrows
       {QRect(0, 235, 195, 20), 190, true},  // 3 a caption lacking 16 inside the margin
       {QRect(203, 235, 100, 20)},           // 4 its field
       {QRect(236, 312, 30, 30)},            // 5 a button right of the column's start
-      {QRect(0, 270, 195, 20), 206, true},  // 6 a caption lacking 32, widened with the strip
+      {QRect(0, 270, 195, 20), 206, true},  // 6 a caption lacking 32
       {QRect(203, 270, 100, 20)},           // 7 its field
       {QRect(0, 354, 195, 20), 120, true},  // 8 a caption whose text stays clear of the margin
       {QRect(203, 354, 100, 20)},           // 9 its field
+      {QRect(105, 598, 221, 32), 0, false, true},  // 10 a bar of buttons of a fixed width
   };
   const UI::CaptionRoom room = UI::RoomForWalledCaptions(column);
   EXPECT_EQ(room.growth, 43);
-  // Everything from 203 on 43 further right, the gap of 8 before each field kept, every
-  // caption from the margin on.
-  EXPECT_EQ(room.places, (std::vector<QRect>{QRect(21, 37, 349, 20), QRect(21, 200, 217, 20),
-                                             QRect(246, 200, 100, 22), QRect(21, 235, 190, 20),
-                                             QRect(246, 235, 100, 20), QRect(279, 312, 30, 30),
-                                             QRect(21, 270, 206, 20), QRect(246, 270, 100, 20),
-                                             QRect(0, 354, 195, 20), QRect(246, 354, 100, 20)}));
+  // Everything from 203 on 43 further right, the bar that crosses it too; every caption,
+  // lacking or not, widens by the strip, so the right-aligned captions still end 8 before
+  // their fields.
+  EXPECT_EQ(room.places,
+            (std::vector<QRect>{
+                QRect(21, 37, 349, 20), QRect(21, 200, 217, 20), QRect(246, 200, 100, 22),
+                QRect(21, 235, 217, 20), QRect(246, 235, 100, 20), QRect(279, 312, 30, 30),
+                QRect(21, 270, 217, 20), QRect(246, 270, 100, 20), QRect(0, 354, 238, 20),
+                QRect(246, 354, 100, 20), QRect(148, 598, 221, 32)}));
 
   // Blank room on its left is taken first: nothing moves but the caption.
   const std::vector<WidthPlace> roomLeft = {
@@ -130,12 +133,15 @@ TEST(FormTextSizeTest, whatReachedTheRightEdgeKeepsReachingIt) {
       QRect(203, 200, 100, 22),  // 4 a field ending at 302
       QRect(203, 386, 124, 20),  // 5 the font chooser
   };
-  const std::vector<bool> widens = {false, false, true, false, false, true};
-  EXPECT_EQ(UI::KeepReachingRightEdge(controls, widens, 326, 426, 20),
+  using UI::AtRightEdge;
+  const std::vector<AtRightEdge> how = {AtRightEdge::ByPlace, AtRightEdge::ByPlace,
+                                        AtRightEdge::Widens,  AtRightEdge::Moves,
+                                        AtRightEdge::ByPlace, AtRightEdge::Widens};
+  EXPECT_EQ(UI::KeepReachingRightEdge(controls, how, 326, 426, 20),
             (std::vector<QRect>{QRect(21, 37, 406, 20), QRect(326, 92, 101, 22),
                                 QRect(20, 482, 406, 103), QRect(205, 598, 221, 32),
                                 QRect(203, 200, 100, 22), QRect(203, 386, 224, 20)}));
-  EXPECT_EQ(UI::KeepReachingRightEdge(controls, widens, 326, 326, 20), controls);
+  EXPECT_EQ(UI::KeepReachingRightEdge(controls, how, 326, 326, 20), controls);
   // The margin is the least left of what is not a caption.
   EXPECT_EQ(
       UI::FormLeftMargin(
@@ -231,8 +237,10 @@ struct PrintLikeForm {
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     at(note, 20, 482, 306, 103);
     at(new QPushButton(QStringLiteral("?")), 20, 602, 34, 20);
-    at(new QPushButton(QStringLiteral("Print")), 105, 598, 221, 32);
+    buttons = at(new QWidget, 105, 598, 221, 32);
+    buttons->setFixedSize(221, 32);
   }
+  QWidget* buttons = nullptr;
 };
 
 // Lines of a wrapped text at its width in its font.
@@ -282,6 +290,9 @@ TEST(FormTextSizeTest, theFormGrowsForItsCaptionsChoosersAndNoteWithinTheScreen)
         EXPECT_GE(m->height(), UI::LineHeightOf(*m)) << m->text().toStdString();
       }
       EXPECT_GE(p.fonts->width(), UI::ChooserWidthOf(*p.fonts));
+      // The buttons still hang on the right edge, as the chooser and the note reach it.
+      EXPECT_GE(p.buttons->geometry().right(), p.fonts->geometry().right() - 4);
+      EXPECT_GE(p.buttons->geometry().right(), p.note->geometry().right() - 4);
       EXPECT_EQ(p.note->font().pointSize(), 14) << frame.height();
       EXPECT_GE(p.note->height(), p.note->heightForWidth(p.note->width()));
       EXPECT_LE(linesOf(*p.note), normalNoteLines);
