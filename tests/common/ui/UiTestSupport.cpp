@@ -125,7 +125,7 @@ testing::AssertionResult FormWholeAtTextSize(const QWidget& form, int pointSize)
       return testing::AssertionFailure()
              << name << " draws its text from " << at.right() + 1 - UI::TextWidthOf(*w)
              << ", inside the form's margin of " << margin;
-    // A chooser may draw a row shortened only once it reaches the form's own right edge.
+    // A chooser may draw a row shortened only at the right edge of a form as wide as the screen.
     int rightEdge = 0;
     for (const QWidget* o : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       if (!o->isWindow() && o->isVisibleTo(&form))
