@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "UiTestSupport.h"
 #include "data/preferences/Preferences.h"
 #include "ui/FieldRoom.h"
 #include "ui/FormTextSize.h"
@@ -246,6 +247,75 @@ struct PrintLikeForm {
 // Lines of a wrapped text at its width in its font.
 int linesOf(const QLabel& label) {
   return label.heightForWidth(label.width()) / QFontMetrics(label.font()).lineSpacing();
+}
+
+// The category editor laid out for the normal size: captions ending at 179 right-aligned, its
+// fields from 192, the two kinds 2 apart one above the other, a wrapped caption of two lines.
+struct CategoryLikeForm {
+  QWidget form;
+  std::vector<QAbstractButton*> marks;
+  CategoryLikeForm() {
+    form.setFixedSize(638, 322);
+    const auto at = [this](QWidget* w, int l, int t, int wd, int h) {
+      w->setParent(&form);
+      w->setGeometry(l, t, wd, h);
+      return w;
+    };
+    const auto caption = [&](const char* text, int top) {
+      auto* c = new QLabel(QString::fromLatin1(text));
+      c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      at(c, 20, top, 160, 20);
+    };
+    const auto mark = [&](QAbstractButton* b, int l, int t, int wd) {
+      marks.push_back(static_cast<QAbstractButton*>(at(b, l, t, wd, 20)));
+    };
+    caption("Name:", 16);
+    at(new QLineEdit, 192, 16, 422, 22);
+    caption("Parent category:", 48);
+    auto* parent = new QComboBox;
+    parent->addItem(QStringLiteral("No parent category"));
+    at(parent, 192, 48, 422, 20);
+    caption("Type:", 80);
+    mark(new QRadioButton(QStringLiteral("Expense")), 192, 80, 120);
+    mark(new QRadioButton(QStringLiteral("Income")), 192, 102, 120);
+    mark(new QCheckBox(QStringLiteral("Tax-related")), 408, 102, 230);
+    auto* connect = new QLabel(QStringLiteral("Connect Category (Optional):"));
+    connect->setWordWrap(true);
+    connect->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    at(connect, 7, 151, 173, 40);
+    auto* code = new QComboBox;
+    code->addItem(QStringLiteral("None"));
+    at(code, 192, 151, 422, 20);
+    mark(new QCheckBox(QStringLiteral("Category closed")), 192, 207, 281);
+    at(new QPushButton(QStringLiteral("?")), 20, 275, 34, 20);
+    at(new QWidget, 267, 270, 350, 32)->setFixedSize(350, 32);
+  }
+};
+
+// The category editor at Large and Larger on the same screens: its kinds and flags in the size
+// chosen, each whole and as tall as its line, nothing over another, the form on the free area.
+TEST(FormTextSizeTest, theCategoryFormsKindsAndFlagsTakeTheSizeWithTheirRoom) {
+  for (const qint64 textSize : {1, 2}) {
+    for (const QSize screen : {QSize(1024, 700), QSize(1280, 800), QSize(1366, 768)}) {
+      SCOPED_TRACE(std::to_string(textSize) + " on " + std::to_string(screen.width()) + "x" +
+                   std::to_string(screen.height()));
+      Preferences::TextSize = textSize;
+      CategoryLikeForm c;
+      const QRect free(QPoint(0, 0), screen);
+      c.form.move(free.center() - c.form.rect().center());
+      ASSERT_TRUE(UI::FitFormToTextSize(c.form, free));
+      Preferences::TextSize = 0;
+      EXPECT_TRUE(free.contains(c.form.geometry().marginsAdded(UI::NormalFrameBeside(nullptr))));
+      EXPECT_TRUE(UiTest::FormWholeAtTextSize(c.form, 14));
+      for (const QAbstractButton* m : c.marks) EXPECT_EQ(m->font().pointSize(), 14);
+      const auto children = c.form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+      for (const QWidget* a : children)
+        for (const QWidget* b : children)
+          if (a < b)
+            EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                << a->metaObject()->className() << " over " << b->metaObject()->className();
+    }
+  }
 }
 
 // The print window at Large and Larger on the three laptops' screens the users met: it grows
