@@ -1,5 +1,7 @@
-// The text size on a hand-laid form: the point size each setting gives, and the room a caption
-// walled by the field it names gets when its row has none left.
+// The text size on a hand-laid form: the point size each setting gives; the room a caption
+// walled by the field it names gets when its row has none left, clear of the form's margin;
+// what reached the right edge as the form widens for a chooser or a note; and two forms at
+// Large and Larger on the laptops' screens the users met.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
