@@ -18,6 +18,7 @@
 #include "platform/listbox/KeyText.h"
 #include "platform/prompts/Prompts.h"
 #include "transactions/AmountText.h"
+#include "transactions/FieldRoom.h"
 #include "transactions/InlineForm.h"
 #include "transactions/InlineLayout.h"
 #include "transactions/RecordInApp.h"
@@ -27,6 +28,7 @@
 #include "ui/Choosers.h"
 #include "ui/ComboSelection.h"
 #include "ui/DateTexts.h"
+#include "ui/FormTextSize.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomAmountField.h"
@@ -76,6 +78,7 @@ InvestmentTransactionContainer::InvestmentTransactionContainer(const EditorArgs&
   else
     loadReconciledMark();
   styleForHost();
+  applyTextSize();
 }
 
 InvestmentTransactionContainer::~InvestmentTransactionContainer() = default;
@@ -247,6 +250,19 @@ void InvestmentTransactionContainer::styleForHost() {
   ClrBalanceLabel->clear();
 }
 
+void InvestmentTransactionContainer::applyTextSize() {
+  // Inline, the fields keep the list's font and take their rows' geometry from the register.
+  if (mInline || !UI::ApplyFormTextSize(*this)) return;
+  const int accountRow = RecordButtonsContainer1->y() - AccountLabel->y();
+  const int growth = Transactions::GiveFieldsTheirLines(*this);
+  mAccountRowGrowth = RecordButtonsContainer1->y() - AccountLabel->y() - accountRow;
+  const int wider = Transactions::GiveCaptionsTheirWidth(*this);
+  resize(width() + wider, height() + growth);
+  if (mContainerParent)
+    mContainerParent->setFixedSize(mContainerParent->width() + wider,
+                                   mContainerParent->height() + growth);
+}
+
 // ---- Opening --------------------------------------------------------------------------------
 
 void InvestmentTransactionContainer::Event_Open() {
@@ -255,12 +271,13 @@ void InvestmentTransactionContainer::Event_Open() {
   QWidget* host = mContainerParent;
   if (mAccountID == mViewingAccountID) {
     if (!mInline && host) {
-      // The form loses the account row: the window is 45 shorter and what hangs on its bottom
-      // edge moves up with it.
-      host->setFixedSize(host->width(), height() - 45);
-      resize(width(), height() - 45);
+      // The form loses the account row: the window is 45 shorter (more where the text size
+      // made the row taller) and what hangs on its bottom edge moves up with it.
+      const int row = 45 + mAccountRowGrowth;
+      host->setFixedSize(host->width(), height() - row);
+      resize(width(), height() - row);
       for (QWidget* w : std::initializer_list<QWidget*>{HelpButton, RecordButtonsContainer1})
-        w->move(w->x(), w->y() - 45);
+        w->move(w->x(), w->y() - row);
     }
     AccountPopup->hide();
     AccountLabel->hide();

@@ -91,6 +91,9 @@ class InvestmentTransactionContainer : public EditorForm {
   void createControls();
   void connectHandlers();
   void styleForHost();
+  // The form at the text size the user chose, grown for it as the other entry forms grow.
+  void applyTextSize();
+  int mAccountRowGrowth = 0;  // how much taller the text size made the source account row
   void loadReconciledMark();
   bool formKeyDown(const QString& key);
   void amountLostFocus(CustomAmountField* field, bool recalculate);

@@ -2,10 +2,12 @@
 #include "ui/FieldRoom.h"
 
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QWidget>
@@ -74,6 +76,8 @@ FieldRoom RoomForLines(const std::vector<FieldPlace>& fields, int keptGap) {
 }
 
 int LineHeightOf(const QWidget& control) {
+  if (qobject_cast<const QCheckBox*>(&control) || qobject_cast<const QRadioButton*>(&control))
+    return control.sizeHint().height();
   if (const auto* label = qobject_cast<const QLabel*>(&control)) {
     const QMargins m = label->contentsMargins();
     return QFontMetrics(label->font()).height() + 2 * label->margin() + m.top() + m.bottom();
@@ -202,6 +206,19 @@ CaptionRoom RoomForWalledCaptions(const std::vector<WidthPlace>& controls) {
     }
     return edge;
   };
+  // A right-aligned caption laid from the form's edge draws its text from its right; where
+  // that text would reach into the margin, it begins at the margin and lacks the rest.
+  const int margin = FormLeftMargin(controls);
+  const auto lowestLeft = [&](size_t i) {
+    const int edge = leftEdgeOf(i);
+    return edge < 0 && controls[i].alignedRight && margin < out.places[i].right() ? margin
+                                                                                  : edge + 1;
+  };
+  for (size_t i = 0; i < controls.size(); ++i) {
+    QRect& caption = out.places[i];
+    if (controls[i].textWidth <= 0 || caption.left() >= lowestLeft(i) || wallOf(i) < 0) continue;
+    if (controls[i].textWidth > caption.right() + 1 - lowestLeft(i)) caption.setLeft(lowestLeft(i));
+  }
   for (size_t i = 0; i < controls.size(); ++i) {
     if (controls[i].textWidth <= 0 || lack(i) <= 0) continue;
     const int wall = wallOf(i);
@@ -209,34 +226,44 @@ CaptionRoom RoomForWalledCaptions(const std::vector<WidthPlace>& controls) {
     // The blank room on its left first, then a strip where the wall stands; the gap before
     // the wall stays as it was.
     QRect& caption = out.places[i];
-    caption.setLeft(caption.left() - std::min(lack(i), caption.left() - (leftEdgeOf(i) + 1)));
+    caption.setLeft(caption.left() -
+                    std::clamp(lack(i), 0, std::max(0, caption.left() - lowestLeft(i))));
     const int by = lack(i);
     if (by <= 0) continue;
     std::vector<int> walls(controls.size(), -1);
     for (size_t j = 0; j < controls.size(); ++j)
-      if (controls[j].textWidth > 0 && lack(j) > 0) walls[j] = wallOf(j);
+      if (controls[j].textWidth > 0) walls[j] = wallOf(j);
     for (size_t j = 0; j < controls.size(); ++j) {
       QRect& at = out.places[j];
-      if (at.left() >= wall)
+      if (at.left() >= wall || (at.right() >= wall && controls[j].fixedWidth))
         at.translate(by, 0);
       else if (at.right() >= wall)
         at.setRight(at.right() + by);
-      else if (walls[j] >= wall)  // a lacking caption whose field moves with the strip
-        at.setRight(at.right() + std::min(lack(j), by));
+      else if (walls[j] >= wall)  // a caption whose field moves with the strip: the gap kept
+        at.setRight(at.right() + by);
     }
     out.growth += by;
   }
   return out;
 }
 
-std::vector<QRect> RoomForChoosers(const std::vector<WidthPlace>& controls, int rightEdge) {
+int FormLeftMargin(const std::vector<WidthPlace>& controls) {
+  int margin = -1;
+  for (const WidthPlace& c : controls)
+    if (c.textWidth <= 0 && !c.at.isEmpty())
+      margin = margin < 0 ? c.at.left() : std::min(margin, c.at.left());
+  return std::max(0, margin);
+}
+
+std::vector<QRect> RoomForChoosers(const std::vector<WidthPlace>& controls, int rightEdge,
+                                   int widestRight) {
   std::vector<QRect> out;
   out.reserve(controls.size());
   for (const WidthPlace& c : controls) out.push_back(c.at);
   for (size_t i = 0; i < controls.size(); ++i) {
     QRect& at = out[i];
     if (controls[i].textWidth <= at.width()) continue;
-    int right = rightEdge;
+    int right = std::max(rightEdge, widestRight);
     for (size_t j = 0; j < out.size(); ++j) {
       const QRect& other = out[j];
       if (j != i && !other.isEmpty() && !(other.bottom() < at.top() || other.top() > at.bottom()) &&
@@ -246,6 +273,43 @@ std::vector<QRect> RoomForChoosers(const std::vector<WidthPlace>& controls, int 
     at.setRight(std::max(at.right(), std::min(right, at.left() + controls[i].textWidth - 1)));
   }
   return out;
+}
+
+namespace {
+// How far short of the form's right edge a control may end and still be laid against it.
+constexpr int kEdgeSlack = 4;
+}  // namespace
+
+std::vector<QRect> KeepReachingRightEdge(const std::vector<QRect>& controls,
+                                         const std::vector<AtRightEdge>& how, int rightEdge,
+                                         int newRight, int leftMargin) {
+  std::vector<QRect> out = controls;
+  const int by = newRight - rightEdge;
+  if (by <= 0) return out;
+  for (size_t i = 0; i < out.size(); ++i) {
+    QRect& at = out[i];
+    if (at.isEmpty() || at.right() < rightEdge - kEdgeSlack) continue;
+    const AtRightEdge h = i < how.size() ? how[i] : AtRightEdge::ByPlace;
+    if (h == AtRightEdge::Widens ||
+        (h == AtRightEdge::ByPlace && at.left() <= leftMargin + kEdgeSlack))
+      at.setRight(at.right() + by);
+    else
+      at.translate(by, 0);
+  }
+  return out;
+}
+
+int WrappedTextWidth(const std::function<int(int)>& heightAt, int width, int widest,
+                     int wantedHeight) {
+  if (width >= widest || heightAt(width) <= wantedHeight) return std::max(width, 0);
+  if (heightAt(widest) > wantedHeight) return widest;
+  // The height only falls as the width grows: the least width that is low enough.
+  int low = width, high = widest;  // heightAt(low) too high, heightAt(high) low enough
+  while (high - low > 1) {
+    const int mid = low + (high - low) / 2;
+    (heightAt(mid) <= wantedHeight ? high : low) = mid;
+  }
+  return high;
 }
 
 int ChooserWidthOf(const QWidget& control) {
@@ -264,6 +328,10 @@ int ChooserWidthOf(const QWidget& control) {
 }
 
 int TextWidthOf(const QWidget& control) {
+  if (qobject_cast<const QCheckBox*>(&control) || qobject_cast<const QRadioButton*>(&control))
+    return static_cast<const QAbstractButton&>(control).text().isEmpty()
+               ? 0
+               : control.sizeHint().width();
   const auto* label = qobject_cast<const QLabel*>(&control);
   if (!label || label->wordWrap() || label->text().isEmpty() ||
       label->text().contains(QLatin1Char('\n')) || label->textFormat() == Qt::RichText)

@@ -32,7 +32,8 @@ struct FieldRoom {
 FieldRoom RoomForLines(const std::vector<FieldPlace>& fields, int keptGap = -1);
 
 // The height one line of the control's font needs in it, as its style frames it: labels, text
-// fields, combo boxes, date fields and tag fields; 0 for any other control.
+// fields, combo boxes, date fields, tag fields, check boxes and radio buttons; 0 for any other
+// control.
 int LineHeightOf(const QWidget& control);
 
 // Gives the form's own controls the room the rule above gives them, placing each through
@@ -47,6 +48,7 @@ struct WidthPlace {
   QRect at;
   int textWidth = 0;
   bool alignedRight = false;
+  bool fixedWidth = false;  // it cannot widen (a bar of buttons of a set size): it moves
 };
 
 struct CaptionRoom {
@@ -62,22 +64,49 @@ CaptionRoom RoomForCaptions(const std::vector<WidthPlace>& controls, int formWid
 // A caption narrower than its text with a control beside it on its right (the field it
 // names): it widens into the blank room on its left, then the form opens a strip as wide as it
 // still lacks where that control begins: what stands right of the strip moves right by it,
-// what crosses it widens, and the caption, with any other lacking one whose field moves, widens
-// into it, the gap before its field kept; the form grows by the strips. So a column of fields
-// stays a column.
+// what crosses it widens (moves, when its width is fixed), and the caption, with every other one
+// whose field moves, widens into it, the gap before its field kept; the form grows by the strips.
+// So a column of fields stays a column, and the right-aligned captions beside it still end in a
+// line. A right-aligned caption with nothing left of it never reaches into the form's left margin
+// (FormLeftMargin): its text keeps the blank the other controls keep.
 CaptionRoom RoomForWalledCaptions(const std::vector<WidthPlace>& controls);
 
+// The blank a form keeps along its left edge: the least left of its controls that are not
+// captions (0 when it has none).
+int FormLeftMargin(const std::vector<WidthPlace>& controls);
+
 // A chooser narrower than its widest row (its textWidth) widens on its right into the blank
-// room of its row, up to `rightEdge`, the form's own (its rightmost control's); the form never
-// grows for it, and a chooser of names longer than that keeps drawing them shortened.
-std::vector<QRect> RoomForChoosers(const std::vector<WidthPlace>& controls, int rightEdge);
+// room of its row, up to `rightEdge`, the form's own (its rightmost control's). One with
+// nothing beside it on its right may go past that edge up to `widestRight` (the form then
+// grows by as much, the screen's free width allowing); where none is given the form never
+// grows for it, and a chooser of names longer than its room keeps drawing them shortened.
+std::vector<QRect> RoomForChoosers(const std::vector<WidthPlace>& controls, int rightEdge,
+                                   int widestRight = -1);
+
+// How a control that reached the form's right edge follows it: as its place has it (widening
+// from the left margin, else moving), or always widening (a chooser, a note) or moving (a
+// control of a fixed width).
+enum class AtRightEdge { ByPlace, Widens, Moves };
+
+// The controls that reached the form's right edge (`rightEdge`, within a few points) keep
+// reaching it once the edge moves to `newRight`: one that begins at the form's left margin
+// (across the form) widens with it, any other moves with it, unless `how` says otherwise.
+std::vector<QRect> KeepReachingRightEdge(const std::vector<QRect>& controls,
+                                         const std::vector<AtRightEdge>& how, int rightEdge,
+                                         int newRight, int leftMargin);
+
+// The width a text that wraps takes at a larger size: its own `width` where it is as low as
+// `wantedHeight` there, else the least width up to `widest` at which it is (heightAt gives its
+// height at a width, never rising as the width grows), else `widest`.
+int WrappedTextWidth(const std::function<int(int)>& heightAt, int width, int widest,
+                     int wantedHeight);
 
 // The width a chooser needs to show its widest row whole in its font: a combo box that is
 // not edited by typing; 0 for any other control.
 int ChooserWidthOf(const QWidget& control);
 
-// The width a caption's text needs in it, as it draws it: a label on one line; 0 for any
-// other control.
+// The width a caption's text needs in it, as it draws it: a label on one line, or a check box
+// or radio button with its mark; 0 for any other control.
 int TextWidthOf(const QWidget& control);
 
 // Gives the form's own captions the width the rule above gives them, placing each through

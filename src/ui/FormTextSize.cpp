@@ -1,13 +1,16 @@
 #include "ui/FormTextSize.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScreen>
 #include <QWidget>
+#include <cmath>
 #include <limits>
 
 #include "data/preferences/Preferences.h"
@@ -27,7 +30,8 @@ bool ApplyFormTextSize(QWidget& window) {
   if (size <= 0) return false;
   for (QWidget* w : window.findChildren<QWidget*>()) {
     if (qobject_cast<QLabel*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) ||
-        qobject_cast<QDateTimeEdit*>(w)) {
+        qobject_cast<QDateTimeEdit*>(w) || qobject_cast<QCheckBox*>(w) ||
+        qobject_cast<QRadioButton*>(w)) {
       QFont f = w->font();
       f.setPointSize(size);
       w->setFont(f);
@@ -51,17 +55,31 @@ int frameHeight(const QWidget& window) {
   return 0;
 }
 
-int freeHeight(const QWidget& window) {
+bool fixedWidth(const QWidget& w) { return w.minimumWidth() == w.maximumWidth(); }
+
+QRect freeAreaOf(const QWidget& window) {
   const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-  return screen ? screen->availableGeometry().height() : std::numeric_limits<int>::max();
+  return screen ? screen->availableGeometry()
+                : QRect(0, 0, std::numeric_limits<int>::max() / 2,
+                        std::numeric_limits<int>::max() / 2);
 }
 
 }  // namespace
 
-bool FitFormToTextSize(QWidget& form) {
-  std::vector<std::pair<QLabel*, QFont>> wrapped;
+bool FitFormToTextSize(QWidget& form) { return FitFormToTextSize(form, freeAreaOf(form)); }
+
+bool FitFormToTextSize(QWidget& form, const QRect& freeArea) {
+  // Each wrapped text with the font and the height the design gave it.
+  struct Wrapped {
+    QLabel* label;
+    QFont font;
+    int height;
+  };
+  std::vector<Wrapped> wrapped;
   for (QLabel* label : form.findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-    if (label->wordWrap()) wrapped.emplace_back(label, label->font());
+    if (label->wordWrap())
+      wrapped.push_back({label, label->font(),
+                         label->text().isEmpty() ? 0 : label->heightForWidth(label->width())});
   if (!ApplyFormTextSize(form)) return false;
   // An anchored control keeps the place it is given from there on; one anchored to the edge
   // the form grows at is placed where that growth then brings it.
@@ -84,16 +102,114 @@ bool FitFormToTextSize(QWidget& form) {
     downwards = placer(Platform::AnchorBottom, Platform::AnchorTop, true);
     rightwards = placer(Platform::AnchorRight, Platform::AnchorLeft, false);
   }
-  const auto place = [](const std::function<void(QWidget*, const QRect&, int)>& by, QWidget* w,
-                        const QRect& r, int growth) {
-    if (by)
-      by(w, r, growth);
-    else
-      w->setGeometry(r);
-  };
   std::vector<QWidget*> controls;
   for (QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (!w->isWindow()) controls.push_back(w);
+  const auto placeAll = [&](const std::function<void(QWidget*, const QRect&, int)>& by,
+                            const std::vector<QRect>& places, int growth) {
+    for (size_t i = 0; i < controls.size(); ++i) {
+      if (places[i] == controls[i]->geometry()) continue;
+      if (by)
+        by(controls[i], places[i], growth);
+      else
+        controls[i]->setGeometry(places[i]);
+    }
+  };
+  const auto captionsNow = [&] {
+    std::vector<WidthPlace> widths;
+    for (QWidget* w : controls) {
+      const auto* label = qobject_cast<const QLabel*>(w);
+      widths.push_back({w->geometry(), TextWidthOf(*w),
+                        label && (label->alignment() & Qt::AlignRight), fixedWidth(*w)});
+    }
+    return widths;
+  };
+  const auto choosersNow = [&] {
+    std::vector<WidthPlace> choosers;
+    for (QWidget* w : controls) choosers.push_back({w->geometry(), ChooserWidthOf(*w)});
+    return choosers;
+  };
+  const auto rightEdgeNow = [&] {
+    int edge = 0;
+    for (QWidget* w : controls)
+      if (w->isVisibleTo(&form)) edge = std::max(edge, w->geometry().right());
+    return edge;
+  };
+
+  // The widths first, since a wrapped text's height follows its width.
+  // A caption its row holds no room for pushes the column of fields beside it right, the gap
+  // before them kept; one with nothing beside it widens as the rows' rule has it.
+  const int margin = FormLeftMargin(captionsNow());
+  const CaptionRoom walled = RoomForWalledCaptions(captionsNow());
+  placeAll(rightwards, walled.places, walled.growth);
+  int wider = walled.growth + GiveCaptionsTheirWidth(form, rightwards);
+
+  // The form may grow right, its right margin kept, as far as the free area's width lets its
+  // frame: for a chooser at its edge to show its rows whole, and for a note along its foot to
+  // take no more lines than the design gave it.
+  const QMargins border = NormalFrameBeside(nullptr);
+  int rightEdge = rightEdgeNow();
+  const int rightMargin = std::max(0, form.width() + std::max(0, wider) - 1 - rightEdge);
+  const int widestRight =
+      std::max(rightEdge, freeArea.width() - border.left() - border.right() - rightMargin - 1);
+  const auto reachesEdge = [&](const QWidget* w) {
+    return w->isVisibleTo(&form) && w->geometry().right() >= rightEdge - 4;
+  };
+  const auto widenTo = [&](int newRight) {
+    if (newRight <= rightEdge) return;
+    std::vector<QRect> places;
+    std::vector<AtRightEdge> how;
+    for (QWidget* w : controls) {
+      places.push_back(w->isVisibleTo(&form) ? w->geometry() : QRect());
+      const auto* label = qobject_cast<const QLabel*>(w);
+      how.push_back(fixedWidth(*w) ? AtRightEdge::Moves
+                    : (label && label->wordWrap()) || ChooserWidthOf(*w) > w->width()
+                        ? AtRightEdge::Widens
+                        : AtRightEdge::ByPlace);
+    }
+    places = KeepReachingRightEdge(places, how, rightEdge, newRight, margin);
+    for (size_t i = 0; i < controls.size(); ++i)
+      if (!controls[i]->isVisibleTo(&form)) places[i] = controls[i]->geometry();
+    placeAll(rightwards, places, newRight - rightEdge);
+    wider += newRight - rightEdge;
+    rightEdge = newRight;
+  };
+  const auto noteRight = [&](const Wrapped& note, int wantedHeight) {
+    QLabel* label = note.label;
+    const int width = WrappedTextWidth([label](int w) { return label->heightForWidth(w); },
+                                       label->width(), widestRight - label->x() + 1, wantedHeight);
+    return label->x() + width - 1;
+  };
+  // A note takes the width it needs, the form's edge moving out with it where that is short.
+  const auto widenNote = [&](const Wrapped& note, int wantedHeight) {
+    const int right = noteRight(note, wantedHeight);
+    widenTo(right);
+    if (note.label->geometry().right() < right) {
+      QRect at = note.label->geometry();
+      at.setRight(right);
+      if (rightwards)
+        rightwards(note.label, at, 0);
+      else
+        note.label->setGeometry(at);
+    }
+    return right;
+  };
+  int newRight = rightEdge;
+  const std::vector<QRect> wide = RoomForChoosers(choosersNow(), rightEdge, widestRight);
+  for (size_t i = 0; i < controls.size(); ++i)
+    if (reachesEdge(controls[i])) newRight = std::max(newRight, wide[i].right());
+  std::vector<const Wrapped*> notes;
+  for (const Wrapped& note : wrapped)
+    if (note.height > 0 && reachesEdge(note.label)) notes.push_back(&note);
+  widenTo(newRight);
+  for (const Wrapped* note : notes) {
+    const double scale = double(QFontMetrics(note->label->font()).lineSpacing()) /
+                         std::max(1, QFontMetrics(note->font).lineSpacing());
+    widenNote(*note, int(std::ceil(note->height * scale)));
+  }
+  // A chooser shows its rows whole where its row has room up to the form's own right edge.
+  placeAll(rightwards, RoomForChoosers(choosersNow(), rightEdgeNow()), 0);
+
   // Each field as tall as its line; a text that wraps as tall as its lines at its width. The
   // blank between rows takes the growth first.
   const auto linesNow = [&] {
@@ -108,43 +224,31 @@ bool FitFormToTextSize(QWidget& form) {
     return RoomForLines(fields, kKeptGap);
   };
   FieldRoom lines = linesNow();
-  // A form that would grow past the screen's free height keeps its wrapped texts (notes, not
-  // captions of a field) at the size the design gave them room for.
-  if (form.height() + lines.growth + frameHeight(form) > freeHeight(form)) {
-    for (const auto& [label, font] : wrapped) label->setFont(font);
+  // The frame's height as the window manager draws it, or as it will.
+  const int frameTall = std::max(frameHeight(form), border.top() + border.bottom());
+  const auto excess = [&] { return form.height() + lines.growth + frameTall - freeArea.height(); };
+  // A form that would grow past the free height widens its notes further, to fewer lines.
+  for (int tries = 0; tries < 4 && excess() > 0; ++tries) {
+    bool widened = false;
+    for (const Wrapped* note : notes) {
+      const int was = note->label->width();
+      widenNote(*note, note->label->heightForWidth(was) - excess());
+      widened = widened || note->label->width() > was;
+    }
+    if (!widened) break;
     lines = linesNow();
   }
-  for (size_t i = 0; i < controls.size(); ++i)
-    if (lines.places[i] != controls[i]->geometry())
-      place(downwards, controls[i], lines.places[i], lines.growth);
+  // Still too tall: its wrapped texts (notes, not captions of a field) keep the size the
+  // design gave them room for.
+  if (excess() > 0) {
+    for (const Wrapped& note : wrapped) note.label->setFont(note.font);
+    lines = linesNow();
+  }
+  placeAll(downwards, lines.places, lines.growth);
   const int taller = lines.growth;
-  // A caption its row holds no room for pushes the column of fields beside it right, the gap
-  // before them kept; one with nothing beside it widens as the rows' rule has it.
-  std::vector<WidthPlace> widths;
-  for (QWidget* w : controls) {
-    const auto* label = qobject_cast<const QLabel*>(w);
-    widths.push_back(
-        {w->geometry(), TextWidthOf(*w), label && (label->alignment() & Qt::AlignRight)});
-  }
-  const CaptionRoom walled = RoomForWalledCaptions(widths);
-  for (size_t i = 0; i < controls.size(); ++i)
-    if (walled.places[i] != controls[i]->geometry())
-      place(rightwards, controls[i], walled.places[i], walled.growth);
-  const int wider = walled.growth + GiveCaptionsTheirWidth(form, rightwards);
-  // A chooser shows its rows whole where its row has room up to the form's own right edge.
-  std::vector<WidthPlace> choosers;
-  int rightEdge = 0;
-  for (QWidget* w : controls) {
-    choosers.push_back({w->geometry(), ChooserWidthOf(*w)});
-    if (w->isVisibleTo(&form)) rightEdge = std::max(rightEdge, w->geometry().right());
-  }
-  const std::vector<QRect> wide = RoomForChoosers(choosers, rightEdge);
-  for (size_t i = 0; i < controls.size(); ++i)
-    if (wide[i] != controls[i]->geometry()) place(rightwards, controls[i], wide[i], 0);
   if (taller <= 0 && wider <= 0) return true;
   const QSize grown = form.size() + QSize(std::max(0, wider), std::max(0, taller));
   // A window already placed keeps its frame's centre and stays wholly on the free area.
-  const QMargins border = NormalFrameBeside(nullptr);
   const QRect frameWas = form.geometry().marginsAdded(border);
   if (form.minimumSize() == form.maximumSize()) {
     form.setFixedSize(grown);
@@ -152,9 +256,8 @@ bool FitFormToTextSize(QWidget& form) {
     form.setMinimumSize(form.minimumSize() + QSize(std::max(0, wider), std::max(0, taller)));
     form.resize(grown);
   }
-  if (const QScreen* screen = form.screen(); form.isWindow() && screen)
-    form.setGeometry(FrameAfterSizeChange(frameWas, grown, border, screen->availableGeometry(),
-                                          form.minimumSize()));
+  if (form.isWindow())
+    form.setGeometry(FrameAfterSizeChange(frameWas, grown, border, freeArea, form.minimumSize()));
   return true;
 }
 

@@ -3,6 +3,7 @@
 // the entry windows' do, and the form gives them the room they then need.
 #pragma once
 
+#include <QRect>
 #include <QtGlobal>
 
 class QWidget;
@@ -13,13 +14,18 @@ namespace UI {
 // any value the preferences never write), where they keep the style's.
 int FormTextPointSize(qint64 textSize);
 
-// Sets that size on every label, combo box and text field of the window; false when the text
-// size is the normal one and nothing changed.
+// Sets that size on every label, combo box, text field, check box and radio button of the
+// window; false when the text size is the normal one and nothing changed.
 bool ApplyFormTextSize(QWidget& window);
 
 // The same on a hand-laid form, which then makes each field as tall as its line and each
 // caption as wide as its text, growing by what they still lack (what hangs on its right or
-// bottom edge moves with it); false at the normal size.
+// bottom edge moves with it); false at the normal size. Within the screen's free width it also
+// grows for a chooser at its right edge to show its rows whole and for a note along it to take
+// no more lines than at the normal size, fewer where the form would pass the free height.
 bool FitFormToTextSize(QWidget& form);
+
+// The same within a given free area of the screen (the form's screen's above).
+bool FitFormToTextSize(QWidget& form, const QRect& freeArea);
 
 }  // namespace UI

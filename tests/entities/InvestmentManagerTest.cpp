@@ -155,6 +155,23 @@ TEST_F(InvestmentManagerTest, longNamesGiveWaySoTheGainColumnsStayInViewAtTheDes
           << c << " " << r;
 }
 
+// The column headings in the rows' own size at each text size (12, 14 and 16 points); that they
+// stay whole is seen on real screens, under the window manager.
+TEST_F(InvestmentManagerTest, theHeadingsTakeTheRowsTextSize) {
+  trade(brokerage, security("Acme", "ACME", 12.5), 0, 10, 10, 100, 0);
+  for (const auto& [textSize, points] : {std::pair{0, 12}, {1, 14}, {2, 16}}) {
+    SCOPED_TRACE("text size " + std::to_string(textSize));
+    Preferences::TextSize = textSize;
+    InvestmentManagerWindow w;
+    w.show();
+    QCoreApplication::processEvents();
+    const CustomListBox& list = *w.InvestmentList;
+    EXPECT_EQ(list.CustomTextSize, points);
+    EXPECT_EQ(list.header()->font().pointSize(), points);
+  }
+  Preferences::TextSize = 0;
+}
+
 TEST_F(InvestmentManagerTest, sortingKeepsTheTotalsRowLastAndNumbersSortByValue) {
   const qint64 a = security("Alpha", "A", 9);
   const qint64 b = security("Beta", "B", 10);

@@ -124,6 +124,10 @@ TEST_F(CheckCalibrationRoomTest, theWheelScrollsTheSampleCheckAndThePageAndTabSh
 class PrintCheckRoomTest : public StackingTest {};
 
 TEST_F(PrintCheckRoomTest, thePrintCheckWindowStandsWholeOnTheScreenAtEveryTextSize) {
+  int normalNoteLines = 0;
+  const auto linesOf = [](const QLabel& note) {
+    return note.heightForWidth(note.width()) / QFontMetrics(note.font()).lineSpacing();
+  };
   for (const qint64 textSize : {0, 1, 2}) {
     SCOPED_TRACE("text size " + std::to_string(textSize));
     Preferences::TextSize = textSize;
@@ -139,6 +143,15 @@ TEST_F(PrintCheckRoomTest, thePrintCheckWindowStandsWholeOnTheScreenAtEveryTextS
           << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
           << " on " << room.width() << "x" << room.height();
       EXPECT_TRUE(UiTest::FormWholeAtTextSize(*p, textSize == 0 ? 0 : 14));
+      // The note in the size chosen too, on no more lines than at the normal size: the window
+      // widens for it rather than growing tall.
+      if (textSize == 0) {
+        normalNoteLines = linesOf(*p->NoteLabel1);
+      } else {
+        EXPECT_EQ(p->NoteLabel1->font().pointSize(), 14);
+        EXPECT_LE(linesOf(*p->NoteLabel1), normalNoteLines);
+        EXPECT_GE(p->NoteLabel1->height(), p->NoteLabel1->heightForWidth(p->NoteLabel1->width()));
+      }
       shoot(p, QStringLiteral("print-check-%1").arg(textSize));
       p->close();
     });

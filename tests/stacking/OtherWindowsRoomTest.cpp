@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QScreen>
 #include <cmath>
 #include <functional>
@@ -678,6 +679,10 @@ TEST_F(OtherWindowsRoomTest, thePortfolioChoosesItsOwnWidthAgainAtEachTextSizeAn
       fresh[textSize] = p.width();
       EXPECT_TRUE(atRoom(p) || cut(*p.InvestmentList, {1}).isEmpty())
           << join(cut(*p.InvestmentList, {1})) << at(p);
+      // The headings in the rows' size, each whole above its column.
+      EXPECT_EQ(p.InvestmentList->header()->font().pointSize(), p.InvestmentList->CustomTextSize);
+      EXPECT_TRUE(headingsWhole(*p.InvestmentList, {0, 2, 3, 4, 5, 6, 7}))
+          << join(cut(*p.InvestmentList, {0, 2, 3, 4, 5, 6, 7})) << at(p);
     });
   }
   EXPECT_GT(fresh[2], fresh[0]);
@@ -705,7 +710,20 @@ TEST_F(OtherWindowsRoomTest, thePortfolioChoosesItsOwnWidthAgainAtEachTextSizeAn
       withPortfolio(openDemo(false), [&](InvestmentManagerWindow& p) {
         if (dragged) {
           EXPECT_EQ(p.width(), kept) << at(p);
-          EXPECT_TRUE(whole(*p.InvestmentList, {0, 2, 3, 4, 5, 6, 7})) << at(p);
+          // Its figures whole; at a text size above the one it was dragged at, its headings in
+          // the rows' size may lack room in it: a heading beyond its figures then yields, down
+          // to its first letter and "…", only while the names read first are cut.
+          const CustomListBox& list = *p.InvestmentList;
+          const QList<int> figures = {0, 2, 3, 4, 5, 6, 7};
+          const QStringList cuts = cut(list, figures);
+          EXPECT_TRUE(QStringList(cuts).filter(QStringLiteral("heading/")) == cuts ||
+                      cuts.isEmpty())
+              << join(cuts) << at(p) << widthsOf(list);
+          for (const int c : figures)
+            if (cuts.contains(QStringLiteral("heading/%1: %2").arg(c).arg(list.Heading(c)))) {
+              EXPECT_FALSE(cut(list, {1}).isEmpty()) << "column " << c << at(p);
+              EXPECT_GE(list.ColumnWidthActual(c), UI::ShortHeadingWidth(list, c)) << c;
+            }
         } else {
           EXPECT_EQ(p.width(), fresh[textSize]) << at(p);
           EXPECT_TRUE(atRoom(p) || cut(*p.InvestmentList, {1}).isEmpty())

@@ -1,5 +1,6 @@
 // Every field of the entry windows shows one line of its text whole at every text size: the
-// windows as they open (new, stored, with the account row, the splits and the single split),
+// windows as they open (new, stored, with the account row, the splits, the single split and
+// the investment form with and without its source account row),
 // and a payee and category typed into the form as a person types them.
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@
 #include "data/preferences/Preferences.h"
 #include "transactions/EditSplitWindow.h"
 #include "transactions/FieldRoom.h"
+#include "transactions/InvestmentContainer.h"
+#include "transactions/InvestmentWindows.h"
 #include "transactions/SplitsWindow.h"
 #include "transactions/TransactionContainer.h"
 #include "transactions/TransactionWindows.h"
@@ -265,8 +268,29 @@ TEST_F(FieldRoomTest, everyFieldOfTheEntryWindowsHoldsALineOfItsFontAtEveryTextS
     open(*w, w->mTransactionContainer);
     return std::pair<QWidget*, QWidget*>{w, w->mTransactionContainer};
   };
+  const auto investmentForm = [&](Transactions::EditorArgs a) {
+    auto* w = new InvestmentTransactionWindow(a, false);
+    keep.reset(w);
+    w->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+    return std::pair<QWidget*, QWidget*>{w, w->mInvestmentTransactionContainer};
+  };
+  const qint64 brokerage = insert(
+      "INSERT INTO Accounts (Name, Type, CurrencyID) VALUES ('Brokerage', 6, "
+      "(SELECT CurrencyID FROM Accounts WHERE ID = ?))",
+      {checking});
+  insert("INSERT INTO Investments (Name, Price) VALUES ('Fund', 12.5)");
+  const auto investment = [&](qint64 viewing) {
+    Transactions::EditorArgs a;
+    a.accountId = brokerage;
+    a.viewingAccountId = viewing;
+    return a;
+  };
   Transactions::SplitLines lines;
   const std::vector<Window> windows = {
+      {"investment add", [&] { return investmentForm(investment(brokerage)); }},
+      {"investment add with the source account row",
+       [&] { return investmentForm(investment(checking)); }},
       {"add", [&] { return form(newEntry()); }},
       {"add with the account row",
        [&] {
@@ -323,6 +347,10 @@ TEST_F(FieldRoomTest, everyFieldOfTheEntryWindowsHoldsALineOfItsFontAtEveryTextS
         Preferences::TextSize = size;
         const auto [window, placed] = win.open();
         EXPECT_EQ(faults(*window).join('\n').toStdString(), "");
+        // Every text in the size chosen, as every entry window takes it.
+        for (const auto& [name, w] : textFields(*window))
+          if (!qobject_cast<const TokenField*>(w))
+            EXPECT_EQ(w->font().pointSize(), 14) << name.toStdString();
         // Fields that stood apart still stand apart: a grown field moved what lies below it.
         std::map<const QWidget*, QRect> apart;
         const auto children = placed->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);

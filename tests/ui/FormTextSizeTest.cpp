@@ -1,9 +1,24 @@
-// The text size on a hand-laid form: the point size each setting gives, and the room a caption
-// walled by the field it names gets when its row has none left.
+// The text size on a hand-laid form: the point size each setting gives; the room a caption
+// walled by the field it names gets when its row has none left, clear of the form's margin;
+// what reached the right edge as the form widens for a chooser or a note; and two forms at
+// Large and Larger on the laptops' screens the users met.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QWidget>
+
+#include "UiTestSupport.h"
+#include "data/preferences/Preferences.h"
 #include "ui/FieldRoom.h"
 #include "ui/FormTextSize.h"
+#include "ui/ScreenFit.h"
 
 namespace {
 
@@ -16,27 +31,35 @@ TEST(FormTextSizeTest, largeAndLargerTakeFourteenPointsAndTheRestTheStyles) {
 }
 
 // The print window's column: captions 0..194 right-aligned, the fields beside them from 203,
-// an account chooser above spanning both, a button right of a field. At the larger size
-// "Checks on first page:" needs 217 and another caption 206.
+// an account chooser above spanning both from the form's margin of 21, a button right of a
+// field. At the larger size "Checks on first page:" needs 217 and another caption 206: a
+// caption's text keeps the margin, so each has 195 - 21 = 174 and the first lacks 43.
 TEST(FormTextSizeTest, aWalledCaptionPushesTheColumnOfFieldsRightAndTheFormGrows) {
   using UI::WidthPlace;
   const std::vector<WidthPlace> column = {
       {QRect(21, 37, 306, 20)},             // 0 the chooser across the form
-      {QRect(0, 200, 195, 20), 217, true},  // 1 a caption lacking 22, no room on its left
+      {QRect(0, 200, 195, 20), 217, true},  // 1 a caption lacking 43 once inside the margin
       {QRect(203, 200, 100, 22)},           // 2 its field
-      {QRect(0, 235, 195, 20), 190, true},  // 3 a caption that fits
+      {QRect(0, 235, 195, 20), 190, true},  // 3 a caption lacking 16 inside the margin
       {QRect(203, 235, 100, 20)},           // 4 its field
       {QRect(236, 312, 30, 30)},            // 5 a button right of the column's start
-      {QRect(0, 270, 195, 20), 206, true},  // 6 a caption lacking 11, widened with the strip
+      {QRect(0, 270, 195, 20), 206, true},  // 6 a caption lacking 32
       {QRect(203, 270, 100, 20)},           // 7 its field
+      {QRect(0, 354, 195, 20), 120, true},  // 8 a caption whose text stays clear of the margin
+      {QRect(203, 354, 100, 20)},           // 9 its field
+      {QRect(105, 598, 221, 32), 0, false, true},  // 10 a bar of buttons of a fixed width
   };
   const UI::CaptionRoom room = UI::RoomForWalledCaptions(column);
-  EXPECT_EQ(room.growth, 22);
-  // Everything from 203 on 22 further right, the gap of 8 before each field kept.
-  EXPECT_EQ(room.places, (std::vector<QRect>{QRect(21, 37, 328, 20), QRect(0, 200, 217, 20),
-                                             QRect(225, 200, 100, 22), QRect(0, 235, 195, 20),
-                                             QRect(225, 235, 100, 20), QRect(258, 312, 30, 30),
-                                             QRect(0, 270, 206, 20), QRect(225, 270, 100, 20)}));
+  EXPECT_EQ(room.growth, 43);
+  // Everything from 203 on 43 further right, the bar that crosses it too; every caption,
+  // lacking or not, widens by the strip, so the right-aligned captions still end 8 before
+  // their fields.
+  EXPECT_EQ(room.places,
+            (std::vector<QRect>{
+                QRect(21, 37, 349, 20), QRect(21, 200, 217, 20), QRect(246, 200, 100, 22),
+                QRect(21, 235, 217, 20), QRect(246, 235, 100, 20), QRect(279, 312, 30, 30),
+                QRect(21, 270, 217, 20), QRect(246, 270, 100, 20), QRect(0, 354, 238, 20),
+                QRect(246, 354, 100, 20), QRect(148, 598, 221, 32)}));
 
   // Blank room on its left is taken first: nothing moves but the caption.
   const std::vector<WidthPlace> roomLeft = {
@@ -47,7 +70,7 @@ TEST(FormTextSizeTest, aWalledCaptionPushesTheColumnOfFieldsRightAndTheFormGrows
                                              QRect(200, 300, 80, 20)}));
 
   // Nothing beside a lacking caption (the rows' rule grows the form for it), or none lacking:
-  // nothing moves.
+  // nothing moves. A form of captions and fields alone keeps no margin left of its captions.
   const std::vector<WidthPlace> alone = {{QRect(0, 0, 100, 20), 130, true},
                                          {QRect(0, 40, 100, 20), 90, true},
                                          {QRect(120, 40, 100, 20)}};
@@ -55,6 +78,9 @@ TEST(FormTextSizeTest, aWalledCaptionPushesTheColumnOfFieldsRightAndTheFormGrows
   EXPECT_EQ(same.growth, 0);
   EXPECT_EQ(same.places, (std::vector<QRect>{QRect(0, 0, 100, 20), QRect(0, 40, 100, 20),
                                              QRect(120, 40, 100, 20)}));
+  const std::vector<WidthPlace> fieldsOnly = {{QRect(0, 0, 100, 20), 110, true},
+                                              {QRect(120, 0, 100, 20)}};
+  EXPECT_EQ(UI::RoomForWalledCaptions(fieldsOnly).places[0], QRect(0, 0, 110, 20));
 }
 
 // Choosers in a column ending at 325: one showing "Preset A" wider than its 100 widens into its
@@ -97,6 +123,254 @@ TEST(FormTextSizeTest, theBlankBetweenRowsTakesTheGrowthFirst) {
   const UI::FieldRoom tight = UI::RoomForLines(fields);
   EXPECT_EQ(tight.places[1], QRect(203, 241, 100, 26));
   EXPECT_EQ(tight.places[2], QRect(203, 282, 100, 26));
+}
+
+// A form growing from a right edge at 326 to 426: what spans it from the margin, the chooser
+// and the note widen with it, the buttons hung on it move, a field short of it stays.
+TEST(FormTextSizeTest, whatReachedTheRightEdgeKeepsReachingIt) {
+  const std::vector<QRect> controls = {
+      QRect(21, 37, 306, 20),    // 0 the account chooser across the form
+      QRect(226, 92, 101, 22),   // 1 a button at the edge
+      QRect(20, 482, 306, 103),  // 2 the note
+      QRect(105, 598, 221, 32),  // 3 the buttons, 1 short of the edge
+      QRect(203, 200, 100, 22),  // 4 a field ending at 302
+      QRect(203, 386, 124, 20),  // 5 the font chooser
+  };
+  using UI::AtRightEdge;
+  const std::vector<AtRightEdge> how = {AtRightEdge::ByPlace, AtRightEdge::ByPlace,
+                                        AtRightEdge::Widens,  AtRightEdge::Moves,
+                                        AtRightEdge::ByPlace, AtRightEdge::Widens};
+  EXPECT_EQ(UI::KeepReachingRightEdge(controls, how, 326, 426, 20),
+            (std::vector<QRect>{QRect(21, 37, 406, 20), QRect(326, 92, 101, 22),
+                                QRect(20, 482, 406, 103), QRect(205, 598, 221, 32),
+                                QRect(203, 200, 100, 22), QRect(203, 386, 224, 20)}));
+  EXPECT_EQ(UI::KeepReachingRightEdge(controls, how, 326, 326, 20), controls);
+  // The margin is the least left of what is not a caption.
+  EXPECT_EQ(
+      UI::FormLeftMargin(
+          {{QRect(0, 0, 195, 20), 120, true}, {QRect(21, 30, 306, 20)}, {QRect(203, 0, 100, 20)}}),
+      21);
+  EXPECT_EQ(UI::FormLeftMargin({{QRect(0, 0, 195, 20), 120, true}}), 0);
+}
+
+// A note of 2640 points of text in lines of 20: 9 lines at 306; 7 lines from 2640 / 7 =
+// 377.1, so 378; 5 from 528; 4 would need 660, past a widest of 600.
+TEST(FormTextSizeTest, aWrappedTextTakesTheLeastWidthThatHoldsItInTheHeightWanted) {
+  const auto heightAt = [](int w) { return 20 * ((2640 + w - 1) / w); };
+  const struct {
+    int width, widest, wanted, expected;
+  } cases[] = {{306, 900, 140, 378},
+               {306, 900, 200, 306},
+               {306, 900, 100, 528},
+               {306, 600, 80, 600},
+               {700, 600, 80, 700}};
+  for (const auto& c : cases)
+    EXPECT_EQ(UI::WrappedTextWidth(heightAt, c.width, c.widest, c.wanted), c.expected)
+        << c.width << " " << c.widest << " " << c.wanted;
+}
+
+// A chooser with nothing right of it may take the form past its edge up to the widest right
+// the screen leaves; one walled by a button still stops before it.
+TEST(FormTextSizeTest, aChooserAtTheEdgeGrowsTheFormUpToTheScreensRoom) {
+  using UI::WidthPlace;
+  const std::vector<WidthPlace> controls = {
+      {QRect(225, 10, 100, 20), 112},  // 0 the presets
+      {QRect(225, 40, 100, 20), 400},  // 1 the fonts
+      {QRect(225, 70, 60, 20), 90},    // 2 a chooser with a button right of it
+      {QRect(290, 70, 30, 20)},        // 3 the button
+  };
+  EXPECT_EQ(UI::RoomForChoosers(controls, 324, 600),
+            (std::vector<QRect>{QRect(225, 10, 112, 20), QRect(225, 40, 376, 20),
+                                QRect(225, 70, 65, 20), QRect(290, 70, 30, 20)}));
+}
+
+// The print window laid out for the normal size, its controls as the design places them.
+struct PrintLikeForm {
+  QWidget form;
+  std::vector<QLabel*> captions;
+  std::vector<QAbstractButton*> marks;
+  QComboBox* fonts = nullptr;
+  QLabel* note = nullptr;
+  PrintLikeForm() {
+    form.setFixedSize(337, 650);
+    const auto at = [this](QWidget* w, int l, int t, int wd, int h) {
+      w->setParent(&form);
+      w->setGeometry(l, t, wd, h);
+      return w;
+    };
+    const auto chooser = [&](int l, int t, int wd, const QStringList& rows) {
+      auto* c = new QComboBox;
+      c->addItems(rows);
+      at(c, l, t, wd, 20);
+      return c;
+    };
+    chooser(21, 37, 306, {QStringLiteral("Checking")});
+    for (const auto& [text, top] : {std::pair{"Print all", 69}, {"Print selected", 93}})
+      marks.push_back(static_cast<QAbstractButton*>(
+          at(new QRadioButton(QString::fromLatin1(text)), 21, top, 206, 20)));
+    at(new QPushButton(QStringLiteral("Select...")), 226, 92, 101, 22);
+    marks.push_back(static_cast<QAbstractButton*>(
+        at(new QCheckBox(QStringLiteral("Print payee addresses")), 21, 126, 302, 20)));
+    at(new QFrame, 21, 185, 306, 4);
+    for (const auto& [text, top] : {std::pair{"First check number:", 200},
+                                    {"Checks on first page:", 235},
+                                    {"Vouchers below check:", 270},
+                                    {"Page orientation:", 314},
+                                    {"Text size:", 354},
+                                    {"Font name:", 386},
+                                    {"Calibration preset:", 418}}) {
+      auto* caption = new QLabel(QString::fromLatin1(text));
+      caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      captions.push_back(static_cast<QLabel*>(at(caption, 0, top, 195, 20)));
+    }
+    at(new QLineEdit, 203, 200, 100, 22);
+    chooser(203, 235, 100, {"1", "2", "3", "4"});
+    chooser(203, 270, 100, {"0", "1", "2", "3"});
+    at(new QToolButton, 203, 312, 30, 30);
+    at(new QToolButton, 236, 312, 30, 30);
+    chooser(203, 354, 100, {"6", "72"})->setEditable(true);
+    fonts = chooser(203, 386, 124, {"Liberation Sans", "DejaVu Sans Mono", "Noto Serif Display"});
+    chooser(203, 418, 100, {"Preset A", "Preset B"});
+    note = new QLabel(QStringLiteral(
+        "*Print a test check on regular paper before printing your actual checks. This will "
+        "allow you to see how the check will come out, and will allow you to make any "
+        "necessary adjustments. To do this, click the \"Calibrate\" button and then click the "
+        "\"Print Test\" button."));
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    at(note, 20, 482, 306, 103);
+    at(new QPushButton(QStringLiteral("?")), 20, 602, 34, 20);
+    buttons = at(new QWidget, 105, 598, 221, 32);
+    buttons->setFixedSize(221, 32);
+  }
+  QWidget* buttons = nullptr;
+};
+
+// Lines of a wrapped text at its width in its font.
+int linesOf(const QLabel& label) {
+  return label.heightForWidth(label.width()) / QFontMetrics(label.font()).lineSpacing();
+}
+
+// The category editor laid out for the normal size: captions ending at 179 right-aligned, its
+// fields from 192, the two kinds 2 apart one above the other, a wrapped caption of two lines.
+struct CategoryLikeForm {
+  QWidget form;
+  std::vector<QAbstractButton*> marks;
+  CategoryLikeForm() {
+    form.setFixedSize(638, 322);
+    const auto at = [this](QWidget* w, int l, int t, int wd, int h) {
+      w->setParent(&form);
+      w->setGeometry(l, t, wd, h);
+      return w;
+    };
+    const auto caption = [&](const char* text, int top) {
+      auto* c = new QLabel(QString::fromLatin1(text));
+      c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      at(c, 20, top, 160, 20);
+    };
+    const auto mark = [&](QAbstractButton* b, int l, int t, int wd) {
+      marks.push_back(static_cast<QAbstractButton*>(at(b, l, t, wd, 20)));
+    };
+    caption("Name:", 16);
+    at(new QLineEdit, 192, 16, 422, 22);
+    caption("Parent category:", 48);
+    auto* parent = new QComboBox;
+    parent->addItem(QStringLiteral("No parent category"));
+    at(parent, 192, 48, 422, 20);
+    caption("Type:", 80);
+    mark(new QRadioButton(QStringLiteral("Expense")), 192, 80, 120);
+    mark(new QRadioButton(QStringLiteral("Income")), 192, 102, 120);
+    mark(new QCheckBox(QStringLiteral("Tax-related")), 408, 102, 230);
+    auto* connect = new QLabel(QStringLiteral("Connect Category (Optional):"));
+    connect->setWordWrap(true);
+    connect->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    at(connect, 7, 151, 173, 40);
+    auto* code = new QComboBox;
+    code->addItem(QStringLiteral("None"));
+    at(code, 192, 151, 422, 20);
+    mark(new QCheckBox(QStringLiteral("Category closed")), 192, 207, 281);
+    at(new QPushButton(QStringLiteral("?")), 20, 275, 34, 20);
+    at(new QWidget, 267, 270, 350, 32)->setFixedSize(350, 32);
+  }
+};
+
+// The category editor at Large and Larger on the same screens: its kinds and flags in the size
+// chosen, each whole and as tall as its line, nothing over another, the form on the free area.
+TEST(FormTextSizeTest, theCategoryFormsKindsAndFlagsTakeTheSizeWithTheirRoom) {
+  for (const qint64 textSize : {1, 2}) {
+    for (const QSize screen : {QSize(1024, 700), QSize(1280, 800), QSize(1366, 768)}) {
+      SCOPED_TRACE(std::to_string(textSize) + " on " + std::to_string(screen.width()) + "x" +
+                   std::to_string(screen.height()));
+      Preferences::TextSize = textSize;
+      CategoryLikeForm c;
+      const QRect free(QPoint(0, 0), screen);
+      c.form.move(free.center() - c.form.rect().center());
+      ASSERT_TRUE(UI::FitFormToTextSize(c.form, free));
+      Preferences::TextSize = 0;
+      EXPECT_TRUE(free.contains(c.form.geometry().marginsAdded(UI::NormalFrameBeside(nullptr))));
+      EXPECT_TRUE(UiTest::FormWholeAtTextSize(c.form, 14));
+      for (const QAbstractButton* m : c.marks) EXPECT_EQ(m->font().pointSize(), 14);
+      const auto children = c.form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+      for (const QWidget* a : children)
+        for (const QWidget* b : children)
+          if (a < b)
+            EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                << a->metaObject()->className() << " over " << b->metaObject()->className();
+    }
+  }
+}
+
+// The print window at Large and Larger on the three laptops' screens the users met: it grows
+// for its captions (kept off its margin), its choosers and its note, stays on the free area
+// about the centre it had, and nothing in it is cut or left at the normal size; the note takes
+// no more lines than the design gave it, fewer where the screen is too short for those.
+TEST(FormTextSizeTest, theFormGrowsForItsCaptionsChoosersAndNoteWithinTheScreen) {
+  const int normalNoteLines = [] {
+    PrintLikeForm design;
+    return linesOf(*design.note);
+  }();
+  for (const qint64 textSize : {1, 2}) {
+    for (const QSize screen : {QSize(1024, 700), QSize(1280, 800), QSize(1366, 768)}) {
+      SCOPED_TRACE(std::to_string(textSize) + " on " + std::to_string(screen.width()) + "x" +
+                   std::to_string(screen.height()));
+      Preferences::TextSize = textSize;
+      PrintLikeForm p;
+      const QRect free(QPoint(0, 0), screen);
+      p.form.move(free.center() - p.form.rect().center());
+      const QMargins border = UI::NormalFrameBeside(nullptr);
+      const QPoint centre = p.form.geometry().marginsAdded(border).center();
+      ASSERT_TRUE(UI::FitFormToTextSize(p.form, free));
+      Preferences::TextSize = 0;
+      const QRect frame = p.form.geometry().marginsAdded(border);
+      EXPECT_TRUE(free.contains(frame))
+          << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+      // About the centre it had, unless the free area's edge holds it back.
+      EXPECT_TRUE(std::abs(frame.center().x() - centre.x()) <= 1 || frame.left() == free.left() ||
+                  frame.right() == free.right());
+      EXPECT_TRUE(std::abs(frame.center().y() - centre.y()) <= 1 || frame.top() == free.top() ||
+                  frame.bottom() == free.bottom())
+          << frame.y() << " " << frame.height() << " " << centre.y();
+      for (const QWidget* w : p.form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(p.form.rect().contains(w->geometry())) << w->metaObject()->className();
+      for (const QLabel* c : p.captions) {
+        EXPECT_GE(c->x() + c->width() - UI::TextWidthOf(*c), 20) << c->text().toStdString();
+        EXPECT_GE(c->height(), UI::LineHeightOf(*c)) << c->text().toStdString();
+      }
+      for (const QAbstractButton* m : p.marks) {
+        EXPECT_EQ(m->font().pointSize(), 14) << m->text().toStdString();
+        EXPECT_GE(m->width(), UI::TextWidthOf(*m)) << m->text().toStdString();
+        EXPECT_GE(m->height(), UI::LineHeightOf(*m)) << m->text().toStdString();
+      }
+      EXPECT_GE(p.fonts->width(), UI::ChooserWidthOf(*p.fonts));
+      // The buttons still hang on the right edge, as the chooser and the note reach it.
+      EXPECT_GE(p.buttons->geometry().right(), p.fonts->geometry().right() - 4);
+      EXPECT_GE(p.buttons->geometry().right(), p.note->geometry().right() - 4);
+      EXPECT_EQ(p.note->font().pointSize(), 14) << frame.height();
+      EXPECT_GE(p.note->height(), p.note->heightForWidth(p.note->width()));
+      EXPECT_LE(linesOf(*p.note), normalNoteLines);
+      EXPECT_GE(p.note->x(), 20);
+    }
+  }
 }
 
 }  // namespace

@@ -265,6 +265,8 @@ void InvestmentManagerWindow::PopulateInvestmentList() {
   for (int c = 0; c < 8; ++c) list.HeaderType(c, Platform::ListBox::HeaderSortable);
   list.DeleteAllRows();
   list.CustomTextSize = UI::GetTextSizePreference(false);
+  // The headings in the rows' size, as the register's are.
+  list.TextSize(int(list.CustomTextSize));
   list.DefaultRowHeight(int(UI::GetTextSizePreferenceRowHeight()));
   const bool dark = UI::shell().IsBlackMode();
   list.CustomTextColor =

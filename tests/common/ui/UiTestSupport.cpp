@@ -2,6 +2,7 @@
 #include "UiTestSupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QScreen>
 
 #include "ui/AppShell.h"
@@ -82,7 +84,8 @@ namespace UiTest {
 testing::AssertionResult FormWholeAtTextSize(const QWidget& form, int pointSize) {
   for (const QWidget* w : form.findChildren<QWidget*>()) {
     const bool sized = qobject_cast<const QLabel*>(w) || qobject_cast<const QComboBox*>(w) ||
-                       qobject_cast<const QLineEdit*>(w);
+                       qobject_cast<const QLineEdit*>(w) || qobject_cast<const QCheckBox*>(w) ||
+                       qobject_cast<const QRadioButton*>(w);
     // A wrapped note may keep its design's size where the form would pass the screen's height.
     const auto* label = qobject_cast<const QLabel*>(w);
     const bool keptNote =
@@ -96,6 +99,13 @@ testing::AssertionResult FormWholeAtTextSize(const QWidget& form, int pointSize)
   }
   if (pointSize <= 0) return testing::AssertionSuccess();
   const QRect inside(QPoint(0, 0), form.size());
+  std::vector<UI::WidthPlace> widths;
+  for (const QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!w->isWindow()) widths.push_back({w->geometry(), UI::TextWidthOf(*w)});
+  const int margin = UI::FormLeftMargin(widths);
+  // The form may leave a chooser's rows shortened only once its frame spans the free width.
+  const bool asWideAsTheScreen =
+      form.frameGeometry().width() + 40 > form.screen()->availableGeometry().width();
   for (const QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (w->isWindow() || !w->isVisibleTo(&form)) continue;
     const std::string name =
@@ -108,12 +118,19 @@ testing::AssertionResult FormWholeAtTextSize(const QWidget& form, int pointSize)
     if (UI::TextWidthOf(*w) > at.width())
       return testing::AssertionFailure()
              << name << " " << at.width() << " wide for a text of " << UI::TextWidthOf(*w);
-    // A chooser may draw a row shortened only once it reaches the form's own right edge.
+    // A right-aligned caption's text keeps off the margin the form's other controls keep.
+    if (const auto* caption = qobject_cast<const QLabel*>(w);
+        caption && (caption->alignment() & Qt::AlignRight) && UI::TextWidthOf(*w) > 0 &&
+        margin < at.right() && at.right() + 1 - UI::TextWidthOf(*w) < margin)
+      return testing::AssertionFailure()
+             << name << " draws its text from " << at.right() + 1 - UI::TextWidthOf(*w)
+             << ", inside the form's margin of " << margin;
+    // A chooser may draw a row shortened only at the right edge of a form as wide as the screen.
     int rightEdge = 0;
     for (const QWidget* o : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       if (!o->isWindow() && o->isVisibleTo(&form))
         rightEdge = std::max(rightEdge, o->geometry().right());
-    if (UI::ChooserWidthOf(*w) > at.width() && at.right() < rightEdge) {
+    if (UI::ChooserWidthOf(*w) > at.width() && (at.right() < rightEdge || !asWideAsTheScreen)) {
       bool walled = false;  // a control beside it on its right
       for (const QWidget* o : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (o != w && !o->isWindow() && o->isVisibleTo(&form) &&

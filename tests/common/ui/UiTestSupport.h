@@ -26,11 +26,13 @@ class WindowTest : public TestSupport::IsolatedTest {
 
 // The application's palette dark (a dark window, base and buttons with white text) while it
 // lives, for looking at windows in dark appearance; the palette before comes back after.
-// A hand-laid form at the text size the user chose: every label, chooser and text field in
-// `pointSize` points, and each of its controls whole inside it: a caption as wide as its text,
-// a field as tall as its line, a chooser as wide as its widest row unless it reaches the form's
-// right edge or a control beside it; a wrapped note may keep the normal size in a form near the
-// screen's height. At 0, the normal size, the design's own layout stands.
+// A hand-laid form at the text size the user chose: every label, chooser, text field, check
+// box and radio button in `pointSize` points, and each of its controls whole inside it: a
+// caption as wide as its text and, right-aligned, drawing it clear of the form's left margin, a
+// field as tall as its line, a chooser as wide as its widest row unless a control stands beside
+// it or it reaches the right edge of a form as wide as the screen; a wrapped note may keep the
+// normal size in a form near the screen's height. At 0, the normal size, the design's own
+// layout stands.
 testing::AssertionResult FormWholeAtTextSize(const QWidget& form, int pointSize);
 
 class ScopedDarkPalette {
