@@ -194,7 +194,7 @@ void InvestmentManagerWindow::showEvent(QShowEvent* event) {
   const bool first = !mShown;
   mShown = true;
   if (first && !mPlaceStored && !isMaximized())
-    UI::PlaceOverOwner(*this, UI::OwnerToOpenOver(this));
+    if (const QWidget* owner = UI::OwnerToOpenOver(this)) UI::PlaceOverOwner(*this, owner);
 }
 
 void InvestmentManagerWindow::AccountPopup_Open() {
