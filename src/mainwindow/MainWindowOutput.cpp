@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPrinter>
 #include <QStackedWidget>
 #include <algorithm>
 
@@ -72,6 +73,13 @@ QString exportedText(int count, const QString& one, const QString& many, const Q
   return what + QStringLiteral(" exported to:\n") + QDir::toNativeSeparators(target);
 }
 
+// The same for pages written by another way ("printed to").
+QString writtenText(int pages, const QString& how, const QString& target) {
+  const QString what = pages == 1 ? QStringLiteral("1 page was")
+                                  : QStringLiteral("%1 pages were").arg(pages);
+  return what + QLatin1Char(' ') + how + QStringLiteral(":\n") + QDir::toNativeSeparators(target);
+}
+
 // The spreadsheet's rows: its line ends outside quoted cells, and a last line without one.
 int csvRowCount(const QString& text) {
   int rows = 0;
@@ -116,9 +124,20 @@ void MainWindow::SetPageOutputs(PageOutputs o) { outputs() = std::move(o); }
 void MainWindow::HandlePrint() {
   if (!printable(CurrentPage) || !outputs().document || !app().PSetup) return;
   const PageDocument page = outputs().document(*this);
-  if (ReportKit::PrintPages(page.document.get(), *app().PSetup, page.landscape) ==
-      ReportKit::PrintResult::Failed)
-    app().ShowError(QStringLiteral("Error printing."), 0, QStringLiteral("MainWindow.HandlePrint"));
+  int printed = 0;
+  const ReportKit::PrintResult result =
+      ReportKit::PrintPages(page.document.get(), *app().PSetup, page.landscape, &printed);
+  const QString file = app().PSetup->outputFileName();
+  if (result == ReportKit::PrintResult::Failed) {
+    app().ShowError(file.isEmpty() ? QStringLiteral("Error printing.")
+                                   : QStringLiteral("Error printing. Nothing was written to %1.")
+                                         .arg(QDir::toNativeSeparators(file)),
+                    0, QStringLiteral("MainWindow.HandlePrint"));
+    return;
+  }
+  // A print to a file ends as an export does; a printer's queue shows its own job.
+  if (result == ReportKit::PrintResult::Printed && !file.isEmpty())
+    Platform::msgBox(writtenText(printed, QStringLiteral("printed to"), file));
 }
 
 bool MainWindow::HandleExportPDF(const QString& file) {

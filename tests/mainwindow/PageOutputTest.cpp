@@ -132,6 +132,13 @@ TEST_F(PageOutputTest, theFileMenuWritesEachPagesPdfAndPrintsItInItsOrientation)
     window->HandleMenuCommand(QStringLiteral("FilePrint"));
     const QString printed = tempPath(QStringLiteral("printed%1.pdf").arg(n));
     ASSERT_EQ(pdfPages(printed), pdfPages(pdf));
+    // Printed to a file, the print ends saying how many pages went where.
+    ASSERT_FALSE(prompts->messages().isEmpty());
+    const int pages = pdfPages(printed);
+    const QString said = (pages == 1 ? QStringLiteral("1 page was")
+                                     : QStringLiteral("%1 pages were").arg(pages)) +
+                         QStringLiteral(" printed to:\n") + QDir::toNativeSeparators(printed);
+    EXPECT_EQ(prompts->messages().last().text.toStdString(), said.toStdString());
     // Printed in the page's orientation, the user's own setup back afterwards.
     const QString info = run("pdfinfo", {printed});
     const auto size =
@@ -150,6 +157,18 @@ TEST_F(PageOutputTest, theFileMenuWritesEachPagesPdfAndPrintsItInItsOrientation)
   EXPECT_FALSE(window->HandleExportPDF(tempPath("no/such/folder/x.pdf")));
   ASSERT_EQ(prompts->errors().size(), 1);
   EXPECT_TRUE(prompts->errors()[0].text.startsWith(QStringLiteral("Error saving PDF file.")));
+  // Printing to a file that cannot be written says so, and no word of pages printed.
+  const int messages = int(prompts->messages().size());
+  app().PSetup->setOutputFileName(tempPath("no/such/folder/printed.pdf"));
+  prompts->answerPrint(Platform::PrintAnswer{1, 99, 1});
+  window->HandleMenuCommand(QStringLiteral("FilePrint"));
+  ASSERT_EQ(prompts->errors().size(), 2);
+  EXPECT_TRUE(prompts->errors()[1].text.startsWith(QStringLiteral("Error printing.")));
+  EXPECT_EQ(prompts->messages().size(), messages);
+  // A cancelled print dialog says nothing.
+  window->HandleMenuCommand(QStringLiteral("FilePrint"));  // unscripted: cancelled
+  EXPECT_EQ(prompts->messages().size(), messages);
+  EXPECT_EQ(prompts->errors().size(), 2);
 }
 
 // A long PDF tells its progress in pages; Cancel part way leaves the file of the name as it was

@@ -614,6 +614,10 @@ TEST_F(OtherWindowsRoomTest, thePortfolioGivesItsNamesWhatTheFiguresLeave) {
           EXPECT_TRUE(room.contains(frame)) << at;
           if (frame.left() > room.left() + 1 && frame.right() < room.right() - 1)
             EXPECT_LE(std::abs(frame.center().x() - owner.center().x()), 6) << at;
+          // Centred on it up and down as every other window is, title bar counted.
+          if (frame.top() > room.top() + 1 && frame.bottom() < room.bottom() - 1)
+            EXPECT_LE(std::abs(frame.center().y() - owner.center().y()), 1)
+                << at << ", owner's centre at y " << owner.center().y();
         };
         overTheMainWindow();
         for (int i = 0; i < portfolio->AccountPopup->count(); ++i) {

@@ -2,6 +2,7 @@
 // open, close, save, page setup, print, check printing, the importers, QIF export, archive,
 // the manual backup, restore, password and find.
 #include <QAbstractButton>
+#include <QDir>
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -138,7 +139,10 @@ bool App::_FileBackup_Action() {
   if (target.isEmpty()) return true;
   // The backup refuses the open data file as its target and reports its own failures; a copy
   // is written beside the target and renamed over it, so nothing is deleted first.
-  Data::MakeBackup(MainDatabase.get(), target);
+  // A backup saved ends saying where it went, as an export does.
+  if (Data::MakeBackup(MainDatabase.get(), target))
+    Platform::msgBox(QStringLiteral("The backup was saved to:\n") +
+                     QDir::toNativeSeparators(target));
   return true;
 }
 

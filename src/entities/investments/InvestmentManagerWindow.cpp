@@ -29,6 +29,7 @@
 #include "ui/FigureWidths.h"
 #include "ui/ListUtilities.h"
 #include "ui/WindowOpeners.h"
+#include "ui/ScreenFit.h"
 #include "ui/WindowOpening.h"
 #include "ui/WindowRoom.h"
 #include "ui/controls/CaptionControls.h"
@@ -173,6 +174,7 @@ void InvestmentManagerWindow::Open() {
   // A width the user dragged holds; one the window chose is chosen again for the texts at the
   // text size of the day, about the centre it had.
   const bool stored = Preferences::RestoreStoredFrame(*this, QLatin1String(kPrefix), &mState);
+  mPlaceStored = stored;
   const Investments::OpeningWidth opening = Investments::PortfolioOpeningWidth(
       stored, width(), Investments::WidthOwnerOf(Preferences::InvestmentManagerWindowWidthBy),
       kDesignedWidth);
@@ -187,6 +189,12 @@ void InvestmentManagerWindow::showEvent(QShowEvent* event) {
   ButtonResultWindow::showEvent(event);
   // The securities' names whole while the screen has room, as its figures are.
   UI::WidenForColumns(*this, *InvestmentList, mWidthSet);
+  // With no place of its own it opens centred on its owner, title bar counted, as every other
+  // window does, at the width it took.
+  const bool first = !mShown;
+  mShown = true;
+  if (first && !mPlaceStored && !isMaximized())
+    if (const QWidget* owner = UI::OwnerToOpenOver(this)) UI::PlaceOverOwner(*this, owner);
 }
 
 void InvestmentManagerWindow::AccountPopup_Open() {

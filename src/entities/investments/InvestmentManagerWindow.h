@@ -80,6 +80,8 @@ class InvestmentManagerWindow : public ButtonResultWindow {
   void selectRow(int row);
   Platform::AnchorLayout* mLayout;
   int mWidthSet = 0;  // the width it opened with or last widened to; -1: the user's, kept
+  bool mPlaceStored = false;  // it opens where it was left
+  bool mShown = false;
 };
 
 namespace Entities {

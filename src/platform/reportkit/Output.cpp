@@ -59,7 +59,8 @@ PrintResult printRange(const Document& document, QPrinter& setup, int first, int
 
 }  // namespace
 
-PrintResult PrintPages(const Document* document, QPrinter& setup, bool landscape) {
+PrintResult PrintPages(const Document* document, QPrinter& setup, bool landscape, int* printed) {
+  if (printed) *printed = 0;
   if (!document || document->PageCount() == 0) return PrintResult::NoPages;
   setup.setResolution(300);
   // The user's page setup is theirs: the run's orientation goes, also when printing fails.
@@ -80,10 +81,15 @@ PrintResult PrintPages(const Document* document, QPrinter& setup, bool landscape
   const int last = std::min(answer->lastPage, document->PageCount()) - 1;
   if (last < first || first < 0) return PrintResult::Printed;
   const int copies = std::max(1, answer->copies);
+  const int sheets = (last - first + 1) * copies;
   // Printing to a file: the printer would open the name itself and write through a link
   // planted there, so it writes the new file beside it, renamed over the name once whole.
   restore.fileName = setup.outputFileName();
-  if (restore.fileName.isEmpty()) return printRange(*document, setup, first, last, copies);
+  if (restore.fileName.isEmpty()) {
+    const PrintResult result = printRange(*document, setup, first, last, copies);
+    if (printed && result == PrintResult::Printed) *printed = sheets;
+    return result;
+  }
   Platform::ReplacingFile out(restore.fileName);
   if (!out.open()) return PrintResult::Failed;
   const QPrinter::OutputFormat format = setup.outputFormat();
@@ -91,6 +97,7 @@ PrintResult PrintPages(const Document* document, QPrinter& setup, bool landscape
   setup.setOutputFormat(format);  // the new file's name has no ".pdf" to tell it
   const PrintResult result = printRange(*document, setup, first, last, copies);
   if (result != PrintResult::Printed || !out.commit()) return PrintResult::Failed;
+  if (printed) *printed = sheets;
   return result;
 }
 

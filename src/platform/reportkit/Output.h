@@ -32,8 +32,9 @@ enum class PrintResult { NoPages, Cancelled, Printed, Failed };
 
 // Prints the document's pages on the printer setup at up to 300 dpi in the orientation given;
 // the setup's own orientation is back when the call returns, however it returns. No document or
-// no pages: nothing is asked.
-PrintResult PrintPages(const Document* document, QPrinter& setup, bool landscape);
+// no pages: nothing is asked. `printed`, when given, hears the sheets printed, copies counted.
+PrintResult PrintPages(const Document* document, QPrinter& setup, bool landscape,
+                       int* printed = nullptr);
 
 // Writes every page once at scale 1 into the file through a temporary file beside it, so a
 // failed write leaves an older file of the name whole. False when the file was not written.

@@ -14,6 +14,7 @@
 #include "platform/files/ReplacingFile.h"
 #include "platform/reportkit/AmountColour.h"
 #include "platform/reportkit/Json.h"
+#include "platform/reportkit/TextLines.h"
 
 namespace ReportKit {
 
@@ -82,13 +83,14 @@ void GraphicsRenderer::PlainText(TextItem& item, const View& view) {
   const Qt::Alignment align = horizontalAlignment(style.TextAlign());
 
   const QString text = withLineBreaks(item.Text);
+  // A wrapped text keeps the lines the layout grew its row for, on screen as on paper.
   const bool multiLine =
-      (item.WrapLines && fm.horizontalAdvance(text) > view.Scale * item.Width()) ||
-      text.contains(QLatin1Char('\n'));
+      text.contains(QLatin1Char('\n')) ||
+      (item.WrapLines && (fm.horizontalAdvance(text) > out.width() ||
+                          WrappedLines(text, style, item.Width()).size() > 1));
   if (multiLine) {
     p.setPen(Json::toQColor(style.TextColor()));
-    p.setClipRect(out);
-    p.drawText(out, int(align | Qt::AlignTop | Qt::TextWordWrap), text);
+    drawLines(text, item, out, style, view.Scale, align);
     p.restore();
     return;
   }
@@ -155,7 +157,8 @@ void GraphicsRenderer::pdfText(TextItem& item, const QRectF& out, const StyleSet
   // box's top, by its alignment), without a line layout for every cell. Texts whose set width
   // may differ from their advance take the wrapping way.
   if (!text.isEmpty() && face->height <= out.height() && !text.contains(QLatin1Char('\n')) &&
-      !text.contains(QLatin1Char('\t')) && !text.back().isSpace() && !text.isRightToLeft()) {
+      !text.contains(QLatin1Char('\t')) && !text.back().isSpace() && !text.isRightToLeft() &&
+      !(item.WrapLines && WrappedLines(text, style, item.Width()).size() > 1)) {
     // A left-aligned text that no glyph of the face could make too wide needs no measuring; the
     // others' widths are measured once per text, as a report repeats its dates and names.
     const bool left = !(align & (Qt::AlignRight | Qt::AlignHCenter));
@@ -173,7 +176,55 @@ void GraphicsRenderer::pdfText(TextItem& item, const QRectF& out, const StyleSet
       return;
     }
   }
+  if (item.WrapLines || text.contains(QLatin1Char('\n'))) {
+    drawLines(text, item, out, style, out.width() / std::max(1e-9, item.Width()), align);
+    return;
+  }
   p.drawText(out, int(align | Qt::AlignTop | Qt::TextWordWrap), text);
+}
+
+void GraphicsRenderer::drawLines(const QString& text, const TextItem& item, const QRectF& out,
+                                 const StyleSet& style, double scale, Qt::Alignment align) {
+  QPainter& p = *mPainter;
+  const QFont given = p.font();
+  const QStringList lines = WrappedLines(text, style, item.Width());
+  const double step = LineStep(style) * scale;
+  // A face taller than the layout's (the PDF's own) is set smaller, so its lines stay in the
+  // height the row was given.
+  QFont font = given;
+  const double room = lines.size() == 1 ? std::max(step, out.height()) : step;
+  if (const double tall = QFontMetricsF(font, p.device()).height(); tall > room && room > 0) {
+    font.setPointSizeF(font.pointSizeF() * room / tall);
+    p.setFont(font);
+  }
+  const QFontMetricsF fm(font, p.device());
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const double top = out.top() + double(i) * step;
+    // A box that does not grow with its text shows the lines that start inside it.
+    if (i > 0 && top >= out.bottom() - 0.5) break;
+    const QString& line = lines[i];
+    if (line.isEmpty()) continue;
+    const double w = fm.horizontalAdvance(line);
+    const double narrowed = w > out.width() && w > 0 ? out.width() / w : 1.0;
+    const double setWidth = w * narrowed;
+    double x = out.left();
+    if (align & Qt::AlignRight)
+      x = out.right() - setWidth;
+    else if (align & Qt::AlignHCenter)
+      x = out.left() + (out.width() - setWidth) / 2;
+    const QPointF baseline(x, top + fm.ascent());
+    if (narrowed == 1.0) {
+      p.drawText(baseline, line);
+      continue;
+    }
+    // Narrowed about its own left edge only: its baseline stays where the layout put it.
+    p.save();
+    p.translate(x, 0);
+    p.scale(narrowed, 1.0);
+    p.drawText(QPointF(0, baseline.y()), line);
+    p.restore();
+  }
+  if (p.font() != given) p.setFont(given);
 }
 
 double GraphicsRenderer::PdfFont::added(QStringView text) const {

@@ -56,6 +56,10 @@ class GraphicsRenderer : public IRenderer {
 
  private:
   void pdfText(TextItem& item, const QRectF& out, const StyleSet& style, double size);
+  // The text's lines as the layout broke them, from the box's top at the view's scale in the
+  // painter's font; a line the font sets wider than the box is narrowed to it, not cut.
+  void drawLines(const QString& text, const TextItem& item, const QRectF& out,
+                 const StyleSet& style, double scale, Qt::Alignment align);
   // A font PDF text is set in, its metrics and the widths of texts set in it.
   struct PdfFont {
     QFont font;

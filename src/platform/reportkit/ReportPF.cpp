@@ -9,6 +9,7 @@
 #include "platform/reportkit/ColumnFit.h"
 #include "platform/reportkit/DBWrapper.h"
 #include "platform/reportkit/Json.h"
+#include "platform/reportkit/TextLines.h"
 
 namespace ReportKit {
 
@@ -196,16 +197,11 @@ class Engine : public PageProducer {
         const QRectF at = data->position(b, i);
         QString text = item.kind == ItemKind::Text
                            ? item.data
-                           : rows->value(row, rows->column(item.fieldName)).toString();
+                           : fieldText(rows->value(row, rows->column(item.fieldName)), item.format);
         if (text.isEmpty()) continue;
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
-            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        QFont font(item.style->TextFont());
-        font.setPixelSize(std::max(1, qRound(item.style->TextSize())));
-        QFontMetricsF fm(font);
-        const QRectF r =
-            fm.boundingRect(QRectF(0, 0, std::max(1.0, at.width()), 1e6), Qt::TextWordWrap, text);
-        h = std::max(h, at.y() + r.height());
+        // The lines the renderers set, whatever their scale.
+        const qsizetype lines = WrappedLines(text, *item.style, at.width()).size();
+        h = std::max(h, at.y() + double(lines) * LineStep(*item.style));
       }
     }
     return h;

@@ -98,7 +98,9 @@ TEST_F(MenuCommandsTest, theManualBackupSuggestsADatedNameAndNeverReplacesTheOpe
   const QString target = tempPath(QStringLiteral("Household 2025-03-07 14.05.09.cwb"));
   prompts->answerFile(target);
   EXPECT_TRUE(run("FileBackup"));
-  ASSERT_EQ(prompts->asked.size(), 1);
+  // The save dialog, then the backup's end message.
+  ASSERT_EQ(prompts->asked.size(), 2);
+  EXPECT_EQ(prompts->asked[1].kind, Platform::ScriptedPrompts::Kind::Message);
   const Platform::FileRequest request = prompts->asked[0].fileRequest;
   EXPECT_EQ(request.mode, Platform::FileRequest::Mode::Save);
   EXPECT_EQ(request.fileName, QStringLiteral("Household 2025-03-07 14.05.09.cwb"));
@@ -107,6 +109,10 @@ TEST_F(MenuCommandsTest, theManualBackupSuggestsADatedNameAndNeverReplacesTheOpe
   EXPECT_EQ(QDir(request.folder).canonicalPath(), QDir(Data::GetBackupFolder()).canonicalPath());
   EXPECT_FALSE(request.folder.isEmpty());
   EXPECT_TRUE(QFileInfo::exists(target));
+  // The backup ends saying where it went.
+  ASSERT_EQ(prompts->messages().size(), 1);
+  EXPECT_EQ(prompts->messages()[0].text,
+            QStringLiteral("The backup was saved to:\n") + QDir::toNativeSeparators(target));
 
   // Choosing the open data file itself is refused, and the file stays whole.
   const QString dataFile = a().MainDatabase->DatabaseFile();
@@ -116,12 +122,20 @@ TEST_F(MenuCommandsTest, theManualBackupSuggestsADatedNameAndNeverReplacesTheOpe
   EXPECT_EQ(prompts->errors().size(), 1);
   EXPECT_EQ(QFileInfo(dataFile).size(), size);
   EXPECT_TRUE(a().MainDatabase->SQLSelect(QStringLiteral("SELECT ID FROM Hollenmark")));
+  // A failed backup is said as a failure only.
+  prompts->answerFile(tempPath(QStringLiteral("no/such/folder/x.cwb")));
+  EXPECT_TRUE(run("FileBackup"));
+  ASSERT_EQ(prompts->errors().size(), 2);
+  EXPECT_TRUE(prompts->errors()[1].text.startsWith(QStringLiteral("Error copying database file")));
+  EXPECT_EQ(prompts->messages().size(), 1);
 
-  // Cancelling writes nothing.
+  // Cancelling writes nothing and says nothing.
   prompts->answerFile(QString());
   const int before = int(QDir(temp->path()).entryList({QStringLiteral("*.cwb")}).size());
   EXPECT_TRUE(run("FileBackup"));
   EXPECT_EQ(QDir(temp->path()).entryList({QStringLiteral("*.cwb")}).size(), before);
+  EXPECT_EQ(prompts->messages().size(), 1);
+  EXPECT_EQ(prompts->errors().size(), 2);
 }
 
 TEST_F(MenuCommandsTest, registerSettingsRefreshOnlyTheWindowsThatShowARegister) {

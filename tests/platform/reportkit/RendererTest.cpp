@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QMap>
+#include <QPaintEngine>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTextItem>
 
 #include "ReportKitFixture.h"
 
@@ -296,6 +299,126 @@ TEST_F(ReportKitRenderer, imagesResolveFromTheRegistryThenTheFolderByNameBeforeT
   junk.close();
   EXPECT_TRUE(RIR_PrintKit::ResolveImage("Calendar").isNull());
   EXPECT_TRUE(decodeImage(QByteArray("\x89PNG\r\n\x1a\n garbage")).isNull());
+}
+
+// A paint device that keeps the texts drawn on it: each run of text, where its line stands.
+class TextRecorder : public QPaintDevice {
+ public:
+  struct Drawn {
+    QString text;
+    double top, bottom;
+  };
+  std::vector<Drawn> drawn;
+  QPaintEngine* paintEngine() const override { return &mEngine; }
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth:
+        return 4000;
+      case PdmHeight:
+        return 4000;
+      case PdmWidthMM:
+      case PdmHeightMM:
+        return 1000;
+      case PdmDepth:
+        return 32;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return int(devicePixelRatioFScale());
+      default:
+        return 96;  // the dots per inch asked
+    }
+  }
+
+ private:
+  class Engine : public QPaintEngine {
+   public:
+    explicit Engine(TextRecorder& owner) : mOwner(owner) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF& p, const QTextItem& t) override {
+      mOwner.drawn.push_back({t.text(), p.y() - t.ascent(), p.y() + t.descent()});
+    }
+    Type type() const override { return QPaintEngine::User; }
+
+   private:
+    TextRecorder& mOwner;
+  };
+  mutable Engine mEngine{*this};
+};
+
+QString withoutBlanks(QString text) {
+  text.remove(QRegularExpression(QStringLiteral("\\s")));
+  return text;
+}
+
+// An invoice line's description wraps in its growing row. On screen at every zoom, on the
+// printer and in the PDF, every word is drawn, on lines inside the height the layout gave the
+// row: none falls below it, where the next row or the page's white would hide it.
+TEST_F(ReportKitRenderer, aWrappedTextIsDrawnWholeInItsRowAtEveryScale) {
+  const QString texts[] = {
+      QString::fromUtf8("R\u00e9paration du four et remplacement des joints"),
+      QStringLiteral("Reparatur des Backofens und Austausch der Dichtungen am Herd"),
+      QStringLiteral("Train"),
+      QString::fromUtf8("Donaudampfschifffahrtsgesellschaftskapit\u00e4nsm\u00fctze"),
+      QStringLiteral("Consulting hours for the January on-site advisory work\nand travel"),
+  };
+  std::vector<DetailRow> rows;
+  for (const QString& t : texts) rows.push_back({"Expense", "Food", t, 1.0});
+  stage(rows);
+  QFont layoutFont;
+  layoutFont.setPixelSize(10);
+  const QFontMetricsF fm(layoutFont);
+  for (int row = 0; row < int(std::size(texts)); ++row) {
+    // The invoice's width, and one a hair wider than the text's first line at the layout's
+    // size, where a wider set line breaks once more.
+    const double tight = fm.horizontalAdvance(texts[row].section(QLatin1Char('\n'), 0, 0)) + 0.5;
+    for (const double width : {220.0, tight, 90.0}) {
+      const QString json =
+          QStringLiteral(
+              R"({"Report":{"Page":{"Width":600.0,"Height":400.0,"Margins":[0.0,0.0,0.0,0.0]}},
+   "Database":{"Queries":[{"Name":"Rows","Table":"CashFlowDetail","SQL":"SELECT * FROM CashFlowDetail WHERE rowid = %1"}]},
+   "Bands":[{"index":0,"type":"Detail","height":14.0,"grow":true,"query":"Rows","Items":[
+     {"uid":"D","type":"field","FieldName":"CashFlowDetail.Payee","WrapLines":true,
+      "position":[148.0,0.0,%2,14.0],"Style":{"TextSize":"10"}}]}]})")
+              .arg(row + 1)
+              .arg(width);
+      ReportPF report(wrapper(), parse(json));
+      const auto doc = report.CreateDocument();
+      ASSERT_TRUE(doc && doc->PageCount() == 1);
+      const auto& groups = doc->Page(0)->groups();
+      ASSERT_EQ(groups.size(), 1u);
+      const QRectF box = groups[0]->Items[0]->rect;
+      for (const auto target : {GraphicsRenderer::Target::Screen, GraphicsRenderer::Target::Printer,
+                                GraphicsRenderer::Target::Pdf})
+        for (const double scale : {0.75, 1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 4.1667}) {
+          SCOPED_TRACE(QStringLiteral("%1 at width %2, target %3, scale %4")
+                           .arg(texts[row])
+                           .arg(width)
+                           .arg(int(target))
+                           .arg(scale)
+                           .toStdString());
+          TextRecorder device;
+          QPainter p(&device);
+          GraphicsRenderer renderer(p, target);
+          const View view{0, 0, 600, 400, scale};
+          doc->Page(0)->Render(renderer, view);
+          p.end();
+          const QRectF out = view.map(box);
+          QString drawn;
+          for (const auto& d : device.drawn) {
+            drawn += d.text;
+            EXPECT_GE(d.top, out.top() - 1) << d.text.toStdString();
+            EXPECT_LE(d.bottom, out.bottom() + 1) << d.text.toStdString() << " top " << d.top << " box " << out.top() << "-" << out.bottom();
+          }
+          EXPECT_EQ(withoutBlanks(drawn).toStdString(), withoutBlanks(texts[row]).toStdString());
+        }
+    }
+  }
 }
 
 }  // namespace
