@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/App.h"
+#include "app/PrintSaying.h"
 #include "core/strings/Strings.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/AccountsPage.h"
@@ -57,10 +58,9 @@ ReportKit::PdfResult writePdfWithProgress(const ReportKit::Document& document,
 // it was.
 QString notWrittenText(const QString& kind, const QString& target) {
   const QDir folder = QFileInfo(target).absoluteDir();
-  const QString why = folder.exists()
-                          ? QStringLiteral("it could not be written")
-                          : QStringLiteral("its folder %1 does not exist")
-                                .arg(QDir::toNativeSeparators(folder.absolutePath()));
+  const QString why = folder.exists() ? QStringLiteral("it could not be written")
+                                      : QStringLiteral("its folder %1 does not exist")
+                                            .arg(QDir::toNativeSeparators(folder.absolutePath()));
   return QStringLiteral("Error saving %1 file. Nothing was written to %2: %3.")
       .arg(kind, QDir::toNativeSeparators(target), why);
 }
@@ -71,13 +71,6 @@ QString exportedText(int count, const QString& one, const QString& many, const Q
   const QString what = count == 1 ? QStringLiteral("1 %1 was").arg(one)
                                   : QStringLiteral("%1 %2 were").arg(count).arg(many);
   return what + QStringLiteral(" exported to:\n") + QDir::toNativeSeparators(target);
-}
-
-// The same for pages written by another way ("printed to").
-QString writtenText(int pages, const QString& how, const QString& target) {
-  const QString what = pages == 1 ? QStringLiteral("1 page was")
-                                  : QStringLiteral("%1 pages were").arg(pages);
-  return what + QLatin1Char(' ') + how + QStringLiteral(":\n") + QDir::toNativeSeparators(target);
 }
 
 // The spreadsheet's rows: its line ends outside quoted cells, and a last line without one.
@@ -124,20 +117,8 @@ void MainWindow::SetPageOutputs(PageOutputs o) { outputs() = std::move(o); }
 void MainWindow::HandlePrint() {
   if (!printable(CurrentPage) || !outputs().document || !app().PSetup) return;
   const PageDocument page = outputs().document(*this);
-  int printed = 0;
-  const ReportKit::PrintResult result =
-      ReportKit::PrintPages(page.document.get(), *app().PSetup, page.landscape, &printed);
-  const QString file = app().PSetup->outputFileName();
-  if (result == ReportKit::PrintResult::Failed) {
-    app().ShowError(file.isEmpty() ? QStringLiteral("Error printing.")
-                                   : QStringLiteral("Error printing. Nothing was written to %1.")
-                                         .arg(QDir::toNativeSeparators(file)),
-                    0, QStringLiteral("MainWindow.HandlePrint"));
-    return;
-  }
-  // A print to a file ends as an export does; a printer's queue shows its own job.
-  if (result == ReportKit::PrintResult::Printed && !file.isEmpty())
-    Platform::msgBox(writtenText(printed, QStringLiteral("printed to"), file));
+  PrintAndSay(page.document.get(), *app().PSetup, page.landscape,
+              QStringLiteral("MainWindow.HandlePrint"));
 }
 
 bool MainWindow::HandleExportPDF(const QString& file) {
@@ -172,8 +153,7 @@ bool MainWindow::HandleExportPDF(const QString& file) {
 QString MainWindow::PageExportText() {
   using namespace PageNavigation;
   const UI::WaitCursorScope wait;
-  if (CurrentPage == kReports)
-    return outputs().reportCsv ? outputs().reportCsv(*this) : QString();
+  if (CurrentPage == kReports) return outputs().reportCsv ? outputs().reportCsv(*this) : QString();
   // The export is the file only: the clipboard changes on Edit > Copy alone.
   const CustomListBox* list = pageList(*this);
   return list ? UI::CopyToSpreadsheet(*list, CurrentPage == kRegister, true, 44) : QString();

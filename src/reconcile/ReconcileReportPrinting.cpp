@@ -5,6 +5,7 @@
 #include <QPrinter>
 
 #include "app/App.h"
+#include "app/PrintSaying.h"
 #include "platform/reportkit/Json.h"
 #include "platform/reportkit/Output.h"
 #include "platform/reportkit/ReportPF.h"
@@ -39,5 +40,6 @@ void ReconcileWindow2::PrintButton_Action() {
   for (const ReportKit::PagePtr& page : report.CreateReport(report.oDBWrapper))
     document.AppendPage(page);
   // No pages: no dialog, and the printer setup stays as it was.
-  ReportKit::PrintPages(&document, *app().PSetup, true);
+  PrintAndSay(&document, *app().PSetup, true,
+              QStringLiteral("ReconcileWindow2.PrintButton_Action"));
 }

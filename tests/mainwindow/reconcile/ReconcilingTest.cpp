@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
@@ -16,29 +17,29 @@
 #include "../WaitingPairSupport.h"
 #include "../WindowLifeFixture.h"
 #include "app/ReportDatabases.h"
-#include "core/strings/Strings.h"
 #include "app/menus/MainMenuBar.h"
+#include "core/strings/Strings.h"
 #include "data/DataFiles.h"
 #include "mainwindow/pages/RegisterPage.h"
+#include "platform/listbox/ListBoxModel.h"
 #include "platform/services/Clock.h"
 #include "platform/statusbar/StatusBar.h"
 #include "program/ProgramWindows.h"
-#include "transactions/TransactionContainer.h"
-#include "transactions/TransactionWindows.h"
-#include "ui/WindowOpeners.h"
 #include "reconcile/ReconcileWindow.h"
 #include "reconcile/ReconcileWindow2.h"
+#include "transactions/TransactionContainer.h"
+#include "transactions/TransactionWindows.h"
 #include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
+#include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomAmountField.h"
+#include "ui/controls/CustomComboBox.h"
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
-#include "platform/listbox/ListBoxModel.h"
-#include "ui/controls/CaptionControls.h"
-#include "ui/controls/CustomComboBox.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/RegisterListBox.h"
 #include "ui/register/RegisterFill.h"
@@ -262,14 +263,14 @@ void ReconcilingTest::wholeReconcile(const QLocale& locale, const QString& endDa
       // The period's unreconciled rows in date order: the transfer in is the last.
       EXPECT_EQ(memos(w), (QStringList{"groceries", "salary", "from savings"}));
       // Cleared: 1000 less the reconciled 10. Difference: 1200 - 990.
-      EXPECT_EQ(figures(w), (QStringList{amount(1200), amount(990), amount(210), amount(0),
-                                         amount(0)}));
+      EXPECT_EQ(figures(w),
+                (QStringList{amount(1200), amount(990), amount(210), amount(0), amount(0)}));
 
       // Space ticks the selected row, written to the file at once.
       spaceOn(w, 0);
       EXPECT_EQ(status(1), 1);
-      EXPECT_EQ(figures(w), (QStringList{amount(1200), amount(890), amount(310), amount(100),
-                                         amount(0)}));
+      EXPECT_EQ(figures(w),
+                (QStringList{amount(1200), amount(890), amount(310), amount(100), amount(0)}));
       // A click on the salary's box: 890 + 250.
       clickCleared(w, 1);
       EXPECT_EQ(status(2), 1);
@@ -284,8 +285,8 @@ void ReconcilingTest::wholeReconcile(const QLocale& locale, const QString& endDa
       w->RegisterList->ListIndex(2);
       w->MarkClearedButton->click();
       EXPECT_EQ(status(5, "Status2"), 1);
-      EXPECT_EQ(figures(w), (QStringList{amount(1200), amount(1200), amount(0), amount(100),
-                                         amount(310)}));
+      EXPECT_EQ(figures(w),
+                (QStringList{amount(1200), amount(1200), amount(0), amount(100), amount(310)}));
       picture(w, "reconcile-at-zero");
       w->FinishNowButton->click();
       EXPECT_FALSE(w->isVisible());
@@ -384,8 +385,8 @@ TEST_F(ReconcilingTest, anEndDateThatIsNoDateIsRefusedByNextAndTheDateTypedOverI
       w->FinishLaterButton->click();
     });
     EXPECT_EQ(shownAfterTab, typed);
-    EXPECT_EQ(said, QStringList{Strings::kTheDateDoesNotExist().arg(
-                        typed, QString::fromLatin1(c.today))});
+    EXPECT_EQ(said, QStringList{
+                        Strings::kTheDateDoesNotExist().arg(typed, QString::fromLatin1(c.today))});
     EXPECT_TRUE(stayed);
     EXPECT_TRUE(focusOnDate);
     EXPECT_EQ(used, QDateTime(QDate(2026, 1, 10), QTime(0, 0)));
@@ -474,8 +475,7 @@ TEST_F(ReconcilingTest, aReconciledEntryAheadOfTodayIsTheProposedEndDateInTwoLoc
     EXPECT_EQ(lastPrompt.lastDate, UI::SafeShortDate(QDate(2026, 1, 23)));
     EXPECT_EQ(lastPrompt.endDate, UI::SafeShortDate(QDate(2026, 1, 23)));
     EXPECT_EQ(used, QDateTime(QDate(2026, 1, 23), QTime(0, 0)));
-    EXPECT_EQ(listed,
-              (QStringList{"groceries", "salary", "from savings", "later", "after today"}));
+    EXPECT_EQ(listed, (QStringList{"groceries", "salary", "from savings", "later", "after today"}));
   }
 }
 
@@ -641,10 +641,11 @@ class ReconcilingDetailsTest : public ReconcilingTest {
 };
 
 TEST_F(ReconcilingDetailsTest, atItsOwnSizeTheWindowShowsEveryDateAndAmountWhole) {
-  exec(QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, "
-                      "Withdrawal, Deposit, Memo, Status, Status2) VALUES "
-                      "(21, 501, '2026-01-03', 701, 1757.25, NULL, 'rent', 0, 0), "
-                      "(22, 501, '2026-01-04', NULL, NULL, 4017.00, 'bonus', 0, 0)"));
+  exec(
+      QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, "
+                     "Withdrawal, Deposit, Memo, Status, Status2) VALUES "
+                     "(21, 501, '2026-01-03', 701, 1757.25, NULL, 'rent', 0, 0), "
+                     "(22, 501, '2026-01-04', NULL, NULL, 4017.00, 'bonus', 0, 0)"));
   reconcile("1/10/2026", "1,200", [&](ReconcileWindow2* w) {
     EXPECT_EQ(w->size(), QSize(1011, 600));
     QCoreApplication::processEvents();
@@ -666,13 +667,15 @@ TEST_F(ReconcilingDetailsTest, atItsOwnSizeTheWindowShowsEveryDateAndAmountWhole
 TEST_F(ReconcilingDetailsTest, subAccountsAreListedByNameAndHiddenTickedRowsAreReconciledToo) {
   // A closed sub-account with an entry of its own and a transfer into the parent; the transfer
   // is listed on both sides, each with its own mark.
-  exec(QStringLiteral("INSERT INTO Accounts (ID, Name, Type, CurrencyID, ParentCategoryID, Closed) "
-                      "VALUES (503, 'Pocket', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = "
-                      "1), 501, 1)"));
-  exec(QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, "
-                      "Withdrawal, Memo, Status, Status2) VALUES "
-                      "(6, 503, '2026-01-03', 701, 20, 'snack', 0, 0), "
-                      "(7, 503, '2026-01-04', 501, 30, 'top up', 0, 0)"));
+  exec(
+      QStringLiteral("INSERT INTO Accounts (ID, Name, Type, CurrencyID, ParentCategoryID, Closed) "
+                     "VALUES (503, 'Pocket', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = "
+                     "1), 501, 1)"));
+  exec(
+      QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, "
+                     "Withdrawal, Memo, Status, Status2) VALUES "
+                     "(6, 503, '2026-01-03', 701, 20, 'snack', 0, 0), "
+                     "(7, 503, '2026-01-04', 501, 30, 'top up', 0, 0)"));
   // Cleared 990 (the parent; the pocket holds nothing cleared yet); after ticking the pocket's
   // snack (-20) and both sides of the top-up (+30 in, -30 out): 970.
   reconcileWithSubaccounts(QStringLiteral("970"), [&](ReconcileWindow2* w) {
@@ -698,8 +701,22 @@ TEST_F(ReconcilingDetailsTest, subAccountsAreListedByNameAndHiddenTickedRowsAreR
     app().PSetup->setOutputFileName(tempPath(QStringLiteral("sub.pdf")));
     prompts->answerPrint(Platform::PrintAnswer{1, 99, 1});
     w->PrintButton->click();
-    auto staged = app().ReportStagingDB->SQLSelect(QStringLiteral(
-        "SELECT COUNT(*), SUM(C = 'C') FROM Reconcile WHERE TransactionID = '7'"));
+    // Printed to a file, the print says how many pages went where; a file that cannot be
+    // written is said as a failure.
+    ASSERT_FALSE(prompts->messages().isEmpty());
+    EXPECT_EQ(
+        prompts->messages().last().text.toStdString(),
+        ("1 page was printed to:\n" + QDir::toNativeSeparators(tempPath(QStringLiteral("sub.pdf"))))
+            .toStdString());
+    const auto errorsBefore = prompts->errors().size();
+    app().PSetup->setOutputFileName(tempPath(QStringLiteral("no/such/folder/sub.pdf")));
+    prompts->answerPrint(Platform::PrintAnswer{1, 99, 1});
+    w->PrintButton->click();
+    ASSERT_EQ(prompts->errors().size(), errorsBefore + 1);
+    EXPECT_TRUE(prompts->errors().back().text.startsWith(QStringLiteral("Error printing.")));
+    app().PSetup->setOutputFileName(tempPath(QStringLiteral("sub.pdf")));
+    auto staged = app().ReportStagingDB->SQLSelect(
+        QStringLiteral("SELECT COUNT(*), SUM(C = 'C') FROM Reconcile WHERE TransactionID = '7'"));
     ASSERT_TRUE(staged);
     EXPECT_EQ(staged->IdxField(1).IntegerValue(), 2);
     EXPECT_EQ(staged->IdxField(2).IntegerValue(), 2);
@@ -719,11 +736,13 @@ TEST_F(ReconcilingDetailsTest, subAccountsAreListedByNameAndHiddenTickedRowsAreR
 
 TEST_F(ReconcilingDetailsTest, deleteAsksFirstAndASplitLineSaysItsWholeTransactionGoes) {
   // A savings entry split between a transfer here and food.
-  exec(QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, Withdrawal, "
-                      "Memo, Status, Status2) VALUES (8, 502, '2026-01-06', 25, 'split', 0, 0)"));
-  exec(QStringLiteral("INSERT INTO Splits (ID, TransactionID, CategoryID, Withdrawal, Memo, "
-                      "Status) VALUES (81, 8, 501, 15, 'to checking', 0), (82, 8, 701, 10, "
-                      "'lunch', 0)"));
+  exec(
+      QStringLiteral("INSERT INTO Transactions (ID, AccountID, TransactionDate, Withdrawal, "
+                     "Memo, Status, Status2) VALUES (8, 502, '2026-01-06', 25, 'split', 0, 0)"));
+  exec(
+      QStringLiteral("INSERT INTO Splits (ID, TransactionID, CategoryID, Withdrawal, Memo, "
+                     "Status) VALUES (81, 8, 501, 15, 'to checking', 0), (82, 8, 701, 10, "
+                     "'lunch', 0)"));
   reconcile("1/10/2026", "1,200", [&](ReconcileWindow2* w) {
     ASSERT_EQ(memos(w), (QStringList{"groceries", "to checking", "salary", "from savings"}));
     // Nothing selected: said, and nothing asked.
@@ -753,8 +772,8 @@ TEST_F(ReconcilingDetailsTest, deleteAsksFirstAndASplitLineSaysItsWholeTransacti
     w->FinishLaterButton->click();
   });
   EXPECT_EQ(status(8), -1);
-  Data::RecordSetPtr lines =
-      app().MainDatabase->SQLSelectSafe(QStringLiteral("SELECT COUNT(*) FROM Splits WHERE ID IN (81, 82)"));
+  Data::RecordSetPtr lines = app().MainDatabase->SQLSelectSafe(
+      QStringLiteral("SELECT COUNT(*) FROM Splits WHERE ID IN (81, 82)"));
   EXPECT_EQ(lines->IdxField(1).IntegerValue(), 0);
   EXPECT_EQ(status(1), 1);
   // The savings register in the second workspace no longer lists the deleted entry.
@@ -795,15 +814,15 @@ TEST_F(ReconcilingDetailsTest, selectAllThenClearedMarksEveryRowOfALongStatement
     EXPECT_EQ(w->RegisterList->SelCount(), 53);
     EXPECT_EQ(w->RegisterList->selectionModel()->selection().size(), 1);
     w->MarkClearedButton->click();
-    EXPECT_EQ(figures(w), (QStringList{amount(1100), amount(1100), amount(0), amount(200),
-                                       amount(310)}));
+    EXPECT_EQ(figures(w),
+              (QStringList{amount(1100), amount(1100), amount(0), amount(200), amount(310)}));
     const int column = int(Preferences::ClearedColumnIndex());
     for (int r = 0; r < w->RegisterList->RowCount(); ++r)
       EXPECT_TRUE(w->RegisterList->CellCheck(r, column)) << r;
     EXPECT_EQ(status(5, "Status2"), 1);
     EXPECT_EQ(status(5), 0);  // the savings side is not this statement's
-    Data::RecordSetPtr ticked = app().MainDatabase->SQLSelectSafe(QStringLiteral(
-        "SELECT COUNT(*) FROM Transactions WHERE AccountID = 501 AND Status = 1"));
+    Data::RecordSetPtr ticked = app().MainDatabase->SQLSelectSafe(
+        QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE AccountID = 501 AND Status = 1"));
     EXPECT_EQ(ticked->IdxField(1).IntegerValue(), 52);
     // Uncleared takes every tick off again.
     w->MarkUnclearedButton->click();
@@ -818,8 +837,7 @@ TEST_F(ReconcilingDetailsTest, theStartDialogDownloadsALinkedBalanceAndRefusesAN
   std::optional<Platform::Currency> answer = Platform::Currency::fromDouble(1234.5);
   QString askedFor;
   UI::windowOpeners().Register<ReconcileWindow::BalanceDownload>(
-      ReconcileWindow::BalanceDownloadOpener(),
-      [&](qint64, const QString& service) {
+      ReconcileWindow::BalanceDownloadOpener(), [&](qint64, const QString& service) {
         askedFor = service;
         return answer;
       });
@@ -1031,9 +1049,8 @@ TEST(ReconcileFigures, aFigureIsRoundedToTheShownDecimalsHalfAwayFromZero) {
     double value;
     qint64 decimals;
     double rounded;
-  } cases[] = {{100.004, 2, 100.00}, {100.005, 2, 100.01}, {-100.005, 2, -100.01},
-               {2.5, 0, 3},          {-2.5, 0, -3},        {1.2345, 3, 1.235},
-               {1.2345, 4, 1.2345}};
+  } cases[] = {{100.004, 2, 100.00}, {100.005, 2, 100.01}, {-100.005, 2, -100.01}, {2.5, 0, 3},
+               {-2.5, 0, -3},        {1.2345, 3, 1.235},   {1.2345, 4, 1.2345}};
   for (const auto& c : cases)
     EXPECT_EQ(Reconcile::RoundToDecimals(Platform::Currency::fromDouble(c.value), c.decimals),
               Platform::Currency::fromDouble(c.rounded))
