@@ -26,6 +26,7 @@
 #include "find/FindWindow.h"
 #include "find/FoundRows.h"
 #include "mainwindow/PageNavigation.h"
+#include "mainwindow/pages/BudgetPage.h"
 #include "mainwindow/pages/OverviewPage.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/pages/RemindersPage.h"
