@@ -26,6 +26,8 @@
 #include "find/FindWindow.h"
 #include "find/FoundRows.h"
 #include "mainwindow/PageNavigation.h"
+#include "mainwindow/accounts/AccountsListFill.h"
+#include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/BudgetPage.h"
 #include "mainwindow/pages/OverviewPage.h"
 #include "mainwindow/pages/RegisterPage.h"

@@ -1645,3 +1645,24 @@ TEST_F(ColumnsRoomTest, theBudgetListShowsEveryFigureWholeInViewBeforeItsBarKeep
     if (width == 898) EXPECT_GE(list.ColumnWidthActual(c.name), widest[size_t(c.name)]);
   }
 }
+
+// The accounts page at the larger text size on 900×650: the emergency fund, deep in the savings
+// folder, lies past the width of "Account", and still shows its first letters and "…" (as every
+// name does) while the list scrolls sideways to the figures, each whole.
+TEST_F(ColumnsRoomTest, theAccountsListKeepsEveryNamesFirstLettersPastItsHeadingsWidth) {
+  Preferences::TextSize = 2;
+  MainWindow* w = openDemo(false);
+  resizeTo(w, 898);
+  w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+  QCoreApplication::processEvents();
+  CustomListBox& list = *w->accountsPage()->AccountsList;
+  ASSERT_GT(list.RowCount(), 3);
+  const int first = AccountsList::NamesFirstLetters(list, size(list));
+  EXPECT_GT(first, list.HeadingWidthNeeded(AccountsList::kAccountColumn));
+  EXPECT_GE(list.ColumnWidthActual(AccountsList::kAccountColumn), first);
+  // (The remaining credit's heading gives way to the names as designed: its figures are whole.)
+  QStringList figuresCut = cut(list, {AccountsList::kBalanceColumn, AccountsList::kClearedColumn,
+                                      AccountsList::kReconcileColumn, AccountsList::kCreditColumn});
+  figuresCut.removeIf([](const QString& t) { return t.startsWith(QLatin1String("heading/")); });
+  EXPECT_EQ(figuresCut, QStringList());
+}
