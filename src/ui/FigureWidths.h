@@ -68,6 +68,11 @@ struct ColumnRoles {
   // letters and "…": a register's payees, categories and account names stay readable in a
   // window too small for their headings, the list scrolling sideways to the rest).
   QHash<int, int> firstLetters;
+  // Texts whose rows' first letters (after their indents and pictures) never go cut in a list
+  // that scrolls sideways, however narrow their heading (an account deep in a folder, or beside
+  // the import's picture, under "Account"): the texts that yield give their room above their
+  // shortest first, then the list scrolls on.
+  QHash<int, int> rowsFirstLetters;
   // Beyond the leasts and claims, a text that needs no more than half of what is left reads
   // whole before the longer ones share the rest (the found rows: one long transfer's name cut,
   // not every memo beside it). Off: the texts that lack room share it by their parts.
@@ -130,6 +135,9 @@ struct ColumnRoom {
   // Text: never narrower than this (its heading where that is narrower), however little room
   // the list has: beyond it the list scrolls sideways (0: it may go to nothing).
   int narrowest = 0;
+  // Text: in a list that scrolls sideways, never narrower than this, its heading however narrow
+  // (ColumnRoles::rowsFirstLetters; 0: none).
+  int rowsFirstLetters = 0;
   // Text: each of its cells' widths, widest first (none: only its need is known, and it takes
   // no part in the trade by cells).
   QList<int> cells{};
@@ -186,6 +194,9 @@ struct ColumnRoom {
 // do not decide, not one of a column with nothing to show), then (where the cells do not
 // decide) one read first short of its claim, then a text's next cells, the nearest first; else
 // it stays. No text loses a whole cell by it; a trade by cells may follow it again.
+// Last of all, a text whose rows' first letters lie past its width (ColumnRoom::rowsFirstLetters)
+// takes them, from the room the texts that yield hold above their shortest, then beyond the
+// list.
 QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available);
 
 // A drag that widens `column` takes exactly what the rule's widths (`rule`) give it over the

@@ -73,6 +73,13 @@ class TextsFit {
   }
 
   QList<int> run() {
+    share();
+    keepTheRowsFirstLetters();
+    return widths;
+  }
+
+ private:
+  QList<int> share() {
     placeKeptAndWhole();
     if (texts.empty()) return widths;
     takeBackTheLeasts();
@@ -107,7 +114,24 @@ class TextsFit {
     return widths;
   }
 
- private:
+  // Last, a text whose rows' first letters lie past its width takes them: from what the texts
+  // that yield hold above their shortest and the figures' headings beyond their cells, then
+  // beyond the list, which scrolls sideways.
+  void keepTheRowsFirstLetters() {
+    std::vector<qsizetype> yielding = figuresHeadings();
+    for (const qsizetype i : texts)
+      if (yields(c[i])) yielding.push_back(i);
+    for (const qsizetype i : texts) {
+      const qint64 lack = c[i].rowsFirstLetters - widths[i];
+      if (lack <= 0) continue;
+      std::vector<qsizetype> others;
+      for (const qsizetype k : yielding)
+        if (k != i) others.push_back(k);
+      takeBack(widths, others, lack, [&](qsizetype k) { return yieldingRoom(k); });
+      widths[i] = c[i].rowsFirstLetters;
+    }
+  }
+
   const QList<ColumnRoom>& c;
   QList<int> widths;
   qint64 room;
@@ -825,6 +849,7 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
         rooms[c].narrowest =
             std::max(rooms[c].shortest > 0 ? rooms[c].shortest : now.shortHeadings.value(c),
                      roles.firstLetters.value(c));
+      if (now.scrollsSideways) rooms[c].rowsFirstLetters = roles.rowsFirstLetters.value(c);
       if (now.empty.contains(c)) rooms[c].emptyShortest = emptyShortest(c);
       continue;
     }

@@ -1619,3 +1619,54 @@ CW_PICTURE(ColumnsRoomTest, registerFindSplitsRemindersAndOverview) {
 }
 
 }  // namespace
+
+// The budget page at the program's own size on 900×650 and shrunk to 860 points: every figure
+// reads whole in view, the list scrolling sideways for none, while the bar and the amounts give
+// the categories what they lack.
+TEST_F(ColumnsRoomTest, theBudgetListShowsEveryFigureWholeInViewBeforeItsBarKeepsRoom) {
+  MainWindow* w = openDemo(false);
+  for (const int width : {898, 860}) {
+    SCOPED_TRACE(width);
+    resizeTo(w, width);
+    w->SwitchPage(PageNavigation::kBudget, -1, -1, false);
+    QCoreApplication::processEvents();
+    BudgetPage& page = *w->budgetPage();
+    CustomListBox& list = *page.BudgetList;
+    ASSERT_GT(list.RowCount(), 3);
+    const Budgets::BudgetColumns& c = page.Columns();
+    std::vector<int> all;
+    for (int k = 0; k < c.count; ++k) all.push_back(k);
+    const std::vector<int> widest = UI::WidestCellWidths(list, all);
+    int together = 0;
+    for (int k = 0; k < c.count; ++k) {
+      together += list.ColumnWidthActual(k);
+      if (c.isAmount(k)) EXPECT_GE(list.ColumnWidthActual(k), widest[size_t(k)]) << k;
+    }
+    EXPECT_LE(together, list.ColumnsAreaWidth());
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
+    // At 898 the bar's room makes the categories whole too; at 860 the bar is at its least and
+    // they take the rest.
+    if (width == 898) EXPECT_GE(list.ColumnWidthActual(c.name), widest[size_t(c.name)]);
+  }
+}
+
+// The accounts page at the larger text size on 900×650: the emergency fund, deep in the savings
+// folder, lies past the width of "Account", and still shows its first letters and "…" (as every
+// name does) while the list scrolls sideways to the figures, each whole.
+TEST_F(ColumnsRoomTest, theAccountsListKeepsEveryNamesFirstLettersPastItsHeadingsWidth) {
+  Preferences::TextSize = 2;
+  MainWindow* w = openDemo(false);
+  resizeTo(w, 898);
+  w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+  QCoreApplication::processEvents();
+  CustomListBox& list = *w->accountsPage()->AccountsList;
+  ASSERT_GT(list.RowCount(), 3);
+  const int first = AccountsList::NamesFirstLetters(list, size(list));
+  EXPECT_GT(first, list.HeadingWidthNeeded(AccountsList::kAccountColumn));
+  EXPECT_GE(list.ColumnWidthActual(AccountsList::kAccountColumn), first);
+  // (The remaining credit's heading gives way to the names as designed: its figures are whole.)
+  QStringList figuresCut = cut(list, {AccountsList::kBalanceColumn, AccountsList::kClearedColumn,
+                                      AccountsList::kReconcileColumn, AccountsList::kCreditColumn});
+  figuresCut.removeIf([](const QString& t) { return t.startsWith(QLatin1String("heading/")); });
+  EXPECT_EQ(figuresCut, QStringList());
+}

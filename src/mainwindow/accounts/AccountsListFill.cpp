@@ -335,7 +335,11 @@ UI::ColumnRoles FiguresWholeRoles(const QHash<int, int>& shortest, int namesClai
 QList<int> FittedWidths(const QHash<int, int>& shortest, int namesClaim, int namesFirstLetters,
                         const std::function<QList<int>(const UI::ColumnRoles&)>& fit) {
   const auto withFirstLetters = [&](UI::ColumnRoles roles) {
-    if (namesFirstLetters > 0) roles.firstLetters.insert(kAccountColumn, namesFirstLetters);
+    if (namesFirstLetters > 0) {
+      roles.firstLetters.insert(kAccountColumn, namesFirstLetters);
+      // Past the heading's width too: "Account" is narrower than a name's indent or picture.
+      roles.rowsFirstLetters.insert(kAccountColumn, namesFirstLetters);
+    }
     return roles;
   };
   const QList<int> widths = fit(withFirstLetters(FitRoles(shortest, namesClaim)));

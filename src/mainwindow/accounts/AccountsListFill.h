@@ -79,7 +79,8 @@ UI::ColumnRoles FitRoles(const QHash<int, int>& shortest, int namesClaim);
 UI::ColumnRoles FiguresWholeRoles(const QHash<int, int>& shortest, int namesClaim);
 // The widths the fit gives, `fit` answering the widths of a set of roles: FitRoles', or
 // FiguresWholeRoles' where those cut a figure under its `shortest`; in a list that scrolls
-// sideways the names no narrower than `namesFirstLetters` (NamesFirstLetters).
+// sideways the names no narrower than `namesFirstLetters` (NamesFirstLetters), however narrow
+// their heading.
 QList<int> FittedWidths(const QHash<int, int>& shortest, int namesClaim, int namesFirstLetters,
                         const std::function<QList<int>(const UI::ColumnRoles&)>& fit);
 // The width the names beside figures need to show their first letter and "…" after their

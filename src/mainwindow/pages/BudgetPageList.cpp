@@ -174,11 +174,11 @@ QStringList BudgetPage::ColumnWidthsFor(const BudgetColumns& columns, const QLis
     taken += fixed[c];
   }
   // Categories short of room take the design's blank beyond the amounts' figures, left to
-  // right, then the bar's room down to its least, as far as they lack: no category is cut
-  // beside a blank figure or a bar wider than it need be.
+  // right, then the bar's room down to its least, as far as they lack to read whole in view:
+  // no category is cut and no figure pushed out of sight beside a blank figure or a bar wider
+  // than it need be.
   const int nameRoom = room - taken;
-  const int shown = std::max(nameRoom, kNameLeast);
-  int lack = room > 0 && !needs.isEmpty() ? need(columns.name) - shown : 0;
+  int lack = room > 0 && !needs.isEmpty() ? need(columns.name) - nameRoom : 0;
   int given = 0;
   const auto give = [&](int c, int least) {
     const int part = std::min(lack, fixed[c] - std::max(least, 0));
@@ -190,13 +190,22 @@ QStringList BudgetPage::ColumnWidthsFor(const BudgetColumns& columns, const QLis
   for (int c = 0; c < columns.count && lack > 0; ++c)
     if (columns.isAmount(c)) give(c, need(c));
   if (lack > 0) give(columns.bar, std::max(kBarLeast, need(columns.bar)));
+  // Short of their least the categories keep it (their widest where that is narrower) and the
+  // list scrolls sideways: what the others gave brings the figures into view, not a category
+  // past its least.
+  const int shown = nameRoom + given;
   QStringList widths;
   for (int c = 0; c < columns.count; ++c)
-    // Where the list scrolls sideways the categories' least holds them, not what is left.
     widths << (c != columns.name                    ? QString::number(fixed[c])
-               : given > 0 && nameRoom < kNameLeast ? QString::number(shown + given)
+               : room > 0 && shown < kNameLeast      ? QString::number(std::max(
+                                                    shown, NameLeastFor(columns, needs)))
                                                     : QStringLiteral("*"));
   return widths;
+}
+
+int BudgetPage::NameLeastFor(const BudgetColumns& columns, const QList<int>& needs) {
+  return columns.name < needs.size() ? std::min<int>(kNameLeast, needs[columns.name])
+                                     : kNameLeast;
 }
 
 void BudgetPage::fitColumns() {
@@ -216,6 +225,11 @@ void BudgetPage::fitColumns() {
   const QString widths =
       ColumnWidthsFor(mColumns, QList<int>(widest.begin(), widest.end()), list.ColumnsAreaWidth())
           .join(QLatin1Char(','));
+  // Categories narrower than their least keep no blank while the list scrolls sideways.
+  const QString least =
+      QString::number(NameLeastFor(mColumns, QList<int>(widest.begin(), widest.end())));
+  if (list.ColumnMinWidthExpression(mColumns.name) != least)
+    list.ColumnMinWidthExpression(mColumns.name, least);
   if (list.ColumnWidths() != widths) list.ColumnWidths(widths);
 }
 

@@ -266,6 +266,14 @@ TEST(AccountsListFitTest, theHeadingsGiveWayOnlyToNamesBesideFiguresThatAreCut) 
       // There an account in a folder, indented and beside the folder's picture, still shows
       // its first letter: the names no narrower than that.
       {"a list short of the figures, an indented name", 400, 264, 190, {52, 133, 121, 111, 95}, 52},
+      // An account deep in a folder or beside the import's picture whose first letter lies
+      // past the heading's width (900×650 at the larger text size: the emergency fund's in
+      // the savings folder, 108 against the heading's 75) still shows it: the names no
+      // narrower than that however narrow their heading.
+      {"a list short of the figures, a name past the heading's width", 400, 264, 190,
+       {108, 133, 121, 111, 95}, 108},
+      {"a list short of the headings, a name past the heading's width", 536, 264, 190,
+       {108, 133, 121, 111, 95}, 108},
       // One shorter than the heading's first letter keeps the heading's.
       {"a list short of the figures, a short name", 400, 264, 190, {30, 133, 121, 111, 95}, 24},
   };

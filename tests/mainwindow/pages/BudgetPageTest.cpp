@@ -419,15 +419,33 @@ TEST(BudgetListRoomTest, theFiguresShowWholeAndTheBarGivesWayToTheCategories) {
       // them 186 of the 204 they need, the first two amounts give 9 each.
       {"categories short of a little", false, 680, {18, 204, 111, 111, 111, 13},
        {"130", "*", "111", "111", "120", "4"}},
-      // Then the bar, down to 50 (the overview's budget list draws its bars as narrow): a window
-      // of 820×600 leaves 42, the list scrolls sideways from the categories' least (150); the
-      // amounts give 27 and the bar 27 of the 54 more the categories need, and they read whole.
+      // Then the bar, down to 50 (the overview's budget list draws its bars as narrow), and the
+      // figures come into view before the categories pass their least: a window of 820×600
+      // leaves them 42 of 204; the amounts give 27 and the bar 80, 149, so they take their
+      // least (150) and the list scrolls 1 point, every figure whole in view.
       {"820x600, categories cut, the list scrolling sideways", false, 536,
-       {18, 204, 111, 111, 111, 13}, {"103", "204", "111", "111", "111", "4"}},
+       {18, 204, 111, 111, 111, 13}, {"50", "150", "111", "111", "111", "4"}},
       // The larger text size there: the figures keep their widest texts, the bar gives all it
-      // can (80), the categories 150 + 80 and the list scrolls on to the figures.
+      // can (80), the categories keep their least and the list scrolls on to the figures: what
+      // the bar gave brings them nearer, not a category further.
       {"820x600 at the larger text size", false, 485, {18, 265, 143, 157, 143, 13},
-       {"50", "230", "143", "157", "143", "4"}},
+       {"50", "150", "143", "157", "143", "4"}},
+      // The program's own size on 900×650 (614): the categories need 204 of the 120 left; the
+      // amounts give 27 and the bar 57, and the difference reads whole in view rather than
+      // behind a sideways scroll bar beside a bar of 103.
+      {"900x650, the program's own size", false, 614, {18, 204, 111, 111, 111, 13},
+       {"73", "*", "111", "111", "111", "4"}},
+      // Categories narrower than their least keep no blank while a figure is out of sight:
+      // 860×560 (574), the widest category 140 of the 80 left: the amounts give 27 and the bar
+      // 33, every column whole in view.
+      {"860x560, categories narrower than their least", false, 574,
+       {18, 140, 111, 111, 111, 13}, {"97", "140", "111", "111", "111", "4"}},
+      // Too little room even so: they keep their widest (140), not the least of longer ones.
+      {"820x600, categories narrower than their least", false, 470,
+       {18, 140, 111, 111, 111, 13}, {"50", "140", "111", "111", "111", "4"}},
+      // With room to spare such categories take the rest.
+      {"categories narrower than their least, room to spare", false, 800,
+       {18, 140, 111, 111, 111, 13}, {"130", "*", "120", "120", "120", "4"}},
       // 1366×768 at the larger text size, the sidebar as it opens (410): every name whole beside
       // the bar as designed.
       {"1366x768 Larger, the sidebar as it opens", false, 884, {18, 265, 143, 157, 143, 13},
