@@ -82,13 +82,14 @@ TEST_F(MainWindowLayoutTest, atTheDesignSizeTheRegionsLieWhereTheDesignPutsThem)
   EXPECT_EQ(window->rectNavBorder->geometry(), QRect(10, 42, 870, 1));
   EXPECT_EQ(window->OverviewLabel->geometry(), QRect(10, 6, 470, 40));
   // The overview's cards are its page's, laid out for the page area by the first activation: 15
-  // below the chart canvas (56 + 701 / 2 - 40 = 366), the bills due 55 % of 890 less 40 wide,
-  // the budget 45 % of it 15 to its right, both 701 - 310 - 90 high.
+  // below the chart canvas (701 / 2 - 40 = 310 high, grown to the 379 that shows its choosers
+  // from the cards' room beyond their lists' few rows: 56 + 379 = 435), the bills due 55 % of
+  // 890 less 40 wide, the budget 45 % of it 15 to its right, both 701 - 379 - 90 high.
   OverviewPage* overview = window->overviewPage();
   EXPECT_EQ(overview->cnvBillsDue->parentWidget(), overview);
-  EXPECT_EQ(overview->cnvBillsDue->geometry(), QRect(10, 381, 449, 301));
+  EXPECT_EQ(overview->cnvBillsDue->geometry(), QRect(10, 450, 449, 232));
   EXPECT_EQ(overview->lstReminders->geometry(), QRect(20, 107, 584, 123));
-  EXPECT_EQ(overview->cnvBudget->geometry(), QRect(474, 381, 400, 301));
+  EXPECT_EQ(overview->cnvBudget->geometry(), QRect(474, 450, 400, 232));
   EXPECT_EQ(overview->lstBudget, window->lstBudget);
   // The page panel lays out the page it shows.
   window->MainPanel->setCurrentIndex(4);

@@ -12,6 +12,7 @@
 #include "core/strings/Strings.h"
 #include "mainwindow/pages/BudgetPage.h"
 #include "mainwindow/pages/OverviewPage.h"
+#include "mainwindow/pages/OverviewPageLayout.h"
 #include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "platform/calendarview/CalendarView.h"
@@ -127,6 +128,64 @@ TEST_F(OverviewRoomTest, theFiguresPieLabelsAndBillsKeepToTheRoomAtEverySize) {
   w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
   check(
       QStringLiteral("restarted-%1x%2").arg(w->width()).arg(w->height() + w->menuBar()->height()));
+}
+
+// The cash-flow area and the cards share the page's height as a new user meets it: at the size
+// the program opens at with fresh settings, maximized, and after a restart at the size the
+// closing stored, at the normal and the largest text size. The choosers show whole in the area
+// before a list keeps room beyond its few rows, and every list keeps those rows.
+TEST_F(OverviewRoomTest, theChoosersShowBeforeAListKeepsBlankRows) {
+  for (const int textSize : {0, 2}) {
+    Preferences::TextSize = textSize;
+    MainWindow* w = openDemo(false, nullptr, true);
+    const auto check = [&](const QString& at) {
+      SCOPED_TRACE(QStringLiteral("%1, text size %2, %3x%4")
+                       .arg(at)
+                       .arg(textSize)
+                       .arg(w->width())
+                       .arg(w->height())
+                       .toStdString());
+      w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+      EXPECT_TRUE(UiTest::resizeSettled(w));
+      QCoreApplication::processEvents();
+      OverviewPage& p = *w->overviewPage();
+      p.scrollOverview->setValue(0);
+      // Inside the area's frame.
+      const int shownBottom = p.cnvOverview->height() - 2;
+      const int choosersBottom =
+          p.btnChooseCategories->mapTo(p.cnvOverview, QPoint(0, p.btnChooseCategories->height()))
+              .y() -
+          1;
+      const bool choosersShow = choosersBottom <= shownBottom;
+      for (CustomListBox* list : {p.lstReminders, p.lstBudget}) {
+        EXPECT_GE(list->RowsOnScreen(), Overview::kCardLeastRows)
+            << list->objectName().toStdString();
+        if (!choosersShow)
+          EXPECT_EQ(list->RowsOnScreen(), Overview::kCardLeastRows)
+              << list->objectName().toStdString() << " keeps rows while the choosers end at "
+              << choosersBottom << " under the area's " << shownBottom;
+      }
+      shot(QStringLiteral("overview-share-text%1-%2").arg(textSize).arg(at));
+    };
+    check(QStringLiteral("fresh"));
+    maximize(w, true);
+    check(QStringLiteral("maximized"));
+    maximize(w, false);
+
+    const QString file = app().MainDatabase->DatabaseFile();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app().InitialFilename = file;
+    w = startWindow();
+    app().InitialFilename.clear();
+    ASSERT_TRUE(app().MainDatabase);
+    // The stored frame, once the window manager has framed it again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 10000));
+    EXPECT_TRUE(UiTest::resizeSettled(w));
+    check(QStringLiteral("stored"));
+    TearDown();
+    SetUp();
+  }
 }
 
 // 800×560, the least a user in the trial dragged the window to: the heading and the net worth

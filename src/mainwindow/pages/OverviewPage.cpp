@@ -298,7 +298,11 @@ bool OverviewPage::eventFilter(QObject* watched, QEvent* event) {
 
 void OverviewPage::ResizeOverviewScreen() {
   if (!cnvOverview) return;
-  const int height = std::min(Window()->MainPanel->height() / 2 - 40, kContainerHeight);
+  const int height =
+      Overview::ShareHeight(Window()->MainPanel->height(),
+                            Overview::WholeColumnHeight(btnChooseCategories->height()),
+                            CardsLeastHeight())
+          .area;
   const QRect now = cnvOverview->geometry();
   Layout()->SetCurrentGeometry(cnvOverview, QRect(now.x(), now.y(), now.width(), height));
   PlaceCards();
@@ -319,6 +323,22 @@ void OverviewPage::ResizeOverviewScreen() {
     mHoverSector.reset();
     cnvExpense->update();
   }
+}
+
+int OverviewPage::CardsLeastHeight() const {
+  int least = 0;
+  for (const auto& [card, list] : {std::pair{cnvBillsDue, lstReminders}, {cnvBudget, lstBudget}}) {
+    const auto* in = card ? dynamic_cast<const AnchorLayout*>(card->layout()) : nullptr;
+    if (!in || !list) continue;
+    // The card's designed margins around its list (the list follows the card's four edges), the
+    // list's frame, header and scroll bar beside the rows.
+    const int margins = in->DesignSize().height() - in->DesignRect(list).height();
+    least = std::max(least, margins + 2 * list->frameWidth() +
+                                list->HeaderHeight() + list->HorizontalScrollbarHeight() +
+                                list->RowsRoomAbove() + list->RowsRoomBelow() +
+                                Overview::kCardLeastRows * list->RowHeight());
+  }
+  return least;
 }
 
 void OverviewPage::PlaceCards() {

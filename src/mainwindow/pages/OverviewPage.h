@@ -183,10 +183,13 @@ class OverviewPage : public MainWindowPage {
   void OverviewContainerControl1_Paint(QPainter& g);
   void scrollOverview_ValueChanged();
 
-  // Sizes the viewport to the page area (half of its height less 40, at most 426), shows the
+  // Sizes the viewport to the page area (half of its height less 40, at most 426, grown for its
+  // choosers from the cards' room beyond their lists' few rows: Overview::ShareHeight), shows the
   // scroll bar while the viewport is lower than the container's contents, and shares the rest
   // of the page between the bills-due and budget cards below it.
   void ResizeOverviewScreen();
+  // The cards' height at which each list shows its few rows (Overview::kCardLeastRows).
+  int CardsLeastHeight() const;
   // Lays the cash-flow figures out for a viewport shownHeight high (Overview::LayOutFigures).
   void PlaceFigures(int shownHeight);
   // Sizes the bills-due and budget cards under the canvas (Overview::SplitCards).

@@ -65,6 +65,22 @@ FigureColumn LayOutFigures(int shownHeight) {
   return FigureColumn();
 }
 
+PageHeights ShareHeight(int pageHeight, int areaWhole, int cardsLeast) {
+  PageHeights h;
+  h.area = std::max(0, std::min(pageHeight / 2 - 40, 426));
+  h.cards = std::max(0, pageHeight - h.area - 90);
+  if (h.area < areaWhole && h.cards > cardsLeast) {
+    const int give = std::min(areaWhole - h.area, h.cards - cardsLeast);
+    h.area += give;
+    h.cards -= give;
+  }
+  return h;
+}
+
+int WholeColumnHeight(int chooserHeight) {
+  return FigureColumn().choosersTop + 28 + chooserHeight + kBottomMargin;
+}
+
 CardWidths SplitCards(int pageWidth, int billsNeeded, int budgetNeeded, int billsLeast,
                       int budgetLeast) {
   CardWidths c{int(pageWidth * 0.55) - 40, int(pageWidth * 0.45)};

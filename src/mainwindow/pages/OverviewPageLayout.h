@@ -26,6 +26,21 @@ struct FigureColumn {
 // for the smallest text leaves the difference to the scroll bar.
 FigureColumn LayOutFigures(int shownHeight);
 
+// The page's height between the cash-flow area and the cards under it. As designed, the area
+// half the page less 40 (at most 426) and the cards the rest less 90. An area lower than its
+// whole column (the figures and both choosers, `areaWhole`) takes what it lacks from the cards
+// down to `cardsLeast`, their lists' few rows: the choosers show before a list keeps blank rows,
+// and a longer list scrolls in what it keeps.
+struct PageHeights {
+  int area = 0;
+  int cards = 0;
+};
+PageHeights ShareHeight(int pageHeight, int areaWhole, int cardsLeast);
+// The rows a card's list keeps however short the page.
+inline constexpr int kCardLeastRows = 3;
+// The area's height that shows the designed column whole, its choosers `chooserHeight` high.
+int WholeColumnHeight(int chooserHeight);
+
 // The bills-due and budget cards side by side under the figures: as designed, the bills card
 // 0.55 of the page less 40 and the budget card 0.45. A card short of what its list needs takes it
 // from the other, down to what that one's list needs, so a narrow window cuts neither list's

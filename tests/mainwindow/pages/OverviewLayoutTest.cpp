@@ -44,6 +44,43 @@ TEST(OverviewLayoutTest, theFiguresStayInTheViewportSpacingFirstThenText) {
   }
 }
 
+TEST(OverviewLayoutTest, theAreaTakesItsChoosersRoomFromTheCardsDownToTheirListsFewRows) {
+  // The area shows its column whole at 379: the second chooser ends at 374, then 5 of frame and
+  // air. The cards keep 201 at the least: 127 of margins around the list, its frame 2, header 18
+  // and three rows of 18 (the cards' lists keep their own text size at every text size); 216
+  // where a list scrolls sideways (its bar 15). Page heights are the window's less 84.
+  struct Case {
+    const char* state;
+    int page, cardsLeast;
+    int area, cards;
+  };
+  const Case cases[] = {
+      // 230 and 221 as designed; the cards spare 20.
+      {"900x650 as it opens (898x625)", 541, 201, 250, 201},
+      {"900x650 as it opens, a list scrolling sideways", 541, 216, 235, 216},
+      // 305 and 296: the area takes the 74 it lacks.
+      {"1280x800 as it opens (1238x775)", 691, 201, 379, 222},
+      // 310 and 301, the trial's 1440x900 and 1920x1080 windows.
+      {"1440x900 or 1920x1080 as it opens (1398x785, 1613x785)", 701, 201, 379, 232},
+      {"1440x900 restarted at the stored 1400x810", 726, 201, 379, 257},
+      {"1440x900 maximized (1440x881)", 797, 201, 379, 328},
+      // 378 and 369, one short; at 838 the area has its 379 as designed.
+      {"one short of the whole column", 837, 201, 379, 368},
+      {"the whole column as designed", 838, 201, 379, 369},
+      {"1920x1080 maximized (1920x1061)", 977, 201, 426, 461},
+      // 198 and 188: the cards are under their least already and give nothing.
+      {"800x560, the least window", 476, 201, 198, 188},
+      {"no page yet", 0, 201, 0, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.state);
+    const Overview::PageHeights h = Overview::ShareHeight(k.page, 379, k.cardsLeast);
+    EXPECT_EQ(h.area, k.area);
+    EXPECT_EQ(h.cards, k.cards);
+  }
+  EXPECT_EQ(Overview::WholeColumnHeight(20), 379);
+}
+
 TEST(OverviewLayoutTest, aCardShortOfItsListsNeedTakesItFromTheOtherDownToThatOnesNeed) {
   struct Case {
     const char* state;

@@ -36,24 +36,29 @@ TEST_F(PageHandlersTest, theOverviewScrollsOnlyWhileItsAreaIsLowerThanItsContent
   showAt(1110, 766);
   showPage(7);
   OverviewPage& o = *window->overviewPage();
-  // Half the page area less 40: 701 / 2 - 40.
-  EXPECT_EQ(o.cnvOverview->height(), 310);
+  // Half the page area less 40, 701 / 2 - 40 = 310, grown to the 379 that shows the choosers
+  // whole from the cards' 301, which keep more than their lists' few rows.
+  EXPECT_EQ(o.cnvOverview->height(), 379);
   ASSERT_TRUE(o.scrollOverview->isVisible());
-  EXPECT_EQ(o.scrollOverview->maximum(), 115);
-  EXPECT_EQ(o.scrollOverview->height(), 310);
+  EXPECT_EQ(o.scrollOverview->maximum(), 425 - 379);
+  EXPECT_EQ(o.scrollOverview->height(), 379);
   EXPECT_EQ(o.scrollOverview->geometry().right(), o.cnvOverview->width() - 1);
-  o.scrollOverview->setValue(40);
-  EXPECT_EQ(o.OverviewContainerControl1->y(), -40);
+  o.scrollOverview->setValue(10);
+  EXPECT_EQ(o.OverviewContainerControl1->y(), -10);
   EXPECT_EQ(o.OverviewContainerControl1->height(), 426);
   o.cnvOverview_MouseWheel(0, 0, 0, 30);
-  EXPECT_EQ(o.scrollOverview->value(), 70);
+  EXPECT_EQ(o.scrollOverview->value(), 40);
+  // Past the end the wheel stops at it.
+  o.cnvOverview_MouseWheel(0, 0, 0, 30);
+  EXPECT_EQ(o.scrollOverview->value(), 46);
+  o.scrollOverview->setValue(40);
   // The cards share the page below it, 15 points down: 55 % of the page less 40, and 45 %.
   EXPECT_EQ(inWindow(window->overviewPage()->cnvBillsDue),
-            QRect(230, 99 + 310 + 15, 449, 701 - 310 - 90));
-  EXPECT_EQ(inWindow(window->cnvBudget), QRect(230 + 449 + 15, 424, 400, 301));
+            QRect(230, 99 + 379 + 15, 449, 701 - 379 - 90));
+  EXPECT_EQ(inWindow(window->cnvBudget), QRect(230 + 449 + 15, 493, 400, 232));
   // A resize keeps the place scrolled to.
   showAt(1210, 766);
-  EXPECT_EQ(o.OverviewContainerControl1->y(), -70);
+  EXPECT_EQ(o.OverviewContainerControl1->y(), -40);
   EXPECT_EQ(o.OverviewContainerControl1->width(), o.cnvOverview->width());
 
   // Tall enough for the whole container: no scroll bar, back at the top, the wheel does nothing.
