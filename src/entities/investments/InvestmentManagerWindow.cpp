@@ -26,7 +26,9 @@
 #include "ui/Choosers.h"
 #include "ui/DateTexts.h"
 #include "ui/ExportFile.h"
+#include "ui/FieldRoom.h"
 #include "ui/FigureWidths.h"
+#include "ui/FormTextSize.h"
 #include "ui/ListUtilities.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
@@ -165,6 +167,19 @@ InvestmentManagerWindow::InvestmentManagerWindow(QWidget* parent) : ButtonResult
 }
 
 void InvestmentManagerWindow::Open() {
+  // Its captions (with their colons, once open) and choosers at the text size its rows and
+  // headings take, with their room.
+  if (UI::ApplyFormTextSize(*this)) {
+    QWidget* const row[] = {ColonLabel1, AccountPopup, Label1, ShowPopup};
+    std::vector<Investments::FootControl> controls;
+    for (QWidget* w : row) {
+      const auto* label = qobject_cast<const QLabel*>(w);
+      controls.push_back({w->geometry(), UI::LineHeightOf(*w), UI::TextWidthOf(*w),
+                          label && (label->alignment() & Qt::AlignRight)});
+    }
+    const std::vector<QRect> places = Investments::PortfolioFootRow(controls);
+    for (size_t i = 0; i < places.size(); ++i) mLayout->SetCurrentGeometry(row[i], places[i]);
+  }
   try {
     AccountPopup_Open();
   } catch (const Data::CWDatabaseException&) {
