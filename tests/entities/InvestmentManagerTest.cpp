@@ -174,10 +174,11 @@ TEST_F(InvestmentManagerTest, theHeadingsTakeTheRowsTextSize) {
 }
 
 // The window's own captions and choosers take the forms' size at Large and Larger (14 points;
-// the style's at the normal size), each caption whole, each as tall as its line at the larger
-// sizes, the choosers still beside their captions.
+// the style's at the normal size), each caption whole, and at the larger sizes each account
+// name whole and each as tall as its line, the choosers still beside their captions.
 TEST_F(InvestmentManagerTest, theCaptionsAndChoosersTakeTheFormsTextSizeWhole) {
-  trade(brokerage, security("Acme", "ACME", 12.5), 0, 10, 10, 100, 0);
+  const qint64 longName = account("Brokerage with a long name 5555", 6);
+  trade(longName, security("Acme", "ACME", 12.5), 0, 10, 10, 100, 0);
   const int normal = QApplication::font().pointSize();
   for (const auto& [textSize, points] : {std::pair{0, normal}, {1, 14}, {2, 14}}) {
     SCOPED_TRACE("text size " + std::to_string(textSize));
@@ -193,7 +194,10 @@ TEST_F(InvestmentManagerTest, theCaptionsAndChoosersTakeTheFormsTextSizeWhole) {
       EXPECT_EQ(c->font().pointSize(), points);
       // At the normal size the design's heights stand.
       if (textSize > 0) EXPECT_GE(c->height(), UI::LineHeightOf(*c));
-      if (qobject_cast<QLabel*>(c)) EXPECT_GE(c->width(), UI::TextWidthOf(*c));
+      if (qobject_cast<QLabel*>(c))
+        EXPECT_GE(c->width(), UI::TextWidthOf(*c));
+      else if (textSize > 0)
+        EXPECT_GE(c->width(), UI::ChooserWidthOf(*c));
     }
     EXPECT_LT(w.ColonLabel1->geometry().right(), w.AccountPopup->x());
     EXPECT_LT(w.Label1->geometry().right(), w.ShowPopup->x());

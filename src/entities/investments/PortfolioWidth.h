@@ -38,8 +38,8 @@ int PortfolioWidthAtOpen(const OpeningWidth& opening, int frameOfList, int colum
 WidthOwner WidthOwnerToStore(qint64 storedWidth, int widthSet);
 
 // One control of the row below the list: where it stands, the height one line of its font
-// needs, the width its caption's text needs (0 for a chooser) and whether that text is
-// aligned to the right.
+// needs, the width its caption's text or its chooser's widest row needs and whether that
+// text is aligned to the right.
 struct FootControl {
   QRect at;
   int lineHeight = 0;
@@ -48,9 +48,9 @@ struct FootControl {
 };
 
 // The row's places at a larger text size, its controls given left to right: each as tall as
-// its line (growing down into the blank above the buttons), each caption as wide as its text.
-// A caption aligned to the right widens left into the blank before it; one aligned to the left
-// widens right, and what stands after it in the row moves right as far as the blank beyond
+// its line (growing down into the blank above the buttons), each caption and chooser as wide
+// as its text. A caption aligned to the right widens left into the blank before it; one aligned to the left
+// and a chooser widen right, and what stands after it in the row moves right as far as the blank beyond
 // takes the push, the gap before a caption's chooser kept.
 std::vector<QRect> PortfolioFootRow(const std::vector<FootControl>& row);
 
