@@ -25,6 +25,7 @@
 #include "entities/investments/StockSplitWindow.h"
 #include "platform/services/Clock.h"
 #include "ui/AmountFormat.h"
+#include "ui/FieldRoom.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomListBox.h"
@@ -168,6 +169,40 @@ TEST_F(InvestmentManagerTest, theHeadingsTakeTheRowsTextSize) {
     const CustomListBox& list = *w.InvestmentList;
     EXPECT_EQ(list.CustomTextSize, points);
     EXPECT_EQ(list.header()->font().pointSize(), points);
+  }
+  Preferences::TextSize = 0;
+}
+
+// The window's own captions and choosers take the forms' size at Large and Larger (14 points;
+// the style's at the normal size), each caption whole, and at the larger sizes each account
+// name whole and each as tall as its line, the choosers still beside their captions.
+TEST_F(InvestmentManagerTest, theCaptionsAndChoosersTakeTheFormsTextSizeWhole) {
+  const qint64 longName = account("Brokerage with a long name 5555", 6);
+  trade(longName, security("Acme", "ACME", 12.5), 0, 10, 10, 100, 0);
+  const int normal = QApplication::font().pointSize();
+  for (const auto& [textSize, points] : {std::pair{0, normal}, {1, 14}, {2, 14}}) {
+    SCOPED_TRACE("text size " + std::to_string(textSize));
+    Preferences::TextSize = textSize;
+    InvestmentManagerWindow w;
+    w.show();
+    QCoreApplication::processEvents();
+    for (const auto& [name, c] : {std::pair<const char*, QWidget*>{"Account", w.ColonLabel1},
+                                  {"Show investments", w.Label1},
+                                  {"account chooser", w.AccountPopup},
+                                  {"show chooser", w.ShowPopup}}) {
+      SCOPED_TRACE(name);
+      EXPECT_EQ(c->font().pointSize(), points);
+      // At the normal size the design's heights stand.
+      if (textSize > 0) EXPECT_GE(c->height(), UI::LineHeightOf(*c));
+      if (qobject_cast<QLabel*>(c))
+        EXPECT_GE(c->width(), UI::TextWidthOf(*c));
+      else if (textSize > 0)
+        EXPECT_GE(c->width(), UI::ChooserWidthOf(*c));
+    }
+    EXPECT_LT(w.ColonLabel1->geometry().right(), w.AccountPopup->x());
+    EXPECT_LT(w.Label1->geometry().right(), w.ShowPopup->x());
+    EXPECT_LT(w.AccountPopup->geometry().right(), w.Label1->x());
+    EXPECT_LT(w.AccountPopup->geometry().bottom(), w.DownloadButton->y());
   }
   Preferences::TextSize = 0;
 }

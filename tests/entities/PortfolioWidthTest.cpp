@@ -81,4 +81,44 @@ TEST(PortfolioWidthTest, theCloseStoresWhoseTheWidthIs) {
     EXPECT_EQ(Investments::WidthOwnerOf(foreign), WidthOwner::Unsaid) << foreign;
 }
 
+// The row below the list, left to right: "Account:", its chooser, "Show investments:" (aligned
+// right), its chooser, as the design places them; at the normal size, at Large with the
+// captions' and choosers' taller lines and a wider "Account:", with longer translations of
+// the right-aligned caption, one the blank before it holds and one it does not, and with an
+// account name its chooser is too narrow for.
+TEST(PortfolioWidthTest, theRowBelowTheListGivesItsCaptionsTheirTextAndItsControlsTheirLines) {
+  using Investments::FootControl;
+  struct Case {
+    const char* state;
+    int captionLine, chooserLine, accountText, showText;
+    std::vector<QRect> expected;
+    int accountRows = 0;  // the width the account chooser's widest row needs
+  };
+  const Case cases[] = {
+      {"normal size", 18, 20, 60, 130,
+       {{20, 530, 65, 20}, {87, 529, 140, 20}, {449, 530, 219, 20}, {680, 530, 140, 20}}},
+      // The chooser keeps its 2 after the caption, which ends at 102.
+      {"Large", 22, 31, 83, 150,
+       {{20, 530, 83, 22}, {105, 529, 140, 31}, {449, 530, 219, 22}, {680, 530, 140, 31}}},
+      {"Large, a longer caption on the right", 22, 31, 83, 240,
+       {{20, 530, 83, 22}, {105, 529, 140, 31}, {428, 530, 240, 22}, {680, 530, 140, 31}}},
+      // It stops 8 after the account chooser (ending at 244) and pushes its chooser right.
+      {"Large, a caption on the right its blank cannot hold", 22, 31, 83, 420,
+       {{20, 530, 83, 22}, {105, 529, 140, 31}, {253, 530, 420, 22}, {681, 530, 140, 31}}},
+      // "Brokerage 5555" at Large: the chooser widens right, the caption after it stays.
+      {"Large, an account name wider than its chooser", 22, 31, 83, 150,
+       {{20, 530, 83, 22}, {105, 529, 190, 31}, {449, 530, 219, 22}, {680, 530, 140, 31}},
+       190},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    const std::vector<FootControl> row = {
+        {QRect(20, 530, 65, 20), c.captionLine, c.accountText, false},
+        {QRect(87, 529, 140, 20), c.chooserLine, c.accountRows, false},
+        {QRect(449, 530, 219, 20), c.captionLine, c.showText, true},
+        {QRect(680, 530, 140, 20), c.chooserLine, 0, false}};
+    EXPECT_EQ(Investments::PortfolioFootRow(row), c.expected);
+  }
+}
+
 }  // namespace

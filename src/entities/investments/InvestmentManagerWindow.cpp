@@ -26,7 +26,9 @@
 #include "ui/Choosers.h"
 #include "ui/DateTexts.h"
 #include "ui/ExportFile.h"
+#include "ui/FieldRoom.h"
 #include "ui/FigureWidths.h"
+#include "ui/FormTextSize.h"
 #include "ui/ListUtilities.h"
 #include "ui/WindowOpeners.h"
 #include "ui/ScreenFit.h"
@@ -170,6 +172,19 @@ void InvestmentManagerWindow::Open() {
     AccountPopup_Open();
   } catch (const Data::CWDatabaseException&) {
     // shown; the window opens with what it has
+  }
+  // Its captions (with their colons, once open) and choosers (with their rows) at the text size
+  // its rows and headings take, with their room.
+  if (UI::ApplyFormTextSize(*this)) {
+    QWidget* const row[] = {ColonLabel1, AccountPopup, Label1, ShowPopup};
+    std::vector<Investments::FootControl> controls;
+    for (QWidget* w : row) {
+      const auto* label = qobject_cast<const QLabel*>(w);
+      controls.push_back({w->geometry(), UI::LineHeightOf(*w), label ? UI::TextWidthOf(*w) : UI::ChooserWidthOf(*w),
+                          label && (label->alignment() & Qt::AlignRight)});
+    }
+    const std::vector<QRect> places = Investments::PortfolioFootRow(controls);
+    for (size_t i = 0; i < places.size(); ++i) mLayout->SetCurrentGeometry(row[i], places[i]);
   }
   // A width the user dragged holds; one the window chose is chosen again for the texts at the
   // text size of the day, about the centre it had.

@@ -3,7 +3,9 @@
 // gave it by dragging its edge holds.
 #pragma once
 
+#include <QRect>
 #include <QtGlobal>
+#include <vector>
 
 namespace Investments {
 
@@ -34,5 +36,22 @@ int PortfolioWidthAtOpen(const OpeningWidth& opening, int frameOfList, int colum
 // Whose the width stored at a close is: `widthSet` is the width the window opened at or
 // last widened to, below 0 when it keeps the user's: a width that is not it the user gave.
 WidthOwner WidthOwnerToStore(qint64 storedWidth, int widthSet);
+
+// One control of the row below the list: where it stands, the height one line of its font
+// needs, the width its caption's text or its chooser's widest row needs and whether that
+// text is aligned to the right.
+struct FootControl {
+  QRect at;
+  int lineHeight = 0;
+  int textWidth = 0;
+  bool alignedRight = false;
+};
+
+// The row's places at a larger text size, its controls given left to right: each as tall as
+// its line (growing down into the blank above the buttons), each caption and chooser as wide
+// as its text. A caption aligned to the right widens left into the blank before it; one aligned to the left
+// and a chooser widen right, and what stands after it in the row moves right as far as the blank beyond
+// takes the push, the gap before a caption's chooser kept.
+std::vector<QRect> PortfolioFootRow(const std::vector<FootControl>& row);
 
 }  // namespace Investments
