@@ -131,6 +131,11 @@ void RegisterPage::RefreshRegister() {
     // choice. The balances are walked once, in the final order, and the sort-done step the
     // press started need not walk them again.
     list->PressHeader(column);
+    // A long read and the order made of its rows leave their freed room among the rows; the
+    // walk's effects and the width fit's measures, and at the first fill the list's record of
+    // each row (2 MiB of a 48,000-row register, in one block that room cannot hold), would take
+    // new room beside it: it goes back first.
+    if (Register::LastFillConnections() > 0) Data::GiveBackFreedRoomNow(*db);
     // Set before the walk: the balance reads yield, and the sort-done step may run inside them.
     mBalancesFresh = true;
     RefreshBalances(true, true);

@@ -317,6 +317,108 @@ struct WholeKeys {
   void clear(int i) { keys[size_t(i)] = {}; }
 };
 
+// One part of the recorded rows' keys, made when a row first sets it to other than 0 and held
+// in as few bytes a row as its values so far need: a long register's days, sides and statuses
+// take 32 bits or fewer, and its order is made in less room. A value that needs more widens
+// the part, its values copied.
+class PartColumn {
+ public:
+  bool empty() const { return mWidth == 0; }
+  void set(size_t count, size_t i, qint64 v) {
+    const int need = widthOf(v);
+    if (need > mWidth) {
+      if (mWidth == 0 && v == 0) return;
+      widen(count, need);
+    }
+    switch (mWidth) {
+      case 1:
+        m8[i] = qint8(v);
+        break;
+      case 2:
+        m16[i] = qint16(v);
+        break;
+      case 4:
+        m32[i] = qint32(v);
+        break;
+      default:
+        m64[i] = v;
+    }
+  }
+  qint64 at(size_t i) const {
+    switch (mWidth) {
+      case 0:
+        return 0;
+      case 1:
+        return m8[i];
+      case 2:
+        return m16[i];
+      case 4:
+        return m32[i];
+      default:
+        return m64[i];
+    }
+  }
+  // f(values) with the part's values in their own width; not called for an empty part.
+  template <class F>
+  void visit(F f) const {
+    switch (mWidth) {
+      case 0:
+        return;
+      case 1:
+        return f(m8);
+      case 2:
+        return f(m16);
+      case 4:
+        return f(m32);
+      default:
+        return f(m64);
+    }
+  }
+
+ private:
+  static int widthOf(qint64 v) {
+    if (v == qint8(v)) return 1;
+    if (v == qint16(v)) return 2;
+    if (v == qint32(v)) return 4;
+    return 8;
+  }
+  template <class T>
+  void fill(std::vector<T>& to, size_t count) const {
+    to.resize(count);
+    for (size_t i = 0; i < count; ++i) to[i] = T(at(i));
+  }
+  void widen(size_t count, int width) {
+    std::vector<qint8> w8;
+    std::vector<qint16> w16;
+    std::vector<qint32> w32;
+    std::vector<qint64> w64;
+    switch (width) {
+      case 1:
+        fill(w8, count);
+        break;
+      case 2:
+        fill(w16, count);
+        break;
+      case 4:
+        fill(w32, count);
+        break;
+      default:
+        fill(w64, count);
+    }
+    m8.swap(w8);
+    m16.swap(w16);
+    m32.swap(w32);
+    m64.swap(w64);
+    mWidth = width;
+  }
+
+  int mWidth = 0;
+  std::vector<qint8> m8;
+  std::vector<qint16> m16;
+  std::vector<qint32> m32;
+  std::vector<qint64> m64;
+};
+
 // Keys held part by part for the recorded rows, each part in one array made when a row first
 // sets it to other than 0, their tie-break left to the rows; projected rows' keys whole.
 struct PartKeys {
@@ -336,12 +438,7 @@ struct PartKeys {
       return;
     }
     if (tieFrom >= 0 && p >= tieFrom) return;
-    std::vector<qint64>& of = parts[p];
-    if (of.empty()) {
-      if (v == 0) return;
-      of.assign(count, 0);
-    }
-    of[size_t(i)] = v;
+    parts[p].set(count, size_t(i), v);
   }
   void tie(int i, int from, const TieKey& t) {
     if (const int s = slot[size_t(i)]; s >= 0)
@@ -350,14 +447,14 @@ struct PartKeys {
   void clear(int i) {
     if (const int s = slot[size_t(i)]; s >= 0) projected[size_t(s)] = {};
   }
-  qint64 part(int i, int p) const { return parts[p].empty() ? 0 : parts[p][size_t(i)]; }
+  qint64 part(int i, int p) const { return parts[p].at(size_t(i)); }
 
   size_t count;
   int tieFrom;
   std::vector<int> slot;  // each row's place among the projected ones, -1 for none
   std::vector<ListSortKey> projected;
   std::vector<int> projectedRows;
-  std::vector<qint64> parts[ListSortKey::kParts];
+  PartColumn parts[ListSortKey::kParts];
 };
 
 }  // namespace
@@ -604,6 +701,9 @@ void RegisterModel::letGoForRefill() {
   if (date < mRanksMade.size() && mRanksMade[date]) gone.dateRanks.swap(mRanks[date]);
   gone.known = true;
   assign({});
+  // assign lets a long run of rows go on a thread of its own, beside what the caller does next:
+  // here that is the read of their successors, which must not find them still standing.
+  if (mReleasing.joinable()) mReleasing.join();
   mGone = std::move(gone);
 }
 
@@ -913,8 +1013,9 @@ const std::vector<int>* RegisterModel::ranks(SortKey key) const {
   }
   // A part no recorded row sets (0 throughout) moves no row: it takes no pass.
   for (int p = parts - 1; p >= 0; --p)
-    if (const std::vector<qint64>& of = keys.parts[p]; !of.empty())
-      radixSort(sorted, [&](int i) { return unsignedPart(of[size_t(i)]); });
+    keys.parts[p].visit([&](const auto& of) {
+      radixSort(sorted, [&](int i) { return unsignedPart(qint64(of[size_t(i)])); });
+    });
   const int next = rankSorted(sorted, 0, ranks, [&](int a, int b) {
     for (int p = 0; p < parts; ++p)
       if (keys.part(a, p) != keys.part(b, p)) return false;

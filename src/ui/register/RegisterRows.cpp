@@ -156,6 +156,10 @@ class TagLists {
         Rows::tags(Data::ReadConnection{db, lent}, owner, where, params);
     QHash<QByteArray, quint32> distinct;
     std::vector<qint64> list;
+    qint64 lastOwner = -1;
+    for (const Data::AccountRows::OwnerTag& pair : pairs)
+      lastOwner = std::max(lastOwner, pair.owner);
+    mListOf.reserve(lastOwner);
     for (size_t i = 0; i < pairs.size();) {
       size_t end = i;
       list.clear();
@@ -198,6 +202,12 @@ class TagLists {
     static constexpr qint64 kFlatLimit = qint64(1) << 22;
     std::vector<quint32> flat;
     QHash<qint64, quint32> beyond;
+    // Room for the owners up to `last` at once: grown by doubling as they come, the vector
+    // would stand at up to twice that, beside its copies.
+    void reserve(qint64 last) {
+      if (last >= 0 && last < kFlatLimit && last >= qint64(flat.size()))
+        flat.resize(size_t(last) + 1);
+    }
     void insert(qint64 owner, quint32 list) {
       if (owner >= 0 && owner < kFlatLimit) {
         if (owner >= qint64(flat.size())) flat.resize(std::max(size_t(owner) + 1, flat.size() * 2));
