@@ -17,6 +17,7 @@
 #include "platform/services/Clock.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "platform/timer/Timer.h"
+#include "ui/AmountFormat.h"
 #include "ui/PageCodes.h"
 #include "ui/ScreenFit.h"
 #include "ui/controls/CustomListBox.h"
@@ -181,6 +182,9 @@ void MainWindow::SetInitialSplitterPosition() {
     mSidebarAtQuit.window = int(Preferences::ShortcutsSidebarWindowWidth);
     mSidebarAtQuit.width = int(Preferences::ShortcutsSidebarWidth);
     mSidebarAtQuit.file = app().MainDatabase.get();
+    // The text the quit left, which the lists take at this start.
+    mSidebarAtQuit.textSize = int(UI::GetTextSizePreference(false));
+    mSidebarAtQuit.bold = Preferences::TextBold;
   }
   if (NavShortcutsSplitter->Position() < NavShortcutsSplitter->MinBeforeArea)
     NavShortcutsSplitter->Position(NavShortcutsSplitter->MinBeforeArea);

@@ -185,6 +185,7 @@ TEST(SidebarCycleRoom, theSidebarsWidthIsTheRulesAtEveryStepWhateverTheWindowPas
                 next.atQuit.width = w.sidebar;
                 next.atQuit.window = w.width;
                 next.atQuit.file = w.file;
+                next.atQuit.textSize = w.text.size;
               }
               w = next;
               w.layOut();
@@ -197,6 +198,120 @@ TEST(SidebarCycleRoom, theSidebarsWidthIsTheRulesAtEveryStepWhateverTheWindowPas
         }
       }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The rule's width by hand for the screens of a text size gone there and back: 1152×720 (the
+// window 1110×695, short enough for the scroll bar at the normal size too: the names 328, the
+// balances' least 248), 1366×768 (1324×743) and 1440×900 (1398×785), and a window of 1000 the
+// next run may open in. Beside the registers at their least a window w wide leaves w - 20 -
+// registers: 1110 leaves 307 at normal, under the balances' least at Large (279) and Larger
+// (299); 1398 leaves 383 at Larger. A drag of 420 holds in its window and gives way in 1000 by
+// what that lacks, down to what the window gives without a drag.
+int expectedThereAndBack(const Text& text, int width, int height, int dragWindow) {
+  const bool bar = text.size > kNormal.size || height < 700;
+  const int least = text.balances + (bar ? 14 : 0);
+  if (dragWindow > 0)
+    return width >= dragWindow ? 420 : std::max(least, 420 - (dragWindow - width));
+  struct Row {
+    int width, height, normal, large, larger;
+  };
+  static const Row rows[] = {{1110, 695, 307, 279, 299}, {1324, 743, 314, 374, 309},
+                             {1398, 785, 314, 374, 383}, {1000, 695, 248, 279, 299},
+                             {1000, 743, 234, 279, 299}, {1000, 785, 234, 279, 299}};
+  for (const Row& r : rows)
+    if (r.width == width && r.height == height)
+      return text.size == kNormal.size ? r.normal : text.size == kLarge.size ? r.large : r.larger;
+  ADD_FAILURE() << "no width by hand for " << width << "x" << height;
+  return 0;
+}
+
+// Normal, then Large or Larger chosen in Preferences, then normal again: at each step the width
+// the rule gives at the text size shown, fresh, over a start again at the larger size, and over
+// a start again in a window of another width sized back only once the text is normal again (a
+// width the last quit left at the larger size is no width for the normal one).
+TEST(SidebarCycleRoom, aTextSizeGoneThereAndBackLeavesTheSidebarAsTheRuleHasItAtEach) {
+  const int demo = 0;
+  const struct {
+    const char* name;
+    int width, height;
+  } screens[] = {{"1152×720", 1110, 695}, {"1366×768", 1324, 743}, {"1440×900", 1398, 785}};
+  for (const auto& screen : screens)
+    for (const Text* larger : {&kLarge, &kLarger})
+      for (const bool dragged : {false, true}) {
+        const Do start{Step::Start, screen.width, screen.height}, drag{Step::Drag, 420},
+            there{Step::TextSize, 0, 0, larger}, back{Step::TextSize, 0, 0, &kNormal},
+            again{Step::StartAgain}, againNarrower{Step::StartAgain, 1000, screen.height},
+            sizedBack{Step::Size, screen.width, screen.height};
+        const auto steps = [&](std::vector<Do> more) {
+          std::vector<Do> s = dragged ? std::vector<Do>{start, drag} : std::vector<Do>{start};
+          s.insert(s.end(), more.begin(), more.end());
+          return s;
+        };
+        const struct {
+          const char* name;
+          std::vector<Do> steps;
+        } sequences[] = {
+            {"fresh", steps({there, back})},
+            {"stored", steps({there, again, back})},
+            {"stored, opened 1000 wide", steps({there, againNarrower, back, sizedBack})},
+        };
+        for (const auto& s : sequences) {
+          Window w;
+          w.file = &demo;
+          int step = 0, dragWindow = 0;
+          for (const Do& d : s.steps) {
+            SCOPED_TRACE(std::string(screen.name) + ", " + larger->name +
+                         (dragged ? ", dragged, " : ", ") + s.name + ", step " +
+                         std::to_string(++step));
+            switch (d.step) {
+              case Step::Start:
+              case Step::Size:
+                w.width = d.width;
+                w.height = d.height;
+                w.layOut();
+                break;
+              case Step::TextSize:
+                w.text = *d.text;
+                w.layOut();
+                break;
+              case Step::Drag:
+                w.dragged = true;
+                w.dragWidth = w.sidebar = d.width;
+                w.dragWindow = dragWindow = w.width;
+                w.dragWhole = true;
+                break;
+              case Step::StartAgain: {
+                // The quit stores the drag and its window, or the width taken and the window's
+                // width; the next run has the text size the quit left.
+                Window next;
+                next.file = w.file;
+                next.text = w.text;
+                next.width = d.width > 0 ? d.width : w.width;
+                next.height = w.height;
+                if (w.dragged) {
+                  next.dragged = true;
+                  next.dragWidth = w.dragWidth;
+                  next.dragWindow = w.dragWindow;
+                } else {
+                  next.atQuit.width = w.sidebar;
+                  next.atQuit.window = w.width;
+                  next.atQuit.file = w.file;
+                  next.atQuit.textSize = w.text.size;
+                }
+                w = next;
+                w.layOut();
+                break;
+              }
+            }
+            if (d.step != Step::Drag)
+              EXPECT_EQ(w.sidebar, expectedThereAndBack(w.text, w.width, w.height, dragWindow));
+          }
+        }
+      }
 }
 
 }  // namespace

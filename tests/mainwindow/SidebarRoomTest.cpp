@@ -687,6 +687,7 @@ TEST(SidebarRoom, theWidthOfTheLastQuitStandsOnlyForTheNamesItWasChosenFor) {
         run.atQuit.window = stored > 0 ? 1364 : 0;
         run.atQuit.width = stored;
         run.atQuit.file = run.file;
+        run.atQuit.textSize = textSize;
       }
       EXPECT_EQ(run.follow(), c.width);
       EXPECT_EQ(run.measures > measures, c.measured);

@@ -55,7 +55,9 @@ class SidebarCycleTest : public ColumnsRoomTest {
   }
   // The window closed as on quitting, and the program started again with every setting that
   // run left, on the same file.
-  MainWindow* quitAndStartAgain(MainWindow* w) {
+  // `openWidth` (0: as the quit left it) is the width the next run's window opens at, as on
+  // another screen.
+  MainWindow* quitAndStartAgain(MainWindow* w, int openWidth = 0) {
     const QString file = app().MainDatabase->DatabaseFile();
     w->close();
     QCoreApplication::processEvents();
@@ -63,6 +65,7 @@ class SidebarCycleTest : public ColumnsRoomTest {
     ProgramRuns::endProgram();
     Preferences::ResetAllToDefaults();
     ProgramRuns::takeSettingsLeft(left);
+    if (openWidth > 0) Preferences::MainWindowWidth = openWidth;
     // As the program starts it: shown, and active once the window manager has framed it.
     auto* again = new MainWindow();
     app().MainWindowPointer = again;
@@ -138,6 +141,34 @@ TEST_F(SidebarCycleTest, atTheLargerTextSizeTheSidebarIsAsAFreshStartHasItAfterE
   EXPECT_EQ(w->ShortcutsList->width(), fresh);
   EXPECT_FALSE(w->NavShortcutsSplitter->Dragged);
   EXPECT_EQ(cycle(w, first, QStringLiteral("sidebar-larger-started-again")), freshCycle);
+}
+
+// On a middle-sized window (1110×695, as on a 1152×720 screen), at the normal size, Large
+// chosen in Preferences, the program quit and started again in a window 1000 wide (another
+// screen's), the normal size chosen again and the window sized back to 1110: the sidebar as
+// wide as the normal size had it there, not the width the quit left at Large.
+TEST_F(SidebarCycleTest, backAtTheNormalTextSizeTheSidebarTakesTheNormalSizesWidthAgain) {
+  Preferences::TextSize = 0;
+  MainWindow* w = openDemo(false, nullptr, true);
+  openEveryFolder(*w->ShortcutsList);
+  sizeTo(w, 1110, 695);
+  const int normal = w->ShortcutsList->width();
+  chooseTextSize(&PreferencesWindow::LargeRadio);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  const int large = w->ShortcutsList->width();
+  // The registers at their least leave the names less at Large than at the normal size.
+  ASSERT_LT(large, normal);
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("sidebar-large-1110"));
+  w = quitAndStartAgain(w, 1000);
+  // The frame's 1000, its border taken.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->width() < 1010; }, 20000)) << w->width();
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  chooseTextSize(&PreferencesWindow::NormalRadio);
+  ASSERT_EQ(Preferences::TextSize, 0);
+  sizeTo(w, 1110, 695);
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("sidebar-normal-again-1110"));
+  EXPECT_EQ(w->ShortcutsList->width(), normal);
+  EXPECT_FALSE(w->NavShortcutsSplitter->Dragged);
 }
 
 }  // namespace

@@ -163,7 +163,8 @@ inline bool QuitWidthStands(int quit, int names, const Room& r) {
 
 // The width the sidebar takes by itself (no drag) in the room now (`now()`, its width unset, in
 // a main window `window` wide): the width of the last quit in a window as wide on the same file
-// where it stands for its rows now (QuitWidthStands), then the width kept in the same room while
+// and text (its size and weight as `atQuit` has them) where it stands for its rows now
+// (QuitWidthStands), then the width kept in the same room while
 // its rows need no more (HeldWidth), else its names' width beside the registers at their least
 // (KeptWidth, Width). `roomHere(besideThePages)` is the room now, the registers measured only
 // where asked; `kept` takes the width chosen in the room as it stands after.
@@ -171,7 +172,10 @@ inline int Follow(Kept& kept, Kept& atQuit, const std::function<Kept()>& now, in
                   const std::function<Room(bool)>& roomHere) {
   Kept here = now();
   if (const int quit = WidthAtQuit(atQuit.width, atQuit.window, window);
-      quit > 0 && atQuit.file == here.file && here.file) {
+      quit > 0 && atQuit.file == here.file && here.file && atQuit.textSize == here.textSize &&
+      atQuit.bold == here.bold) {
+    // Only at the text it was taken at: a window come back to the quit's width after the text
+    // changed has the rule choose again, as a fresh start at that text would.
     if (QuitWidthStands(quit, here.names, roomHere(false))) {
       kept = here;
       kept.width = quit;
