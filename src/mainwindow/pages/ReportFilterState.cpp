@@ -2,6 +2,8 @@
 // decides which filters apply, the reset, and the check of what a report needs.
 #include "mainwindow/pages/ReportFilterState.h"
 
+#include <QHash>
+
 #include "core/strings/Strings.h"
 #include "ui/DateTexts.h"
 
@@ -32,6 +34,23 @@ void ReportFilterList::Fill(const QList<QPair<qint64, QString>>& items) {
   if (mWhich != Which::Accounts)
     mRows.append({Kind::Blank, 0, bracketed(Strings::kBlank()), false});
   for (const auto& [id, name] : items) mRows.append({Kind::Item, id, name, false});
+}
+
+void ReportFilterList::Refill(const QList<QPair<qint64, QString>>& items) {
+  using Kind = ReportFilterRow::Kind;
+  QHash<qint64, bool> itemsBefore;
+  QHash<int, bool> groupsBefore;
+  for (const ReportFilterRow& row : mRows) {
+    if (row.kind == Kind::Item)
+      itemsBefore.insert(row.id, row.checked);
+    else
+      groupsBefore.insert(int(row.kind), row.checked);
+  }
+  const bool all = groupsBefore.value(int(Kind::All), false);
+  Fill(items);
+  for (ReportFilterRow& row : mRows)
+    row.checked = row.kind == Kind::Item ? itemsBefore.value(row.id, all)
+                                         : groupsBefore.value(int(row.kind), false);
 }
 
 void ReportFilterList::CheckAll(bool checked) {
@@ -143,6 +162,24 @@ void ReportFilterState::FillLists(const QList<QPair<qint64, QString>>& accounts,
   Categories.Fill(categories);
   Payees.Fill(payees);
   Tags.Fill(tags);
+}
+
+void ReportFilterState::RefillLists(const QList<QPair<qint64, QString>>& accounts,
+                                    const QList<QPair<qint64, QString>>& categories,
+                                    const QList<QPair<qint64, QString>>& payees,
+                                    const QList<QPair<qint64, QString>>& tags) {
+  // The checks held for the account history are row by row: good only over the same rows.
+  const QList<ReportFilterRow> accountsBefore = Accounts.Rows();
+  Accounts.Refill(accounts);
+  if (mAccountsBeforeHistory) {
+    bool same = accountsBefore.size() == Accounts.RowCount();
+    for (int i = 0; same && i < Accounts.RowCount(); ++i)
+      same = accountsBefore[i].kind == Accounts.Row(i).kind && accountsBefore[i].id == Accounts.Row(i).id;
+    if (!same) mAccountsBeforeHistory.reset();
+  }
+  Categories.Refill(categories);
+  Payees.Refill(payees);
+  Tags.Refill(tags);
 }
 
 void ReportFilterState::PopulateBudgets(const QList<QPair<qint64, QString>>& budgets) {

@@ -60,6 +60,9 @@ class ReportFilterList {
 
   // Empties the list and adds its group rows, then one row per item (id, name), unchecked.
   void Fill(const QList<QPair<qint64, QString>>& items);
+  // Filled afresh with the checks kept: a group row and an item listed before keep theirs, an
+  // item new to the list takes the check of <All> (a list of all takes it in).
+  void Refill(const QList<QPair<qint64, QString>>& items);
   void CheckAll(bool checked);
   void SetChecked(int row, bool checked);
   // Checks exactly the item rows whose ids are given (group rows by their own flags).
@@ -124,6 +127,12 @@ class ReportFilterState {
                  const QList<QPair<qint64, QString>>& categories,
                  const QList<QPair<qint64, QString>>& payees,
                  const QList<QPair<qint64, QString>>& tags);
+  // The four lists filled afresh from the file with every choice in them kept (Refill), so that
+  // coming back to the page keeps the filters of the report shown.
+  void RefillLists(const QList<QPair<qint64, QString>>& accounts,
+                   const QList<QPair<qint64, QString>>& categories,
+                   const QList<QPair<qint64, QString>>& payees,
+                   const QList<QPair<qint64, QString>>& tags);
   // The data file's budgets by name with their ids; the first is chosen.
   void PopulateBudgets(const QList<QPair<qint64, QString>>& budgets);
 

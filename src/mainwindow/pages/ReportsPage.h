@@ -113,6 +113,9 @@ class ReportsPage : public MainWindowPage {
   QString mReportName;
   // Guards raised around code that presses or selects on the page.
   bool mDontResetReportPage = false;
+  // Whether the page has been shown since the window was made: its first showing starts its
+  // choices, every later one keeps them.
+  bool mShownBefore = false;
   bool mDontResetReportName = false;
   bool mNoCustomDateRangePopup = false;
   // The saved report chosen in the type chooser.
@@ -184,7 +187,8 @@ class ReportsPage : public MainWindowPage {
   // without a saved report, the options and filters back to their start while the report last
   // shown stays on screen.
   void PageShown(qint64 savedReportId);
-  void RefillFilterLists();
+  // keepChecks: the choices made in the lists stay (Refill); otherwise every row unchecked.
+  void RefillFilterLists(bool keepChecks = false);
   // The report type code and period code chosen, or -1.
   int SelectedReportType() const;
   int SelectedPeriod() const;

@@ -162,6 +162,36 @@ TEST(ReportFilterState, aReportStopsWithTheMessageOfTheFirstSetItLacks) {
   EXPECT_EQ(s.MissingSelection(kBudgetReport), std::nullopt);
 }
 
+TEST(ReportFilterState, aRefillFromTheFileKeepsEveryCheckAndANewItemFollowsAll) {
+  // The user's choices, then the file's lists again with 12 gone and 13 new.
+  const struct {
+    const char* name;
+    QList<qint64> checked;  // the account items checked before the refill
+    bool all;
+    QList<qint64> after;
+  } cases[] = {
+      {"all checked: the new account is taken in", {11, 12}, true, {11, 13}},
+      {"one chosen: the new one is not", {11}, false, {11}},
+      {"none chosen", {}, false, {}},
+      {"the gone one chosen alone", {12}, false, {}},
+  };
+  for (const auto& c : cases) {
+    ReportFilterState s = filled();
+    s.Accounts.CheckOnly(c.checked, c.all);
+    s.Tags.CheckOnly({42}, false, false, true);
+    s.Categories.CheckOnly({22}, false, true, false);
+    s.RefillLists(items({11, 13}), items({21, 22, 24}), items({31, 32}), items({42, 43}));
+    EXPECT_EQ(s.Accounts.CheckedIds(), c.after) << c.name;
+    EXPECT_EQ(s.Accounts.IsChecked(Kind::All), c.all) << c.name;
+    EXPECT_EQ(s.Categories.CheckedIds(), QList<qint64>{22}) << c.name;
+    EXPECT_TRUE(s.Categories.IsChecked(Kind::TaxRelated)) << c.name;
+    // Payees were all checked from the reset: the new payee and <Blank> with them.
+    EXPECT_EQ(s.Payees.CheckedIds(), (QList<qint64>{0, 31, 32})) << c.name;
+    EXPECT_EQ(s.Tags.CheckedIds(), (QList<qint64>{0, 42})) << c.name;
+    EXPECT_EQ(s.Tags.Row(s.Tags.RowCount() - 1).text, QStringLiteral("Item 43")) << c.name;
+  }
+}
+
 TEST(ReportFilterState, theCustomizeWindowsChecksComeBackRowByRow) {
   ReportFilterState s = filled();
   QList<bool> checks = s.Categories.Checks();
