@@ -32,8 +32,7 @@ class ReportChoicesKeptTest : public ReportsTest::ShownReportFixture {
         {"an account's register",
          [](MainWindow& w) { w.SwitchPage(PageNavigation::kRegister, 501, -1, false); }},
         {"the reports tab itself", [](MainWindow&) {}},
-        {"a refresh of the page shown",
-         [](MainWindow& w) { w.RefreshWindowContents(true, true); }},
+        {"a refresh of the page shown", [](MainWindow& w) { w.RefreshWindowContents(true, true); }},
     };
   }
   void comeBack() { window->NavReportsLabel_MouseDown(0, 0); }

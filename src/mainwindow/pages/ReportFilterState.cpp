@@ -174,7 +174,8 @@ void ReportFilterState::RefillLists(const QList<QPair<qint64, QString>>& account
   if (mAccountsBeforeHistory) {
     bool same = accountsBefore.size() == Accounts.RowCount();
     for (int i = 0; same && i < Accounts.RowCount(); ++i)
-      same = accountsBefore[i].kind == Accounts.Row(i).kind && accountsBefore[i].id == Accounts.Row(i).id;
+      same = accountsBefore[i].kind == Accounts.Row(i).kind &&
+             accountsBefore[i].id == Accounts.Row(i).id;
     if (!same) mAccountsBeforeHistory.reset();
   }
   Categories.Refill(categories);
