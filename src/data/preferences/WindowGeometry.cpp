@@ -1,6 +1,7 @@
 // The rules by which windows use their remembered frames and splitter positions.
 #include "data/preferences/WindowGeometry.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "data/preferences/SettingsTable.h"
@@ -134,6 +135,26 @@ void StoreMainWindowFrame(const Frame& frame, const WindowStateFlags& state, boo
     MainWindowHeight = stored->height;
   }
   MainWindowMaximized = state.mMaximized;
+}
+
+StoredFrameOnWindow MainWindowStoredFrameOn(const Frame& stored, const QMargins& border,
+                                            bool maximized) {
+  StoredFrameOnWindow on;
+  on.inside = {stored.left + border.left(), stored.top + border.top(),
+               std::max<qint64>(1, stored.width - border.left() - border.right()),
+               std::max<qint64>(1, stored.height - border.top() - border.bottom())};
+  on.again = border.isNull() && !maximized;
+  return on;
+}
+
+std::optional<Frame> MainWindowNormalFrame(const std::optional<Frame>& pending,
+                                           const std::optional<Frame>& normalInside,
+                                           const QMargins& normalBorder) {
+  (void)pending;
+  if (!normalInside) return std::nullopt;
+  return Frame{normalInside->left - normalBorder.left(), normalInside->top - normalBorder.top(),
+               normalInside->width + normalBorder.left() + normalBorder.right(),
+               normalInside->height + normalBorder.top() + normalBorder.bottom()};
 }
 
 qint64 ShortcutsSplitterPositionToApply(qint64 designedPosition, qint64 minimumBefore) {
