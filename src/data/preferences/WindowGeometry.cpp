@@ -137,20 +137,23 @@ void StoreMainWindowFrame(const Frame& frame, const WindowStateFlags& state, boo
   MainWindowMaximized = state.mMaximized;
 }
 
-StoredFrameOnWindow MainWindowStoredFrameOn(const Frame& stored, const QMargins& border,
-                                            bool maximized) {
+StoredFrameOnWindow MainWindowStoredFrameOn(const Frame& stored, const QMargins& border) {
   StoredFrameOnWindow on;
   on.inside = {stored.left + border.left(), stored.top + border.top(),
                std::max<qint64>(1, stored.width - border.left() - border.right()),
                std::max<qint64>(1, stored.height - border.top() - border.bottom())};
-  on.again = border.isNull() && !maximized;
+  // Maximized too: the frame it would be restored to is the one the user left, not the frame
+  // taken as its inside.
+  on.again = border.isNull();
   return on;
 }
 
 std::optional<Frame> MainWindowNormalFrame(const std::optional<Frame>& pending,
                                            const std::optional<Frame>& normalInside,
                                            const QMargins& normalBorder) {
-  (void)pending;
+  // Never restored since, the window's restore rectangle is the stored frame taken as its
+  // inside: the stored frame is still the user's.
+  if (pending) return pending;
   if (!normalInside) return std::nullopt;
   return Frame{normalInside->left - normalBorder.left(), normalInside->top - normalBorder.top(),
                normalInside->width + normalBorder.left() + normalBorder.right(),

@@ -110,15 +110,15 @@ void StoreMainWindowFrame(const Frame& frame, const WindowStateFlags& state, boo
 // The main window's stored frame (its whole frame, title bar and border included) put on it at
 // its first activation with the border the window manager has given it by then: the inside it
 // gets (the frame's place is the stored one), and whether the frame waits to be put on again by the border the window manager gives
-// later (none given yet).
+// later (none given yet), a window maximized at once too: its restore takes it.
 struct StoredFrameOnWindow {
   Frame inside;
   bool again = false;
 };
-StoredFrameOnWindow MainWindowStoredFrameOn(const Frame& stored, const QMargins& border,
-                                            bool maximized);
-// The normal frame a main window closing maximized stores: the rectangle it would be restored
-// to (its inside) with the border it had while normal; nothing when it has none.
+StoredFrameOnWindow MainWindowStoredFrameOn(const Frame& stored, const QMargins& border);
+// The normal frame a main window closing maximized stores: the stored frame still waiting for
+// the border (`pending`) as it is; else the rectangle it would be restored to (its inside) with
+// the border it had while normal; nothing when it has none.
 std::optional<Frame> MainWindowNormalFrame(const std::optional<Frame>& pending,
                                            const std::optional<Frame>& normalInside,
                                            const QMargins& normalBorder);

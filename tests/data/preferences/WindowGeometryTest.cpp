@@ -348,13 +348,13 @@ TEST_F(PreferencesFileTest, theMainWindowComesBackAtTheSizeTheUserGaveItAfterAMa
       bool isMaximized = false;
       QMargins normalBorder = border;
       if (const auto fitted = MainWindowFrameToApply(800, 600, {0, 0, 1440, 900})) {
-        const StoredFrameOnWindow on = MainWindowStoredFrameOn(*fitted, QMargins(), MainWindowMaximized);
+        const StoredFrameOnWindow on = MainWindowStoredFrameOn(*fitted, QMargins());
         inside = on.inside;
         if (on.again) pending = fitted;
         isMaximized = MainWindowMaximized;
         // Framed: a normal window takes the frame again by the border it now has.
         if (pending && !isMaximized) {
-          inside = MainWindowStoredFrameOn(*pending, border, false).inside;
+          inside = MainWindowStoredFrameOn(*pending, border).inside;
           pending.reset();
         }
         // A window that came up maximized has had no border of its own while normal.
@@ -365,7 +365,7 @@ TEST_F(PreferencesFileTest, theMainWindowComesBackAtTheSizeTheUserGaveItAfterAMa
       // The user restores a maximized window: the stored frame is taken by the border it has.
       const auto restore = [&] {
         if (pending) {
-          inside = MainWindowStoredFrameOn(*pending, border, false).inside;
+          inside = MainWindowStoredFrameOn(*pending, border).inside;
           pending.reset();
         }
         isMaximized = false;
@@ -374,7 +374,9 @@ TEST_F(PreferencesFileTest, theMainWindowComesBackAtTheSizeTheUserGaveItAfterAMa
       // Seen restored: at once, or after the user restores the window that came up maximized
       // (at the last start; before, one quit maximized stays so).
       if (cycle > 0 && isMaximized && (cycle == c.cycles || !c.quitMaximized)) restore();
-      if (cycle > 0 && !isMaximized) EXPECT_EQ(inside, userInside) << "restored after the start";
+      if (cycle > 0 && !isMaximized) {
+        EXPECT_EQ(inside, userInside) << "restored after the start";
+      }
       if (cycle == c.cycles) break;
       // A maximize and a restore, and maximized again when the user quits so.
       if (cycle == 0 || !c.quitMaximized) restore();
