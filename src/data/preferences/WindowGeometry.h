@@ -109,8 +109,9 @@ void StoreMainWindowFrame(const Frame& frame, const WindowStateFlags& state, boo
 
 // The main window's stored frame (its whole frame, title bar and border included) put on it at
 // its first activation with the border the window manager has given it by then: the inside it
-// gets (the frame's place is the stored one), and whether the frame waits to be put on again by the border the window manager gives
-// later (none given yet), a window maximized at once too: its restore takes it.
+// gets (the frame's place is the stored one), and whether the frame waits to be put on again
+// by the border the window manager gives later (none given yet), a window maximized at once
+// too: its restore takes it.
 struct StoredFrameOnWindow {
   Frame inside;
   bool again = false;
