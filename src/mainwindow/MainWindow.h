@@ -820,7 +820,9 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   mutable qint64 mRegistersRoomRows = 0;
   // A first frame waits for the window manager's border to be fitted with it.
   bool mFirstFramePending = false;
-  // So does a stored frame applied before the window manager framed the window.
+  // So does a stored frame applied before the window manager framed the window, until the
+  // window is first normal with a border.
   std::optional<Preferences::Frame> mStoredFramePending;
-  void applyStoredFrame(const Preferences::Frame& stored, const QMargins& border);
+  Preferences::StoredFrameOnWindow applyStoredFrame(const Preferences::Frame& stored,
+                                                    const QMargins& border);
 };

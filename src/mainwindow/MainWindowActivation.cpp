@@ -69,10 +69,12 @@ void MainWindow::noteNormalFrameMargins() {
   }
 }
 
-void MainWindow::applyStoredFrame(const Preferences::Frame& stored, const QMargins& border) {
+Preferences::StoredFrameOnWindow MainWindow::applyStoredFrame(const Preferences::Frame& stored,
+                                                              const QMargins& border) {
+  const Preferences::StoredFrameOnWindow on = Preferences::MainWindowStoredFrameOn(stored, border);
   move(int(stored.left), int(stored.top));
-  resize(std::max(1, int(stored.width) - border.left() - border.right()),
-         std::max(1, int(stored.height) - border.top() - border.bottom()));
+  resize(int(on.inside.width), int(on.inside.height));
+  return on;
 }
 
 void MainWindow::Event_Activate() {
@@ -103,10 +105,9 @@ void MainWindow::firstActivation() {
     // The stored frame is the whole window, its title bar and border included, so that all of
     // it lands on the screen. A window manager may frame the window only after this first
     // activation: the frame is then applied again by the border it gives.
-    const QMargins border = UI::FrameMarginsOf(*this);
-    applyStoredFrame(*fitted, border);
-    if (border.isNull() && !Preferences::MainWindowMaximized &&
-        !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    // A window maximized at once waits too: its restore takes the frame by its border.
+    if (applyStoredFrame(*fitted, UI::FrameMarginsOf(*this)).again &&
+        !(windowState() & Qt::WindowFullScreen))
       mStoredFramePending = fitted;
   }
   if (Preferences::MainWindowMaximized) showMaximized();

@@ -83,11 +83,11 @@ bool MainWindow::Event_CancelClose(bool quitting) {
     // The whole window, title bar and border included, as the first activation restores it.
     const QRect frame = frameGeometry();
     // Maximized, the rectangle the window would be restored to, in the same terms.
-    std::optional<Preferences::Frame> normal;
-    if (const QRect inner = normalGeometry(); inner.isValid()) {
-      const QRect whole = inner.marginsAdded(mNormalFrameMargins);
-      normal = Preferences::Frame{whole.left(), whole.top(), whole.width(), whole.height()};
-    }
+    std::optional<Preferences::Frame> inside;
+    if (const QRect inner = normalGeometry(); inner.isValid())
+      inside = Preferences::Frame{inner.left(), inner.top(), inner.width(), inner.height()};
+    const std::optional<Preferences::Frame> normal =
+        Preferences::MainWindowNormalFrame(mStoredFramePending, inside, mNormalFrameMargins);
     Preferences::StoreMainWindowFrame({frame.left(), frame.top(), frame.width(), frame.height()},
                                       flags, state.testFlag(Qt::WindowFullScreen), normal);
     auto store = [this](qint64& setting, Platform::WindowSplitter* splitter, bool page) {

@@ -45,8 +45,11 @@ void MainWindow::changeEvent(QEvent* event) {
     Event_Minimize();
   else if (now.testFlag(Qt::WindowMaximized) && !before.testFlag(Qt::WindowMaximized))
     Event_Maximize();
-  else if (!(now & away) && (before & away))
+  else if (!(now & away) && (before & away)) {
     Event_Restore();
+    // A stored frame that waited for the border while maximized is the one restored to.
+    noteNormalFrameMargins();
+  }
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -87,4 +87,42 @@ TEST_F(RestoreFrameTest, aWindowClosedMaximizedIsRestoredToTheSizeTheUserGaveIt)
   notes->close();
 }
 
+// The user's size across a maximize, a restore and a quit, three starts over, then a quit while
+// maximized: each start shows the window at the size and place it had, never grown by its frame.
+TEST_F(RestoreFrameTest, theMainWindowKeepsItsSizeAcrossMaximizesAndStarts) {
+  const QSize room =
+      main->screen()->availableGeometry().size() - (main->frameGeometry().size() - main->size());
+  const QSize userSize = QSize(900, 600).boundedTo(room);
+  ASSERT_TRUE(sized(main, userSize));
+  const QString file = app().MainDatabase->DatabaseFile();
+  auto startAgain = [&] {
+    main->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app().InitialFilename = file;
+    main = startAsTheProgramDoes();
+    app().InitialFilename.clear();
+    return app().MainDatabase != nullptr;
+  };
+  const QPoint place = main->geometry().topLeft();
+  for (int cycle = 1; cycle <= 3; ++cycle) {
+    SCOPED_TRACE(cycle);
+    ASSERT_TRUE(maximize(main, true));
+    ASSERT_TRUE(maximize(main, false));
+    ASSERT_TRUE(startAgain());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main->size() == userSize; }, 5000))
+        << main->width() << "x" << main->height();
+    EXPECT_EQ(main->geometry().topLeft(), place);
+    EXPECT_FALSE(main->isMaximized());
+  }
+  ASSERT_TRUE(maximize(main, true));
+  ASSERT_TRUE(startAgain());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return main->isMaximized(); }, 20000));
+  ASSERT_TRUE(maximize(main, false));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return main->size() == userSize; }, 5000))
+      << main->width() << "x" << main->height();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return main->geometry().topLeft() == place; }, 5000))
+      << main->x() << "," << main->y();
+  shoot(main, QStringLiteral("restored after a maximized quit"));
+}
+
 }  // namespace

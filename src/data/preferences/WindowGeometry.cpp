@@ -1,6 +1,7 @@
 // The rules by which windows use their remembered frames and splitter positions.
 #include "data/preferences/WindowGeometry.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "data/preferences/SettingsTable.h"
@@ -134,6 +135,29 @@ void StoreMainWindowFrame(const Frame& frame, const WindowStateFlags& state, boo
     MainWindowHeight = stored->height;
   }
   MainWindowMaximized = state.mMaximized;
+}
+
+StoredFrameOnWindow MainWindowStoredFrameOn(const Frame& stored, const QMargins& border) {
+  StoredFrameOnWindow on;
+  on.inside = {stored.left + border.left(), stored.top + border.top(),
+               std::max<qint64>(1, stored.width - border.left() - border.right()),
+               std::max<qint64>(1, stored.height - border.top() - border.bottom())};
+  // Maximized too: the frame it would be restored to is the one the user left, not the frame
+  // taken as its inside.
+  on.again = border.isNull();
+  return on;
+}
+
+std::optional<Frame> MainWindowNormalFrame(const std::optional<Frame>& pending,
+                                           const std::optional<Frame>& normalInside,
+                                           const QMargins& normalBorder) {
+  // Never restored since, the window's restore rectangle is the stored frame taken as its
+  // inside: the stored frame is still the user's.
+  if (pending) return pending;
+  if (!normalInside) return std::nullopt;
+  return Frame{normalInside->left - normalBorder.left(), normalInside->top - normalBorder.top(),
+               normalInside->width + normalBorder.left() + normalBorder.right(),
+               normalInside->height + normalBorder.top() + normalBorder.bottom()};
 }
 
 qint64 ShortcutsSplitterPositionToApply(qint64 designedPosition, qint64 minimumBefore) {

@@ -3,6 +3,7 @@
 // screen's available area (ui/WindowFrames.h reads them from the windows).
 #pragma once
 
+#include <QMargins>
 #include <QString>
 #include <Qt>
 #include <array>
@@ -105,6 +106,23 @@ std::optional<Frame> MainWindowFrameToApply(qint64 currentWidth, qint64 currentH
 // maximized state always.
 void StoreMainWindowFrame(const Frame& frame, const WindowStateFlags& state, bool fullScreen,
                           const std::optional<Frame>& normal = {});
+
+// The main window's stored frame (its whole frame, title bar and border included) put on it at
+// its first activation with the border the window manager has given it by then: the inside it
+// gets (the frame's place is the stored one), and whether the frame waits to be put on again
+// by the border the window manager gives later (none given yet), a window maximized at once
+// too: its restore takes it.
+struct StoredFrameOnWindow {
+  Frame inside;
+  bool again = false;
+};
+StoredFrameOnWindow MainWindowStoredFrameOn(const Frame& stored, const QMargins& border);
+// The normal frame a main window closing maximized stores: the stored frame still waiting for
+// the border (`pending`) as it is; else the rectangle it would be restored to (its inside) with
+// the border it had while normal; nothing when it has none.
+std::optional<Frame> MainWindowNormalFrame(const std::optional<Frame>& pending,
+                                           const std::optional<Frame>& normalInside,
+                                           const QMargins& normalBorder);
 
 // A splitter's position at the first resize: the stored one unless unset, else the designed
 // one; the sidebar's is then raised to its minimum before-area.

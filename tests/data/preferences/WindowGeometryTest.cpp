@@ -303,3 +303,94 @@ TEST_F(PreferencesFileTest, theAppearancePicksTheColourSet) {
 }
 
 }  // namespace
+
+// A main window the user sized, maximized, restored and quit, at every start after: the window
+// manager frames it with openbox's border (1, 20, 1, 5) only after its first activation, as a
+// busy one does. Every restore shows the inside the user gave it, 1398×785 at 21,65, and the
+// settings keep its whole frame, 20,45 1400×810, however many starts.
+TEST_F(PreferencesFileTest, theMainWindowComesBackAtTheSizeTheUserGaveItAfterAMaximize) {
+  const QMargins border(1, 20, 1, 5);
+  const Frame userInside{21, 65, 1398, 785};
+  const Frame userFrame{20, 45, 1400, 810};
+  const Frame maximized{0, 0, 1440, 900};
+  struct Case {
+    const char* name;
+    bool stored;          // a frame stored by an earlier run, else a fresh start
+    bool storedMaximized;
+    bool quitMaximized;   // maximized at each quit, else restored first
+    int cycles;
+  };
+  const Case cases[] = {
+      {"fresh, restored at the quit, one start", false, false, false, 1},
+      {"fresh, restored at the quit, three starts", false, false, false, 3},
+      {"fresh, maximized at the quit, one start", false, false, true, 1},
+      {"fresh, maximized at the quit, three starts", false, false, true, 3},
+      {"stored, restored at the quit, one start", true, false, false, 1},
+      {"stored, restored at the quit, three starts", true, false, false, 3},
+      {"stored maximized, restored at the quit, one start", true, true, false, 1},
+      {"stored maximized, maximized at the quit, three starts", true, true, true, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MainWindowLeft = MainWindowTop = MainWindowWidth = MainWindowHeight = kUnsetGeometry;
+    MainWindowMaximized = false;
+    if (c.stored) {
+      MainWindowLeft = userFrame.left, MainWindowTop = userFrame.top;
+      MainWindowWidth = userFrame.width, MainWindowHeight = userFrame.height;
+      MainWindowMaximized = c.storedMaximized;
+    }
+    for (int cycle = 0; cycle <= c.cycles; ++cycle) {
+      SCOPED_TRACE(cycle);
+      // The start: the stored frame put on before the border is known; a fresh start is the
+      // user's own window (cycle 0 of a fresh case).
+      Frame inside = userInside;
+      std::optional<Frame> pending;
+      bool isMaximized = false;
+      QMargins normalBorder = border;
+      if (const auto fitted = MainWindowFrameToApply(800, 600, {0, 0, 1440, 900})) {
+        const StoredFrameOnWindow on = MainWindowStoredFrameOn(*fitted, QMargins());
+        inside = on.inside;
+        if (on.again) pending = fitted;
+        isMaximized = MainWindowMaximized;
+        // Framed: a normal window takes the frame again by the border it now has.
+        if (pending && !isMaximized) {
+          inside = MainWindowStoredFrameOn(*pending, border).inside;
+          pending.reset();
+        }
+        // A window that came up maximized has had no border of its own while normal.
+        if (isMaximized) normalBorder = QMargins();
+      } else {
+        ASSERT_EQ(cycle, 0) << "a frame was stored at the last quit";
+      }
+      // The user restores a maximized window: the stored frame is taken by the border it has.
+      const auto restore = [&] {
+        if (pending) {
+          inside = MainWindowStoredFrameOn(*pending, border).inside;
+          pending.reset();
+        }
+        isMaximized = false;
+        normalBorder = border;
+      };
+      // Seen restored: at once, or after the user restores the window that came up maximized
+      // (at the last start; before, one quit maximized stays so).
+      if (cycle > 0 && isMaximized && (cycle == c.cycles || !c.quitMaximized)) restore();
+      if (cycle > 0 && !isMaximized) {
+        EXPECT_EQ(inside, userInside) << "restored after the start";
+      }
+      if (cycle == c.cycles) break;
+      // A maximize and a restore, and maximized again when the user quits so.
+      if (cycle == 0 || !c.quitMaximized) restore();
+      if (c.quitMaximized) isMaximized = true;
+      WindowStateFlags state;
+      if (isMaximized) state.Event_Maximize();
+      const Frame whole{inside.left - border.left(), inside.top - border.top(),
+                        inside.width + border.left() + border.right(),
+                        inside.height + border.top() + border.bottom()};
+      StoreMainWindowFrame(isMaximized ? maximized : whole, state, false,
+                           MainWindowNormalFrame(pending, inside, normalBorder));
+      EXPECT_EQ((Frame{MainWindowLeft, MainWindowTop, MainWindowWidth, MainWindowHeight}), userFrame)
+          << "stored at the quit";
+      EXPECT_EQ(MainWindowMaximized, c.quitMaximized);
+    }
+  }
+}
