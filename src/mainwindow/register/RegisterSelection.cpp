@@ -60,7 +60,10 @@ QString markedText(int marked, int reconciled, bool cleared) {
 
 int keptTopRow(int top, int before, int after, int inView, int rowCount) {
   const int lastTop = std::max(0, rowCount - std::max(1, inView));
-  if (before < 0 || after < 0) return std::clamp(top, 0, lastTop);
+  // A current row the user had scrolled away from leaves the scroll place where the user put it
+  // (a row partly shown below the whole ones counts as seen).
+  const bool seen = inView <= 0 || (before >= top && before <= top + inView);
+  if (before < 0 || after < 0 || !seen) return std::clamp(top, 0, lastTop);
   int kept = top + (after - before);
   if (inView > 0) kept = std::clamp(kept, after - inView + 1, after);
   return std::clamp(kept, 0, lastTop);

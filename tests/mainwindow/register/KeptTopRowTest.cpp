@@ -20,10 +20,9 @@ TEST(KeptTopRow, theCurrentRowStaysWhereItWasAndWhollyInView) {
       {"bottom row, a row less in view", 75, 87, 95, 12, 96, 84},
       {"rows gone above", 40, 50, 45, 13, 80, 35},
       {"moved far down", 0, 5, 40, 13, 100, 35},
-      // A current row scrolled out of view is brought in: to the last whole row from below,
-      // to the top from above.
-      {"out of view below", 0, 20, 20, 13, 100, 8},
-      {"out of view above", 50, 10, 10, 13, 100, 10},
+      // The user scrolled away from the current row: the scroll place stands.
+      {"scrolled away, above it", 0, 20, 28, 13, 100, 0},
+      {"scrolled away, below it", 50, 10, 10, 13, 100, 50},
       {"current row gone: the old top, in range", 75, -1, -1, 13, 70, 57},
       {"fewer rows than the view", 0, 3, 5, 13, 10, 0},
       {"a list not shown yet", 10, 5, 8, 0, 50, 13},
