@@ -288,6 +288,76 @@ TEST_F(CsvImportWindowTest, rowsIntoTheShownRegisterReachBothWorkspacesAndKeepTh
   EXPECT_EQ(sidebarChecking(*first), sidebarChecking(*second));
 }
 
+// An import of rows older than the shown ones, the register at its newest end with a row the
+// user selected there: after Finished that row is still selected, where the user saw it, wholly
+// in view (rows coming in above it pushed it below the list's bottom edge).
+TEST_F(CsvImportWindowTest, theSelectedRowStaysInViewWhenOlderRowsComeInAboveIt) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  MainWindow* w = startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  Data::CWDatabase& db = *app().MainDatabase;
+  const qint64 checking =
+      db.SelectValue("SELECT ID FROM Accounts WHERE Name = 'Checking'").toLongLong();
+  for (int i = 0; i < 60; ++i)
+    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, "
+                                     "Withdrawal, PayeeID) VALUES (?, date('2025-01-01', '+%1 "
+                                     "days'), %2, 0)")
+                          .arg(i)
+                          .arg(i + 1),
+                      {checking}, Data::CommitFlag::Yes);
+  w->RefreshWindowContents(true, true);
+  w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
+  activate(w);
+  RegisterListBox& list = *w->registerPage()->RegisterList;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list.RowCount() >= 60; }, 20000));
+  const int inView = list.viewport()->height() / list.RowHeight();
+  ASSERT_GT(inView, 7);
+  // The newest end shown; the user selects the row sixth from the top of it.
+  list.ScrollPosition(list.RowCount() - 1);
+  QCoreApplication::processEvents();
+  const int top = list.ScrollPosition();
+  list.ListIndex(top + 5);
+  const QVariant chosen = list.RowTag(top + 5);
+
+  QString csvText;
+  for (int i = 0; i < 8; ++i) csvText += QStringLiteral("12/%1/2024,Older,-%2.00\n").arg(i + 1).arg(i + 1);
+  const QString path = csv("older.csv", csvText.toLatin1());
+  QString end;
+  UI::ScopedModalHandler handler([&](QWidget* window) {
+    if (auto* chooser = qobject_cast<SelectCSVAccountWindow*>(window)) {
+      chooser->AccountPopup->setCurrentIndex(chooser->AccountPopup->findText("Checking"));
+      chooser->OKButton->click();
+      return;
+    }
+    auto* assistant = qobject_cast<ImportCSVWindow*>(window);
+    ASSERT_TRUE(assistant);
+    typeInto(assistant->FilenameField, QDir::toNativeSeparators(path));
+    QTest::keyClick(assistant->FilenameField, Qt::Key_Return);
+    ASSERT_EQ(assistant->MainPanel->currentIndex(), 2);
+    pick(assistant->NumberPopup, 0);
+    pick(assistant->PayeePopup, 2);
+    pick(assistant->MemoPopup, 0);
+    pick(assistant->CategoryPopup, 0);
+    pick(assistant->WithdrawalPopup, 3);
+    pick(assistant->DepositPopup, 3);
+    next(assistant)->click();
+    end = assistant->StatusText->text();
+    cancel(assistant)->click();
+  });
+  ASSERT_TRUE(app()._FileImportCSV_Action());
+  EXPECT_EQ(end, "8 transactions imported into Checking");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return list.RowCount() >= 68; }, 20000));
+  QCoreApplication::processEvents();
+  ASSERT_GE(list.ListIndex(), 0);
+  EXPECT_EQ(list.RowTag(list.ListIndex()), chosen);
+  const int row = list.ListIndex();
+  const int shownTop = list.ScrollPosition();
+  const int shownWhole = list.viewport()->height() / list.RowHeight();
+  EXPECT_GE(row, shownTop);
+  EXPECT_LT(row, shownTop + shownWhole) << "top " << shownTop << ", " << shownWhole << " in view";
+  EXPECT_EQ(row - shownTop, 5);
+}
+
 // A statement with a title line above its header, a starting row typed with a fraction, the
 // deposit marker typed with blanks and a first date in the chooser: first as another program's
 // file (no duplicate check), then again as the bank's, whose rows all pair with the first ones.

@@ -18,6 +18,7 @@
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/register/ProjectedRows.h"
 #include "mainwindow/register/RegisterPaneLogic.h"
+#include "mainwindow/register/RegisterSelection.h"
 #include "platform/listbox/ListBoxModel.h"
 #include "platform/searchfield/SearchField.h"
 #include "platform/services/Clock.h"
@@ -577,8 +578,13 @@ void RegisterPage::refreshKeeping(const QList<qint64>& added, const QList<qint64
   }
   // With the search emptied the rows the scroll place counted are others: the kept row is
   // brought into view as a refill brings its chosen row.
+  // Rows that came in or went above the current row move the view with it: the user finds it
+  // where it was, not pushed below the list's edge.
   if (keepSearch || search.isEmpty())
-    list->ScrollPosition(std::min(scroll, std::max(0, list->RowCount() - 1)));
+    list->ScrollPosition(RegisterSelection::keptTopRow(
+        scroll, currentRow >= 0 ? current : -1, currentRow,
+        list->RowHeight() > 0 ? list->viewport()->height() / list->RowHeight() : 0,
+        list->RowCount()));
   else if (currentRow >= 0)
     list->ScrollPosition(std::max(0, list->ListIndex() - 5));
   if (!note.text.isEmpty() && w && w->mDoneNote.text.isEmpty() && selectionWhole) {

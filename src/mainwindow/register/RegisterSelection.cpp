@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <algorithm>
 
 #include "app/App.h"
 #include "attachments/AttachmentWindow.h"
@@ -55,6 +56,17 @@ QString markedText(int marked, int reconciled, bool cleared) {
                  (cleared ? tr(" marked cleared") : tr(" marked uncleared"));
   if (!left.isEmpty()) text += tr("; left unchanged: %1").arg(left);
   return text + QLatin1Char('.');
+}
+
+int keptTopRow(int top, int before, int after, int inView, int rowCount) {
+  const int lastTop = std::max(0, rowCount - std::max(1, inView));
+  // A current row the user had scrolled away from leaves the scroll place where the user put it
+  // (a row partly shown below the whole ones counts as seen).
+  const bool seen = inView <= 0 || (before >= top && before <= top + inView);
+  if (before < 0 || after < 0 || !seen) return std::clamp(top, 0, lastTop);
+  int kept = top + (after - before);
+  if (inView > 0) kept = std::clamp(kept, after - inView + 1, after);
+  return std::clamp(kept, 0, lastTop);
 }
 
 }  // namespace RegisterSelection

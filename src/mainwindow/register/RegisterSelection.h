@@ -22,4 +22,11 @@ QList<int> rowsToMark(const CustomListBox& list);
 // selected rows kept theirs (clearing never demotes a reconciled row).
 QString markedText(int marked, int reconciled, bool cleared);
 
+// The top row after a refill that kept the current row, which moved from `before` to `after`
+// (rows came in or went above it): the rows in view move with it, so it stays where the user
+// saw it, and it is wholly among the `inView` rows the list shows whole; within 0 and the last
+// top row of `rowCount` rows. `before` or `after` -1, or `before` out of view: the old top row,
+// kept in range.
+int keptTopRow(int top, int before, int after, int inView, int rowCount);
+
 }  // namespace RegisterSelection
