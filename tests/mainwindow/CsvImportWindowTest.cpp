@@ -4,8 +4,8 @@
 // the saved choices, a file that cannot be read, and the raw preview.
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -92,6 +92,34 @@ class CsvImportWindowTest : public ProgramWindowsTest {
   static QPushButton* cancel(ImportCSVWindow* w) {
     return w->OKCancelButtonsContainer1->CancelButton();
   }
+  // File > Import CSV of a file of date, payee and one signed amount into Checking, the columns
+  // picked from the keyboard; answers what the last step said.
+  QString importDatePayeeAmountIntoChecking(const QString& path) {
+    QString end;
+    UI::ScopedModalHandler handler([&](QWidget* window) {
+      if (auto* chooser = qobject_cast<SelectCSVAccountWindow*>(window)) {
+        chooser->AccountPopup->setCurrentIndex(chooser->AccountPopup->findText("Checking"));
+        chooser->OKButton->click();
+        return;
+      }
+      auto* assistant = qobject_cast<ImportCSVWindow*>(window);
+      ASSERT_TRUE(assistant);
+      typeInto(assistant->FilenameField, QDir::toNativeSeparators(path));
+      QTest::keyClick(assistant->FilenameField, Qt::Key_Return);
+      ASSERT_EQ(assistant->MainPanel->currentIndex(), 2);
+      pick(assistant->NumberPopup, 0);
+      pick(assistant->PayeePopup, 2);
+      pick(assistant->MemoPopup, 0);
+      pick(assistant->CategoryPopup, 0);
+      pick(assistant->WithdrawalPopup, 3);
+      pick(assistant->DepositPopup, 3);
+      next(assistant)->click();
+      end = assistant->StatusText->text();
+      cancel(assistant)->click();
+    });
+    EXPECT_TRUE(app()._FileImportCSV_Action());
+    return end;
+  }
   QStringList shownTexts() const {
     QStringList texts;
     for (const auto& m : prompts->asked) texts << m.text;
@@ -138,7 +166,7 @@ TEST_F(CsvImportWindowTest, theFileMenusImportStoresTheFileInEveryWorkspace) {
     EXPECT_EQ(next(assistant)->text(), "Next");
     activate(assistant);
     typeInto(assistant->FilenameField, QDir::toNativeSeparators(path));
-    pick(assistant->DatePopup1, 2);  // Year/Month/Day
+    pick(assistant->DatePopup1, 2);              // Year/Month/Day
     typeInto(assistant->StartingRowCombo, "2");  // below the header
     QTest::keyClick(assistant->StartingRowCombo, Qt::Key_Tab);
     QTRY_VERIFY(!assistant->StartingRowCombo->popupShown());
@@ -174,18 +202,22 @@ TEST_F(CsvImportWindowTest, theFileMenusImportStoresTheFileInEveryWorkspace) {
   EXPECT_TRUE(progressShownAtChooser);
   EXPECT_EQ(rows(), 8);
   EXPECT_FALSE(app().MainDatabase->InTransaction());
-  EXPECT_EQ(app().MainDatabase
-                ->SelectValue("SELECT round(sum(coalesce(Deposit, 0) - coalesce(Withdrawal, 0)), 2) "
-                              "FROM Transactions t JOIN Accounts a ON a.ID = t.AccountID "
-                              "WHERE a.Name = 'Checking'")
-                .toString(),
-            "-317485.68");
-  EXPECT_EQ(app().MainDatabase
-                ->SelectValue("SELECT count(*) FROM Transactions t JOIN Payees p ON p.ID = t.PayeeID "
-                              "WHERE t.TransactionDate LIKE '2024-01-02%' AND t.Withdrawal = 330000 "
-                              "AND p.Name = 'Starting Balance'")
-                .toInt(),
-            1);
+  EXPECT_EQ(
+      app()
+          .MainDatabase
+          ->SelectValue("SELECT round(sum(coalesce(Deposit, 0) - coalesce(Withdrawal, 0)), 2) "
+                        "FROM Transactions t JOIN Accounts a ON a.ID = t.AccountID "
+                        "WHERE a.Name = 'Checking'")
+          .toString(),
+      "-317485.68");
+  EXPECT_EQ(
+      app()
+          .MainDatabase
+          ->SelectValue("SELECT count(*) FROM Transactions t JOIN Payees p ON p.ID = t.PayeeID "
+                        "WHERE t.TransactionDate LIKE '2024-01-02%' AND t.Withdrawal = 330000 "
+                        "AND p.Name = 'Starting Balance'")
+          .toInt(),
+      1);
   EXPECT_EQ(app().ImportedTransactionIDs.size(), 8);
   // Both workspaces show the new balance, in whole units.
   EXPECT_NE(sidebarChecking(*first).find("-317,486"), std::string::npos) << sidebarChecking(*first);
@@ -248,29 +280,7 @@ TEST_F(CsvImportWindowTest, rowsIntoTheShownRegisterReachBothWorkspacesAndKeepTh
   const int refills[] = {first->mShortcutRefills, second->mShortcutRefills};
 
   const QString path = csv("two.csv", "03/05/2025,Grocer,-19.78\n03/06/2025,Utility,-42.00\n");
-  QString end;
-  UI::ScopedModalHandler handler([&](QWidget* w) {
-    if (auto* chooser = qobject_cast<SelectCSVAccountWindow*>(w)) {
-      chooser->AccountPopup->setCurrentIndex(chooser->AccountPopup->findText("Checking"));
-      chooser->OKButton->click();
-      return;
-    }
-    auto* assistant = qobject_cast<ImportCSVWindow*>(w);
-    ASSERT_TRUE(assistant);
-    typeInto(assistant->FilenameField, QDir::toNativeSeparators(path));
-    QTest::keyClick(assistant->FilenameField, Qt::Key_Return);
-    ASSERT_EQ(assistant->MainPanel->currentIndex(), 2);
-    pick(assistant->NumberPopup, 0);
-    pick(assistant->PayeePopup, 2);
-    pick(assistant->MemoPopup, 0);
-    pick(assistant->CategoryPopup, 0);
-    pick(assistant->WithdrawalPopup, 3);
-    pick(assistant->DepositPopup, 3);
-    next(assistant)->click();
-    end = assistant->StatusText->text();
-    cancel(assistant)->click();
-  });
-  ASSERT_TRUE(app()._FileImportCSV_Action());
+  const QString end = importDatePayeeAmountIntoChecking(path);
   EXPECT_EQ(end, "2 transactions imported into Checking");
   ASSERT_EQ(rows(), 3);
 
@@ -320,31 +330,10 @@ TEST_F(CsvImportWindowTest, theSelectedRowStaysInViewWhenOlderRowsComeInAboveIt)
   const QVariant chosen = list.RowTag(top + 5);
 
   QString csvText;
-  for (int i = 0; i < 8; ++i) csvText += QStringLiteral("12/%1/2024,Older,-%2.00\n").arg(i + 1).arg(i + 1);
+  for (int i = 0; i < 8; ++i)
+    csvText += QStringLiteral("12/%1/2024,Older,-%2.00\n").arg(i + 1).arg(i + 1);
   const QString path = csv("older.csv", csvText.toLatin1());
-  QString end;
-  UI::ScopedModalHandler handler([&](QWidget* window) {
-    if (auto* chooser = qobject_cast<SelectCSVAccountWindow*>(window)) {
-      chooser->AccountPopup->setCurrentIndex(chooser->AccountPopup->findText("Checking"));
-      chooser->OKButton->click();
-      return;
-    }
-    auto* assistant = qobject_cast<ImportCSVWindow*>(window);
-    ASSERT_TRUE(assistant);
-    typeInto(assistant->FilenameField, QDir::toNativeSeparators(path));
-    QTest::keyClick(assistant->FilenameField, Qt::Key_Return);
-    ASSERT_EQ(assistant->MainPanel->currentIndex(), 2);
-    pick(assistant->NumberPopup, 0);
-    pick(assistant->PayeePopup, 2);
-    pick(assistant->MemoPopup, 0);
-    pick(assistant->CategoryPopup, 0);
-    pick(assistant->WithdrawalPopup, 3);
-    pick(assistant->DepositPopup, 3);
-    next(assistant)->click();
-    end = assistant->StatusText->text();
-    cancel(assistant)->click();
-  });
-  ASSERT_TRUE(app()._FileImportCSV_Action());
+  const QString end = importDatePayeeAmountIntoChecking(path);
   EXPECT_EQ(end, "8 transactions imported into Checking");
   ASSERT_TRUE(QTest::qWaitFor([&] { return list.RowCount() >= 68; }, 20000));
   QCoreApplication::processEvents();
@@ -438,7 +427,8 @@ TEST_F(CsvImportWindowTest, theMarkerTheStartDateAndASecondBankImportsDuplicates
   // Each import stored the shop's 25 out and the refund's 40 in; the employer's row of 27
   // February is before the first date and the title and header lines are above row 3.
   EXPECT_EQ(rows(), 4);
-  EXPECT_EQ(app().MainDatabase
+  EXPECT_EQ(app()
+                .MainDatabase
                 ->SelectValue("SELECT sum(coalesce(Deposit, 0) - coalesce(Withdrawal, 0)) "
                               "FROM Transactions")
                 .toDouble(),
@@ -460,10 +450,11 @@ TEST_F(CsvImportWindowTest, anAmountWithoutItsDecimalMarkReadsByTheAccountsCurre
   startWindow();
   Data::CWDatabase& db = *app().MainDatabase;
   for (const char* code : {"JPY", "BHD"})
-    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES (?, 0, "
-                                     "(SELECT ID FROM Currencies WHERE Code = ?))"),
-                      {QString::fromLatin1(code) + QStringLiteral(" wallet"), QString::fromLatin1(code)},
-                      Data::CommitFlag::Yes);
+    db.SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES (?, 0, "
+                       "(SELECT ID FROM Currencies WHERE Code = ?))"),
+        {QString::fromLatin1(code) + QStringLiteral(" wallet"), QString::fromLatin1(code)},
+        Data::CommitFlag::Yes);
   const QString path = csv("yen.csv", "03/01/2025,Ramen,\"-120,000\"\n03/02/2025,Tea,-500\n");
   const struct {
     QLocale locale;
@@ -559,10 +550,12 @@ TEST_F(CsvImportWindowTest, aFileThatGivesNoRowsSaysSoAndWritesNothing) {
        "Import stopped: nothing was imported"},
       // What is no regular file is refused as File > Open refuses it: in words, with no code.
       {"pipe", tempPath("fifo.csv"), false,
-       QStringLiteral("\u201Cfifo.csv\u201D cannot be opened.\n\n\u201Cfifo.csv\u201D is a named pipe"),
+       QStringLiteral(
+           "\u201Cfifo.csv\u201D cannot be opened.\n\n\u201Cfifo.csv\u201D is a named pipe"),
        "Import stopped: nothing was imported"},
       {"link", tempPath("link.csv"), false,
-       QStringLiteral("\u201Clink.csv\u201D cannot be opened.\n\n\u201Clink.csv\u201D is a symbolic link"),
+       QStringLiteral(
+           "\u201Clink.csv\u201D cannot be opened.\n\n\u201Clink.csv\u201D is a symbolic link"),
        "Import stopped: nothing was imported"},
       {"unreadable rows", csv("bad.csv", "when,what,amount\nsoon,tea,lots\nlater,cake,\x01\x02\n"),
        false, QStringLiteral("3 row(s) of the file could not be read"),
@@ -610,7 +603,8 @@ TEST_F(CsvImportWindowTest, aFileThatGivesNoRowsSaysSoAndWritesNothing) {
       EXPECT_TRUE(prompts->asked.isEmpty()) << shownTexts().join(" | ").toStdString();
     } else {
       ASSERT_EQ(prompts->asked.size(), 1);
-      EXPECT_TRUE(prompts->asked[0].text.contains(c.message)) << prompts->asked[0].text.toStdString();
+      EXPECT_TRUE(prompts->asked[0].text.contains(c.message))
+          << prompts->asked[0].text.toStdString();
       if (refused) {
         EXPECT_EQ(prompts->asked[0].kind, Platform::ScriptedPrompts::Kind::Message);
       }
@@ -679,8 +673,8 @@ TEST_F(CsvImportWindowTest, savedChoicesOpenAndTheFieldsCleanUpWhenLeft) {
   const struct {
     const char* typed;
     const char* left;
-  } rowsTyped[] = {{"0", "1"},   {"-2", "1"},  {"abc", "1"}, {"0.5", "1"},
-                   {"", "1"},    {"25", "25"}, {"2.5", "2.5"}};
+  } rowsTyped[] = {{"0", "1"}, {"-2", "1"},  {"abc", "1"},  {"0.5", "1"},
+                   {"", "1"},  {"25", "25"}, {"2.5", "2.5"}};
   for (const auto& r : rowsTyped) {
     typeInto(w.StartingRowCombo, QString::fromLatin1(r.typed));
     w.FilenameField->setFocus();
@@ -724,10 +718,9 @@ TEST_F(CsvImportWindowTest, aFileInItsBanksCodePageIsReadInItAndAnotherMayBeChos
   Data::CWDatabase& db = *app().MainDatabase;
   db.SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES (?)"),
                     {QStringLiteral("Пятёрочка")}, Data::CommitFlag::Yes);
-  const qint64 known =
-      db.SelectValue(QStringLiteral("SELECT ID FROM Payees WHERE Name = ?"),
-                     {QStringLiteral("Пятёрочка")})
-          .toLongLong();
+  const qint64 known = db.SelectValue(QStringLiteral("SELECT ID FROM Payees WHERE Name = ?"),
+                                      {QStringLiteral("Пятёрочка")})
+                           .toLongLong();
   QFile fixture(QStringLiteral(CW_CODEPAGE_FIXTURES "/cyrillic-1251.csv"));
   ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
   const QString path = csv("bank.csv", fixture.readAll());
@@ -755,8 +748,9 @@ TEST_F(CsvImportWindowTest, aFileInItsBanksCodePageIsReadInItAndAnotherMayBeChos
     // Western European: the preview shows at once what that reading makes of the payees.
     pick(assistant->EncodingPopup, 4);
     EXPECT_EQ(assistant->EncodingPopup->currentText(), "Windows-1252 (Western European)");
-    EXPECT_TRUE(previewText().contains(QStringLiteral("\u00CF\u00FF\u00F2\u00B8\u00F0\u00EE"
-                                                      "\u00F7\u00EA\u00E0")))
+    EXPECT_TRUE(
+        previewText().contains(QStringLiteral("\u00CF\u00FF\u00F2\u00B8\u00F0\u00EE"
+                                              "\u00F7\u00EA\u00E0")))
         << previewText().toStdString();
     grabTo(previewTopLevel(), "csv-preview-1252.png");
     pick(assistant->EncodingPopup, 3);
@@ -764,7 +758,7 @@ TEST_F(CsvImportWindowTest, aFileInItsBanksCodePageIsReadInItAndAnotherMayBeChos
     EXPECT_TRUE(previewText().contains(QStringLiteral("Пятёрочка")));
     grabTo(assistant, "csv-encoding.png");
     grabTo(previewTopLevel(), "csv-preview-1251.png");
-    pick(assistant->DatePopup1, 1);  // Day/Month/Year
+    pick(assistant->DatePopup1, 1);      // Day/Month/Year
     pick(assistant->DelimiterPopup, 3);  // ;
     typeInto(assistant->StartingRowCombo, "2");
     QTest::keyClick(assistant->StartingRowCombo, Qt::Key_Tab);
@@ -788,10 +782,10 @@ TEST_F(CsvImportWindowTest, aFileInItsBanksCodePageIsReadInItAndAnotherMayBeChos
       "t.TransactionDate"));
   for (; !rs->AfterLastRow(); rs->MoveNext()) payees << rs->IdxField(2).StringValue();
   EXPECT_EQ(payees, (QStringList{"Пятёрочка", "Магнит у дома", "ООО Ромашка"}));
-  EXPECT_EQ(db.SelectValue(QStringLiteral("SELECT count(*) FROM Transactions WHERE PayeeID = ?"),
-                           {known})
-                .toInt(),
-            1);
+  EXPECT_EQ(
+      db.SelectValue(QStringLiteral("SELECT count(*) FROM Transactions WHERE PayeeID = ?"), {known})
+          .toInt(),
+      1);
 }
 
 // The preview shows the file as it stands, whatever its line ends, one window per press.

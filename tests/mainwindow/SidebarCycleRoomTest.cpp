@@ -71,13 +71,36 @@ struct Window {
   void layOut() {
     const auto roomHere = [this](bool beside) { return room(beside); };
     if (!dragged) {
-      sidebar = SidebarRoom::Follow(kept, atQuit, [this] { return now(); }, width, roomHere);
+      sidebar = SidebarRoom::Follow(
+          kept, atQuit, [this] { return now(); }, width, roomHere);
       return;
     }
     // A drag restored from the last quit: whether it showed every balance whole, without the
     // scroll bar this window may need.
     if (!dragWhole) dragWhole = dragWidth >= text.balances;
     sidebar = SidebarRoom::DraggedWidth(room(true), dragWidth, dragWindow, width, *dragWhole);
+  }
+  // What a quit stores and the next run starts from: the drag as the user left it and the
+  // window it was made in, or the width the sidebar took and the window's width, the text size
+  // kept; the next run's window `nextWidth` wide.
+  Window startedAgain(int nextWidth) const {
+    Window next;
+    next.file = file;
+    next.text = text;
+    next.width = nextWidth;
+    next.height = height;
+    if (dragged) {
+      next.dragged = true;
+      next.dragWidth = dragWidth;
+      next.dragWindow = dragWindow;
+    } else {
+      next.atQuit.width = sidebar;
+      next.atQuit.window = width;
+      next.atQuit.file = file;
+      next.atQuit.textSize = text.size;
+    }
+    next.layOut();
+    return next;
   }
 };
 
@@ -115,9 +138,8 @@ int expected(const Text& text, int width, bool dragged) {
 
 TEST(SidebarCycleRoom, theSidebarsWidthIsTheRulesAtEveryStepWhateverTheWindowPassedThrough) {
   const int demo = 0;
-  const Do start{Step::Start, 1324, 743}, small{Step::Size, 820, 600},
-      back{Step::Size, 1324, 743}, maximized{Step::Size, 1366, 749}, drag{Step::Drag, 420},
-      again{Step::StartAgain};
+  const Do start{Step::Start, 1324, 743}, small{Step::Size, 820, 600}, back{Step::Size, 1324, 743},
+      maximized{Step::Size, 1366, 749}, drag{Step::Drag, 420}, again{Step::StartAgain};
   const std::vector<Do> cycle = {small, maximized, small, back};
   const auto with = [](std::vector<Do> steps, const std::vector<Do>& more) {
     steps.insert(steps.end(), more.begin(), more.end());
@@ -126,8 +148,7 @@ TEST(SidebarCycleRoom, theSidebarsWidthIsTheRulesAtEveryStepWhateverTheWindowPas
   for (const Text* text : {&kNormal, &kLarge, &kLarger})
     for (const bool dragged : {false, true}) {
       const Do chosen{Step::TextSize, 0, 0, text};
-      const std::vector<Do> first =
-          dragged ? std::vector<Do>{start, drag} : std::vector<Do>{start};
+      const std::vector<Do> first = dragged ? std::vector<Do>{start, drag} : std::vector<Do>{start};
       const struct {
         const char* name;
         std::vector<Do> steps;
@@ -138,8 +159,8 @@ TEST(SidebarCycleRoom, theSidebarsWidthIsTheRulesAtEveryStepWhateverTheWindowPas
           {"maximized and restored", with(first, cycle), text},
           {"after a start again", with(first, with({again}, with(cycle, {again}))), text},
           // Started at the normal size, the size chosen in Preferences at 1324.
-          {"the text size chosen since", with(first, with({chosen}, with(cycle, {again, small, back}))),
-           &kNormal},
+          {"the text size chosen since",
+           with(first, with({chosen}, with(cycle, {again, small, back}))), &kNormal},
       };
       for (const auto& s : sequences) {
         Window w;
@@ -172,23 +193,7 @@ TEST(SidebarCycleRoom, theSidebarsWidthIsTheRulesAtEveryStepWhateverTheWindowPas
               // The quit stores the drag as the user left it and the window it was made in, or
               // the width the sidebar took and the window's width; the next run starts at the
               // frame the quit left, with nothing else of this one.
-              Window next;
-              next.file = w.file;
-              next.text = w.text;
-              next.width = w.width;
-              next.height = w.height;
-              if (w.dragged) {
-                next.dragged = true;
-                next.dragWidth = w.dragWidth;
-                next.dragWindow = w.dragWindow;
-              } else {
-                next.atQuit.width = w.sidebar;
-                next.atQuit.window = w.width;
-                next.atQuit.file = w.file;
-                next.atQuit.textSize = w.text.size;
-              }
-              w = next;
-              w.layOut();
+              w = w.startedAgain(w.width);
               break;
             }
           }
@@ -287,23 +292,7 @@ TEST(SidebarCycleRoom, aTextSizeGoneThereAndBackLeavesTheSidebarAsTheRuleHasItAt
               case Step::StartAgain: {
                 // The quit stores the drag and its window, or the width taken and the window's
                 // width; the next run has the text size the quit left.
-                Window next;
-                next.file = w.file;
-                next.text = w.text;
-                next.width = d.width > 0 ? d.width : w.width;
-                next.height = w.height;
-                if (w.dragged) {
-                  next.dragged = true;
-                  next.dragWidth = w.dragWidth;
-                  next.dragWindow = w.dragWindow;
-                } else {
-                  next.atQuit.width = w.sidebar;
-                  next.atQuit.window = w.width;
-                  next.atQuit.file = w.file;
-                  next.atQuit.textSize = w.text.size;
-                }
-                w = next;
-                w.layOut();
+                w = w.startedAgain(d.width > 0 ? d.width : w.width);
                 break;
               }
             }
