@@ -13,6 +13,8 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QSet>
 #include <QToolButton>
 #include <algorithm>
@@ -32,6 +34,7 @@
 #include "data/FreedRoom.h"
 #include "data/preferences/Preferences.h"
 #include "find/BulkSet.h"
+#include "find/FirstFindWidth.h"
 #include "find/FoundCells.h"
 #include "find/FoundListBox.h"
 #include "find/FoundRows.h"
@@ -74,6 +77,7 @@ constexpr int kLeft = 20;
 constexpr int kRight = 338;
 constexpr int kWide = 299;
 constexpr int kNarrow = 140;
+constexpr int kListWidth = 617;  // the result list's, at the designed width
 constexpr int kValueColumn = Find::kPayeeColumn;
 // A result whose freed room is worth the allocator's walk at once (a few milliseconds).
 constexpr size_t kLongResultRows = 20000;
@@ -189,7 +193,7 @@ FindWindow::FindWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
   in(FormColumn::Buttons, btnExport, 357, 344, 90, 28);
   in(FormColumn::Buttons, EditButton, 452, 344, 90, 28);
   in(FormColumn::Buttons, FindButton, 547, 344, 90, 28);
-  layout->Place(TxList, QRect(kLeft, 381, 617, 294), Platform::AnchorAll);
+  layout->Place(TxList, QRect(kLeft, 381, kListWidth, 294), Platform::AnchorAll);
 
   auto* statusGroup = new QButtonGroup(this);
   for (QRadioButton* b : {chkUncleared, chkCleared, chkReconciled}) statusGroup->addButton(b);
@@ -334,17 +338,49 @@ void FindWindow::Open() {
   // first time centred over the window it was opened from. Placed by the frame the window
   // manager will draw, as it drew that window.
   QWidget* owner = UI::OwnerToOpenOver(this);
-  if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
-                                                         Preferences::MainScreenAvailableArea())) {
-    const QRect stored(int(frame->left), int(frame->top), int(frame->width), int(frame->height));
+  const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
+                                                     Preferences::MainScreenAvailableArea());
+  const int width = firstWidth(owner, frame ? std::optional<int>(int(frame->width)) : std::nullopt);
+  if (frame) {
+    const QRect stored(int(frame->left), int(frame->top), width, int(frame->height));
     const QScreen* main = QGuiApplication::primaryScreen();
     setGeometry(main ? UI::OpeningFrame(size(), stored, UI::NormalFrameBeside(owner),
                                         main->availableGeometry(), minimumSize())
                      : stored);
     UI::ReadFrameOnceFramed(*this);
   } else {
+    resize(width, height());
     UI::PlaceOverOwner(*this, owner);
   }
+}
+
+int FindWindow::firstWidth(const QWidget* owner, std::optional<int> stored) const {
+  const CustomListBox& list = *TxList;
+  const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+  const Find::ListMeasure measure{
+      [&list, size](const QString& text, int column) {
+        return list.TextWidthNeeded(text, column, size);
+      },
+      [&list](int column) { return list.HeadingWidthNeeded(column); }};
+  Find::FirstWidthRoom room;
+  room.designed = Find::kDesignedWidth;
+  // The list's margins in the window, its frame and its scroll bar: the rows fill it.
+  room.besideColumns =
+      (Find::kDesignedWidth - kListWidth) + 2 * list.frameWidth() +
+      list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list.verticalScrollBar());
+  const QScreen* screen = owner && owner->screen() ? owner->screen() : this->screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  const QMargins border = UI::NormalFrameBeside(owner);
+  room.screenRoom = screen ? screen->availableGeometry().width() - border.left() - border.right()
+                           : Find::kDesignedWidth;
+  Data::CWDatabase* db = database();
+  // The names are read only for a window that takes its width from them.
+  QStringList presets;
+  for (int i = 0; i < NumberCombo->count(); ++i) presets << NumberCombo->itemText(i);
+  const Find::PossibleTexts texts =
+      stored || !db ? Find::PossibleTexts{}
+                    : Find::PossibleFoundTexts(*db, presets, Platform::Clock::today().year());
+  return Find::FirstFindWidth(texts, measure, room, stored);
 }
 
 QRect Find::CriteriaPlace(FormColumn column, FormFit fit, const QRect& designed,

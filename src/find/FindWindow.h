@@ -7,6 +7,7 @@
 
 #include <QRect>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "find/TransactionSearch.h"
@@ -112,6 +113,8 @@ class FindWindow : public HighContrastFriendlyWindow {
   // The criteria and buttons at their places for the window's width.
   void placeCriteria();
   void openChoosers();
+  // Its width as it opens: the user's `stored` one, else one for the texts its list will show.
+  int firstWidth(const QWidget* owner, std::optional<int> stored) const;
   void EnableCriterion(ColonCheckBox* check, const QList<QWidget*>& controls);
   void AmountField_LostFocus(CustomAmountField* field);
   void FindButton_Action();

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -404,6 +405,69 @@ TEST_F(FindWindowTest, aSearchKeepsTheFrameTheWindowHasAndItsColumnsGiveWayInsid
         EXPECT_LE(list->CellWidthNeeded(r, col, size), list->ColumnWidthActual(col)) << col;
     w->close();
   }
+}
+
+// Ctrl+F in the main window, the first time, opens Find as wide as its file's longest names
+// need within the screen, centred over the main window: a search then shows every payee,
+// category, account, date and amount whole and the memos' heading whole, and leaves the frame
+// as it was. The size the user then gives it comes back at the next Ctrl+F, whatever the names.
+TEST_F(FindWindowTest, ctrlFFirstOpensFindForItsLongestNamesAndTheUsersSizeWinsLater) {
+  Data::CWDatabase& db = *app().MainDatabase;
+  db.SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (602, 'Oak Street Farmers Market "
+                     "and Bakery')"),
+      Data::CommitFlag::Yes);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Transactions SET PayeeID = 602 WHERE ID = 2"),
+                    Data::CommitFlag::Yes);
+  db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Name = 'Household checking "
+                                   "downtown', LastFourDigits = '1234' WHERE ID = 501"),
+                    Data::CommitFlag::Yes);
+  Preferences::FindWindowLeft = Preferences::FindWindowTop = Preferences::FindWindowWidth =
+      Preferences::FindWindowHeight = -999999999;
+  const auto ctrlF = [this]() -> FindWindow* {
+    const QList<FindWindow*> before = findWindows();
+    activate(first);
+    QTest::keyClick(first, Qt::Key_F, Qt::ControlModifier);
+    for (FindWindow* w : findWindows())
+      if (!before.contains(w)) {
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        return w;
+      }
+    return nullptr;
+  };
+  FindWindow* w = ctrlF();
+  ASSERT_TRUE(w);
+  QCoreApplication::processEvents();
+  const QRect area = first->screen()->availableGeometry();
+  const QRect opened = w->geometry();
+  EXPECT_GT(opened.width(), Find::kDesignedWidth);
+  EXPECT_TRUE(area.contains(w->frameGeometry())) << opened.width();
+  EXPECT_LE(std::abs(w->frameGeometry().center().x() - first->frameGeometry().center().x()), 1);
+  searchDecember(w);
+  CustomListBox* list = w->TxList;
+  ASSERT_GT(list->RowCount(), 0);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w->geometry(), opened);
+  const int size = list->HasCustomTextSize ? int(list->CustomTextSize) : 0;
+  for (const int col : {Find::kDateColumn, Find::kPayeeColumn, Find::kCategoryColumn,
+                        Find::kAmountColumn, Find::kAccountColumn})
+    for (int r = 0; r < list->RowCount(); ++r)
+      EXPECT_LE(list->CellWidthNeeded(r, col, size), list->ColumnWidthActual(col))
+          << col << " " << list->Cell(r, col).toStdString();
+  EXPECT_GE(list->ColumnWidthActual(Find::kMemoColumn), list->HeadingWidthNeeded(Find::kMemoColumn));
+  int total = 0;
+  for (int col = 0; col < list->ColumnCount(); ++col) total += list->ColumnWidthActual(col);
+  EXPECT_LE(total, list->ColumnsAreaWidth());
+
+  w->resize(760, 560);
+  QCoreApplication::processEvents();
+  w->close();
+  FindWindow* again = ctrlF();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->size(), QSize(760, 560));
+  again->close();
 }
 
 // A long result's memos: one shorter than the others but wider in the list's font ("MMMMWWWW"
