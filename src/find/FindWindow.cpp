@@ -335,7 +335,7 @@ void FindWindow::Open() {
   const Preferences::WindowFrameSettings settings =
       Preferences::FrameSettingsOf(QStringLiteral("FindWindow"));
   // Where the user had it last, kept while its whole frame fits the screen's free area; the
-  // first time centred over the window it was opened from. Placed by the frame the window
+  // first time as wide as its file's names need, centred over the window it was opened from. Placed by the frame the window
   // manager will draw, as it drew that window.
   QWidget* owner = UI::OwnerToOpenOver(this);
   const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
