@@ -62,7 +62,8 @@ class DragAcrossAccountsTest : public ColumnsRoomTest {
   }
 };
 
-TEST_F(DragAcrossAccountsTest, aPayeeDraggedWideInCheckingGivesWayInSavingsAndMortgageOverARestart) {
+TEST_F(DragAcrossAccountsTest,
+       aPayeeDraggedWideInCheckingGivesWayInSavingsAndMortgageOverARestart) {
   Preferences::TextSize = 2;
   MainWindow* w = openDemo(false);
   maximizeAndWait(w);
