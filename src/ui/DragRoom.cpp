@@ -2,6 +2,7 @@
 
 #include <QVariant>
 #include <algorithm>
+#include <limits>
 
 #include "ui/controls/CustomListBox.h"
 
@@ -12,6 +13,8 @@ namespace {
 const char* const kDragRooms = "cwDragRooms";
 const char* const kDragMadeIn = "cwDragMadeIn";
 const char* const kDragList = "cwDragList";
+const char* const kDragAccount = "cwDragAccount";
+const char* const kDragMadeInAccount = "cwDragMadeInAccount";
 
 // A text the user sized, as the rule keeps one: its width, giving back down to its heading
 // what the other texts lack.
@@ -37,10 +40,18 @@ int wholeWidth(const ColumnRoom& c) {
 
 }  // namespace
 
-void SetDragList(CustomListBox& list, DragList kind) { list.setProperty(kDragList, int(kind)); }
+void SetDragList(CustomListBox& list, DragList kind, qint64 account) {
+  list.setProperty(kDragList, int(kind));
+  list.setProperty(kDragAccount, std::max<qint64>(-1, account));
+}
 
 DragList DragListOf(const CustomListBox& list) {
   return DragListFrom(list.property(kDragList).toInt());
+}
+
+qint64 DragAccountOf(const CustomListBox& list) {
+  const QVariant account = list.property(kDragAccount);
+  return account.isValid() ? account.toLongLong() : -1;
 }
 
 DragList DragListFrom(qint64 stored) {
@@ -54,9 +65,21 @@ DragList DragListFrom(qint64 stored) {
   }
 }
 
-bool DragHolds(MadeIn made, int room, DragList here) {
-  // Another list's columns were never seen beside the drag: there it yields to them first.
-  return made.room <= 0 || (here == made.list && room >= made.room);
+bool DragHolds(MadeIn made, int room, DragList here, qint64 account) {
+  // Another list's columns, or another account's texts in them, were never seen beside the
+  // drag: there it yields to them first.
+  const bool sameAccount = made.account < 0 || account < 0 || made.account == account;
+  return made.room <= 0 || (here == made.list && sameAccount && room >= made.room);
+}
+
+qint64 StoredMadeIn(DragList list, qint64 account) {
+  if (account < 0 || account >= std::numeric_limits<qint64>::max() / 4 - 1) return int(list);
+  return int(list) + 4 * (account + 1);
+}
+
+MadeIn MadeInFrom(int room, qint64 stored) {
+  if (stored < 0) return {room, DragList::Register, -1};
+  return {room, DragListFrom(stored % 4), stored >= 4 ? stored / 4 - 1 : -1};
 }
 
 int DragRoomOf(const CustomListBox& list) {
@@ -72,25 +95,30 @@ int DragRoom(const CustomListBox& list, int column) {
 
 MadeIn DragMadeIn(const CustomListBox& list, int column) {
   const QVariantList lists = list.property(kDragMadeIn).toList();
-  return {DragRoom(list, column), column >= 0 && column < lists.size()
-                                      ? DragListFrom(lists[column].toInt())
-                                      : DragList::Register};
+  const QVariantList accounts = list.property(kDragMadeInAccount).toList();
+  const bool listed = column >= 0 && column < lists.size();
+  return {DragRoom(list, column), listed ? DragListFrom(lists[column].toInt()) : DragList::Register,
+          column >= 0 && column < accounts.size() ? accounts[column].toLongLong() : -1};
 }
 
 void SetDragRoom(CustomListBox& list, int column, MadeIn made) {
   if (column < 0 || column >= list.ColumnCount()) return;
   QVariantList rooms = list.property(kDragRooms).toList();
   QVariantList lists = list.property(kDragMadeIn).toList();
+  QVariantList accounts = list.property(kDragMadeInAccount).toList();
   while (rooms.size() <= column) rooms.append(0);
   while (lists.size() <= column) lists.append(0);
+  while (accounts.size() <= column) accounts.append(qint64(-1));
   rooms[column] = std::max(0, made.room);
   lists[column] = int(made.list);
+  accounts[column] = std::max<qint64>(-1, made.account);
   list.setProperty(kDragRooms, rooms);
   list.setProperty(kDragMadeIn, lists);
+  list.setProperty(kDragMadeInAccount, accounts);
 }
 
 void SetDragRoom(CustomListBox& list, int column, int room) {
-  SetDragRoom(list, column, MadeIn{room, DragListOf(list)});
+  SetDragRoom(list, column, MadeIn{room, DragListOf(list), DragAccountOf(list)});
 }
 
 ColumnRoom DraggedInLessRoom(const QList<ColumnRoom>& rooms, int column, int wish, int available) {
@@ -130,7 +158,7 @@ QHash<int, int> DragsGivingWay(CustomListBox& list, const ColumnRoles& roles,
     if (!now.chosen[c] || now.hidden.value(c) || roles.givesBack.contains(c) ||
         !(roles.isText(c) || roles.whole.contains(c)))
       continue;
-    if (DragHolds(DragMadeIn(list, c), room, DragListOf(list))) continue;
+    if (DragHolds(DragMadeIn(list, c), room, DragListOf(list), DragAccountOf(list))) continue;
     wishes.insert(c, now.designed[c]);
     now.chosen[c] = false;
   }

@@ -3,9 +3,10 @@
 // drag holds as it stands; in less it gives way, down to its widest whole text, before any other
 // text is cut, and comes back as the room grows again. A width kept without its room (one an
 // older version stored) holds in any room. The lists that share the width (the register, an
-// investment's, the forecast's) each hold columns of their own: the drag holds as it stands only
-// in the list it was made in, and elsewhere only while every other column there reads whole
-// beside it.
+// investment's, the forecast's) each hold columns of their own, and so does each account's
+// register (every account's is one more): the drag holds as it stands only in the list and the
+// account it was made in, and elsewhere only while every other column there reads whole beside
+// it. It stays the user's width wherever it gives way.
 #pragma once
 
 #include <QHash>
@@ -21,22 +22,36 @@ namespace UI {
 // list, its columns the same but for the accounts'; a list given none counts as it), an
 // investment's, the forecast's.
 enum class DragList { Register = 0, Investment = 1, Forecast = 2 };
-void SetDragList(CustomListBox& list, DragList kind);
+// `account`: the account whose rows the list shows (0: every account's; -1: none in particular).
+void SetDragList(CustomListBox& list, DragList kind, qint64 account = -1);
 DragList DragListOf(const CustomListBox& list);
+qint64 DragAccountOf(const CustomListBox& list);
 // The list kind a stored number names (an unknown one: an account's register, where the drags
 // of the versions that stored none were made).
 DragList DragListFrom(qint64 stored);
 
-// Where a drag was made: the list's room (DragRoomOf; 0: not known) and which list.
+// Where a drag was made: the list's room (DragRoomOf; 0: not known), which list, and whose
+// account's rows it showed (0: every account's; -1: not known, as the versions that stored no
+// account left it: any account's register is then its own).
 struct MadeIn {
   int room = 0;
   DragList list = DragList::Register;
+  qint64 account = -1;
 };
 
-// Whether a drag made in `made` stands as the user left it in list `here`, `room` wide: in the
-// list it was made in with as much room or more, or where its room is not known. Elsewhere it
-// is as DraggedInLessRoom has it.
-bool DragHolds(MadeIn made, int room, DragList here);
+// Whether a drag made in `made` stands as the user left it in list `here` of `account`, `room`
+// wide: in the list and account it was made in with as much room or more, or where its room is
+// not known. Elsewhere it is as DraggedInLessRoom has it.
+bool DragHolds(MadeIn made, int room, DragList here, qint64 account = -1);
+
+// The number the settings keep beside a drag's room: its list, and the account it was made in
+// above it (4 × (account + 1)), so that a number an older version stored (its list alone) reads
+// as a drag whose account is not known, and an older version reads the list of a newer one's
+// drag as an account's register.
+qint64 StoredMadeIn(DragList list, qint64 account);
+// ...and the drag such a number names, made in `room` (any number: one not made so reads as a
+// drag made in an account's register, its account not known).
+MadeIn MadeInFrom(int room, qint64 stored);
 
 // The room of the list's columns, a vertical scroll bar's width counted in: the room a drag is
 // made in and compared with, so that one account's rows filling the list past its height (and

@@ -1395,11 +1395,26 @@ TEST_F(ColumnsRoomTest, aRegisterColumnTheUserDraggedKeepsItsWidthOverARefillARe
     SCOPED_TRACE(width);
     resizeTo(w, width);
     w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
-    // Another account's register, and every account's, then the first one's again.
+    // Another account's register, and every account's, then the first one's again. Their
+    // texts were never seen beside the drag: there it stands as dragged only while they read
+    // whole beside it (with room for all), else it gives what it holds beyond its own texts.
     for (const qint64 other : {visa, qint64(0)}) {
       w->SwitchPage(PageNavigation::kRegister, other, -1, false);
       QCoreApplication::processEvents();
-      EXPECT_EQ(list.ColumnWidthActual(c.date), date) << other;
+      const int shown = list.ColumnWidthActual(c.date);
+      const int texts =
+          std::max(UI::WidestCellWidths(list, {c.date})[0], list.HeadingWidthNeeded(c.date));
+      QList<int> others;
+      for (int col = 0; col < list.ColumnCount(); ++col)
+        if (col != c.date && col != c.number && list.ColumnWidthActual(col) > 0) others << col;
+      EXPECT_LE(shown, date) << other << widthsOf(list);
+      EXPECT_GE(shown, std::min(date, texts)) << other << widthsOf(list);
+      if (shown > texts) {
+        EXPECT_TRUE(whole(list, others)) << other << widthsOf(list);
+      }
+      if (width == 1920) {
+        EXPECT_EQ(shown, date) << other << widthsOf(list);
+      }
     }
     w->SwitchPage(PageNavigation::kRegister, checking, -1, false);
     QCoreApplication::processEvents();

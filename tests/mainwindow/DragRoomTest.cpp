@@ -1,8 +1,9 @@
 // A payee the user drags wide in the register at 1280×800 keeps that width wherever the list has
 // the room it was dragged in or more, and gives way in less before another text is cut: in the
 // register refilled, in another account and back, in the next run; back in its room it comes
-// back. The forecast's list and the investment register share its width but hold columns of
-// their own: there it stands only beside every other text whole, in any room.
+// back. The forecast's list, the investment register and another account's register share its
+// width but hold columns (or texts) of their own: there it stands only beside every other text
+// whole, in any room.
 #include <QScopeGuard>
 
 #include "ColumnsRoomFixture.h"
@@ -271,6 +272,84 @@ TEST_F(DragRoomTest, aDragMadeInTheInvestmentRegisterIsItsOwnThereOverARestart) 
   standsOnlyBesideTheOthersWhole(registerList(w), dragged);
   openRegister(w, QStringLiteral("Brokerage"));
   EXPECT_EQ(widthsNow(registerList(w)), stands) << widthsOf(registerList(w));
+}
+
+// A new user dragged Checking's payee wide for its long names, quit and started again: in
+// Savings (transfers, no payee in any row) and Mortgage (one short bank name) the payee stood
+// 285 wide beside "Withd…", "Dep…" and "Checkin…". A drag is the register's of the account it
+// was made in (every account's register is one more): there it stands as dragged, in another
+// account's only while every other text there reads whole beside it, and it stays the user's
+// width, back as dragged where it was made. Made in Checking and in every account's register, on
+// a small laptop's screen and a larger one, at the normal and the larger text, in the run it was
+// made in and the next.
+TEST_F(DragRoomTest, aDragMadeInOneAccountsRegisterGivesWayInAnothersBeforeItsTextsAreCut) {
+  for (const bool inAll : {false, true})
+    for (const QSize size : {QSize(1024, 700), QSize(1440, 900)})
+      for (const int textSize : {0, 2}) {
+        SCOPED_TRACE(inAll ? "made in every account's register" : "made in Checking");
+        SCOPED_TRACE(size.width());
+        SCOPED_TRACE(textSize == 0 ? "normal text" : "larger text");
+        Preferences::TextSize = textSize;
+        MainWindow* w = openDemo(false);
+        sizeWindow(w, size);
+        const auto open = [&](const QString& account) {
+          if (account.isEmpty()) {
+            w->SwitchPage(PageNavigation::kRegister, 0, -1, false);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(UiTest::resizeSettled(w));
+          } else {
+            openRegister(w, account);
+          }
+          return &registerList(w);
+        };
+        const QString madeIn = inAll ? QString() : QStringLiteral("Checking");
+        RegisterListBox* list = open(madeIn);
+        const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+        // Wide, as for Checking's longest payees.
+        const int before = list->ColumnWidthActual(c.payee);
+        list->header()->resizeSection(c.payee, before + 150);
+        list->viewport()->repaint();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Preferences::PayeeColumnWidth != 114; }, 5000));
+        const int dragged = list->ColumnWidthActual(c.payee);
+        ASSERT_GT(dragged, before);
+        ASSERT_EQ(Preferences::PayeeColumnWidth, dragged);
+        for (const bool stored : {false, true}) {
+          SCOPED_TRACE(stored ? "the next run" : "the run it was made in");
+          if (stored) {
+            w = restart(w);
+            sizeWindow(w, size);
+          }
+          // Where it was made, as the rule keeps a width the user gave (as one stored without
+          // its room holds: where the drag left another text under its least, it gives back
+          // for that).
+          const auto standsAsDragged = [&] {
+            const qint64 room = Preferences::PayeeColumnRoom;
+            Preferences::PayeeColumnRoom = 0;
+            open(QStringLiteral("Visa"));
+            const QList<int> kept = widthsNow(*open(madeIn));
+            Preferences::PayeeColumnRoom = room;
+            open(QStringLiteral("Visa"));
+            list = open(madeIn);
+            EXPECT_EQ(widthsNow(*list), kept) << widthsOf(*list);
+            EXPECT_GT(list->ColumnWidthActual(c.payee), before) << widthsOf(*list);
+          };
+          for (const QString& shown : {QStringLiteral("Checking"), QStringLiteral("Savings"),
+                                       QStringLiteral("Mortgage")}) {
+            SCOPED_TRACE(shown.toStdString());
+            if (shown == madeIn) {
+              standsAsDragged();
+            } else {
+              list = open(shown);
+              ASSERT_GT(list->RowCount(), 0);
+              standsOnlyBesideTheOthersWhole(*list, dragged);
+            }
+            EXPECT_EQ(Preferences::PayeeColumnWidth, dragged);
+          }
+          standsAsDragged();
+        }
+        TearDown();
+        SetUp();
+      }
 }
 
 // A width an older version stored without its room holds in any room as one dragged in the room

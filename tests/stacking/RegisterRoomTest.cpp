@@ -315,14 +315,28 @@ TEST_F(RegisterRoomTest, aColumnDraggedWithTheMouseKeepsItsWidthInAnotherAccount
     dragStoppedAtTheTextsLeast(*list, before, 30);
   for (const Size size : {Size::Default, Size::Maximized, Size::Small, Size::Default}) {
     sizeTo(w, size);
+    // Visa's memo as the rule gives it undragged.
+    Preferences::MemoColumnWidth = 184;
+    openThroughSidebar(w, QStringLiteral("Visa"));
+    const int undragged = list->ColumnWidthActual(c.memo);
+    Preferences::MemoColumnWidth = memo;
     for (const char* account : {"Visa", "Checking"}) {
       openThroughSidebar(w, QString::fromLatin1(account));
+      const int shown = list->ColumnWidthActual(c.memo);
+      QList<int> others;
+      for (int col = 0; col < list->ColumnCount(); ++col)
+        if (col != c.memo && col != c.number && list->ColumnWidthActual(col) > 0) others << col;
       // At 1024 it gives back what the payees and categories lack of their least, and keeps
-      // the user's width for the next wider window.
+      // the user's width for the next wider window. Visa's texts were never seen beside the
+      // drag: there it stands as dragged only while every other text reads whole beside it,
+      // else it gives way to them as far as the rule leaves it undragged.
       if (size == Size::Small)
-        EXPECT_LE(list->ColumnWidthActual(c.memo), memo) << account;
+        EXPECT_LE(shown, memo) << account;
+      else if (QByteArray(account) == "Checking" || whole(*list, others))
+        EXPECT_EQ(shown, memo) << account << " at size " << int(size) << widthsOf(*list);
       else
-        EXPECT_EQ(list->ColumnWidthActual(c.memo), memo) << account << " at size " << int(size);
+        EXPECT_LE(shown, std::min(memo, std::max(undragged, UI::ShortHeadingWidth(*list, c.memo))))
+            << account << " at size " << int(size) << widthsOf(*list);
       EXPECT_EQ(Preferences::MemoColumnWidth, memo) << widthsOf(*list);
     }
   }

@@ -401,13 +401,33 @@ TEST_F(RoomUnderWindowManagerTest, aDraggedRegisterColumnKeepsItsWidthInAnotherA
   }
   EXPECT_TRUE(QTest::qWaitFor([&] { return Preferences::MemoColumnWidth == memo; }, 5000))
       << Preferences::MemoColumnWidth << " stored, " << memo << " shown" << widthsOf(list);
-  for (const qint64 account : {visa, checking}) {
+  const auto show = [&](qint64 account) {
     w->SwitchPage(PageNavigation::kRegister, account, -1, false);
     for (int pass = 0; pass < 5; ++pass) {
       list.viewport()->repaint();
       QCoreApplication::processEvents();
     }
-    EXPECT_EQ(list.ColumnWidthActual(c.memo), memo) << account;
+  };
+  // Visa's memo as the rule gives it undragged.
+  Preferences::MemoColumnWidth = 184;
+  show(visa);
+  const int undragged = list.ColumnWidthActual(c.memo);
+  Preferences::MemoColumnWidth = memo;
+  for (const qint64 account : {visa, checking}) {
+    show(account);
+    // Visa's texts were never seen beside the drag: there it stands as dragged only while every
+    // other text reads whole beside it, else it gives way to them as far as the rule leaves it
+    // undragged.
+    const int shown = list.ColumnWidthActual(c.memo);
+    QList<int> others;
+    for (int col = 0; col < list.ColumnCount(); ++col)
+      if (col != c.memo && col != c.number && list.ColumnWidthActual(col) > 0) others << col;
+    if (account == checking || whole(list, others)) {
+      EXPECT_EQ(shown, memo) << account << widthsOf(list);
+    } else {
+      EXPECT_LE(shown, std::min(memo, std::max(undragged, UI::ShortHeadingWidth(list, c.memo))))
+          << widthsOf(list);
+    }
   }
   // The widths the rule gave the other columns are no user's: their settings stay.
   EXPECT_EQ(Preferences::PayeeColumnWidth, 114);

@@ -3,6 +3,7 @@
 // deposit, category, tags, memo, balance, C), its payee dragged wide or narrow.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "ui/DragRoom.h"
@@ -268,6 +269,123 @@ TEST(DragHolds, aDragStandsInItsOwnListAndElsewhereOnlyBesideEveryOtherTextWhole
     SCOPED_TRACE(c.name);
     EXPECT_EQ(shown(c.list, c.room, c.drag), c.widths);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Account registers share one list's columns but not their texts: Checking's payees read whole
+// at 180, Mortgage's one bank at 130, Savings' transfers have none (its heading's 60). Every
+// account's register has the accounts' names too (whole at 130). Date, payee, category, memo,
+// balance (and account).
+QList<R> registerOf(const char* account) {
+  const auto whole = [](int need) { return R{R::Whole, 0, need}; };
+  const auto first = [](int need, int heading) { return R{R::Text, 120, need, heading, 1}; };
+  const R memo{R::Text, 150, 120, 50};
+  const QByteArray a(account);
+  const int payee = a == "Savings" ? 60 : a == "Mortgage" ? 130 : 180;
+  QList<R> columns{whole(100), first(payee, 60), first(200, 80), memo, whole(90)};
+  if (a == "All") columns.append(whole(130));
+  return columns;
+}
+
+qint64 idOf(const char* account) {
+  const QByteArray a(account);
+  return a == "All" ? 0 : a == "Checking" ? 1 : a == "Savings" ? 2 : 3;
+}
+
+// A payee dragged 330 wide in `made`, shown in `account`'s register with `room`, as
+// KeepTextsWhole fits it.
+QList<int> shownIn(const char* account, int room, UI::MadeIn made) {
+  QList<R> columns = registerOf(account);
+  if (UI::DragHolds(made, room, UI::DragList::Register, idOf(account))) {
+    columns[1] = R{R::Kept, 330};
+    columns[1].floor = 60;
+  } else {
+    columns[1] = UI::DraggedInLessRoom(columns, 1, 330, room);
+  }
+  return UI::GiveTextsTheRest(columns, room);
+}
+
+// The drag made with 800 of room in Checking (or 930 in every account's register, its 130 of
+// names beside the same columns) stands as dragged there, beside a memo it cuts. In another
+// account's register it stands only while every other text there reads whole: the others need
+// 510 whole (640 with the names), so at 800 the drag keeps 290, at 700 190, whatever its payees
+// (Savings' empty ones, Mortgage's short one), and comes back as dragged in its own. A drag an
+// older version stored without its account holds in any account's register, as before.
+TEST(DragHolds, aDragStandsAsDraggedOnlyInTheAccountsRegisterItWasMadeIn) {
+  using L = UI::DragList;
+  const UI::MadeIn inChecking{800, L::Register, idOf("Checking")};
+  const UI::MadeIn inAll{930, L::Register, idOf("All")};
+  const struct {
+    const char* name;
+    const char* account;
+    int room;
+    UI::MadeIn made;
+    QList<int> widths;
+  } cases[] = {
+      // 800 - 100 - 330 - 200 - 90 = 80 for the memo.
+      {"Checking, its own: as dragged", "Checking", 800, inChecking, {100, 330, 200, 80, 90}},
+      {"Savings: beside the others whole", "Savings", 800, inChecking, {100, 290, 200, 120, 90}},
+      {"Savings, less room", "Savings", 700, inChecking, {100, 190, 200, 120, 90}},
+      {"Mortgage: beside the others whole", "Mortgage", 800, inChecking, {100, 290, 200, 120, 90}},
+      {"Mortgage, less room", "Mortgage", 700, inChecking, {100, 190, 200, 120, 90}},
+      // 1000 - 510 = 490: room for the drag, 160 over to the category, read first.
+      {"Savings, room for it all: as dragged",
+       "Savings",
+       1000,
+       inChecking,
+       {100, 330, 360, 120, 90}},
+      {"every account's: beside the others whole",
+       "All",
+       930,
+       inChecking,
+       {100, 290, 200, 120, 90, 130}},
+      {"every account's, its own: as dragged", "All", 930, inAll, {100, 330, 200, 80, 90, 130}},
+      {"Checking, made in every account's", "Checking", 800, inAll, {100, 290, 200, 120, 90}},
+      {"Savings, made in every account's", "Savings", 800, inAll, {100, 290, 200, 120, 90}},
+      {"Savings, the account not stored: as before",
+       "Savings",
+       800,
+       UI::MadeIn{800, L::Register, -1},
+       {100, 330, 200, 80, 90}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(shownIn(c.account, c.room, c.made), c.widths);
+  }
+}
+
+// The number kept beside a drag's room: one an older version stored (its list alone) reads as
+// made in that list, its account not known; one made now carries its account; one the file
+// holds that no version made reads as an account's register's.
+TEST(DragHolds, theStoredNumberKeepsTheListAndTheAccountAndReadsAnOlderOneAsBefore) {
+  using L = UI::DragList;
+  const struct {
+    qint64 stored;
+    L list;
+    qint64 account;
+  } cases[] = {
+      {0, L::Register, -1},
+      {1, L::Investment, -1},
+      {UI::StoredMadeIn(L::Register, 0), L::Register, 0},
+      {UI::StoredMadeIn(L::Register, 12), L::Register, 12},
+      {UI::StoredMadeIn(L::Investment, 7), L::Investment, 7},
+      {UI::StoredMadeIn(L::Register, -1), L::Register, -1},
+      {UI::StoredMadeIn(L::Register, std::numeric_limits<qint64>::max()), L::Register, -1},
+      {-9, L::Register, -1},
+      {3, L::Register, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    const UI::MadeIn made = UI::MadeInFrom(640, c.stored);
+    EXPECT_EQ(made.room, 640);
+    EXPECT_EQ(made.list, c.list);
+    EXPECT_EQ(made.account, c.account);
+  }
+  // What older versions stored stays as it was: the list alone.
+  EXPECT_EQ(UI::StoredMadeIn(L::Investment, -1), 1);
 }
 
 }  // namespace

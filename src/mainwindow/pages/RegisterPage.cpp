@@ -547,9 +547,10 @@ void RegisterPage::RegisterList_HeaderResized(int column) {
   // another list's columns.
   if (RegisterList->ColumnWidthChosen(column)) {
     const int room = UI::DragRoomOf(*RegisterList);
-    UI::SetDragRoom(*RegisterList, column, room);
-    RegisterPane::storeColumnWidth(column, RegisterList->ColumnWidthActual(column), room,
-                                   int(UI::DragListOf(*RegisterList)), w->CurrentPage, mAccount);
+    if (RegisterPane::storeColumnWidth(column, RegisterList->ColumnWidthActual(column), room,
+                                       int(UI::DragListOf(*RegisterList)), w->CurrentPage,
+                                       mAccount))
+      UI::SetDragRoom(*RegisterList, column, room);
   }
   // The whole list again, so no cell keeps the look of the old width.
   RegisterList->viewport()->update();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/preferences/Preferences.h"
+#include "ui/DragRoom.h"
 #include "ui/register/RegisterColumnTable.h"
 
 namespace RegisterPane {
@@ -20,9 +21,12 @@ bool storeColumnWidth(qint64 column, int width, int room, int list, qint64 curre
   const UI::RegisterColumnInfo* k =
       UI::RegisterColumnAt(UI::RegisterColumns::fromPreferences(), int(column));
   if (!k || !k->width) return false;
+  // Another account's fill sets the user's width again before the rule fits it there, and the
+  // list reports that as resized: no drag, so the drag stays the one made where it was.
+  if (*k->width == width && k->room && *k->room > 0) return false;
   *k->width = width;
   if (k->room) *k->room = std::max(0, room);
-  if (k->roomList) *k->roomList = std::max(0, list);
+  if (k->roomList) *k->roomList = UI::StoredMadeIn(UI::DragListFrom(list), currentAccountId);
   return true;
 }
 

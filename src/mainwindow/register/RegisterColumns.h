@@ -12,8 +12,9 @@ namespace RegisterPane {
 qint64* widthPreferenceOf(qint64 column);
 
 // A column was resized by the user in a list `room` wide (DragRoomOf), one of the kind `list`
-// (DragList): its width, that room and that list are kept while the page is the register (page
-// 4) of an account or of all accounts. False when nothing was stored.
+// (DragList): its width, that room, that list and the account (0: all accounts) are kept while
+// the page is the register (page 4) of an account or of all accounts. False when nothing was
+// stored.
 bool storeColumnWidth(qint64 column, int width, int room, int list, qint64 currentPage,
                       qint64 currentAccountId);
 

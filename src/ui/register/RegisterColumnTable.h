@@ -51,7 +51,7 @@ struct RegisterColumnInfo {
   qint64* width = nullptr;
   // The room of the list that width was dragged in (0: not known).
   qint64* room = nullptr;
-  // Which list it was dragged in (DragList).
+  // Which list and account it was dragged in (StoredMadeIn).
   qint64* roomList = nullptr;
   ColumnPart part = ColumnPart::Figure;
   bool alignRight = false;

@@ -107,7 +107,7 @@ void layout(CustomListBox& list, qint64 accountId, qint64 txId, const RegisterCo
     list.TextSize(int(list.CustomTextSize));
     list.Bold(Preferences::TextBold);
     const bool investment = db && accountId != 0 && db->GetAccountType(accountId) == 6;
-    SetDragList(list, investment ? DragList::Investment : DragList::Register);
+    SetDragList(list, investment ? DragList::Investment : DragList::Register, accountId);
     auto set = [&](int col, const QString& heading, const RegisterColumnInfo& k) {
       list.Heading(col, heading);
       list.ColumnWidthExpression(col, QString::number(*k.width));
@@ -115,8 +115,8 @@ void layout(CustomListBox& list, qint64 accountId, qint64 txId, const RegisterCo
       // less; the others are fitted to the texts.
       list.ColumnWidthChosen(col, widthChosen(*k.width));
       SetDragRoom(list, col,
-                  MadeIn{list.ColumnWidthChosen(col) && k.room ? int(*k.room) : 0,
-                         DragListFrom(k.roomList ? *k.roomList : 0)});
+                  MadeInFrom(list.ColumnWidthChosen(col) && k.room ? int(*k.room) : 0,
+                             k.roomList ? *k.roomList : 0));
     };
     for (const RegisterColumnInfo& k : RegisterColumnTable()) {
       const int col = c.*k.field;

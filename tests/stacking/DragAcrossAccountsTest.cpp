@@ -1,0 +1,110 @@
+// A register column dragged wide in one account, as a new user did under the window manager at
+// the larger text: the payee's edge dragged with the mouse in Checking, Savings (transfers with
+// no payee) and Mortgage opened through the sidebar, the program quit and started again with the
+// settings it left. In the other accounts the drag gives way before their texts are cut; in
+// Checking it is back as the user left it.
+#include <QHeaderView>
+
+#include "ColumnsRoomFixture.h"
+#include "ProgramRuns.h"
+#include "WindowStack.h"
+#include "ui/DragRoom.h"
+#include "ui/controls/RegisterListBox.h"
+
+namespace {
+
+class DragAcrossAccountsTest : public ColumnsRoomTest {
+ protected:
+  static void openThroughSidebar(MainWindow* w, const QString& name) {
+    clickSidebarRow(w, name);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+  }
+  // The right edge of the column's heading dragged by dx, as the mouse drags it.
+  static void dragHeadingEdge(CustomListBox& list, int column, int dx) {
+    QHeaderView& header = *list.header();
+    const QPoint at(header.sectionViewportPosition(column) + header.sectionSize(column) - 1,
+                    header.height() / 2);
+    QWidget* viewport = header.viewport();
+    QTest::mouseMove(viewport, at);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    for (int step = 1; step <= 4; ++step) QTest::mouseMove(viewport, at + QPoint(dx * step / 4, 0));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at + QPoint(dx, 0));
+  }
+  static QList<int> widthsNow(const CustomListBox& list) {
+    QList<int> out;
+    for (int col = 0; col < list.ColumnCount(); ++col) out << list.ColumnWidthActual(col);
+    return out;
+  }
+  // The program as the user starts it again: the window closed, the settings it left.
+  MainWindow* startAgain(MainWindow* w) {
+    w->close();
+    QCoreApplication::processEvents();
+    const ProgramRuns::SettingsLeft left = ProgramRuns::settingsLeft();
+    TearDown();
+    SetUp();
+    ProgramRuns::takeSettingsLeft(left);
+    return openDemo(false);
+  }
+  // In another account's register: no room beyond the payee's widest text (heading included)
+  // while another text (the # aside, whose bank words end in "…" at its bound) is cut.
+  static void givesWayBeforeItsTextsAreCut(const CustomListBox& list, int dragged) {
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    const int payee = list.ColumnWidthActual(c.payee);
+    EXPECT_LT(payee, dragged) << widthsOf(list);
+    QList<int> others;
+    for (int col = 0; col < list.ColumnCount(); ++col)
+      if (col != c.payee && col != c.number && list.ColumnWidthActual(col) > 0) others << col;
+    const int widest =
+        std::max(UI::WidestCellWidths(list, {c.payee})[0], list.HeadingWidthNeeded(c.payee));
+    if (payee > widest) {
+      EXPECT_TRUE(whole(list, others)) << widthsOf(list);
+    }
+  }
+};
+
+TEST_F(DragAcrossAccountsTest,
+       aPayeeDraggedWideInCheckingGivesWayInSavingsAndMortgageOverARestart) {
+  Preferences::TextSize = 2;
+  MainWindow* w = openDemo(false);
+  maximizeAndWait(w);
+  EXPECT_TRUE(WindowStack::sizeSettled(w));
+  openEveryFolder(*w->ShortcutsList);
+  openThroughSidebar(w, QStringLiteral("Checking"));
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  RegisterListBox* list = w->registerPage()->RegisterList;
+  const int before = list->ColumnWidthActual(c.payee);
+  dragHeadingEdge(*list, c.payee, 160);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Preferences::PayeeColumnWidth > before; }, 5000))
+      << widthsOf(*list);
+  const int dragged = int(Preferences::PayeeColumnWidth);
+  EXPECT_EQ(list->ColumnWidthActual(c.payee), dragged) << widthsOf(*list);
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("drag-checking"));
+  // Where the drag holds, the register as the drag left it.
+  openThroughSidebar(w, QStringLiteral("Visa"));
+  openThroughSidebar(w, QStringLiteral("Checking"));
+  const QList<int> checking = widthsNow(*list);
+  EXPECT_EQ(checking[c.payee], dragged) << widthsOf(*list);
+
+  for (const bool again : {false, true}) {
+    SCOPED_TRACE(again ? "started again" : "the run the drag was made in");
+    if (again) {
+      w = startAgain(w);
+      maximizeAndWait(w);
+      EXPECT_TRUE(WindowStack::sizeSettled(w));
+      openEveryFolder(*w->ShortcutsList);
+      list = w->registerPage()->RegisterList;
+    }
+    for (const char* account : {"Savings", "Mortgage"}) {
+      SCOPED_TRACE(account);
+      openThroughSidebar(w, QString::fromLatin1(account));
+      givesWayBeforeItsTextsAreCut(*list, dragged);
+      screenShot("CW_WINDOW_PICTURES",
+                 QStringLiteral("drag-%1-%2").arg(QLatin1String(account)).arg(again ? 2 : 1));
+      EXPECT_EQ(Preferences::PayeeColumnWidth, dragged);
+    }
+    openThroughSidebar(w, QStringLiteral("Checking"));
+    EXPECT_EQ(widthsNow(*list), checking) << widthsOf(*list);
+  }
+}
+
+}  // namespace
