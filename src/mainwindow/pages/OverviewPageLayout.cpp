@@ -8,21 +8,28 @@ namespace {
 
 constexpr int kCaptionHeight = 20;
 constexpr int kCaptionToAmount = 1;
-// The design's space above the column and between two figures, and the least they shrink to.
+// The design's space above the column, between two figures and over the choosers, and the least
+// they shrink to.
 constexpr int kDesignTop = 42, kLeastTop = 6;
 constexpr int kDesignGap = 23, kLeastGap = 2;
-// Under the difference: the frame's line and a little air.
+constexpr int kDesignChoosersGap = 25, kLeastChoosersGap = 8;
+// The second chooser's top under the first's.
+constexpr int kChooserStep = 28;
+// Under the second chooser: the frame's line and a little air.
 constexpr int kBottomMargin = 5;
-constexpr int kChoosersBelow = 25;
 
 // An amount's label as high as the design's 50 for 35, in proportion.
 int amountHeightFor(int textSize) { return (textSize * 50 + 17) / 35; }
 
-int columnHeight(int top, int gap, int amountHeight) {
+int figuresHeight(int top, int gap, int amountHeight) {
   return top + 3 * (kCaptionHeight + kCaptionToAmount + amountHeight) + 2 * gap;
 }
 
-FigureColumn column(int textSize, int top, int gap) {
+int choosersHeight(int gap, int chooserHeight) {
+  return gap + kChooserStep + chooserHeight + kBottomMargin;
+}
+
+FigureColumn column(int textSize, int top, int gap, int choosersGap) {
   FigureColumn c;
   c.textSize = textSize;
   c.amountHeight = amountHeightFor(textSize);
@@ -32,53 +39,73 @@ FigureColumn column(int textSize, int top, int gap) {
     c.amountTops[size_t(i)] = y + kCaptionHeight + kCaptionToAmount;
     y = c.amountTops[size_t(i)] + c.amountHeight + gap;
   }
-  const int differenceBottom = c.amountTops[2] + c.amountHeight;
-  c.choosersTop = std::min(FigureColumn().choosersTop, differenceBottom + kChoosersBelow);
+  c.choosersTop = c.amountTops[2] + c.amountHeight + choosersGap;
   return c;
 }
 
 }  // namespace
 
-FigureColumn LayOutFigures(int shownHeight) {
-  const int room = shownHeight - kBottomMargin;
-  const int design = columnHeight(kDesignTop, kDesignGap, amountHeightFor(35));
-  if (room >= design) return FigureColumn();
-  // The spacing gives way first, the space above and the two gaps by how much each has to give.
-  const int canGiveTop = kDesignTop - kLeastTop, canGiveGaps = 2 * (kDesignGap - kLeastGap);
-  const int short_ = design - room;
-  if (short_ <= canGiveTop + canGiveGaps) {
-    const int topCut =
-        (short_ * canGiveTop + (canGiveTop + canGiveGaps) / 2) / (canGiveTop + canGiveGaps);
-    const int gapCut = (short_ - topCut + 1) / 2;
-    return column(35, kDesignTop - topCut, kDesignGap - gapCut);
+FigureColumn LayOutFigures(int shownHeight, int chooserHeight) {
+  const int design = WholeColumnHeight(chooserHeight);
+  if (shownHeight >= design) return FigureColumn();
+  // The spacing gives way first, each space by how much it has to give.
+  const int canGiveTop = kDesignTop - kLeastTop, canGiveGap = kDesignGap - kLeastGap;
+  const int canGiveChoosers = kDesignChoosersGap - kLeastChoosersGap;
+  const int canGive = canGiveTop + 2 * canGiveGap + canGiveChoosers;
+  const int short_ = design - shownHeight;
+  if (short_ <= canGive) {
+    const int topCut = (short_ * canGiveTop + canGive / 2) / canGive;
+    const int choosersCut = (short_ * canGiveChoosers + canGive / 2) / canGive;
+    const int gapCut = std::min(canGiveGap, (short_ - topCut - choosersCut + 1) / 2);
+    return column(35, kDesignTop - topCut, kDesignGap - gapCut, kDesignChoosersGap - choosersCut);
   }
-  // Then the text, in the steps the other figures take; what is left over goes above.
+  // Then the text, in the steps the other figures take; what is left over goes above, between
+  // the figures and over the choosers.
   for (const int size : {30, 26, 22, 18, 14}) {
-    const int least = columnHeight(kLeastTop, kLeastGap, amountHeightFor(size));
-    if (least <= room || size == 14) {
-      const int spare = std::max(0, room - least);
-      const int top = kLeastTop + std::min(kDesignTop - kLeastTop, spare / 2);
-      const int gap = kLeastGap + std::min(kDesignGap - kLeastGap, (spare - (top - kLeastTop)) / 2);
-      return column(size, top, gap);
+    const int least = LeastColumnHeight(size, chooserHeight);
+    if (least <= shownHeight || size == 14) {
+      const int spare = std::max(0, shownHeight - least);
+      const int top = std::min(canGiveTop, spare / 2);
+      const int gap = std::min(canGiveGap, (spare - top) / 2);
+      const int choosersGap = std::min(canGiveChoosers, spare - top - 2 * gap);
+      return column(size, kLeastTop + top, kLeastGap + gap, kLeastChoosersGap + choosersGap);
     }
   }
   return FigureColumn();
 }
 
-PageHeights ShareHeight(int pageHeight, int areaWhole, int cardsLeast) {
-  PageHeights h;
-  h.area = std::max(0, std::min(pageHeight / 2 - 40, 426));
-  h.cards = std::max(0, pageHeight - h.area - 90);
-  if (h.area < areaWhole && h.cards > cardsLeast) {
-    const int give = std::min(areaWhole - h.area, h.cards - cardsLeast);
-    h.area += give;
-    h.cards -= give;
-  }
-  return h;
+int LeastColumnHeight(int textSize, int chooserHeight) {
+  return figuresHeight(kLeastTop, kLeastGap, amountHeightFor(textSize)) +
+         choosersHeight(kLeastChoosersGap, chooserHeight);
 }
 
 int WholeColumnHeight(int chooserHeight) {
-  return FigureColumn().choosersTop + 28 + chooserHeight + kBottomMargin;
+  return figuresHeight(kDesignTop, kDesignGap, amountHeightFor(35)) +
+         choosersHeight(kDesignChoosersGap, chooserHeight);
+}
+
+PageHeights ShareHeight(int pageHeight, int chooserHeight, const CardRoom& bills,
+                        const CardRoom& budget) {
+  PageHeights h;
+  h.area = std::max(0, std::min(pageHeight / 2 - 40, 426));
+  h.cards = std::max(0, pageHeight - h.area - 90);
+  // The cards' height at which each list shows `rows` rows, or those it holds where fewer.
+  const auto cardsAt = [&](int rows) {
+    int least = 0;
+    for (const CardRoom& card : {bills, budget})
+      least = std::max(least, card.fixed + std::clamp(card.rows, kCardFewestRows, rows) *
+                                               card.rowHeight);
+    return least;
+  };
+  const auto give = [&h](int areaWants, int cardsKeep) {
+    if (h.area >= areaWants || h.cards <= cardsKeep) return;
+    const int given = std::min(areaWants - h.area, h.cards - cardsKeep);
+    h.area += given;
+    h.cards -= given;
+  };
+  give(WholeColumnHeight(chooserHeight), cardsAt(kCardLeastRows));
+  give(LeastColumnHeight(kTextBeforeRows, chooserHeight), cardsAt(kCardFewestRows));
+  return h;
 }
 
 CardWidths SplitCards(int pageWidth, int billsNeeded, int budgetNeeded, int billsLeast,
