@@ -162,9 +162,14 @@ TEST_F(OverviewRoomTest, theChoosersShowWithoutScrollingWhereverThePageHasRoom) 
         EXPECT_TRUE(shown.contains(r)) << c->objectName().toStdString() << " at " << r.y() << "+"
                                        << r.height() << " in " << shown.height();
       }
-      for (const MyBevelButton* b : {p.btnChooseAccounts, p.btnChooseCategories})
+      // Each caption whole, the two apart and left of the chart, under the difference.
+      for (const MyBevelButton* b : {p.btnChooseAccounts, p.btnChooseCategories}) {
         EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width())
             << b->text().toStdString();
+        EXPECT_LT(b->geometry().right(), p.cnvExpense->x()) << b->text().toStdString();
+        EXPECT_GT(b->y(), p.lblDifference->geometry().bottom()) << b->text().toStdString();
+      }
+      EXPECT_FALSE(p.btnChooseAccounts->geometry().intersects(p.btnChooseCategories->geometry()));
       // Rows give only for the amounts at that step, and the amounts step below it only once
       // the lists are down to their fewest.
       const int text = p.lblIncome->font().pixelSize();

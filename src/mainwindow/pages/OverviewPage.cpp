@@ -299,7 +299,7 @@ bool OverviewPage::eventFilter(QObject* watched, QEvent* event) {
 void OverviewPage::ResizeOverviewScreen() {
   if (!cnvOverview) return;
   const int height =
-      Overview::ShareHeight(Window()->MainPanel->height(), btnChooseCategories->height(),
+      Overview::ShareHeight(Window()->MainPanel->height(), ChooserSize(),
                             CardRoom(cnvBillsDue, lstReminders), CardRoom(cnvBudget, lstBudget))
           .area;
   const QRect now = cnvOverview->geometry();
@@ -422,7 +422,7 @@ void OverviewPage::PlaceHeadingRow() {
 }
 
 void OverviewPage::PlaceFigures(int shownHeight) {
-  const Overview::FigureColumn column = Overview::LayOutFigures(shownHeight, btnChooseCategories->height());
+  const Overview::FigureColumn column = Overview::LayOutFigures(shownHeight, ChooserSize());
   auto* in = static_cast<AnchorLayout*>(OverviewContainerControl1->layout());
   auto moveTop = [in](QWidget* control, int top, int height) {
     const QRect now = control->geometry();
@@ -435,8 +435,14 @@ void OverviewPage::PlaceFigures(int shownHeight) {
     moveTop(amounts[i], column.amountTops[i], column.amountHeight);
     amounts[i]->TextSize(column.textSize);
   }
-  moveTop(btnChooseAccounts, column.choosersTop, btnChooseAccounts->height());
-  moveTop(btnChooseCategories, column.choosersTop + 28, btnChooseCategories->height());
+  MyBevelButton* choosers[] = {btnChooseAccounts, btnChooseCategories};
+  for (size_t i = 0; i < 2; ++i)
+    in->SetCurrentGeometry(choosers[i], QRect(column.chooserLefts[i], column.chooserTops[i],
+                                              choosers[i]->width(), choosers[i]->height()));
+}
+
+QSize OverviewPage::ChooserSize() const {
+  return btnChooseAccounts->size().expandedTo(btnChooseCategories->size());
 }
 
 // ---- Handlers -------------------------------------------------------------------------------

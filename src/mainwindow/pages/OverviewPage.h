@@ -193,6 +193,8 @@ class OverviewPage : public MainWindowPage {
   static Overview::CardRoom CardRoom(const QWidget* card, const CustomListBox* list);
   // Lays the cash-flow figures out for a viewport shownHeight high (Overview::LayOutFigures).
   void PlaceFigures(int shownHeight);
+  // The larger of the two choosers' sizes, which the column keeps room for.
+  QSize ChooserSize() const;
   // Sizes the bills-due and budget cards under the canvas (Overview::SplitCards).
   void PlaceCards();
   // The cards' amounts in the largest text that shows them whole (Overview::FittingTextSize).

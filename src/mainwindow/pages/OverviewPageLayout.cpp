@@ -1,6 +1,7 @@
 #include "mainwindow/pages/OverviewPageLayout.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Overview {
 
@@ -13,9 +14,15 @@ constexpr int kCaptionToAmount = 1;
 constexpr int kDesignTop = 42, kLeastTop = 6;
 constexpr int kDesignGap = 23, kLeastGap = 2;
 constexpr int kDesignChoosersGap = 25, kLeastChoosersGap = 8;
-// The second chooser's top under the first's.
+// The second chooser's top under the first's as designed, and the gap between the two side by
+// side. They stand beside each other centred under the amounts (from 20, 305 wide), left of the
+// chart at 337.
 constexpr int kChooserStep = 28;
-// Under the second chooser: the frame's line and a little air.
+constexpr int kChoosersApart = 8;
+constexpr int kAmountsCentre = 20 + 305 / 2;
+constexpr int kChartLeft = 337;
+constexpr int kDesignChooserLeft = 94;
+// Under the choosers: the frame's line and a little air.
 constexpr int kBottomMargin = 5;
 
 // An amount's label as high as the design's 50 for 35, in proportion.
@@ -25,11 +32,17 @@ int figuresHeight(int top, int gap, int amountHeight) {
   return top + 3 * (kCaptionHeight + kCaptionToAmount + amountHeight) + 2 * gap;
 }
 
-int choosersHeight(int gap, int chooserHeight) {
-  return gap + kChooserStep + chooserHeight + kBottomMargin;
+bool fitSideBySide(QSize chooser) {
+  return kAmountsCentre - kChoosersApart / 2 - chooser.width() >= 0 &&
+         kAmountsCentre + kChoosersApart / 2 + chooser.width() <= kChartLeft;
 }
 
-FigureColumn column(int textSize, int top, int gap, int choosersGap) {
+int choosersHeight(int gap, QSize chooser, bool sideBySide) {
+  return gap + (sideBySide ? 0 : kChooserStep) + chooser.height() + kBottomMargin;
+}
+
+FigureColumn column(int textSize, int top, int gap, int choosersGap, QSize chooser,
+                    bool sideBySide) {
   FigureColumn c;
   c.textSize = textSize;
   c.amountHeight = amountHeightFor(textSize);
@@ -39,52 +52,73 @@ FigureColumn column(int textSize, int top, int gap, int choosersGap) {
     c.amountTops[size_t(i)] = y + kCaptionHeight + kCaptionToAmount;
     y = c.amountTops[size_t(i)] + c.amountHeight + gap;
   }
-  c.choosersTop = c.amountTops[2] + c.amountHeight + choosersGap;
+  const int first = c.amountTops[2] + c.amountHeight + choosersGap;
+  if (sideBySide) {
+    c.chooserTops = {first, first};
+    c.chooserLefts = {kAmountsCentre - kChoosersApart / 2 - chooser.width(),
+                      kAmountsCentre + kChoosersApart / 2};
+  } else {
+    c.chooserTops = {first, first + kChooserStep};
+    c.chooserLefts = {kDesignChooserLeft, kDesignChooserLeft};
+  }
   return c;
+}
+
+constexpr int kCanGiveTop = kDesignTop - kLeastTop, kCanGiveGap = kDesignGap - kLeastGap;
+constexpr int kCanGiveChoosers = kDesignChoosersGap - kLeastChoosersGap;
+constexpr int kCanGive = kCanGiveTop + 2 * kCanGiveGap + kCanGiveChoosers;
+
+// The column at 35 with the choosers as given, its spacing given way by as much as `shown`
+// needs, each space by how much it has to give; nothing when even the least spacing is too much.
+std::optional<FigureColumn> spacedColumn(int shown, QSize chooser, bool sideBySide) {
+  const int design = figuresHeight(kDesignTop, kDesignGap, amountHeightFor(35)) +
+                     choosersHeight(kDesignChoosersGap, chooser, sideBySide);
+  const int short_ = std::max(0, design - shown);
+  if (short_ > kCanGive) return std::nullopt;
+  const int topCut = (short_ * kCanGiveTop + kCanGive / 2) / kCanGive;
+  const int choosersCut = (short_ * kCanGiveChoosers + kCanGive / 2) / kCanGive;
+  const int gapCut = std::min(kCanGiveGap, (short_ - topCut - choosersCut + 1) / 2);
+  return column(35, kDesignTop - topCut, kDesignGap - gapCut, kDesignChoosersGap - choosersCut,
+                chooser, sideBySide);
 }
 
 }  // namespace
 
-FigureColumn LayOutFigures(int shownHeight, int chooserHeight) {
-  const int design = WholeColumnHeight(chooserHeight);
-  if (shownHeight >= design) return FigureColumn();
-  // The spacing gives way first, each space by how much it has to give.
-  const int canGiveTop = kDesignTop - kLeastTop, canGiveGap = kDesignGap - kLeastGap;
-  const int canGiveChoosers = kDesignChoosersGap - kLeastChoosersGap;
-  const int canGive = canGiveTop + 2 * canGiveGap + canGiveChoosers;
-  const int short_ = design - shownHeight;
-  if (short_ <= canGive) {
-    const int topCut = (short_ * canGiveTop + canGive / 2) / canGive;
-    const int choosersCut = (short_ * canGiveChoosers + canGive / 2) / canGive;
-    const int gapCut = std::min(canGiveGap, (short_ - topCut - choosersCut + 1) / 2);
-    return column(35, kDesignTop - topCut, kDesignGap - gapCut, kDesignChoosersGap - choosersCut);
-  }
+FigureColumn LayOutFigures(int shownHeight, QSize chooser) {
+  if (shownHeight >= WholeColumnHeight(chooser.height())) return FigureColumn();
+  // The spacing gives way first; then the choosers stand side by side where they fit, and the
+  // spacing gives way again.
+  const bool sideBySide = fitSideBySide(chooser);
+  if (const auto c = spacedColumn(shownHeight, chooser, false)) return *c;
+  if (sideBySide)
+    if (const auto c = spacedColumn(shownHeight, chooser, true)) return *c;
   // Then the text, in the steps the other figures take; what is left over goes above, between
   // the figures and over the choosers.
   for (const int size : {30, 26, 22, 18, 14}) {
-    const int least = LeastColumnHeight(size, chooserHeight);
+    const int least = LeastColumnHeight(size, chooser);
     if (least <= shownHeight || size == 14) {
       const int spare = std::max(0, shownHeight - least);
-      const int top = std::min(canGiveTop, spare / 2);
-      const int gap = std::min(canGiveGap, (spare - top) / 2);
-      const int choosersGap = std::min(canGiveChoosers, spare - top - 2 * gap);
-      return column(size, kLeastTop + top, kLeastGap + gap, kLeastChoosersGap + choosersGap);
+      const int top = std::min(kCanGiveTop, spare / 2);
+      const int gap = std::min(kCanGiveGap, (spare - top) / 2);
+      const int choosersGap = std::min(kCanGiveChoosers, spare - top - 2 * gap);
+      return column(size, kLeastTop + top, kLeastGap + gap, kLeastChoosersGap + choosersGap,
+                    chooser, sideBySide);
     }
   }
   return FigureColumn();
 }
 
-int LeastColumnHeight(int textSize, int chooserHeight) {
+int LeastColumnHeight(int textSize, QSize chooser) {
   return figuresHeight(kLeastTop, kLeastGap, amountHeightFor(textSize)) +
-         choosersHeight(kLeastChoosersGap, chooserHeight);
+         choosersHeight(kLeastChoosersGap, chooser, fitSideBySide(chooser));
 }
 
 int WholeColumnHeight(int chooserHeight) {
   return figuresHeight(kDesignTop, kDesignGap, amountHeightFor(35)) +
-         choosersHeight(kDesignChoosersGap, chooserHeight);
+         choosersHeight(kDesignChoosersGap, QSize(0, chooserHeight), false);
 }
 
-PageHeights ShareHeight(int pageHeight, int chooserHeight, const CardRoom& bills,
+PageHeights ShareHeight(int pageHeight, QSize chooser, const CardRoom& bills,
                         const CardRoom& budget) {
   PageHeights h;
   h.area = std::max(0, std::min(pageHeight / 2 - 40, 426));
@@ -103,8 +137,8 @@ PageHeights ShareHeight(int pageHeight, int chooserHeight, const CardRoom& bills
     h.area += given;
     h.cards -= given;
   };
-  give(WholeColumnHeight(chooserHeight), cardsAt(kCardLeastRows));
-  give(LeastColumnHeight(kTextBeforeRows, chooserHeight), cardsAt(kCardFewestRows));
+  give(WholeColumnHeight(chooser.height()), cardsAt(kCardLeastRows));
+  give(LeastColumnHeight(kTextBeforeRows, chooser), cardsAt(kCardFewestRows));
   return h;
 }
 

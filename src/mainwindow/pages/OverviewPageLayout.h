@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QRectF>
+#include <QSize>
 #include <QSizeF>
 #include <array>
 #include <functional>
@@ -17,18 +18,22 @@ struct FigureColumn {
   int amountHeight = 50;
   std::array<int, 3> captionTops{42, 136, 230};
   std::array<int, 3> amountTops{63, 157, 251};
-  int choosersTop = 326;  // the first chooser; the second is 28 below it
+  // The choosers' tops and lefts: one over the other as designed, or side by side.
+  std::array<int, 2> chooserTops{326, 354};
+  std::array<int, 2> chooserLefts{94, 94};
 };
 
-// The column for a viewport `shownHeight` high (frame included), its choosers `chooserHeight`
-// high. The designed column while the viewport shows it whole; else the space above, between
-// the figures and above the choosers gives way first, then the amounts' text steps down, so the
-// three amounts and both choosers stay in sight. Only a viewport too low even for the smallest
-// text leaves the rest of the column to the scroll bar.
-FigureColumn LayOutFigures(int shownHeight, int chooserHeight);
+// The column for a viewport `shownHeight` high (frame included), its choosers `chooser` in size.
+// The designed column while the viewport shows it whole; else the space above, between the
+// figures and above the choosers gives way first; then the choosers stand side by side under the
+// amounts, where the column is wide enough for both, and the spacing gives way again; then the
+// amounts' text steps down. So the three amounts and both choosers stay in sight; only a
+// viewport too low even for the smallest text leaves the rest of the column to the scroll bar.
+FigureColumn LayOutFigures(int shownHeight, QSize chooser);
 // The height of the column at its least spacing with the amounts' text at `textSize` (one of the
-// steps 35, 30, 26, 22, 18, 14), choosers and the frame's margin included.
-int LeastColumnHeight(int textSize, int chooserHeight);
+// steps 35, 30, 26, 22, 18, 14), choosers side by side where they fit and the frame's margin
+// included.
+int LeastColumnHeight(int textSize, QSize chooser);
 // The area's height that shows the designed column whole, its choosers `chooserHeight` high.
 int WholeColumnHeight(int chooserHeight);
 
@@ -58,7 +63,7 @@ struct PageHeights {
   int area = 0;
   int cards = 0;
 };
-PageHeights ShareHeight(int pageHeight, int chooserHeight, const CardRoom& bills,
+PageHeights ShareHeight(int pageHeight, QSize chooser, const CardRoom& bills,
                         const CardRoom& budget);
 
 // The bills-due and budget cards side by side under the figures: as designed, the bills card

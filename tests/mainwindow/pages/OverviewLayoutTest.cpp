@@ -9,59 +9,74 @@ namespace {
 
 using Overview::FigureColumn;
 
-TEST(OverviewLayoutTest, theFiguresAndChoosersStayInTheViewportSpacingFirstThenText) {
+TEST(OverviewLayoutTest, theFiguresAndChoosersStayInTheViewportSpacingThenSideBySideThenText) {
   struct Case {
     int shown;
     int textSize, amountHeight;
     std::array<int, 3> captions, amounts;
-    int choosers;
+    std::array<int, 2> chooserTops, chooserLefts;
   };
-  // Choosers 20 high, the second 28 under the first; under it the viewport keeps 5 (its frame
-  // and a little air). The design's difference ends at 301, its choosers 25 below it: 379.
+  // Choosers 160 by 20, the second 28 under the first as designed; under them the viewport
+  // keeps 5 (its frame and a little air). The design's difference ends at 301, its choosers 25
+  // below it: 379. Side by side, 8 apart and centred under the amounts (172), they take 8 to
+  // 336, clear of the chart from 337.
+  const std::array<int, 2> stacked{94, 94}, beside{8, 176};
   const Case cases[] = {
-      {426, 35, 50, {42, 136, 230}, {63, 157, 251}, 326},
-      {379, 35, 50, {42, 136, 230}, {63, 157, 251}, 326},
+      {426, 35, 50, {42, 136, 230}, {63, 157, 251}, {326, 354}, stacked},
+      {379, 35, 50, {42, 136, 230}, {63, 157, 251}, {326, 354}, stacked},
       // 1024x700 as it opens: 79 short of 379, of the 95 the spacing can give (36 above, 21 in
       // each gap, 17 over the choosers): 30 above, 14 over the choosers, 18 off each gap.
-      {300, 35, 50, {12, 88, 164}, {33, 109, 185}, 246},
+      {300, 35, 50, {12, 88, 164}, {33, 109, 185}, {246, 274}, stacked},
       // The least spacing at 35: 6 above, 2 between, 8 over the choosers.
-      {284, 35, 50, {6, 79, 152}, {27, 100, 173}, 231},
-      // 900x650: 30 (43 high) needs 263; 26 (37 high) 245, the 5 spare give 2 above, 1 to
-      // each gap and 1 over the choosers.
-      {250, 26, 37, {8, 69, 130}, {29, 90, 151}, 197},
-      // 820x600: 22 (31 high) needs 227; the 9 spare give 4 above, 2 to each gap, 1 over them.
-      {236, 22, 31, {10, 66, 122}, {31, 87, 143}, 183},
-      // 800x560: 18 (26 high) needs 212.
-      {221, 18, 26, {10, 61, 112}, {31, 82, 133}, 168},
-      // Too low even for 14 (20 high, 194 at the least): the least, the scroll bar shows the
+      {284, 35, 50, {6, 79, 152}, {27, 100, 173}, {231, 259}, stacked},
+      // One lower: side by side, 351 as designed, 68 short: 26 above, 12 over them, 15 a gap.
+      {283, 35, 50, {16, 95, 174}, {37, 116, 195}, {258, 258}, beside},
+      {256, 35, 50, {6, 79, 152}, {27, 100, 173}, {231, 231}, beside},
+      // 900x650: 30 (43 high) needs 235; the 15 spare give 7 above and 4 to each gap.
+      {250, 30, 43, {13, 83, 153}, {34, 104, 174}, {225, 225}, beside},
+      // 820x600: 26 (37 high) needs 217.
+      {217, 26, 37, {6, 66, 126}, {27, 87, 147}, {192, 192}, beside},
+      // 800x560: 22 (31 high) needs 199; the 4 spare give 2 above and 1 to each gap.
+      {203, 22, 31, {8, 63, 118}, {29, 84, 139}, {178, 178}, beside},
+      // Too low even for 14 (20 high, 166 at the least): the least, the scroll bar shows the
       // rest.
-      {160, 14, 20, {6, 49, 92}, {27, 70, 113}, 141},
+      {150, 14, 20, {6, 49, 92}, {27, 70, 113}, {141, 141}, beside},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.shown);
-    const FigureColumn c = Overview::LayOutFigures(k.shown, 20);
+    const FigureColumn c = Overview::LayOutFigures(k.shown, QSize(160, 20));
     EXPECT_EQ(c.textSize, k.textSize);
     EXPECT_EQ(c.amountHeight, k.amountHeight);
     EXPECT_EQ(c.captionTops, k.captions);
     EXPECT_EQ(c.amountTops, k.amounts);
-    EXPECT_EQ(c.choosersTop, k.choosers);
+    EXPECT_EQ(c.chooserTops, k.chooserTops);
+    EXPECT_EQ(c.chooserLefts, k.chooserLefts);
   }
+  // Choosers too wide to stand side by side stay one over the other: at 250, 26 needs 245, the
+  // 5 spare give 2 above, 1 to each gap and 1 over the choosers.
+  const FigureColumn wide = Overview::LayOutFigures(250, QSize(200, 20));
+  EXPECT_EQ(wide.textSize, 26);
+  EXPECT_EQ(wide.captionTops, (std::array<int, 3>{8, 69, 130}));
+  EXPECT_EQ(wide.chooserTops, (std::array<int, 2>{197, 225}));
+  EXPECT_EQ(wide.chooserLefts, stacked);
   // Choosers 6 higher in a viewport 6 higher: laid out as the 20 high ones at 300.
   EXPECT_EQ(Overview::WholeColumnHeight(26), 385);
-  EXPECT_EQ(Overview::LayOutFigures(306, 26).choosersTop, 246);
-  EXPECT_EQ(Overview::LeastColumnHeight(35, 20), 284);
-  EXPECT_EQ(Overview::LeastColumnHeight(26, 20), 245);
-  EXPECT_EQ(Overview::LeastColumnHeight(14, 20), 194);
+  EXPECT_EQ(Overview::LayOutFigures(306, QSize(160, 26)).chooserTops,
+            (std::array<int, 2>{246, 274}));
+  EXPECT_EQ(Overview::LeastColumnHeight(35, QSize(160, 20)), 256);
+  EXPECT_EQ(Overview::LeastColumnHeight(26, QSize(160, 20)), 217);
+  EXPECT_EQ(Overview::LeastColumnHeight(14, QSize(160, 20)), 166);
+  EXPECT_EQ(Overview::LeastColumnHeight(26, QSize(200, 20)), 245);
 }
 
-TEST(OverviewLayoutTest, theAreaTakesItsChoosersRoomFromTheCardsBlankRowsFirstThenRowsToOne) {
+TEST(OverviewLayoutTest, theAreaTakesItsChoosersRoomFromTheCardsBlankRowsFirstThenRowsToTwo) {
   // Measured in the demo under a window manager: pages 491 (820x600), 541 (900x650), 591
   // (1024x700) and 701 (1440x900) high as the program opens with fresh settings and after a
   // restart, 726 after a restart at 1440x900 (the size the closing stored). At Large and Larger
-  // the page and the choosers are as high as at the normal size (only the sidebar widens), so
-  // each page stands for all three. A card is 147 high without its list's rows (127 of margins,
-  // heading and amount around the list, its frame 2, header 18), each row 18; the demo's budget
-  // holds 19 rows. Three rows: 201; the fewest, two: 183.
+  // the page and the choosers (160 by 20) are as at the normal size (only the sidebar widens),
+  // so each page stands for all three. A card is 147 high without its list's rows (127 of
+  // margins, heading and amount around the list, its frame 2, header 18), each row 18; the
+  // demo's budget holds 19 rows. Three rows: 201; the fewest, two: 183.
   struct Case {
     const char* state;
     int page, bills, budgetRows;
@@ -69,29 +84,29 @@ TEST(OverviewLayoutTest, theAreaTakesItsChoosersRoomFromTheCardsBlankRowsFirstTh
     int textSize;  // of the column laid out in the area
   };
   const Case cases[] = {
-      // 820x600: 205 and 196, under the cards' three rows: the rows give down to two (13) for
-      // the column at 26; 218 shows it at 18.
-      {"820x600, no bills", 491, 0, 19, 218, 183, 18},
-      {"820x600, 3 bills", 491, 3, 19, 218, 183, 18},
-      {"820x600, 10 bills", 491, 10, 19, 218, 183, 18},
-      // 900x650: 230 and 221: 20 from the cards' spare above three rows; 250 shows it at 26.
-      {"900x650, no bills", 541, 0, 19, 250, 201, 26},
-      {"900x650, 3 bills", 541, 3, 19, 250, 201, 26},
-      {"900x650, 10 bills", 541, 10, 19, 250, 201, 26},
+      // 820x600: 205 and 196, under the cards' three rows: the rows give 12 for the column at
+      // 26, its choosers side by side (217).
+      {"820x600, no bills", 491, 0, 19, 217, 184, 26},
+      {"820x600, 3 bills", 491, 3, 19, 217, 184, 26},
+      {"820x600, 10 bills", 491, 10, 19, 217, 184, 26},
+      // 900x650: 230 and 221: 20 from the cards' spare above three rows; 250 shows it at 30.
+      {"900x650, no bills", 541, 0, 19, 250, 201, 30},
+      {"900x650, 3 bills", 541, 3, 19, 250, 201, 30},
+      {"900x650, 10 bills", 541, 10, 19, 250, 201, 30},
       // 1024x700: 255 and 246: 45 from the cards; 300 shows it at 35, its spacing given way.
       {"1024x700, no bills", 591, 0, 19, 300, 201, 35},
       {"1024x700, 10 bills", 591, 10, 19, 300, 201, 35},
       // 1440x900: 310 and 301: the whole 379.
       {"1440x900, 3 bills", 701, 3, 19, 379, 232, 35},
       {"1440x900 stored, 10 bills", 726, 10, 19, 379, 257, 35},
-      // Without a budget, lists holding one row or none give their blank rows for the column
-      // before its text steps down: the cards keep 183.
-      {"820x600, no bills, no budget", 491, 0, 0, 218, 183, 18},
-      {"900x650, no bills, no budget", 541, 0, 0, 268, 183, 30},
+      // Without a budget, lists holding one row or none give their blank rows down to two for
+      // the whole column: the cards keep 183.
+      {"820x600, no bills, no budget", 491, 0, 0, 218, 183, 26},
+      {"900x650, no bills, no budget", 541, 0, 0, 268, 183, 35},
       {"1024x700, no bills, no budget", 591, 0, 0, 318, 183, 35},
-      {"900x650, 3 bills, no budget", 541, 3, 0, 250, 201, 26},
-      // 800x560, the least window a user dragged to: 198 and 188, 5 down to two rows; 203 at 14.
-      {"800x560, 3 bills", 476, 3, 19, 203, 183, 14},
+      {"900x650, 3 bills, no budget", 541, 3, 0, 250, 201, 30},
+      // 800x560, the least window a user dragged to: 198 and 188, 5 down to two rows; 203 at 22.
+      {"800x560, 3 bills", 476, 3, 19, 203, 183, 22},
       // 165 and 155 under even two rows: nothing given, the area scrolls its column at 14.
       {"a page lower than the cards' two rows", 410, 3, 19, 165, 155, 14},
       {"no page yet", 0, 0, 0, 0, 0, 14},
@@ -100,17 +115,23 @@ TEST(OverviewLayoutTest, theAreaTakesItsChoosersRoomFromTheCardsBlankRowsFirstTh
   for (const Case& k : cases) {
     SCOPED_TRACE(k.state);
     const Overview::PageHeights h =
-        Overview::ShareHeight(k.page, 20, {147, 18, k.bills}, {147, 18, k.budgetRows});
+        Overview::ShareHeight(k.page, QSize(160, 20), {147, 18, k.bills}, {147, 18, k.budgetRows});
     EXPECT_EQ(h.area, k.area);
     EXPECT_EQ(h.cards, k.cards);
-    EXPECT_EQ(Overview::LayOutFigures(h.area, 20).textSize, k.textSize);
+    EXPECT_EQ(Overview::LayOutFigures(h.area, QSize(160, 20)).textSize, k.textSize);
     EXPECT_EQ(h.area + h.cards, std::max(0, k.page - 90));
   }
   // A list scrolling sideways (its bar 15) keeps its rows over the bar: at 900x650 the cards
-  // give 5 above three rows, then 10 of the third row for the column at 26.
-  const Overview::PageHeights h = Overview::ShareHeight(541, 20, {162, 18, 3}, {147, 18, 19});
-  EXPECT_EQ(h.area, 245);
-  EXPECT_EQ(h.cards, 206);
+  // give 5 above three rows; 235 shows the column at 30.
+  Overview::PageHeights h = Overview::ShareHeight(541, QSize(160, 20), {162, 18, 3}, {147, 18, 19});
+  EXPECT_EQ(h.area, 235);
+  EXPECT_EQ(h.cards, 216);
+  // Choosers too wide to stand side by side: the column at 26 needs 245 at 820x600; the cards
+  // give 13 down to two rows, and 218 shows it at 18.
+  h = Overview::ShareHeight(491, QSize(200, 20), {147, 18, 3}, {147, 18, 19});
+  EXPECT_EQ(h.area, 218);
+  EXPECT_EQ(h.cards, 183);
+  EXPECT_EQ(Overview::LayOutFigures(h.area, QSize(200, 20)).textSize, 18);
 }
 
 TEST(OverviewLayoutTest, aCardShortOfItsListsNeedTakesItFromTheOtherDownToThatOnesNeed) {
