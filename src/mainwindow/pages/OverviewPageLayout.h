@@ -56,9 +56,10 @@ inline constexpr int kTextBeforeRows = 26;
 // half the page less 40 (at most 426) and the cards the rest less 90. An area lower than its
 // whole column takes what it lacks from the cards down to their lists' few rows, or fewer where
 // neither list holds that many (a blank row is room the choosers can use). An area still lower
-// than the column at kTextBeforeRows then takes that from the cards down to their fewest rows:
-// the amounts' text steps down to it before a list gives a row it fills, and below it only once
-// the lists show their fewest. A longer list scrolls in what it keeps.
+// than the column at kTextBeforeRows (its choosers side by side where they fit) then takes that
+// from the cards down to their fewest rows: the amounts' text steps down to it before a list
+// gives a row it fills, and below it only once the lists show their fewest. A longer list
+// scrolls in what it keeps.
 struct PageHeights {
   int area = 0;
   int cards = 0;
