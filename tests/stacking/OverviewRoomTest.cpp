@@ -130,12 +130,13 @@ TEST_F(OverviewRoomTest, theFiguresPieLabelsAndBillsKeepToTheRoomAtEverySize) {
       QStringLiteral("restarted-%1x%2").arg(w->width()).arg(w->height() + w->menuBar()->height()));
 }
 
-// The cash-flow area and the cards share the page's height as a new user meets it: at the size
-// the program opens at with fresh settings, maximized, and after a restart at the size the
-// closing stored, at the normal and the largest text size. The choosers show whole in the area
-// before a list keeps room beyond its few rows, and every list keeps those rows.
-TEST_F(OverviewRoomTest, theChoosersShowBeforeAListKeepsBlankRows) {
-  for (const int textSize : {0, 2}) {
+// The cash-flow area and the cards share the page's height as a new user meets it, on the
+// screen the run gives: at the size the program opens at with fresh settings, maximized, shrunk
+// to 820×600, and after a restart at the size the closing stored, at each text size. Both
+// choosers show whole in the area unscrolled, with the three amounts; every list keeps a row,
+// and its few rows while the amounts' text is above the step at which rows give.
+TEST_F(OverviewRoomTest, theChoosersShowWithoutScrollingWhereverThePageHasRoom) {
+  for (const int textSize : {0, 1, 2}) {
     Preferences::TextSize = textSize;
     MainWindow* w = openDemo(false, nullptr, true);
     const auto check = [&](const QString& at) {
@@ -150,27 +151,52 @@ TEST_F(OverviewRoomTest, theChoosersShowBeforeAListKeepsBlankRows) {
       QCoreApplication::processEvents();
       OverviewPage& p = *w->overviewPage();
       p.scrollOverview->setValue(0);
-      // Inside the area's frame.
-      const int shownBottom = p.cnvOverview->height() - 2;
-      const int choosersBottom =
-          p.btnChooseCategories->mapTo(p.cnvOverview, QPoint(0, p.btnChooseCategories->height()))
-              .y() -
-          1;
-      const bool choosersShow = choosersBottom <= shownBottom;
-      for (CustomListBox* list : {p.lstReminders, p.lstBudget}) {
-        EXPECT_GE(list->RowsOnScreen(), Overview::kCardLeastRows)
-            << list->objectName().toStdString();
-        if (!choosersShow)
-          EXPECT_EQ(list->RowsOnScreen(), Overview::kCardLeastRows)
-              << list->objectName().toStdString() << " keeps rows while the choosers end at "
-              << choosersBottom << " under the area's " << shownBottom;
+      QCoreApplication::processEvents();
+      // Inside the area's frame, left of its scroll bar.
+      QRect shown = p.cnvOverview->rect().adjusted(1, 1, -1, -1);
+      if (!p.scrollOverview->isHidden()) shown.setRight(p.scrollOverview->x() - 1);
+      for (const QWidget* c : std::initializer_list<const QWidget*>{
+               p.lblIncome, p.lblExpense, p.lblDifference, p.btnChooseAccounts,
+               p.btnChooseCategories}) {
+        const QRect r(c->mapTo(p.cnvOverview, QPoint(0, 0)), c->size());
+        EXPECT_TRUE(shown.contains(r)) << c->objectName().toStdString() << " at " << r.y() << "+"
+                                       << r.height() << " in " << shown.height();
       }
-      shot(QStringLiteral("overview-share-text%1-%2").arg(textSize).arg(at));
+      // Each caption whole, the two apart and left of the chart, under the difference.
+      for (const MyBevelButton* b : {p.btnChooseAccounts, p.btnChooseCategories}) {
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width())
+            << b->text().toStdString();
+        EXPECT_LT(b->geometry().right(), p.cnvExpense->x()) << b->text().toStdString();
+        EXPECT_GT(b->y(), p.lblDifference->geometry().bottom()) << b->text().toStdString();
+      }
+      EXPECT_FALSE(p.btnChooseAccounts->geometry().intersects(p.btnChooseCategories->geometry()));
+      // Rows give only for the amounts at that step, and the amounts step below it only once
+      // the lists are down to their fewest.
+      const int text = p.lblIncome->font().pixelSize();
+      for (CustomListBox* list : {p.lstReminders, p.lstBudget}) {
+        EXPECT_GE(list->RowsOnScreen(), Overview::kCardFewestRows)
+            << list->objectName().toStdString();
+        // What the list's own scroll bars leave of it: a row whole at the least.
+        EXPECT_GE(list->viewport()->height(), list->RowHeight())
+            << list->objectName().toStdString() << " shows no row beside its scroll bars";
+        if (text > Overview::kTextBeforeRows && list->RowCount() >= Overview::kCardLeastRows)
+          EXPECT_GE(list->RowsOnScreen(), Overview::kCardLeastRows)
+              << list->objectName().toStdString() << " gave rows while the amounts are at " << text;
+        if (text < Overview::kTextBeforeRows)
+          EXPECT_EQ(list->RowsOnScreen(), Overview::kCardFewestRows)
+              << list->objectName().toStdString() << " keeps rows while the amounts are at " << text;
+      }
+      shot(QStringLiteral("overview-choosers-text%1-%2").arg(textSize).arg(at));
     };
     check(QStringLiteral("fresh"));
     maximize(w, true);
     check(QStringLiteral("maximized"));
     maximize(w, false);
+    const QRect screen = w->screen()->availableGeometry();
+    if (screen.width() > 820 && screen.height() > 600) {
+      sizeTo(w, 820, 600 - w->menuBar()->height());
+      check(QStringLiteral("shrunk"));
+    }
 
     const QString file = app().MainDatabase->DatabaseFile();
     w->close();

@@ -299,9 +299,8 @@ bool OverviewPage::eventFilter(QObject* watched, QEvent* event) {
 void OverviewPage::ResizeOverviewScreen() {
   if (!cnvOverview) return;
   const int height =
-      Overview::ShareHeight(Window()->MainPanel->height(),
-                            Overview::WholeColumnHeight(btnChooseCategories->height()),
-                            CardsLeastHeight())
+      Overview::ShareHeight(Window()->MainPanel->height(), ChooserSize(),
+                            CardRoom(cnvBillsDue, lstReminders), CardRoom(cnvBudget, lstBudget))
           .area;
   const QRect now = cnvOverview->geometry();
   Layout()->SetCurrentGeometry(cnvOverview, QRect(now.x(), now.y(), now.width(), height));
@@ -325,20 +324,15 @@ void OverviewPage::ResizeOverviewScreen() {
   }
 }
 
-int OverviewPage::CardsLeastHeight() const {
-  int least = 0;
-  for (const auto& [card, list] : {std::pair{cnvBillsDue, lstReminders}, {cnvBudget, lstBudget}}) {
-    const auto* in = card ? dynamic_cast<const AnchorLayout*>(card->layout()) : nullptr;
-    if (!in || !list) continue;
-    // The card's designed margins around its list (the list follows the card's four edges), the
-    // list's frame, header and scroll bar beside the rows.
-    const int margins = in->DesignSize().height() - in->DesignRect(list).height();
-    least = std::max(least, margins + 2 * list->frameWidth() +
-                                list->HeaderHeight() + list->HorizontalScrollbarHeight() +
-                                list->RowsRoomAbove() + list->RowsRoomBelow() +
-                                Overview::kCardLeastRows * list->RowHeight());
-  }
-  return least;
+Overview::CardRoom OverviewPage::CardRoom(const QWidget* card, const CustomListBox* list) {
+  const auto* in = card ? dynamic_cast<const AnchorLayout*>(card->layout()) : nullptr;
+  if (!in || !list) return {};
+  // The card's designed margins around its list (the list follows the card's four edges), the
+  // list's frame, header and scroll bar beside the rows.
+  const int margins = in->DesignSize().height() - in->DesignRect(list).height();
+  return {margins + 2 * list->frameWidth() + list->HeaderHeight() +
+              list->HorizontalScrollbarHeight() + list->RowsRoomAbove() + list->RowsRoomBelow(),
+          list->RowHeight(), list->RowCount()};
 }
 
 void OverviewPage::PlaceCards() {
@@ -428,7 +422,7 @@ void OverviewPage::PlaceHeadingRow() {
 }
 
 void OverviewPage::PlaceFigures(int shownHeight) {
-  const Overview::FigureColumn column = Overview::LayOutFigures(shownHeight);
+  const Overview::FigureColumn column = Overview::LayOutFigures(shownHeight, ChooserSize());
   auto* in = static_cast<AnchorLayout*>(OverviewContainerControl1->layout());
   auto moveTop = [in](QWidget* control, int top, int height) {
     const QRect now = control->geometry();
@@ -441,8 +435,14 @@ void OverviewPage::PlaceFigures(int shownHeight) {
     moveTop(amounts[i], column.amountTops[i], column.amountHeight);
     amounts[i]->TextSize(column.textSize);
   }
-  moveTop(btnChooseAccounts, column.choosersTop, btnChooseAccounts->height());
-  moveTop(btnChooseCategories, column.choosersTop + 28, btnChooseCategories->height());
+  MyBevelButton* choosers[] = {btnChooseAccounts, btnChooseCategories};
+  for (size_t i = 0; i < 2; ++i)
+    in->SetCurrentGeometry(choosers[i], QRect(column.chooserLefts[i], column.chooserTops[i],
+                                              choosers[i]->width(), choosers[i]->height()));
+}
+
+QSize OverviewPage::ChooserSize() const {
+  return btnChooseAccounts->size().expandedTo(btnChooseCategories->size());
 }
 
 // ---- Handlers -------------------------------------------------------------------------------

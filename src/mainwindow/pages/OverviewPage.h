@@ -9,6 +9,7 @@
 #include "entities/budgets/BudgetEngine.h"
 #include "mainwindow/overview/OverviewFigures.h"
 #include "mainwindow/pages/MainWindowPage.h"
+#include "mainwindow/pages/OverviewPageLayout.h"
 #include "platform/charts/PieChart.h"
 #include "platform/shapes/Shapes.h"
 #include "reports/CashFlowSummary.h"
@@ -184,14 +185,16 @@ class OverviewPage : public MainWindowPage {
   void scrollOverview_ValueChanged();
 
   // Sizes the viewport to the page area (half of its height less 40, at most 426, grown for its
-  // choosers from the cards' room beyond their lists' few rows: Overview::ShareHeight), shows the
-  // scroll bar while the viewport is lower than the container's contents, and shares the rest
-  // of the page between the bills-due and budget cards below it.
+  // choosers from the cards' blank rows and rows beyond their lists' few: Overview::ShareHeight),
+  // shows the scroll bar while the viewport is lower than the container's contents, and shares
+  // the rest of the page between the bills-due and budget cards below it.
   void ResizeOverviewScreen();
-  // The cards' height at which each list shows its few rows (Overview::kCardLeastRows).
-  int CardsLeastHeight() const;
+  // A card's height without its list's rows, the rows' height and the rows the list holds.
+  static Overview::CardRoom CardRoom(const QWidget* card, const CustomListBox* list);
   // Lays the cash-flow figures out for a viewport shownHeight high (Overview::LayOutFigures).
   void PlaceFigures(int shownHeight);
+  // The larger of the two choosers' sizes, which the column keeps room for.
+  QSize ChooserSize() const;
   // Sizes the bills-due and budget cards under the canvas (Overview::SplitCards).
   void PlaceCards();
   // The cards' amounts in the largest text that shows them whole (Overview::FittingTextSize).

@@ -207,8 +207,9 @@ void OverviewPage::PopulateOverviewPage() {
     budget.CellTag(at, 2, QVariant::fromValue(row.difference.toDouble()));
   }
   UI::KeepTextsWhole(budget, {{2}, {1}});
-  // The cards share the page by what their new texts need.
-  PlaceCards();
+  // The cards share the page by what their new texts need, and its height with the area by the
+  // rows their lists now hold.
+  ResizeOverviewScreen();
   writeAmount(w->lblBudgetLeft, mBudget.left);
   FitCardAmounts();
   w->lblBudgetSmall->setText((w->CurrentBudgetId != -1 && mBudget.found

@@ -1,6 +1,7 @@
 #include "mainwindow/pages/OverviewPageLayout.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Overview {
 
@@ -8,21 +9,40 @@ namespace {
 
 constexpr int kCaptionHeight = 20;
 constexpr int kCaptionToAmount = 1;
-// The design's space above the column and between two figures, and the least they shrink to.
+// The design's space above the column, between two figures and over the choosers, and the least
+// they shrink to.
 constexpr int kDesignTop = 42, kLeastTop = 6;
 constexpr int kDesignGap = 23, kLeastGap = 2;
-// Under the difference: the frame's line and a little air.
+constexpr int kDesignChoosersGap = 25, kLeastChoosersGap = 8;
+// The second chooser's top under the first's as designed, and the gap between the two side by
+// side. They stand beside each other centred under the amounts (from 20, 305 wide), left of the
+// chart at 337.
+constexpr int kChooserStep = 28;
+constexpr int kChoosersApart = 8;
+constexpr int kAmountsCentre = 20 + 305 / 2;
+constexpr int kChartLeft = 337;
+constexpr int kDesignChooserLeft = 94;
+// Under the choosers: the frame's line and a little air.
 constexpr int kBottomMargin = 5;
-constexpr int kChoosersBelow = 25;
 
 // An amount's label as high as the design's 50 for 35, in proportion.
 int amountHeightFor(int textSize) { return (textSize * 50 + 17) / 35; }
 
-int columnHeight(int top, int gap, int amountHeight) {
+int figuresHeight(int top, int gap, int amountHeight) {
   return top + 3 * (kCaptionHeight + kCaptionToAmount + amountHeight) + 2 * gap;
 }
 
-FigureColumn column(int textSize, int top, int gap) {
+bool fitSideBySide(QSize chooser) {
+  return kAmountsCentre - kChoosersApart / 2 - chooser.width() >= 0 &&
+         kAmountsCentre + kChoosersApart / 2 + chooser.width() <= kChartLeft;
+}
+
+int choosersHeight(int gap, QSize chooser, bool sideBySide) {
+  return gap + (sideBySide ? 0 : kChooserStep) + chooser.height() + kBottomMargin;
+}
+
+FigureColumn column(int textSize, int top, int gap, int choosersGap, QSize chooser,
+                    bool sideBySide) {
   FigureColumn c;
   c.textSize = textSize;
   c.amountHeight = amountHeightFor(textSize);
@@ -32,53 +52,94 @@ FigureColumn column(int textSize, int top, int gap) {
     c.amountTops[size_t(i)] = y + kCaptionHeight + kCaptionToAmount;
     y = c.amountTops[size_t(i)] + c.amountHeight + gap;
   }
-  const int differenceBottom = c.amountTops[2] + c.amountHeight;
-  c.choosersTop = std::min(FigureColumn().choosersTop, differenceBottom + kChoosersBelow);
+  const int first = c.amountTops[2] + c.amountHeight + choosersGap;
+  if (sideBySide) {
+    c.chooserTops = {first, first};
+    c.chooserLefts = {kAmountsCentre - kChoosersApart / 2 - chooser.width(),
+                      kAmountsCentre + kChoosersApart / 2};
+  } else {
+    c.chooserTops = {first, first + kChooserStep};
+    c.chooserLefts = {kDesignChooserLeft, kDesignChooserLeft};
+  }
   return c;
+}
+
+constexpr int kCanGiveTop = kDesignTop - kLeastTop, kCanGiveGap = kDesignGap - kLeastGap;
+constexpr int kCanGiveChoosers = kDesignChoosersGap - kLeastChoosersGap;
+constexpr int kCanGive = kCanGiveTop + 2 * kCanGiveGap + kCanGiveChoosers;
+
+// The column at 35 with the choosers as given, its spacing given way by as much as `shown`
+// needs, each space by how much it has to give; nothing when even the least spacing is too much.
+std::optional<FigureColumn> spacedColumn(int shown, QSize chooser, bool sideBySide) {
+  const int design = figuresHeight(kDesignTop, kDesignGap, amountHeightFor(35)) +
+                     choosersHeight(kDesignChoosersGap, chooser, sideBySide);
+  const int short_ = std::max(0, design - shown);
+  if (short_ > kCanGive) return std::nullopt;
+  const int topCut = (short_ * kCanGiveTop + kCanGive / 2) / kCanGive;
+  const int choosersCut = (short_ * kCanGiveChoosers + kCanGive / 2) / kCanGive;
+  const int gapCut = std::min(kCanGiveGap, (short_ - topCut - choosersCut + 1) / 2);
+  return column(35, kDesignTop - topCut, kDesignGap - gapCut, kDesignChoosersGap - choosersCut,
+                chooser, sideBySide);
 }
 
 }  // namespace
 
-FigureColumn LayOutFigures(int shownHeight) {
-  const int room = shownHeight - kBottomMargin;
-  const int design = columnHeight(kDesignTop, kDesignGap, amountHeightFor(35));
-  if (room >= design) return FigureColumn();
-  // The spacing gives way first, the space above and the two gaps by how much each has to give.
-  const int canGiveTop = kDesignTop - kLeastTop, canGiveGaps = 2 * (kDesignGap - kLeastGap);
-  const int short_ = design - room;
-  if (short_ <= canGiveTop + canGiveGaps) {
-    const int topCut =
-        (short_ * canGiveTop + (canGiveTop + canGiveGaps) / 2) / (canGiveTop + canGiveGaps);
-    const int gapCut = (short_ - topCut + 1) / 2;
-    return column(35, kDesignTop - topCut, kDesignGap - gapCut);
-  }
-  // Then the text, in the steps the other figures take; what is left over goes above.
+FigureColumn LayOutFigures(int shownHeight, QSize chooser) {
+  if (shownHeight >= WholeColumnHeight(chooser.height())) return FigureColumn();
+  // The spacing gives way first; then the choosers stand side by side where they fit, and the
+  // spacing gives way again.
+  const bool sideBySide = fitSideBySide(chooser);
+  if (const auto c = spacedColumn(shownHeight, chooser, false)) return *c;
+  if (sideBySide)
+    if (const auto c = spacedColumn(shownHeight, chooser, true)) return *c;
+  // Then the text, in the steps the other figures take; what is left over goes above, between
+  // the figures and over the choosers.
   for (const int size : {30, 26, 22, 18, 14}) {
-    const int least = columnHeight(kLeastTop, kLeastGap, amountHeightFor(size));
-    if (least <= room || size == 14) {
-      const int spare = std::max(0, room - least);
-      const int top = kLeastTop + std::min(kDesignTop - kLeastTop, spare / 2);
-      const int gap = kLeastGap + std::min(kDesignGap - kLeastGap, (spare - (top - kLeastTop)) / 2);
-      return column(size, top, gap);
+    const int least = LeastColumnHeight(size, chooser);
+    if (least <= shownHeight || size == 14) {
+      const int spare = std::max(0, shownHeight - least);
+      const int top = std::min(kCanGiveTop, spare / 2);
+      const int gap = std::min(kCanGiveGap, (spare - top) / 2);
+      const int choosersGap = std::min(kCanGiveChoosers, spare - top - 2 * gap);
+      return column(size, kLeastTop + top, kLeastGap + gap, kLeastChoosersGap + choosersGap,
+                    chooser, sideBySide);
     }
   }
   return FigureColumn();
 }
 
-PageHeights ShareHeight(int pageHeight, int areaWhole, int cardsLeast) {
-  PageHeights h;
-  h.area = std::max(0, std::min(pageHeight / 2 - 40, 426));
-  h.cards = std::max(0, pageHeight - h.area - 90);
-  if (h.area < areaWhole && h.cards > cardsLeast) {
-    const int give = std::min(areaWhole - h.area, h.cards - cardsLeast);
-    h.area += give;
-    h.cards -= give;
-  }
-  return h;
+int LeastColumnHeight(int textSize, QSize chooser) {
+  return figuresHeight(kLeastTop, kLeastGap, amountHeightFor(textSize)) +
+         choosersHeight(kLeastChoosersGap, chooser, fitSideBySide(chooser));
 }
 
 int WholeColumnHeight(int chooserHeight) {
-  return FigureColumn().choosersTop + 28 + chooserHeight + kBottomMargin;
+  return figuresHeight(kDesignTop, kDesignGap, amountHeightFor(35)) +
+         choosersHeight(kDesignChoosersGap, QSize(0, chooserHeight), false);
+}
+
+PageHeights ShareHeight(int pageHeight, QSize chooser, const CardRoom& bills,
+                        const CardRoom& budget) {
+  PageHeights h;
+  h.area = std::max(0, std::min(pageHeight / 2 - 40, 426));
+  h.cards = std::max(0, pageHeight - h.area - 90);
+  // The cards' height at which each list shows `rows` rows, or those it holds where fewer.
+  const auto cardsAt = [&](int rows) {
+    int least = 0;
+    for (const CardRoom& card : {bills, budget})
+      least = std::max(least, card.fixed + std::clamp(card.rows, kCardFewestRows, rows) *
+                                               card.rowHeight);
+    return least;
+  };
+  const auto give = [&h](int areaWants, int cardsKeep) {
+    if (h.area >= areaWants || h.cards <= cardsKeep) return;
+    const int given = std::min(areaWants - h.area, h.cards - cardsKeep);
+    h.area += given;
+    h.cards -= given;
+  };
+  give(WholeColumnHeight(chooser.height()), cardsAt(kCardLeastRows));
+  give(LeastColumnHeight(kTextBeforeRows, chooser), cardsAt(kCardFewestRows));
+  return h;
 }
 
 CardWidths SplitCards(int pageWidth, int billsNeeded, int budgetNeeded, int billsLeast,

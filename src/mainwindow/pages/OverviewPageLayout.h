@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QRectF>
+#include <QSize>
 #include <QSizeF>
 #include <array>
 #include <functional>
@@ -17,29 +18,54 @@ struct FigureColumn {
   int amountHeight = 50;
   std::array<int, 3> captionTops{42, 136, 230};
   std::array<int, 3> amountTops{63, 157, 251};
-  int choosersTop = 326;  // the first chooser; the second is 28 below it
+  // The choosers' tops and lefts: one over the other as designed, or side by side.
+  std::array<int, 2> chooserTops{326, 354};
+  std::array<int, 2> chooserLefts{94, 94};
 };
 
-// The column for a viewport `shownHeight` high (frame included). The designed column while the
-// viewport shows it whole; else the space above and between the figures gives way first, then
-// the amounts' text steps down, so the three amounts stay in sight. Only a viewport too low even
-// for the smallest text leaves the difference to the scroll bar.
-FigureColumn LayOutFigures(int shownHeight);
+// The column for a viewport `shownHeight` high (frame included), its choosers `chooser` in size.
+// The designed column while the viewport shows it whole; else the space above, between the
+// figures and above the choosers gives way first; then the choosers stand side by side under the
+// amounts, where the column is wide enough for both, and the spacing gives way again; then the
+// amounts' text steps down. So the three amounts and both choosers stay in sight; only a
+// viewport too low even for the smallest text leaves the rest of the column to the scroll bar.
+FigureColumn LayOutFigures(int shownHeight, QSize chooser);
+// The height of the column at its least spacing with the amounts' text at `textSize` (one of the
+// steps 35, 30, 26, 22, 18, 14), choosers side by side where they fit and the frame's margin
+// included.
+int LeastColumnHeight(int textSize, QSize chooser);
+// The area's height that shows the designed column whole, its choosers `chooserHeight` high.
+int WholeColumnHeight(int chooserHeight);
+
+// A card under the area: its height without its list's rows (its heading and amount, its
+// margins, the list's frame, header and scroll bar beside the rows), its rows' height and the
+// rows its list holds.
+struct CardRoom {
+  int fixed = 0;
+  int rowHeight = 0;
+  int rows = 0;
+};
+// The rows a card's list keeps while the column shows whole or its text is no less than
+// kTextBeforeRows, and the fewest it keeps however short the page: two, so that a row stays in
+// sight while both scroll bars cross the list.
+inline constexpr int kCardLeastRows = 3;
+inline constexpr int kCardFewestRows = 2;
+inline constexpr int kTextBeforeRows = 26;
 
 // The page's height between the cash-flow area and the cards under it. As designed, the area
 // half the page less 40 (at most 426) and the cards the rest less 90. An area lower than its
-// whole column (the figures and both choosers, `areaWhole`) takes what it lacks from the cards
-// down to `cardsLeast`, their lists' few rows: the choosers show before a list keeps blank rows,
-// and a longer list scrolls in what it keeps.
+// whole column takes what it lacks from the cards down to their lists' few rows, or fewer where
+// neither list holds that many (a blank row is room the choosers can use). An area still lower
+// than the column at kTextBeforeRows (its choosers side by side where they fit) then takes that
+// from the cards down to their fewest rows: the amounts' text steps down to it before a list
+// gives a row it fills, and below it only once the lists show their fewest. A longer list
+// scrolls in what it keeps.
 struct PageHeights {
   int area = 0;
   int cards = 0;
 };
-PageHeights ShareHeight(int pageHeight, int areaWhole, int cardsLeast);
-// The rows a card's list keeps however short the page.
-inline constexpr int kCardLeastRows = 3;
-// The area's height that shows the designed column whole, its choosers `chooserHeight` high.
-int WholeColumnHeight(int chooserHeight);
+PageHeights ShareHeight(int pageHeight, QSize chooser, const CardRoom& bills,
+                        const CardRoom& budget);
 
 // The bills-due and budget cards side by side under the figures: as designed, the bills card
 // 0.55 of the page less 40 and the budget card 0.45. A card short of what its list needs takes it

@@ -9,76 +9,129 @@ namespace {
 
 using Overview::FigureColumn;
 
-TEST(OverviewLayoutTest, theFiguresStayInTheViewportSpacingFirstThenText) {
+TEST(OverviewLayoutTest, theFiguresAndChoosersStayInTheViewportSpacingThenSideBySideThenText) {
   struct Case {
     int shown;
     int textSize, amountHeight;
     std::array<int, 3> captions, amounts;
-    int choosers;
+    std::array<int, 2> chooserTops, chooserLefts;
   };
-  // Under the difference the viewport keeps 5 (its frame and a little air).
+  // Choosers 160 by 20, the second 28 under the first as designed; under them the viewport
+  // keeps 5 (its frame and a little air). The design's difference ends at 301, its choosers 25
+  // below it: 379. Side by side, 8 apart and centred under the amounts (172), they take 8 to
+  // 336, clear of the chart from 337.
+  const std::array<int, 2> stacked{94, 94}, beside{8, 176};
   const Case cases[] = {
-      // Room for the design (its difference ends at 301): as designed.
-      {426, 35, 50, {42, 136, 230}, {63, 157, 251}, 326},
-      {306, 35, 50, {42, 136, 230}, {63, 157, 251}, 326},
-      // 262 of room, 39 short: 18 off the space above (36 of the 78 that can give), 11 off
-      // each gap; the difference ends at 261, the choosers follow it 25 below.
-      {267, 35, 50, {24, 107, 190}, {45, 128, 211}, 286},
-      // 223 of room is the least spacing at 35: 6 above, 2 between.
-      {228, 35, 50, {6, 79, 152}, {27, 100, 173}, 248},
-      // 195 of room: 30 (43 high) needs 202, 26 (37 high) needs 184; the 11 spare gives 5
-      // above and 3 to each gap; the difference ends at 195.
-      {200, 26, 37, {11, 74, 137}, {32, 95, 158}, 220},
-      // Too low even for 14 (20 high, 133 at the least): the least, the scroll bar shows the
+      {426, 35, 50, {42, 136, 230}, {63, 157, 251}, {326, 354}, stacked},
+      {379, 35, 50, {42, 136, 230}, {63, 157, 251}, {326, 354}, stacked},
+      // 1024x700 as it opens: 79 short of 379, of the 95 the spacing can give (36 above, 21 in
+      // each gap, 17 over the choosers): 30 above, 14 over the choosers, 18 off each gap.
+      {300, 35, 50, {12, 88, 164}, {33, 109, 185}, {246, 274}, stacked},
+      // The least spacing at 35: 6 above, 2 between, 8 over the choosers.
+      {284, 35, 50, {6, 79, 152}, {27, 100, 173}, {231, 259}, stacked},
+      // One lower: side by side, 351 as designed, 68 short: 26 above, 12 over them, 15 a gap.
+      {283, 35, 50, {16, 95, 174}, {37, 116, 195}, {258, 258}, beside},
+      {256, 35, 50, {6, 79, 152}, {27, 100, 173}, {231, 231}, beside},
+      // 900x650: 30 (43 high) needs 235; the 15 spare give 7 above and 4 to each gap.
+      {250, 30, 43, {13, 83, 153}, {34, 104, 174}, {225, 225}, beside},
+      // 820x600: 26 (37 high) needs 217.
+      {217, 26, 37, {6, 66, 126}, {27, 87, 147}, {192, 192}, beside},
+      // 800x560: 22 (31 high) needs 199; the 4 spare give 2 above and 1 to each gap.
+      {203, 22, 31, {8, 63, 118}, {29, 84, 139}, {178, 178}, beside},
+      // Too low even for 14 (20 high, 166 at the least): the least, the scroll bar shows the
       // rest.
-      {100, 14, 20, {6, 49, 92}, {27, 70, 113}, 158},
+      {150, 14, 20, {6, 49, 92}, {27, 70, 113}, {141, 141}, beside},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.shown);
-    const FigureColumn c = Overview::LayOutFigures(k.shown);
+    const FigureColumn c = Overview::LayOutFigures(k.shown, QSize(160, 20));
     EXPECT_EQ(c.textSize, k.textSize);
     EXPECT_EQ(c.amountHeight, k.amountHeight);
     EXPECT_EQ(c.captionTops, k.captions);
     EXPECT_EQ(c.amountTops, k.amounts);
-    EXPECT_EQ(c.choosersTop, k.choosers);
+    EXPECT_EQ(c.chooserTops, k.chooserTops);
+    EXPECT_EQ(c.chooserLefts, k.chooserLefts);
   }
+  // Choosers too wide to stand side by side stay one over the other: at 250, 26 needs 245, the
+  // 5 spare give 2 above, 1 to each gap and 1 over the choosers.
+  const FigureColumn wide = Overview::LayOutFigures(250, QSize(200, 20));
+  EXPECT_EQ(wide.textSize, 26);
+  EXPECT_EQ(wide.captionTops, (std::array<int, 3>{8, 69, 130}));
+  EXPECT_EQ(wide.chooserTops, (std::array<int, 2>{197, 225}));
+  EXPECT_EQ(wide.chooserLefts, stacked);
+  // Choosers 6 higher in a viewport 6 higher: laid out as the 20 high ones at 300.
+  EXPECT_EQ(Overview::WholeColumnHeight(26), 385);
+  EXPECT_EQ(Overview::LayOutFigures(306, QSize(160, 26)).chooserTops,
+            (std::array<int, 2>{246, 274}));
+  EXPECT_EQ(Overview::LeastColumnHeight(35, QSize(160, 20)), 256);
+  EXPECT_EQ(Overview::LeastColumnHeight(26, QSize(160, 20)), 217);
+  EXPECT_EQ(Overview::LeastColumnHeight(14, QSize(160, 20)), 166);
+  EXPECT_EQ(Overview::LeastColumnHeight(26, QSize(200, 20)), 245);
 }
 
-TEST(OverviewLayoutTest, theAreaTakesItsChoosersRoomFromTheCardsDownToTheirListsFewRows) {
-  // The area shows its column whole at 379: the second chooser ends at 374, then 5 of frame and
-  // air. The cards keep 201 at the least: 127 of margins around the list, its frame 2, header 18
-  // and three rows of 18 (the cards' lists keep their own text size at every text size); 216
-  // where a list scrolls sideways (its bar 15). Page heights are the window's less 84.
+TEST(OverviewLayoutTest, theAreaTakesItsChoosersRoomFromTheCardsBlankRowsFirstThenRowsToTwo) {
+  // Measured in the demo under a window manager: pages 491 (820x600), 541 (900x650), 591
+  // (1024x700) and 701 (1440x900) high as the program opens with fresh settings and after a
+  // restart, 726 after a restart at 1440x900 (the size the closing stored). At Large and Larger
+  // the page and the choosers (160 by 20) are as at the normal size (only the sidebar widens),
+  // so each page stands for all three. A card is 147 high without its list's rows (127 of
+  // margins, heading and amount around the list, its frame 2, header 18), each row 18; the
+  // demo's budget holds 19 rows. Three rows: 201; the fewest, two: 183.
   struct Case {
     const char* state;
-    int page, cardsLeast;
+    int page, bills, budgetRows;
     int area, cards;
+    int textSize;  // of the column laid out in the area
   };
   const Case cases[] = {
-      // 230 and 221 as designed; the cards spare 20.
-      {"900x650 as it opens (898x625)", 541, 201, 250, 201},
-      {"900x650 as it opens, a list scrolling sideways", 541, 216, 235, 216},
-      // 305 and 296: the area takes the 74 it lacks.
-      {"1280x800 as it opens (1238x775)", 691, 201, 379, 222},
-      // 310 and 301, the trial's 1440x900 and 1920x1080 windows.
-      {"1440x900 or 1920x1080 as it opens (1398x785, 1613x785)", 701, 201, 379, 232},
-      {"1440x900 restarted at the stored 1400x810", 726, 201, 379, 257},
-      {"1440x900 maximized (1440x881)", 797, 201, 379, 328},
-      // 378 and 369, one short; at 838 the area has its 379 as designed.
-      {"one short of the whole column", 837, 201, 379, 368},
-      {"the whole column as designed", 838, 201, 379, 369},
-      {"1920x1080 maximized (1920x1061)", 977, 201, 426, 461},
-      // 198 and 188: the cards are under their least already and give nothing.
-      {"800x560, the least window", 476, 201, 198, 188},
-      {"no page yet", 0, 201, 0, 0},
+      // 820x600: 205 and 196, under the cards' three rows: the rows give 12 for the column at
+      // 26, its choosers side by side (217).
+      {"820x600, no bills", 491, 0, 19, 217, 184, 26},
+      {"820x600, 3 bills", 491, 3, 19, 217, 184, 26},
+      {"820x600, 10 bills", 491, 10, 19, 217, 184, 26},
+      // 900x650: 230 and 221: 20 from the cards' spare above three rows; 250 shows it at 30.
+      {"900x650, no bills", 541, 0, 19, 250, 201, 30},
+      {"900x650, 3 bills", 541, 3, 19, 250, 201, 30},
+      {"900x650, 10 bills", 541, 10, 19, 250, 201, 30},
+      // 1024x700: 255 and 246: 45 from the cards; 300 shows it at 35, its spacing given way.
+      {"1024x700, no bills", 591, 0, 19, 300, 201, 35},
+      {"1024x700, 10 bills", 591, 10, 19, 300, 201, 35},
+      // 1440x900: 310 and 301: the whole 379.
+      {"1440x900, 3 bills", 701, 3, 19, 379, 232, 35},
+      {"1440x900 stored, 10 bills", 726, 10, 19, 379, 257, 35},
+      // Without a budget, lists holding one row or none give their blank rows down to two for
+      // the whole column: the cards keep 183.
+      {"820x600, no bills, no budget", 491, 0, 0, 218, 183, 26},
+      {"900x650, no bills, no budget", 541, 0, 0, 268, 183, 35},
+      {"1024x700, no bills, no budget", 591, 0, 0, 318, 183, 35},
+      {"900x650, 3 bills, no budget", 541, 3, 0, 250, 201, 30},
+      // 800x560, the least window a user dragged to: 198 and 188, 5 down to two rows; 203 at 22.
+      {"800x560, 3 bills", 476, 3, 19, 203, 183, 22},
+      // 165 and 155 under even two rows: nothing given, the area scrolls its column at 14.
+      {"a page lower than the cards' two rows", 410, 3, 19, 165, 155, 14},
+      {"no page yet", 0, 0, 0, 0, 0, 14},
+      {"1920x1080 maximized (1920x1061)", 977, 10, 19, 426, 461, 35},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.state);
-    const Overview::PageHeights h = Overview::ShareHeight(k.page, 379, k.cardsLeast);
+    const Overview::PageHeights h =
+        Overview::ShareHeight(k.page, QSize(160, 20), {147, 18, k.bills}, {147, 18, k.budgetRows});
     EXPECT_EQ(h.area, k.area);
     EXPECT_EQ(h.cards, k.cards);
+    EXPECT_EQ(Overview::LayOutFigures(h.area, QSize(160, 20)).textSize, k.textSize);
+    EXPECT_EQ(h.area + h.cards, std::max(0, k.page - 90));
   }
-  EXPECT_EQ(Overview::WholeColumnHeight(20), 379);
+  // A list scrolling sideways (its bar 15) keeps its rows over the bar: at 900x650 the cards
+  // give 5 above three rows; 235 shows the column at 30.
+  Overview::PageHeights h = Overview::ShareHeight(541, QSize(160, 20), {162, 18, 3}, {147, 18, 19});
+  EXPECT_EQ(h.area, 235);
+  EXPECT_EQ(h.cards, 216);
+  // Choosers too wide to stand side by side: the column at 26 needs 245 at 820x600; the cards
+  // give 13 down to two rows, and 218 shows it at 18.
+  h = Overview::ShareHeight(491, QSize(200, 20), {147, 18, 3}, {147, 18, 19});
+  EXPECT_EQ(h.area, 218);
+  EXPECT_EQ(h.cards, 183);
+  EXPECT_EQ(Overview::LayOutFigures(h.area, QSize(200, 20)).textSize, 18);
 }
 
 TEST(OverviewLayoutTest, aCardShortOfItsListsNeedTakesItFromTheOtherDownToThatOnesNeed) {

@@ -814,4 +814,33 @@ TEST_F(OverviewTest, theCaptionsAreTitleCasedAndTheChoosersEndInThreeFullStops) 
   }
 }
 
+// A refill that gives a card's list rows it had not held gives them their room at once, without
+// waiting for a resize: the blank rows the area took for its choosers come back.
+TEST_F(OverviewTest, billsAddedOnARefillTakeBackTheRowsTheChoosersHadWhileTheListWasEmpty) {
+  // The page of 900x650 as it opens under a window manager (its menu bar in the window there).
+  showAt(898, 606);
+  app().MainWindowPointer = window.get();
+  if (!app().MainWindows.contains(window.get())) app().MainWindows.append(window.get());
+  window->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  OverviewPage& p = page();
+  ASSERT_EQ(window->MainPanel->height(), 541);
+  CustomListBox& bills = *window->lstReminders;
+  ASSERT_EQ(bills.RowCount(), 0);
+  EXPECT_EQ(bills.RowsOnScreen(), Overview::kCardFewestRows);
+  const int areaBefore = p.cnvOverview->height();
+  for (const char* bill : {"Phone", "Insurance", "Water"})
+    add("INSERT INTO Reminders (Description, ReminderDate, TransactionReminder, AccountID, "
+        "Withdrawal) VALUES (?, '2024-03-28', 1, ?, 45)",
+        {QString::fromLatin1(bill), checking});
+  OverviewPage::RefreshEveryOverview();
+  ASSERT_EQ(bills.RowCount(), 3);
+  EXPECT_EQ(bills.RowsOnScreen(), 3);
+  EXPECT_LT(p.cnvOverview->height(), areaBefore);
+  // The choosers still show under the amounts.
+  const QRect shown = p.cnvOverview->rect().adjusted(1, 1, -1, -1);
+  for (const MyBevelButton* c : {p.btnChooseAccounts, p.btnChooseCategories})
+    EXPECT_TRUE(shown.contains(QRect(c->mapTo(p.cnvOverview, QPoint(0, 0)), c->size())))
+        << c->objectName().toStdString();
+}
+
 }  // namespace
