@@ -753,13 +753,14 @@ void InvestmentTransactionContainer::btnTransparent_Action() {
 // ---- Inline layout ----------------------------------------------------------------------------
 
 void InvestmentTransactionContainer::SizeInlineWindow() {
-  // The action, securities and categories columns hold their fields whole while the entry is
-  // open (its window gives them back as it closes), as the date column holds the date field:
-  // the field within its column, 2 points for the column's edges.
+  // The action column holds its field whole while the entry is open (its window gives it back
+  // as it closes), as the date column holds the date field; the securities and categories
+  // columns take their fields' widest values where the list has room that shows nothing, else
+  // the fields scroll. The field within its column, 2 points for the column's edges.
   if (mInline && mList) {
     UI::HoldEntryAction(*mList, widestFieldWidth(*ActionCombo) + 2);
-    UI::HoldEntrySecurity(*mList, widestFieldWidth(*InvestmentCombo) + 2);
-    UI::HoldEntryCategory(*mList, widestFieldWidth(*TransferCombo) + 2);
+    UI::OfferEntrySecurity(*mList, widestFieldWidth(*InvestmentCombo) + 2);
+    UI::OfferEntryTransfer(*mList, widestFieldWidth(*TransferCombo) + 2);
   }
   const std::optional<Transactions::InlineLayoutResult> laid = layOverRow();
   if (!laid) return;
