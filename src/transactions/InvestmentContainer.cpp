@@ -55,6 +55,12 @@ W* place(W* w, int left, int top, int width, int height) {
 
 constexpr int kHelpPage = 13;
 
+// A chooser's text set while the keys are elsewhere shows its start: in a column narrower than a
+// long security or category, the start tells it from the others.
+void showsFromStart(QComboBox& combo) {
+  if (!combo.hasFocus() && combo.lineEdit()) combo.lineEdit()->setCursorPosition(0);
+}
+
 
 }  // namespace
 
@@ -163,9 +169,13 @@ void InvestmentTransactionContainer::connectHandlers() {
     if (index >= 0) ActionCombo_Change();
   });
   connect(InvestmentCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
+    showsFromStart(*InvestmentCombo);
     if (index >= 0) InvestmentCombo_Change();
   });
-  connect(TransferCombo, &QComboBox::currentIndexChanged, this, [this] { CheckShowRate(); });
+  connect(TransferCombo, &QComboBox::currentIndexChanged, this, [this] {
+    showsFromStart(*TransferCombo);
+    CheckShowRate();
+  });
   connect(ActionCombo, &AutoCompleteTextfield_Class::LostFocus, this,
           &InvestmentTransactionContainer::ActionCombo_LostFocus);
   connect(TransferCombo, &AutoCompleteTextfield_Class::LostFocus, this,
@@ -268,6 +278,10 @@ void InvestmentTransactionContainer::applyTextSize() {
 void InvestmentTransactionContainer::Event_Open() {
   ShowRateField(false, {}, {});
   PopulateTransactionFields();
+  for (QComboBox* combo : {static_cast<QComboBox*>(ActionCombo),
+                           static_cast<QComboBox*>(InvestmentCombo),
+                           static_cast<QComboBox*>(TransferCombo)})
+    showsFromStart(*combo);
   QWidget* host = mContainerParent;
   if (mAccountID == mViewingAccountID) {
     if (!mInline && host) {
@@ -810,6 +824,7 @@ void InvestmentTransactionContainer::SizeInlineWindow() {
   for (CustomComboBox* combo : {ActionCombo, InvestmentCombo, TransferCombo}) {
     combo->ACListbox_MaxRows = r.popupMaxRows;
     if (r.popupSmallFont) combo->SmallSystemFont = true;
+    showsFromStart(*combo);
   }
 
   // Tab order follows the register's columns, then the second line, then the buttons.

@@ -359,6 +359,13 @@ TEST_F(InvestmentEntryTest, theInlineEntryTakesRoomThatShowsNothingForItsSecurit
                 << column << ": " << open[column] << " of " << widest << ", was "
                 << before[column];
           }
+          // One that scrolls its text shows the start of the security chosen ("Contoso Pharma"
+          // read "rma" in a narrow column).
+          EXPECT_EQ(e->InvestmentCombo->currentText(), QStringLiteral("Contoso Pharma"));
+          if (e->InvestmentCombo->width() <
+              QFontMetrics(e->InvestmentCombo->font()).horizontalAdvance(
+                  e->InvestmentCombo->currentText()) + 30)
+            EXPECT_EQ(e->InvestmentCombo->lineEdit()->cursorPosition(), 0);
           host->grab().save(QStringLiteral("/tmp/inline-investment-room.png"));
           e->RecordButtonsContainer1->CancelButton()->click();
         });
