@@ -5,7 +5,11 @@
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
+#include <QAbstractItemView>
+#include <QGuiApplication>
+#include <QStyle>
 #include <QLineEdit>
+#include <QScreen>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -22,6 +26,7 @@
 #include "transactions/InlineForm.h"
 #include "transactions/InlineLayout.h"
 #include "transactions/RecordInApp.h"
+#include "transactions/SecurityChooserRoom.h"
 #include "transactions/TransferRate.h"
 #include "ui/AmountFormat.h"
 #include "ui/ButtonResultWindow.h"
@@ -29,6 +34,7 @@
 #include "ui/ComboSelection.h"
 #include "ui/DateTexts.h"
 #include "ui/FormTextSize.h"
+#include "ui/ScreenFit.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomAmountField.h"
@@ -262,15 +268,56 @@ void InvestmentTransactionContainer::styleForHost() {
 
 void InvestmentTransactionContainer::applyTextSize() {
   // Inline, the fields keep the list's font and take their rows' geometry from the register.
-  if (mInline || !UI::ApplyFormTextSize(*this)) return;
-  const int accountRow = RecordButtonsContainer1->y() - AccountLabel->y();
-  const int growth = Transactions::GiveFieldsTheirLines(*this);
-  mAccountRowGrowth = RecordButtonsContainer1->y() - AccountLabel->y() - accountRow;
-  const int wider = Transactions::GiveCaptionsTheirWidth(*this);
-  resize(width() + wider, height() + growth);
+  if (mInline) return;
+  if (UI::ApplyFormTextSize(*this)) {
+    const int accountRow = RecordButtonsContainer1->y() - AccountLabel->y();
+    const int growth = Transactions::GiveFieldsTheirLines(*this);
+    mAccountRowGrowth = RecordButtonsContainer1->y() - AccountLabel->y() - accountRow;
+    const int wider = Transactions::GiveCaptionsTheirWidth(*this);
+    grow(wider, growth);
+  }
+  giveSecuritiesRoom();
+}
+
+void InvestmentTransactionContainer::grow(int wider, int taller) {
+  resize(width() + wider, height() + taller);
   if (mContainerParent)
     mContainerParent->setFixedSize(mContainerParent->width() + wider,
-                                   mContainerParent->height() + growth);
+                                   mContainerParent->height() + taller);
+}
+
+void InvestmentTransactionContainer::giveSecuritiesRoom() {
+  std::vector<QWidget*> controls;
+  std::vector<QRect> places;
+  int chooser = -1;
+  for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w->isWindow()) continue;
+    if (w == InvestmentCombo) chooser = int(controls.size());
+    controls.push_back(w);
+    places.push_back(w->isVisibleTo(this) ? w->geometry() : QRect());
+  }
+  // As far right as the screen's free width lets the window's frame reach, its right margin
+  // kept.
+  int rightEdge = 0;
+  for (const QRect& r : places)
+    if (!r.isEmpty()) rightEdge = std::max(rightEdge, r.right());
+  const QWidget& host = mContainerParent ? *static_cast<QWidget*>(mContainerParent) : *this;
+  const QScreen* screen = host.screen() ? host.screen() : QGuiApplication::primaryScreen();
+  const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 20, 1 << 20);
+  const QMargins border = UI::NormalFrameBeside(nullptr);
+  const int rightMargin = std::max(0, width() - 1 - rightEdge);
+  const int widestRight = free.width() - border.left() - border.right() - rightMargin - 1;
+  // Its list shows every name whole wherever the screen holds it, however wide the chooser.
+  QAbstractItemView* rows = InvestmentCombo->view();
+  const int rowsWidth = rows->sizeHintForColumn(0) + 2 * rows->frameWidth() +
+                        rows->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rows);
+  rows->setMinimumWidth(std::min(rowsWidth, free.width()));
+  const Transactions::SecurityRoom room = Transactions::RoomForSecurities(
+      places, chooser, widestFieldWidth(*InvestmentCombo), widestRight);
+  if (room.growth <= 0) return;
+  for (size_t i = 0; i < controls.size(); ++i)
+    if (!places[i].isEmpty() && room.places[i] != places[i]) controls[i]->setGeometry(room.places[i]);
+  grow(room.growth, 0);
 }
 
 // ---- Opening --------------------------------------------------------------------------------
