@@ -91,8 +91,8 @@ InlineEditorWindow::~InlineEditorWindow() {
     disconnect(list->verticalScrollBar(), nullptr, this, nullptr);
     UI::HoldEntryDate(*list, 0);
     UI::HoldEntryAction(*list, 0);
-    UI::HoldEntrySecurity(*list, 0);
-    UI::HoldEntryCategory(*list, 0);
+    UI::OfferEntrySecurity(*list, 0);
+    UI::OfferEntryTransfer(*list, 0);
     UI::OfferEntryPayee(*list, 0);
     UI::OfferEntryCategory(*list, 0);
   }

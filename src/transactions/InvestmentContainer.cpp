@@ -5,7 +5,11 @@
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
+#include <QAbstractItemView>
+#include <QGuiApplication>
+#include <QStyle>
 #include <QLineEdit>
+#include <QScreen>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -22,6 +26,7 @@
 #include "transactions/InlineForm.h"
 #include "transactions/InlineLayout.h"
 #include "transactions/RecordInApp.h"
+#include "transactions/SecurityChooserRoom.h"
 #include "transactions/TransferRate.h"
 #include "ui/AmountFormat.h"
 #include "ui/ButtonResultWindow.h"
@@ -29,6 +34,7 @@
 #include "ui/ComboSelection.h"
 #include "ui/DateTexts.h"
 #include "ui/FormTextSize.h"
+#include "ui/ScreenFit.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomAmountField.h"
@@ -54,6 +60,12 @@ W* place(W* w, int left, int top, int width, int height) {
 }
 
 constexpr int kHelpPage = 13;
+
+// A chooser's text set while the keys are elsewhere shows its start: in a column narrower than a
+// long security or category, the start tells it from the others.
+void showsFromStart(QComboBox& combo) {
+  if (!combo.hasFocus() && combo.lineEdit()) combo.lineEdit()->setCursorPosition(0);
+}
 
 
 }  // namespace
@@ -163,9 +175,13 @@ void InvestmentTransactionContainer::connectHandlers() {
     if (index >= 0) ActionCombo_Change();
   });
   connect(InvestmentCombo, &QComboBox::currentIndexChanged, this, [this](int index) {
+    showsFromStart(*InvestmentCombo);
     if (index >= 0) InvestmentCombo_Change();
   });
-  connect(TransferCombo, &QComboBox::currentIndexChanged, this, [this] { CheckShowRate(); });
+  connect(TransferCombo, &QComboBox::currentIndexChanged, this, [this] {
+    showsFromStart(*TransferCombo);
+    CheckShowRate();
+  });
   connect(ActionCombo, &AutoCompleteTextfield_Class::LostFocus, this,
           &InvestmentTransactionContainer::ActionCombo_LostFocus);
   connect(TransferCombo, &AutoCompleteTextfield_Class::LostFocus, this,
@@ -252,15 +268,56 @@ void InvestmentTransactionContainer::styleForHost() {
 
 void InvestmentTransactionContainer::applyTextSize() {
   // Inline, the fields keep the list's font and take their rows' geometry from the register.
-  if (mInline || !UI::ApplyFormTextSize(*this)) return;
-  const int accountRow = RecordButtonsContainer1->y() - AccountLabel->y();
-  const int growth = Transactions::GiveFieldsTheirLines(*this);
-  mAccountRowGrowth = RecordButtonsContainer1->y() - AccountLabel->y() - accountRow;
-  const int wider = Transactions::GiveCaptionsTheirWidth(*this);
-  resize(width() + wider, height() + growth);
+  if (mInline) return;
+  if (UI::ApplyFormTextSize(*this)) {
+    const int accountRow = RecordButtonsContainer1->y() - AccountLabel->y();
+    const int growth = Transactions::GiveFieldsTheirLines(*this);
+    mAccountRowGrowth = RecordButtonsContainer1->y() - AccountLabel->y() - accountRow;
+    const int wider = Transactions::GiveCaptionsTheirWidth(*this);
+    grow(wider, growth);
+  }
+  giveSecuritiesRoom();
+}
+
+void InvestmentTransactionContainer::grow(int wider, int taller) {
+  resize(width() + wider, height() + taller);
   if (mContainerParent)
     mContainerParent->setFixedSize(mContainerParent->width() + wider,
-                                   mContainerParent->height() + growth);
+                                   mContainerParent->height() + taller);
+}
+
+void InvestmentTransactionContainer::giveSecuritiesRoom() {
+  std::vector<QWidget*> controls;
+  std::vector<QRect> places;
+  int chooser = -1;
+  for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w->isWindow()) continue;
+    if (w == InvestmentCombo) chooser = int(controls.size());
+    controls.push_back(w);
+    places.push_back(w->isVisibleTo(this) ? w->geometry() : QRect());
+  }
+  // As far right as the screen's free width lets the window's frame reach, its right margin
+  // kept.
+  int rightEdge = 0;
+  for (const QRect& r : places)
+    if (!r.isEmpty()) rightEdge = std::max(rightEdge, r.right());
+  const QWidget& host = mContainerParent ? *static_cast<QWidget*>(mContainerParent) : *this;
+  const QScreen* screen = host.screen() ? host.screen() : QGuiApplication::primaryScreen();
+  const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 20, 1 << 20);
+  const QMargins border = UI::NormalFrameBeside(nullptr);
+  const int rightMargin = std::max(0, width() - 1 - rightEdge);
+  const int widestRight = free.width() - border.left() - border.right() - rightMargin - 1;
+  // Its list shows every name whole wherever the screen holds it, however wide the chooser.
+  QAbstractItemView* rows = InvestmentCombo->view();
+  const int rowsWidth = rows->sizeHintForColumn(0) + 2 * rows->frameWidth() +
+                        rows->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rows);
+  rows->setMinimumWidth(std::min(rowsWidth, free.width()));
+  const Transactions::SecurityRoom room = Transactions::RoomForSecurities(
+      places, chooser, widestFieldWidth(*InvestmentCombo), widestRight);
+  if (room.growth <= 0) return;
+  for (size_t i = 0; i < controls.size(); ++i)
+    if (!places[i].isEmpty() && room.places[i] != places[i]) controls[i]->setGeometry(room.places[i]);
+  grow(room.growth, 0);
 }
 
 // ---- Opening --------------------------------------------------------------------------------
@@ -268,6 +325,10 @@ void InvestmentTransactionContainer::applyTextSize() {
 void InvestmentTransactionContainer::Event_Open() {
   ShowRateField(false, {}, {});
   PopulateTransactionFields();
+  for (QComboBox* combo : {static_cast<QComboBox*>(ActionCombo),
+                           static_cast<QComboBox*>(InvestmentCombo),
+                           static_cast<QComboBox*>(TransferCombo)})
+    showsFromStart(*combo);
   QWidget* host = mContainerParent;
   if (mAccountID == mViewingAccountID) {
     if (!mInline && host) {
@@ -753,13 +814,14 @@ void InvestmentTransactionContainer::btnTransparent_Action() {
 // ---- Inline layout ----------------------------------------------------------------------------
 
 void InvestmentTransactionContainer::SizeInlineWindow() {
-  // The action, securities and categories columns hold their fields whole while the entry is
-  // open (its window gives them back as it closes), as the date column holds the date field:
-  // the field within its column, 2 points for the column's edges.
+  // The action column holds its field whole while the entry is open (its window gives it back
+  // as it closes), as the date column holds the date field; the securities and categories
+  // columns take their fields' widest values where the list has room that shows nothing, else
+  // the fields scroll. The field within its column, 2 points for the column's edges.
   if (mInline && mList) {
     UI::HoldEntryAction(*mList, widestFieldWidth(*ActionCombo) + 2);
-    UI::HoldEntrySecurity(*mList, widestFieldWidth(*InvestmentCombo) + 2);
-    UI::HoldEntryCategory(*mList, widestFieldWidth(*TransferCombo) + 2);
+    UI::OfferEntrySecurity(*mList, widestFieldWidth(*InvestmentCombo) + 2);
+    UI::OfferEntryTransfer(*mList, widestFieldWidth(*TransferCombo) + 2);
   }
   const std::optional<Transactions::InlineLayoutResult> laid = layOverRow();
   if (!laid) return;
@@ -809,6 +871,7 @@ void InvestmentTransactionContainer::SizeInlineWindow() {
   for (CustomComboBox* combo : {ActionCombo, InvestmentCombo, TransferCombo}) {
     combo->ACListbox_MaxRows = r.popupMaxRows;
     if (r.popupSmallFont) combo->SmallSystemFont = true;
+    showsFromStart(*combo);
   }
 
   // Tab order follows the register's columns, then the second line, then the buttons.

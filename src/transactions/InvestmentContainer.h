@@ -93,6 +93,10 @@ class InvestmentTransactionContainer : public EditorForm {
   void styleForHost();
   // The form at the text size the user chose, grown for it as the other entry forms grow.
   void applyTextSize();
+  // The window host's security chooser as wide as its widest security, the form growing for it
+  // within the screen's free width.
+  void giveSecuritiesRoom();
+  void grow(int wider, int taller);
   int mAccountRowGrowth = 0;  // how much taller the text size made the source account row
   void loadReconciledMark();
   bool formKeyDown(const QString& key);

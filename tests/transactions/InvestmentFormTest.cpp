@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
+#include <QAbstractItemView>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <optional>
 
@@ -328,8 +333,11 @@ TEST_F(InvestmentFormTest, anUnknownSecurityIsRefusedAndAddMoreAnswersTwoOnlyAft
 }
 
 TEST_F(InvestmentFormTest, aLongSecurityNameLeftWithTabShowsFromItsStart) {
-  insert(QStringLiteral("INSERT INTO Investments (Name, Price) VALUES "
-                        "('Total Market Index Fund Admiral Shares Class', 100)"));
+  // Longer than any screen's room for the chooser, which is as wide as its widest security.
+  const QString name = QStringLiteral(
+      "Total Market Index Fund Admiral Shares Class of the Global Sustainable Infrastructure "
+      "Trust for Retirement Savers in Every Market of the World, Institutional Plus Units");
+  insert(QStringLiteral("INSERT INTO Investments (Name, Price) VALUES (?, 100)"), {name});
   InvestmentTransactionWindow w(newEntry(brokerage), false);
   InvestmentTransactionContainer* e = w.mInvestmentTransactionContainer;
   openForm(w, e);
@@ -339,13 +347,97 @@ TEST_F(InvestmentFormTest, aLongSecurityNameLeftWithTabShowsFromItsStart) {
   ASSERT_TRUE(in(e->InvestmentCombo));
   QLineEdit* field = e->InvestmentCombo->lineEdit();
   field->selectAll();
-  type(QStringLiteral("Total Market Index Fund Admiral Shares Class"));
+  type(name);
   ASSERT_GT(field->fontMetrics().horizontalAdvance(field->text()), field->width());
   key(Qt::Key_Tab);
   ASSERT_EQ(focused(), e->QuantityField);
   EXPECT_TRUE(QTest::qWaitFor([&] { return field->cursorPosition() == 0; }, 2000))
       << field->cursorPosition();
-  EXPECT_EQ(field->text(), QStringLiteral("Total Market Index Fund Admiral Shares Class"));
+  EXPECT_EQ(field->text(), name);
+}
+
+// The Add Transaction form opened from a register with the form on, at the normal and the
+// larger text, with the demo's short names and with a long fund's beside them, the first time
+// and again: the security chooser is as wide as its widest security where the screen's free
+// width holds the form (past it, as wide as the screen lets it), the price under it keeps its
+// column, nothing stands past the form's edge and the window stays on the screen; its list,
+// opened by typing, shows every name whole.
+TEST_F(InvestmentFormTest, theSecurityChooserIsAsWideAsItsWidestSecurity) {
+  const QString longName = QStringLiteral("Contoso Global Sustainable Infrastructure Fund Class A");
+  QWidget window;
+  window.resize(1000, 500);
+  auto* list = new CustomListBox(&window);
+  list->setGeometry(10, 40, 960, 420);
+  list->ColumnCount(11);
+  list->HasHeader(true);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  Preferences::UseTransactionForm = true;
+  const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const bool longNames : {false, true}) {
+    if (longNames)
+      insert(QStringLiteral("INSERT INTO Investments (Name, Price) VALUES (?, 9)"), {longName});
+    for (const int textSize : {0, 2})
+      for (const bool again : {false, true}) {
+        SCOPED_TRACE(testing::Message() << (longNames ? "long names" : "short names")
+                                        << (textSize ? ", Larger" : ", normal")
+                                        << (again ? ", again" : ", first"));
+        Preferences::TextSize = textSize;
+        UI::ItemWindowRequest request;
+        request.kind = UI::ItemKind::Transaction;
+        request.accountId = brokerage;
+        request.list = list;
+        request.parentWindow = &window;
+        bool looked = false;
+        UI::ScopedModalHandler handler([&](QWidget* shown) {
+          auto* host = qobject_cast<InvestmentTransactionWindow*>(shown);
+          ASSERT_TRUE(host) << shown->metaObject()->className();
+          InvestmentTransactionContainer* e = host->mInvestmentTransactionContainer;
+          QTRY_VERIFY(!e->InitialFocusTimer->isActive());
+          looked = true;
+          CustomComboBox* chooser = e->InvestmentCombo;
+          const QFontMetrics m(chooser->font());
+          int widest = 0;
+          for (int i = 0; i < chooser->count(); ++i)
+            widest = std::max(widest, m.horizontalAdvance(chooser->itemText(i)));
+          // What the chooser's field shows of a text: its width less its frame and button.
+          QStyleOptionComboBox option;
+          option.initFrom(chooser);
+          option.editable = true;
+          option.rect = chooser->rect();
+          const int shows =
+              chooser->style()
+                  ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                   chooser)
+                  .width();
+          const bool atScreen = host->frameGeometry().width() >= free.width() - 2;
+          EXPECT_TRUE(shows >= widest || atScreen)
+              << shows << " of " << widest << " in a frame " << host->frameGeometry().width();
+          if (!longNames && textSize == 0) EXPECT_EQ(chooser->width(), 179);
+          EXPECT_EQ(e->PriceField->x(), chooser->x());
+          EXPECT_EQ(e->PriceField->width(), chooser->width());
+          for (QWidget* w : e->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(e)) EXPECT_LE(w->geometry().right(), e->width());
+          EXPECT_LE(host->frameGeometry().width(), free.width());
+          // Its list, opened by its button, shows each name whole.
+          QTest::mouseClick(chooser, Qt::LeftButton, {},
+                            QPoint(chooser->width() - 8, chooser->height() / 2));
+          QTRY_VERIFY(chooser->view()->isVisible());
+          QAbstractItemView* rows = chooser->view();
+          for (int i = 0; i < chooser->count(); ++i)
+            EXPECT_LE(rows->fontMetrics().horizontalAdvance(chooser->itemText(i)) + 8,
+                      rows->viewport()->width())
+                << chooser->itemText(i).toStdString();
+          if (!again && longNames && textSize == 2)
+            host->grab().save(QStringLiteral("/tmp/investment-form-long-security.png"));
+          chooser->hidePopup();
+          e->RecordButtonsContainer1->CancelButton()->click();
+        });
+        Transactions::OpenTransactionItem(request);
+        EXPECT_TRUE(looked);
+      }
+  }
+  Preferences::TextSize = 0;
 }
 
 TEST_F(InvestmentFormTest, aTotalBeyondTheMoneyTypeShowsWholeAndIsRefusedAsTooLarge) {

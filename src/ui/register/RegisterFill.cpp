@@ -205,8 +205,8 @@ bool FigureLengthRank(const Platform::Currency& amount, qint64 decimals, int& gr
 namespace {
 const char* const kEntryDateHeld = "cwEntryDateHeld";
 const char* const kEntryActionHeld = "cwEntryActionHeld";
-const char* const kEntrySecurityHeld = "cwEntrySecurityHeld";
-const char* const kEntryCategoryHeld = "cwEntryCategoryHeld";
+const char* const kEntrySecurityOffered = "cwEntrySecurityOffered";
+const char* const kEntryTransferOffered = "cwEntryTransferOffered";
 const char* const kEntryPayeeOffered = "cwEntryPayeeOffered";
 const char* const kEntryCategoryOffered = "cwEntryCategoryOffered";
 
@@ -217,14 +217,6 @@ void holdEntryRoom(CustomListBox& list, const char* key, int column, int width, 
   if (list.property(key).toInt() == width) return;
   list.setProperty(key, width);
   FitAgainHoldingField(list, {column, width, must});
-}
-
-// The hold `key` names, on `column`, set to `width` (none at 0) and the columns fitted again.
-void holdEntryField(CustomListBox& list, const char* key, int column, int width) {
-  width = std::max(0, width);
-  if (list.property(key).toInt() == width) return;
-  list.setProperty(key, width);
-  FitAgainHolding(list, column, width);
 }
 }
 
@@ -265,29 +257,25 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
     roles.givesBack.insert(c.number, DigitsWidth(list, c.number, kShortNumberDigits));
   }
   roles.least.insert(c.payee, PayeeLeastWidth(list, c.payee));
-  // An inline entry open over the list: its date field reads whole, and the payee and category
-  // fields of an account's entry their widest values where the list has room that shows nothing,
-  // from the widths the list has without it. Without one that room would show nothing beside
-  // the texts it cuts.
+  // An inline entry open over the list: its date field reads whole (an investment's action
+  // field too, whose widest action would else read cut at its left), and the payee and category
+  // fields of an account's entry (an investment's security and transfer fields) their widest
+  // values where the list has room that shows nothing, from the widths the list has without it.
+  // Without one that room would show nothing beside the texts it cuts; past it the fields scroll
+  // their text, the list never scrolling sideways for them.
   if (const int held = list.property(kEntryDateHeld).toInt(); entriesInList && held > 0)
     roles.entryFields.append({c.date, held, true});
-  if (const int offered = list.property(kEntryPayeeOffered).toInt();
-      !actions && entriesInList && offered > 0)
-    roles.entryFields.append({c.payee, offered, false});
-  if (const int offered = list.property(kEntryCategoryOffered).toInt();
-      !actions && entriesInList && offered > 0)
-    roles.entryFields.append({c.category, offered, false});
-  // And an investment's its action field, whose widest action would else read cut at its left.
   if (const int held = list.property(kEntryActionHeld).toInt();
       actions && entriesInList && held > 0)
-    roles.atLeast.insert(c.number, held);
-  // Its securities column its security field, whose widest security would else read cut there.
-  if (const int held = list.property(kEntrySecurityHeld).toInt();
-      actions && entriesInList && held > 0)
-    roles.atLeast.insert(c.payee, held);
-  // And the categories column an entry's category field.
-  if (const int held = list.property(kEntryCategoryHeld).toInt(); entriesInList && held > 0)
-    roles.atLeast.insert(c.category, held);
+    roles.entryFields.append({c.number, held, true});
+  const auto offer = [&](const char* key, int column, bool shown) {
+    if (const int offered = list.property(key).toInt(); shown && entriesInList && offered > 0)
+      roles.entryFields.append({column, offered, false});
+  };
+  offer(kEntryPayeeOffered, c.payee, !actions);
+  offer(kEntryCategoryOffered, c.category, !actions);
+  offer(kEntrySecurityOffered, c.payee, actions);
+  offer(kEntryTransferOffered, c.category, actions);
   // The payees and categories are read before the memos and tags, whose headings give way
   // (an investment's memos too: its securities and categories are what its rows say).
   // Where the window is too small for their headings, they keep their first three letters and
@@ -320,15 +308,17 @@ void OfferEntryCategory(CustomListBox& list, int width) {
 }
 
 void HoldEntryAction(CustomListBox& list, int width) {
-  holdEntryField(list, kEntryActionHeld, RegisterColumns::fromPreferences().number, width);
+  holdEntryRoom(list, kEntryActionHeld, RegisterColumns::fromPreferences().number, width, true);
 }
 
-void HoldEntrySecurity(CustomListBox& list, int width) {
-  holdEntryField(list, kEntrySecurityHeld, RegisterColumns::fromPreferences().payee, width);
+void OfferEntrySecurity(CustomListBox& list, int width) {
+  holdEntryRoom(list, kEntrySecurityOffered, RegisterColumns::fromPreferences().payee, width,
+                false);
 }
 
-void HoldEntryCategory(CustomListBox& list, int width) {
-  holdEntryField(list, kEntryCategoryHeld, RegisterColumns::fromPreferences().category, width);
+void OfferEntryTransfer(CustomListBox& list, int width) {
+  holdEntryRoom(list, kEntryTransferOffered, RegisterColumns::fromPreferences().category, width,
+                false);
 }
 
 namespace {

@@ -124,9 +124,11 @@ bool FigureLengthRank(const Platform::Currency& amount, qint64 decimals, int& gr
 // rest. Every account's
 // register reads its account column first with them; an investment account's # holds actions.
 // `entriesInList`: entries may be made in the list (the register, reconcile; not the forecast):
-// while an inline entry is open over it (HoldEntryDate), the date column holds its date field,
-// an investment's action and securities columns its action and security fields, and the
-// categories column its category field (HoldEntryAction, HoldEntrySecurity, HoldEntryCategory).
+// while an inline entry is open over it (HoldEntryDate), the date column holds its date field
+// and an investment's action column its action field (HoldEntryAction), and the payees' and
+// categories' columns take the entry's payee and category fields (an investment's security and
+// transfer fields) where the list holds room that shows nothing for them (OfferEntryPayee,
+// OfferEntryCategory, OfferEntrySecurity, OfferEntryTransfer).
 ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns& c,
                                 qint64 accountId, bool investment = false,
                                 bool entriesInList = true);
@@ -147,16 +149,15 @@ void OfferEntryCategory(CustomListBox& list, int width);
 
 // An investment's inline entry opening over the list (`width`: its action field's for the
 // widest action, its frame and button included) or closing (0): the action column holds it
-// whole while the entry is open, as the date column holds the date field.
+// whole while the entry is open, as the date column holds the date field, from the same room.
 void HoldEntryAction(CustomListBox& list, int width);
 
-// Likewise its securities column for the entry's security field (`width`: the field's for the
-// widest security it offers).
-void HoldEntrySecurity(CustomListBox& list, int width);
-
-// And an entry's categories column for its category field (an investment's transfer field;
-// `width`: the field's for the widest category it offers).
-void HoldEntryCategory(CustomListBox& list, int width);
+// Its security and transfer fields offering securities and categories, as an account's entry
+// offers payees and categories (`width`: the field's for the widest value it offers): the
+// securities' or categories' column takes that width where the list holds room that shows
+// nothing, and else keeps the width it has without them, the field scrolling its text.
+void OfferEntrySecurity(CustomListBox& list, int width);
+void OfferEntryTransfer(CustomListBox& list, int width);
 
 // Running balances of the recorded rows, anchored on the account's balance as of `asOf` at
 // the newest end and computed over every row of the register, the rows a search has hidden

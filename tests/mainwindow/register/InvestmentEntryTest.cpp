@@ -6,6 +6,8 @@
 
 #include <QLabel>
 #include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include "RecordingFakes.h"
@@ -15,6 +17,8 @@
 #include "data/preferences/Preferences.h"
 #include "entities/currencies/CurrencyWindow.h"
 #include "transactions/InvestmentWindows.h"
+#include "ui/FigureWidths.h"
+#include "ui/register/RegisterColumnTable.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -259,3 +263,117 @@ TEST_F(InvestmentEntryTest, theCurrenciesCommandOpensTheWindowAndRefreshesAfterI
 }
 
 }  // namespace
+
+// A new user's brokerage opened with the form off at the screens they meet, at the normal and
+// the larger text, fresh and with a memo width an earlier run stored: the inline entry's date and
+// action fields read whole, its security and transfer fields take only room that shows nothing
+// (at 1024x700 Larger they grew their columns and the list scrolled sideways some 540 points
+// more), so the list grows by no more than the date and action fields lack and every text it
+// showed whole still reads whole; closed, the columns are as before.
+TEST_F(InvestmentEntryTest, theInlineEntryTakesRoomThatShowsNothingForItsSecurityAndTransfer) {
+  db->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Investments (ID, Name, Price) VALUES (2, 'Total Market Index "
+                     "Fund', 100), (3, 'Contoso Pharma', 30), (4, 'Global Bond Fund', 12)"),
+      Data::CommitFlag::Yes);
+  for (int i = 0; i < 12; ++i)
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Transactions (AccountID, CategoryID, TransactionDate, "
+                       "InvestmentTransaction, InvestmentAction, InvestmentID, "
+                       "InvestmentQuantity, InvestmentPrice, Withdrawal) VALUES (503, 501, ?, "
+                       "1, ?, ?, 3, 20, 60)"),
+        {QDate(2026, 1, 1 + i).toString(Qt::ISODate), i % 3 == 0 ? 0 : 3, 1 + i % 4},
+        Data::CommitFlag::Yes);
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const auto widths = [&] {
+    QList<int> out;
+    for (int col = 0; col < list()->ColumnCount(); ++col)
+      out.append(list()->ColumnWidthActual(col));
+    return out;
+  };
+  const auto sum = [](const QList<int>& w) {
+    int total = 0;
+    for (const int x : w) total += x;
+    return total;
+  };
+  // A chooser's width for its widest row, its frame and drop-down included.
+  const auto securityField = [](const QComboBox& combo) {
+    const QFontMetrics m(combo.font());
+    int text = 0;
+    for (int i = 0; i < combo.count(); ++i)
+      text = std::max(text, m.horizontalAdvance(combo.itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = combo.isEditable();
+    return combo.style()
+        ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(text, m.height()), &combo)
+        .width();
+  };
+  const struct {
+    const char* name;
+    int width, height;
+  } screens[] = {{"1024x700", 1024, 700}, {"1440x900", 1440, 900}};
+  for (const bool stored : {false, true})
+    for (const int textSize : {0, 2})
+      for (const auto& screen : screens) {
+        SCOPED_TRACE(testing::Message() << screen.name << (textSize ? ", Larger" : ", normal")
+                                        << (stored ? ", stored" : ", fresh"));
+        Preferences::TextSize = textSize;
+        Preferences::MemoColumnWidth = stored ? 150 : 184;
+        app().MainWindows.removeAll(window.get());
+        window.reset();
+        makeWindow();
+        app().MainWindows.append(window.get());
+        showAt(screen.width, screen.height);
+        showRegister(503);
+        const QList<int> before = widths();
+        const QList<UI::ColumnRoom> rooms = UI::RoomsAsLastFitted(*list());
+        ASSERT_EQ(rooms.size(), before.size());
+        bool shown = false;
+        UI::ScopedModalHandler handler([&](QWidget* w) {
+          auto* host = qobject_cast<InlineInvestmentTransactionWindow*>(w);
+          ASSERT_TRUE(host) << w->metaObject()->className();
+          shown = true;
+          InvestmentTransactionContainer* e = host->mInvestmentTransactionContainer;
+          QTRY_VERIFY(!e->InitialFocusTimer->isActive());
+          QCoreApplication::processEvents();
+          const QList<int> open = widths();
+          // The action field for its widest action, which must read whole.
+          int action = 0;
+          {
+            const QFontMetrics m(e->ActionCombo->font());
+            for (int i = 0; i < e->ActionCombo->count(); ++i)
+              action = std::max(action, m.horizontalAdvance(e->ActionCombo->itemText(i)));
+          }
+          EXPECT_GE(e->ActionCombo->width(), action);
+          EXPECT_GE(open[c.number], e->ActionCombo->width());
+          // The list grows by no more than the date and action fields lack.
+          const int lack = std::max(0, open[c.date] - before[c.date]) +
+                           std::max(0, open[c.number] - before[c.number]);
+          EXPECT_LE(sum(open), std::max(sum(before), list()->ColumnsAreaWidth()) + lack);
+          // The security and transfer fields read their widest value whole, or take nothing.
+          for (const auto& [column, field] :
+               {std::pair{c.payee, static_cast<QWidget*>(e->InvestmentCombo)},
+                std::pair{c.category, static_cast<QWidget*>(e->TransferCombo)}}) {
+            const int widest = securityField(*static_cast<QComboBox*>(field));
+            EXPECT_TRUE(open[column] >= widest || open[column] <= before[column])
+                << column << ": " << open[column] << " of " << widest << ", was "
+                << before[column];
+          }
+          // One that scrolls its text shows the start of the security chosen ("Contoso Pharma"
+          // read "rma" in a narrow column).
+          EXPECT_EQ(e->InvestmentCombo->currentText(), QStringLiteral("Contoso Pharma"));
+          if (e->InvestmentCombo->width() <
+              QFontMetrics(e->InvestmentCombo->font()).horizontalAdvance(
+                  e->InvestmentCombo->currentText()) + 30)
+            EXPECT_EQ(e->InvestmentCombo->lineEdit()->cursorPosition(), 0);
+          host->grab().save(QStringLiteral("/tmp/inline-investment-room.png"));
+          e->RecordButtonsContainer1->CancelButton()->click();
+        });
+        window->OpenTransaction(QStringLiteral("-1"), -1, false, false, false, -1);
+        EXPECT_TRUE(shown);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(widths(), before);
+      }
+  Preferences::TextSize = 0;
+  Preferences::MemoColumnWidth = 184;
+}

@@ -6,6 +6,7 @@
 
 #include "RegisterFixture.h"
 #include "data/preferences/Preferences.h"
+#include "ui/EntryFieldRoom.h"
 #include "ui/FigureWidths.h"
 #include "ui/controls/RegisterListBox.h"
 #include "ui/register/RegisterFill.h"
@@ -148,7 +149,12 @@ QList<int> brokerageRooms(const CustomListBox& list, bool entriesInList, int ava
   now.empty = {c.memo};
   now.cellWidths.insert(c.category, {197, 178, 152, 0});
   now.cellWidths.insert(c.memo, {0, 0});
-  return UI::GiveTextsTheRest(UI::ColumnRooms(roles, now), available);
+  // An entry's fields take their room from the widths the list has without them, as the fit has it.
+  const QList<UI::ColumnRoom> rooms = UI::ColumnRooms(roles, now);
+  const QList<int> plain = UI::GiveTextsTheRest(rooms, available);
+  return roles.entryFields.isEmpty()
+             ? plain
+             : UI::EntryFieldsTakeRoom(rooms, plain, roles.entryFields, available);
 }
 
 struct RoomMet {
@@ -191,43 +197,59 @@ TEST(RegisterEntryHolds, anInvestmentsActionColumnHoldsTheEntrysActionFieldWhole
     }
 }
 
-// Its securities and categories columns likewise hold the entry's security and category fields
-// for the widest security and category they offer (at the larger text "Contoso Pharma" read
-// "rma", "Transfer:House" "House", the fields cut at their left): at the larger text "Total
-// Market Index Fund" in the security field, its frame and drop-down, 280, and
-// "Transfer:Savings:Emergency fund" in the category field 394. Open, both fields read whole in
-// every room and whether or not the user dragged either column narrow, the action column keeping
-// its own hold beside them; closed, every column is as before.
-TEST(RegisterEntryHolds, anInvestmentsSecurityAndCategoryColumnsHoldTheEntrysFieldsWhileItIsOpen) {
+// Its securities and categories columns take the entry's security and transfer fields for the
+// widest security and category they offer (at the larger text "Total Market Index Fund" in its
+// frame and drop-down, 280; "Transfer:Savings:Emergency fund" 394) only where the list holds room
+// that shows nothing for them, as an account's entry offers its payees: at 1700 wide the
+// securities' blank beside their widest name (480) holds both; at 687 and 1000 it does not, and
+// the columns keep the widths they have with only the action field held, the fields scrolling
+// their text. So the list scrolls sideways by no more than the action field lacks (at 1024x700
+// it grew by the security's and category's too, 539 past the action's), and no text the list
+// showed whole without the entry is cut; closed, every column is as before.
+TEST(RegisterEntryHolds, anInvestmentsSecurityAndTransferFieldsTakeOnlyRoomThatShowsNothing) {
   CustomListBox list;
   list.HasHeader(true);
   list.ColumnCount(10);
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const QList<int> needs{143, 196, 480, 144, 102, 197, 0, 80, 102, 24};
   const auto hold = [&](int action, int security, int category) {
     UI::HoldEntryAction(list, action);
-    UI::HoldEntrySecurity(list, security);
-    UI::HoldEntryCategory(list, category);
+    UI::OfferEntrySecurity(list, security);
+    UI::OfferEntryTransfer(list, category);
+  };
+  const auto sum = [](const QList<int>& widths) {
+    int total = 0;
+    for (const int w : widths) total += w;
+    return total;
   };
   for (const RoomMet& room : kBrokerageRooms)
     for (const int drag : {-1, c.payee, c.category}) {
       SCOPED_TRACE(testing::Message() << room.name << ", dragged column " << drag);
       hold(0, 0, 0);
       const QList<int> before = brokerageRooms(list, true, room.available, drag);
-      if (room.available < 1700) {
-        ASSERT_LT(before[c.payee], 280);
-        ASSERT_LT(before[c.category], 394);
-      }
+      hold(230, 0, 0);
+      const QList<int> acted = brokerageRooms(list, true, room.available, drag);
+      ASSERT_EQ(acted[c.number], 230);
+      EXPECT_LE(sum(acted), std::max(room.available, sum(before)) +
+                                std::max(0, 230 - before[c.number]));
       hold(230, 280, 394);
       const QList<int> open = brokerageRooms(list, true, room.available, drag);
-      EXPECT_GE(open[c.payee], 280);
-      EXPECT_GE(open[c.category], 394);
       EXPECT_EQ(open[c.number], 230);
+      const bool room1700 = room.available >= 1700;
+      for (const auto& [column, field] : {std::pair{c.payee, 280}, std::pair{c.category, 394}}) {
+        if (room1700 && column != drag)
+          EXPECT_GE(open[column], field) << column;
+        else if (!room1700)
+          EXPECT_EQ(open[column], acted[column]) << column;
+      }
+      EXPECT_LE(sum(open), std::max(room.available, sum(acted)));
+      for (int col = 0; col < needs.size(); ++col)
+        if (col != drag && needs[col] > 0 && acted[col] >= needs[col])
+          EXPECT_GE(open[col], needs[col]) << col;
       EXPECT_EQ(brokerageRooms(list, false, room.available, drag), before);
       hold(0, 0, 0);
       EXPECT_EQ(brokerageRooms(list, true, room.available, drag), before);
-      int used = 0;
-      for (const int w : open) used += w;
-      if (room.available >= 1700) EXPECT_EQ(used, room.available);
+      if (room1700) EXPECT_EQ(sum(open), room.available);
     }
 }
 
