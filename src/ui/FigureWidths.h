@@ -178,7 +178,8 @@ struct ColumnRoom {
 // (ColumnRoles::roomBeyondWholeMoves, or where the cells decide) the heading comes first: it
 // lends only to a text whose widest cell is within what that text keeps before the headings
 // (its heading, its least, its claim where it is read first), so a memo's long receipts end in
-// "…" beside a whole "Withdrawal".
+// "…" beside a whole "Withdrawal"; and where the cells do not decide, no text gives its own
+// heading's room for another's cells, in a trade or as room that shows nothing.
 // Last, the texts whose cells are known pass room between them while a move makes more of
 // their cells whole than it cuts: a few points a text holds beyond the cells it shows whole make
 // another's whole. One read first never goes under its claim for another (but for another read
