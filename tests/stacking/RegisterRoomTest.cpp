@@ -1759,6 +1759,7 @@ int keptBeforeTheHeadings(const UI::ColumnRoom& t) {
 // is cut while the texts hold room for their cells beyond their headings, leasts and claims.
 TEST_F(RegisterRoomTest, aFiguresHeadingReadsWholeBeforeAMemoKeepsRoomForItsWidestCell) {
   int made = 0;
+  bool narrowScreen = false;
   for (const int textSize : {0, 2})
     for (const bool earlierRun : {false, true})
       for (const bool imported : {false, true})
@@ -1777,6 +1778,7 @@ TEST_F(RegisterRoomTest, aFiguresHeadingReadsWholeBeforeAMemoKeepsRoomForItsWide
           }
           Preferences::TextSize = textSize;
           Data::CWDatabase& db = *app().MainDatabase;
+          narrowScreen = narrowScreen || w->screen()->availableGeometry().width() < 1600;
           if (imported) {
             auto rs = db.SQLSelectSafe(QStringLiteral(
                 "SELECT T.ID FROM Transactions T JOIN Accounts A ON A.ID = T.AccountID WHERE "
@@ -1829,14 +1831,18 @@ TEST_F(RegisterRoomTest, aFiguresHeadingReadsWholeBeforeAMemoKeepsRoomForItsWide
                 << "column " << figure << "'s heading " << lacks << " short beside " << beyond
                 << " the texts hold for their cells" << widthsOf(list);
           }
+          // The picture shows the receipt's row, the oldest.
+          w->registerPage()->RegisterList->scrollToTop();
+          QCoreApplication::processEvents();
           savePicture(QStringLiteral("headings-first-%1-%2").arg(textSize).arg(imported), false,
                       earlierRun, maximized ? Size::Maximized : Size::Default);
           app().ImportedTransactionIDs.clear();
           TearDown();
           SetUp();
         }
-  // The memo was made just too long in some of those windows at least.
-  EXPECT_GT(made, 0);
+  // The memo was made just too long in some of those windows at least (on a laptop's screen,
+  // narrower than 1600, the payees and categories are cut already: there is no such memo).
+  if (!narrowScreen) EXPECT_GT(made, 0);
 }
 
 }  // namespace
