@@ -87,7 +87,8 @@ struct ColumnRoles {
   // makes something whole, as where the cells decide, but the texts read first keep their
   // claims and a column with nothing to show keeps giving way (an investment's register: its
   // securities held 49 points past their widest whole name beside "Withdr…" and "M…"). Off (and
-  // cellsDecide off): a text keeps what the tiers gave it.
+  // cellsDecide off): a text keeps what the tiers gave it. On, too, a figure's heading reads
+  // whole before a text keeps room for its cells beyond its heading, least and claim.
   bool roomBeyondWholeMoves = false;
   // The fields of an entry open over the list, which take their room from the widths the rule
   // gives the list without them (EntryFieldsTakeRoom).
@@ -173,7 +174,12 @@ struct ColumnRoom {
 // and "…", never under its cells) makes whole the texts it can once the spare is shared, the
 // nearest to whole first (those that yield after the others while one read first is short of
 // its claim), and goes before a text goes under its heading or a drag takes the texts' own room;
-// it is never cut for a text that would stay cut.
+// it is never cut for a text that would stay cut. Where room moves to make something whole
+// (ColumnRoles::roomBeyondWholeMoves, or where the cells decide) the heading comes first: it
+// lends only to a text whose widest cell is within what that text keeps before the headings
+// (its heading, its least, its claim where it is read first), so a memo's long receipts end in
+// "…" beside a whole "Withdrawal"; and where the cells do not decide, no text gives its own
+// heading's room for another's cells, in a trade or as room that shows nothing.
 // Last, the texts whose cells are known pass room between them while a move makes more of
 // their cells whole than it cuts: a few points a text holds beyond the cells it shows whole make
 // another's whole. One read first never goes under its claim for another (but for another read

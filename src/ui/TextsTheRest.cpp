@@ -70,6 +70,7 @@ class TextsFit {
       cellsDecide = cellsDecide || room.cellsDecide;
       roomBeyondWholeMoves = roomBeyondWholeMoves || room.cellsDecide || room.roomBeyondWholeMoves;
     }
+    headingsBeforeCells = roomBeyondWholeMoves;
   }
 
   QList<int> run() {
@@ -147,6 +148,9 @@ class TextsFit {
   bool cellsDecide = false;
   // ColumnRoles::roomBeyondWholeMoves, or cellsDecide.
   bool roomBeyondWholeMoves = false;
+  // Where room moves to make something whole, a figure's heading reads whole before a text
+  // keeps room for its cells beyond what it keeps before the headings.
+  bool headingsBeforeCells = false;
 
   bool rightOfASized(qsizetype i) const { return firstSized >= 0 && i > firstSized; }
   int headingLeastOf(qsizetype i) const { return headingLeast(c[i], rightOfASized(i)); }
@@ -506,6 +510,10 @@ class TextsFit {
     });
     for (const qsizetype i : cut) {
       if (extra[size_t(i)] > pool) continue;
+      // Where the headings come first, a heading lends only to a text whose widest cell is
+      // within what it keeps before them: a memo's long receipts end in "…" beside a whole
+      // "Withdrawal", never the other way round.
+      if (headingsBeforeCells && c[i].need > keptBeforeTheHeadings(i)) continue;
       takeBack(widths, figures, extra[size_t(i)], [&](qsizetype k) { return yieldingRoom(k); });
       pool -= extra[size_t(i)];
       lent[size_t(i)] += extra[size_t(i)];
@@ -519,13 +527,18 @@ class TextsFit {
   // from several texts at once (an account column 26 points past all but its one long name
   // beside "Withdr…"). Where it makes nothing whole it stays.
   void giveWhatShowsNothingWhereItMakesSomethingWhole() {
+    // What a text holds beyond what it shows whole; for another's cells (not a heading) where
+    // the headings come first, beyond its own heading too.
+    bool forCells = false;
     const auto blank = [&](qsizetype i) -> qint64 {
       if (c[i].kind != ColumnRoom::Text || c[i].cells.isEmpty()) return 0;
       int shown = c[i].heading <= widths[i] ? std::max(0, c[i].heading) : 0;
       const auto it = std::find_if(c[i].cells.begin(), c[i].cells.end(),
                                    [&](int cell) { return cell <= widths[i]; });
       if (it != c[i].cells.end()) shown = std::max(shown, *it);
-      return std::max<qint64>(0, widths[i] - std::max(shown, textLeast(i)));
+      int kept = std::max(shown, textLeast(i));
+      if (forCells && headingsBeforeCells && !cellsDecide) kept = std::max(kept, c[i].heading);
+      return std::max<qint64>(0, widths[i] - kept);
     };
     // What the column lacks to show its next thing whole (0: nothing it can take).
     const auto want = [&](qsizetype k) -> qint64 {
@@ -561,6 +574,7 @@ class TextsFit {
         } else if (best >= 0 && w >= bestWant) {
           continue;
         }
+        forCells = rank(k) < 2;
         qint64 pool = 0;
         for (const qsizetype i : texts)
           if (i != k) pool += blank(i);
@@ -570,6 +584,7 @@ class TextsFit {
         }
       }
       if (best < 0) return;
+      forCells = rank(best) < 2;
       std::vector<qsizetype> holders;
       for (const qsizetype i : texts)
         if (i != best) holders.push_back(i);
@@ -615,6 +630,14 @@ class TextsFit {
     return whole;
   }
 
+  // What a text keeps before a figure's heading reads whole: its heading, its least, and where
+  // it is read first its claim, no more than it needs.
+  int keptBeforeTheHeadings(qsizetype i) const {
+    int kept = std::max(std::max(0, c[i].heading), std::min(c[i].need, c[i].least));
+    if (c[i].shares > 0 && c[i].claim > 0) kept = std::max(kept, std::min(c[i].need, c[i].claim));
+    return kept;
+  }
+
   // A text read first that is cut short of its claim.
   bool underItsClaim(qsizetype i) const {
     return c[i].shares > 0 && c[i].claim > 0 && widths[i] < std::min(c[i].need, c[i].claim);
@@ -652,6 +675,9 @@ class TextsFit {
     // own (between those the cells decide).
     const auto floorOf = [&](qsizetype i, qsizetype to, qint64 width) {
       int floor = int(std::min<qint64>(width, textLeast(i)));
+      // Where the headings come first, none gives its own heading's room for another's cells
+      // (where the cells decide, a heading is one of them and is weighed as they are).
+      if (headingsBeforeCells && !cellsDecide) floor = int(std::max<qint64>(floor, std::min<qint64>(width, c[i].heading)));
       if (!cellsDecide && c[i].shares > 0 && c[i].claim > 0 && !underItsClaim(to))
         floor = int(std::max<qint64>(floor, std::min<qint64>(width, c[i].claim)));
       return floor;

@@ -400,9 +400,23 @@ class ColumnsRoomTest : public WindowLifeTest {
     for (const int c : figures)
       surplus += std::max(0, list.ColumnWidthActual(c) -
                                  std::max(cellsWidth(list, c), UI::ShortHeadingWidth(list, c)));
+    // Where the rule reads the figures' headings whole before a text keeps room for its cells
+    // beyond its heading, least and claim (a register), those headings lend only to a text
+    // whose widest cell is within that.
+    const QList<UI::ColumnRoom> rooms = UI::RoomsAsLastFitted(list);
+    const bool headingsFirst = std::any_of(rooms.begin(), rooms.end(), [](const UI::ColumnRoom& r) {
+      return r.roomBeyondWholeMoves || r.cellsDecide;
+    });
+    const auto withinWhatItKeeps = [&](int c) {
+      if (!headingsFirst || c >= rooms.size() || rooms[c].kind != UI::ColumnRoom::Text) return true;
+      const UI::ColumnRoom& t = rooms[c];
+      int kept = std::max(t.heading, std::min(t.need, t.least));
+      if (t.shares > 0 && t.claim > 0) kept = std::max(kept, std::min(t.need, t.claim));
+      return t.need <= kept;
+    };
     for (const int c : texts) {
       const int lack = cellsWidth(list, c) - list.ColumnWidthActual(c);
-      if (lack > 0 && !allEmpty(list, c)) {
+      if (lack > 0 && !allEmpty(list, c) && withinWhatItKeeps(c)) {
         EXPECT_GT(lack, surplus) << "column " << c << widthsOf(list);
       }
     }

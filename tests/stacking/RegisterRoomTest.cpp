@@ -1753,3 +1753,110 @@ TEST_F(RegisterRoomTest, noRegisterCutsATextWhileAnotherColumnHoldsRoomThatShows
 }
 
 }  // namespace
+
+
+namespace {
+
+// What a text keeps before a figure's heading reads whole: its heading, its least, and where
+// it is read first its claim, no more than it needs.
+int keptBeforeTheHeadings(const UI::ColumnRoom& t) {
+  int kept = std::max(t.heading, std::min(t.need, t.least));
+  if (t.shares > 0 && t.claim > 0) kept = std::max(kept, std::min(t.need, t.claim));
+  return kept;
+}
+
+// Checking after an import from a bank whose receipt runs long in one memo, just longer than
+// the room the list leaves it (by less than "Withdrawal" holds beyond its figures), the rows the
+// import brought marked or not: fresh in the first window and maximized, and after a restart
+// that ended maximized, with the normal and the larger text. The memo ends in "…" and the
+// heading reads whole ("Withdr…" beside a memo whole), no figure is cut, and no figure's heading
+// is cut while the texts hold room for their cells beyond their headings, leasts and claims.
+TEST_F(RegisterRoomTest, aFiguresHeadingReadsWholeBeforeAMemoKeepsRoomForItsWidestCell) {
+  int made = 0;
+  bool narrowScreen = false;
+  for (const int textSize : {0, 2})
+    for (const bool earlierRun : {false, true})
+      for (const bool imported : {false, true})
+        for (const bool maximized : {false, true}) {
+          if (earlierRun && !maximized) continue;
+          SCOPED_TRACE(testing::Message() << "text size " << textSize
+                                          << (earlierRun ? ", after a restart" : ", fresh")
+                                          << (imported ? ", imported marks" : "")
+                                          << (maximized ? ", maximized" : ", first window"));
+          Preferences::TextSize = textSize;
+          MainWindow* w = openDemo(false, nullptr, true);
+          if (earlierRun) {
+            maximizeAndWait(w);
+            restartWithTheSettingsLeft(w);
+            w = openDemo(false, nullptr, true);
+          }
+          Preferences::TextSize = textSize;
+          Data::CWDatabase& db = *app().MainDatabase;
+          narrowScreen = narrowScreen || w->screen()->availableGeometry().width() < 1600;
+          if (imported) {
+            auto rs = db.SQLSelectSafe(QStringLiteral(
+                "SELECT T.ID FROM Transactions T JOIN Accounts A ON A.ID = T.AccountID WHERE "
+                "A.Name = 'Checking' ORDER BY T.ID DESC LIMIT 8"));
+            for (int r = 0; r < rs->RecordCount(); ++r)
+              app().ImportedTransactionIDs << rs->at(r, 0).toLongLong();
+          }
+          if (maximized && !earlierRun) maximizeAndWait(w);
+          EXPECT_TRUE(WindowStack::sizeSettled(w));
+          openThroughSidebar(w, QStringLiteral("Checking"));
+          const CustomListBox& list = *w->registerPage()->RegisterList;
+          const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+          // The room every column's widest text leaves, and what "Withdrawal" holds beyond its
+          // figures: a receipt that much longer, less half of that, is the memo's widest.
+          int needs = 0;
+          for (int column = 0; column < list.ColumnCount(); ++column)
+            if (list.ColumnWidthActual(column) > 0) needs += need(list, column);
+          const int spare = list.ColumnsAreaWidth() - needs;
+          const int headingRoom = need(list, c.withdrawal) - cellsWidth(list, c.withdrawal);
+          if (spare >= 0 && headingRoom > 2) {
+            const int wanted = need(list, c.memo) + spare + headingRoom / 2;
+            QString receipt = QStringLiteral("Receipt 27975");
+            while (list.TextWidthNeeded(receipt, c.memo, size(list)) < wanted)
+              receipt += QLatin1Char(receipt.size() % 5 ? 'x' : ' ');
+            db.SQLExecuteSafe(
+                QStringLiteral("UPDATE Transactions SET Memo = ? WHERE ID = (SELECT T.ID FROM "
+                               "Transactions T JOIN Accounts A ON A.ID = T.AccountID WHERE "
+                               "A.Name = 'Checking' ORDER BY T.ID LIMIT 1)"),
+                {receipt}, Data::CommitFlag::Yes);
+            openThroughSidebar(w, QStringLiteral("Savings"));
+            openThroughSidebar(w, QStringLiteral("Checking"));
+            ++made;
+            EXPECT_EQ(list.ColumnWidthActual(c.withdrawal), need(list, c.withdrawal))
+                << "the heading cut for a memo of " << need(list, c.memo) << widthsOf(list);
+            EXPECT_LT(list.ColumnWidthActual(c.memo), need(list, c.memo)) << widthsOf(list);
+          }
+          const QList<UI::ColumnRoom> rooms = UI::RoomsAsLastFitted(list);
+          ASSERT_EQ(rooms.size(), list.ColumnCount());
+          int beyond = 0;
+          for (const int text : {c.payee, c.category, c.memo, c.tags})
+            if (rooms[text].kind == UI::ColumnRoom::Text)
+              beyond += std::max(0, list.ColumnWidthActual(text) -
+                                        std::max(keptBeforeTheHeadings(rooms[text]),
+                                                 rooms[text].narrowest));
+          for (const int figure : {c.date, c.withdrawal, c.deposit, c.cleared, c.balance}) {
+            EXPECT_GE(list.ColumnWidthActual(figure), cellsWidth(list, figure)) << widthsOf(list);
+            if (rooms[figure].emptyShortest > 0) continue;
+            const int lacks = need(list, figure) - list.ColumnWidthActual(figure);
+            EXPECT_FALSE(lacks > 0 && beyond >= lacks)
+                << "column " << figure << "'s heading " << lacks << " short beside " << beyond
+                << " the texts hold for their cells" << widthsOf(list);
+          }
+          // The picture shows the receipt's row, the oldest.
+          w->registerPage()->RegisterList->scrollToTop();
+          QCoreApplication::processEvents();
+          savePicture(QStringLiteral("headings-first-%1-%2").arg(textSize).arg(imported), false,
+                      earlierRun, maximized ? Size::Maximized : Size::Default);
+          app().ImportedTransactionIDs.clear();
+          TearDown();
+          SetUp();
+        }
+  // The memo was made just too long in some of those windows at least (on a laptop's screen,
+  // narrower than 1600, the payees and categories are cut already: there is no such memo).
+  if (!narrowScreen) EXPECT_GT(made, 0);
+}
+
+}  // namespace

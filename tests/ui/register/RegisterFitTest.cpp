@@ -113,6 +113,93 @@ TEST_F(RegisterFitTest, theSecondShowingOfAPageLaysItOutAsTheFirst) {
 }
 
 
+// What a text keeps before a figure's heading reads whole: its heading, its least, and where
+// it is read first its claim, no more than it needs.
+int keptBeforeTheHeadings(const UI::ColumnRoom& t) {
+  int kept = std::max(t.heading, std::min(t.need, t.least));
+  if (t.shares > 0 && t.claim > 0) kept = std::max(kept, std::min(t.need, t.claim));
+  return kept;
+}
+
+// Where the widths cut a figure's heading while the texts hold, beyond what they keep before it,
+// room enough to make it whole: "heading 4 lacks 31 beside 40".
+QStringList headingsCutForCells(const QList<UI::ColumnRoom>& rooms, const QList<int>& widths) {
+  QStringList faults;
+  qint64 beyond = 0;
+  for (qsizetype i = 0; i < rooms.size(); ++i)
+    if (rooms[i].kind == UI::ColumnRoom::Text && rooms[i].floor < 0)
+      beyond += std::max(0, widths[i] - std::max(keptBeforeTheHeadings(rooms[i]), rooms[i].narrowest));
+  for (qsizetype k = 0; k < rooms.size(); ++k) {
+    const UI::ColumnRoom& f = rooms[k];
+    if (f.kind != UI::ColumnRoom::Whole) continue;
+    if (f.shortHeading > 0 && widths[k] < f.shortHeading)
+      faults << QStringLiteral("figure %1 cut to %2 under its cells %3").arg(k).arg(widths[k]).arg(f.shortHeading);
+    // A figure with nothing to show gives way to the texts read first, as it is designed to.
+    if (f.floor >= 0 || f.shortHeading <= 0 || f.emptyShortest > 0) continue;
+    const int need = f.most > 0 ? std::min(f.need, f.most) : f.need;
+    if (widths[k] < need && beyond >= need - widths[k])
+      faults << QStringLiteral("heading %1 lacks %2 beside %3").arg(k).arg(need - widths[k]).arg(beyond);
+  }
+  return faults;
+}
+
+// A register whose memos and tags run long in a few rows, as a bank's receipts and a user's
+// reimbursable tags do, beside mostly short withdrawals under a long heading: short of room
+// for every widest cell, the memos and tags end in "…" before "Withdrawal" does, at every
+// width the windows from 900×650 to 1920×1080 give the list, with the normal and the larger
+// text, fresh and with a memo width the user stored, with rows an import marked and without;
+// no figure goes under its cells.
+TEST_F(RegisterFitTest, aFiguresHeadingReadsWholeBeforeATextKeepsRoomForItsWidestCells) {
+  for (int i = 0; i < 6; ++i) {
+    const qint64 id = tx(checking, QDate(2026, 3, 1).addDays(i), -7.25, -1, 0,
+                         i == 0 ? QStringLiteral("Receipt 27975 from the hardware shop")
+                                : QStringLiteral("Receipt %1").arg(100 + i));
+    if (i < 2)
+      exec(QStringLiteral("INSERT INTO TransactionTags (TagID, TransactionID) VALUES (800, %1), "
+                          "(801, %1)").arg(id));
+  }
+  exec(QStringLiteral("UPDATE Tags SET Name = 'Reimbursable by the employer' WHERE ID = 801"));
+  UI::ResetCachedItems();
+  const QList<qint64> marked = [&] {
+    QList<qint64> ids;
+    auto rs = db->SQLSelectSafe(
+        QStringLiteral("SELECT ID FROM Transactions WHERE AccountID = %1 LIMIT 5").arg(checking));
+    for (int r = 0; r < rs->RecordCount(); ++r) ids << rs->at(r, 0).toLongLong();
+    return ids;
+  }();
+  // The list's room in the windows a user meets: 900×650, 1366×768, 1920×1080 maximized, and
+  // every width between, by fives.
+  QList<int> rooms{610, 1000, 1550};
+  for (int w = 400; w <= 1700; w += 5) rooms << w;
+  for (const int textSize : {0, 2})
+    for (const bool stored : {false, true})
+      for (const bool imported : {false, true}) {
+        Preferences::ResetAllToDefaults();
+        Preferences::TextSize = textSize;
+        if (stored) Preferences::MemoColumnWidth = 150;
+        host.state.ImportedTransactionIDs = imported ? marked : QList<qint64>{};
+        RegisterListBox list;
+        Register::RegisterModel model;
+        list.Model = &model;
+        list.HasHeader(true);
+        list.resize(1000, 500);
+        list.show();
+        QCoreApplication::processEvents();
+        show(list, checking, {});
+        const QList<UI::ColumnRoom> measured = UI::RoomsAsLastFitted(list);
+        ASSERT_FALSE(measured.isEmpty());
+        for (const int room : rooms) {
+          SCOPED_TRACE(testing::Message() << "list " << room << (textSize ? ", larger" : ", normal")
+                                          << (stored ? ", stored" : ", fresh")
+                                          << (imported ? ", imported marks" : ""));
+          const QList<int> widths = UI::GiveTextsTheRest(measured, room);
+          const QStringList faults = headingsCutForCells(measured, widths);
+          EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString();
+        }
+      }
+  host.state.ImportedTransactionIDs.clear();
+}
+
 // The brokerage's columns at the larger text as measured: date 143, actions 196 (heading 84),
 // securities 480 (143), withdrawal 144 (its figures 110), deposit 102, categories 197 (116),
 // memo empty (80, yielding to 50), balance 102, C 24; tags hidden. Laid out in `available`,
