@@ -138,15 +138,34 @@ void expectStatement(const QByteArray& bytes, Ofx::StatementKind kind, qint64 sk
       if (row.contains("security")) {
         EXPECT_EQ(f.TxSecurityId(i), str(row.value("security"))) << at;
       }
-      if (!str(row.value("units")).isEmpty()) {
-        EXPECT_EQ(money(f.TxUnits(i)), money(str(row.value("units")))) << at;
+      const std::pair<const char*, QString> figures[] = {{"units", f.TxUnits(i)},
+                                                          {"unitprice", f.TxUnitPrice(i)},
+                                                          {"commission", f.TxCommission(i)},
+                                                          {"fees", f.TxFees(i)}};
+      for (const auto& [key, got] : figures) {
+        if (!str(row.value(key)).isEmpty()) {
+          EXPECT_EQ(money(got), money(str(row.value(key)))) << at << ' ' << key;
+        }
       }
+      if (row.contains("tferaction")) {
+        EXPECT_EQ(f.TxTransferAction(i), str(row.value("tferaction"))) << at;
+      }
+    } else if (row.contains("checknum")) {
+      EXPECT_EQ(f.TxCheckNumber(i), str(row.value("checknum"))) << at;
     }
     if (row.contains("name")) {
       const QString name = investment && f.TxName(i).isEmpty() ? f.TxMemo(i) : f.TxName(i);
       EXPECT_EQ(name, str(row.value("name"))) << at;
     }
   };
+  if (investment) {
+    QMap<QString, int> byKind;
+    for (qint64 i = 0; i < f.TxCount(); ++i)
+      ++byKind[Ofx::investmentTransactionNames().value(f.TxType(i))];
+    const QJsonObject wantKinds = want.value("by_kind").toObject();
+    for (auto k = wantKinds.begin(); k != wantKinds.end(); ++k)
+      EXPECT_EQ(byKind.value(k.key()), k.value().toInt()) << where << ' ' << k.key().toStdString();
+  }
   const QJsonArray items = want.value("items").toArray();
   for (qsizetype i = 0; i < items.size() && i < f.TxCount(); ++i)
     expectRow(i, items[i].toObject(), "item " + std::to_string(i));

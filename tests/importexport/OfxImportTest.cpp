@@ -1137,6 +1137,7 @@ struct StatementWant {
   int stored = 0;
   QString sum;  // of what is stored; empty: not checked
   std::optional<QString> balance;
+  QJsonObject netUnits;  // security id -> the shares the statement's trades net to
 };
 
 // The rows a statement's expectation says the import stores: undated rows and the kinds that
@@ -1180,6 +1181,7 @@ StatementWant statementWant(const QJsonObject& s) {
   const QString figure = investment ? s.value("availcash").toString()
                                     : s.value("ledgerbal").toObject().value("amount").toString();
   if (!figure.isEmpty() && !figure.startsWith("INVALID")) w.balance = figure;
+  w.netUnits = s.value("net_units_by_security").toObject();
   return w;
 }
 
@@ -1249,6 +1251,25 @@ TEST_F(OfxImportTest, everyCorpusFileGivesItsExpectedOutcome) {
       }
       if (s.balance) {
         EXPECT_EQ(balanceOf(accounts[i], target.get()), money(*s.balance));
+      }
+      // The shares each security's trades add or remove, as the holdings count them; the
+      // security list names a security by its ticker.
+      for (auto u = s.netUnits.begin(); u != s.netUnits.end(); ++u) {
+        QStringList tickers;
+        for (const QJsonValue& sec : want.value("securities").toArray())
+          if (sec.toObject().value("uniqueid").toString() == u.key())
+            tickers << sec.toObject().value("ticker").toString();
+        const double net =
+            target
+                ->SelectValue(
+                    "SELECT total(CASE WHEN InvestmentAction IN (0, 3, 5, 10) THEN "
+                    "InvestmentQuantity WHEN InvestmentAction IN (1, 4, 11) THEN "
+                    "-InvestmentQuantity ELSE 0 END) FROM Transactions t JOIN Investments i ON "
+                    "i.ID = t.InvestmentID WHERE t.AccountID = ? AND i.Symbol IN (SELECT value "
+                    "FROM json_each(?))",
+                    {accounts[i], QJsonDocument(QJsonArray::fromStringList(tickers)).toJson()})
+                .toDouble();
+        EXPECT_EQ(Currency::fromDouble(net), money(u.value().toString())) << u.key().toStdString();
       }
     }
     EXPECT_EQ(chooserAsked.isEmpty(), !std::any_of(statements.begin(), statements.end(),

@@ -32,6 +32,30 @@ Currency money(const QString& text) {
   return m.value_or(Currency());
 }
 
+// A figure of a file (grouping commas allowed, any number of decimals) at the four decimals an
+// amount of the money type keeps, the fifth rounding half away from zero.
+Currency atFourDecimals(QString text) {
+  text.remove(u',');
+  const bool negative = text.startsWith(u'-');
+  if (negative) text.remove(0, 1);
+  const qsizetype dot = text.indexOf(u'.');
+  const QString fraction = ((dot < 0 ? QString() : text.mid(dot + 1)) + "00000").left(5);
+  const qint64 count = (dot < 0 ? text : text.left(dot)).toLongLong() * 10000 +
+                       fraction.left(4).toLongLong() + (fraction[4] >= u'5' ? 1 : 0);
+  return Currency::fromCount(negative ? -count : count);
+}
+
+// The action codes of the investment action words the corpus files use.
+qint64 actionCodeOf(const QString& word) {
+  static const QHash<QString, qint64> codes{
+      {"buy", 0},    {"buyx", 0},   {"sell", 1},     {"sellx", 1},    {"div", 2},
+      {"cglong", 2}, {"cglongx", 2}, {"cgshortx", 2}, {"intinc", 2},  {"xin", 7},
+      {"shrsin", 10}, {"shrsout", 11}};
+  const auto c = codes.constFind(word.toLower());
+  EXPECT_NE(c, codes.constEnd()) << word.toStdString();
+  return c == codes.constEnd() ? -1 : *c;
+}
+
 class ClockIn2025 : public ::testing::Test {
  protected:
   void SetUp() override { Platform::Clock::setNow(QDateTime(QDate(2025, 6, 1), QTime(9, 0))); }
@@ -976,6 +1000,30 @@ TEST_F(QifImportTest, everyCorpusFileStoresItsExpectedRows) {
       EXPECT_EQ(value("SELECT min(substr(TransactionDate,1,10)) FROM Transactions WHERE AccountID = ?", {id})
                     .toString(),
                 range[0].toString());
+      EXPECT_EQ(value("SELECT max(substr(TransactionDate,1,10)) FROM Transactions WHERE AccountID = ?", {id})
+                    .toString(),
+                range[1].toString());
+      const QJsonArray items = a.value("items").toArray();
+      if (investment) {
+        // The figures of the "T" lines as written, unsigned: each is one row's cash column.
+        EXPECT_EQ(Currency::fromDouble(
+                      value("SELECT total(ifnull(Deposit,0) + ifnull(Withdrawal,0)) FROM "
+                            "Transactions WHERE AccountID = ?",
+                            {id})
+                          .toDouble()),
+                  money(a.value("sum").toString()));
+        QHash<qint64, int> byCode;
+        const QJsonObject actions = a.value("actions").toObject();
+        for (auto w = actions.begin(); w != actions.end(); ++w)
+          byCode[actionCodeOf(w.key())] += w.value().toInt();
+        for (auto c = byCode.begin(); c != byCode.end(); ++c)
+          EXPECT_EQ(value("SELECT count(*) FROM Transactions WHERE AccountID = ? AND "
+                          "InvestmentAction = ?",
+                          {id, c.key()})
+                        .toInt(),
+                    c.value())
+              << "action " << c.key();
+      }
       const QJsonObject transfers = a.value("transfers_to").toObject();
       // A record's "L" line that names its own register's account names no transfer: the
       // reading beside the file counts it as one.
@@ -989,22 +1037,63 @@ TEST_F(QifImportTest, everyCorpusFileStoresItsExpectedRows) {
                   t.value().toInt())
             << t.key().toStdString();
       }
+      // Each row keeps its quantity at the four decimals of the money type, so a security's
+      // holding is the sum of the file's quantities so rounded: within half a ten-thousandth
+      // per row of the file's exact net.
       const QJsonObject shares = a.value("net_quantity_by_security").toObject();
       for (auto s = shares.begin(); s != shares.end(); ++s) {
-        const double net =
-            value("SELECT total(CASE WHEN InvestmentAction IN (0, 3, 10) THEN InvestmentQuantity "
-                  "WHEN InvestmentAction IN (1, 11) THEN -InvestmentQuantity ELSE 0 END) FROM "
+        Currency rounded;
+        int rows = 0;
+        for (const QJsonValue& iv : items) {
+          const QJsonObject item = iv.toObject();
+          if (item.value("security").toString() != s.key() || !item.contains("quantity")) continue;
+          const qint64 code = actionCodeOf(item.value("number").toString());
+          const Currency q = atFourDecimals(item.value("quantity").toString());
+          if (code == 0 || code == 3 || code == 5 || code == 10) rounded = rounded + q;
+          if (code == 1 || code == 4 || code == 11) rounded = rounded - q;
+          ++rows;
+        }
+        const Currency net = Currency::fromDouble(
+            value("SELECT total(CASE WHEN InvestmentAction IN (0, 3, 5, 10) THEN InvestmentQuantity "
+                  "WHEN InvestmentAction IN (1, 4, 11) THEN -InvestmentQuantity ELSE 0 END) FROM "
                   "Transactions t JOIN Investments i ON i.ID = t.InvestmentID "
                   "WHERE t.AccountID = ? AND i.Name = ?",
                   {id, s.key()})
-                .toDouble();
-        EXPECT_NEAR(net, s.value().toString().toDouble(), 0.01) << s.key().toStdString();
+                .toDouble());
+        EXPECT_EQ(net, rounded) << s.key().toStdString();
+        EXPECT_LE(2 * std::abs((net - atFourDecimals(s.value().toString())).count()), rows)
+            << s.key().toStdString();
+      }
+      if (a.contains("cleared_marks")) {
+        // Read as another application's file, only the records with a "C" line are cleared.
+        int marks = 0;
+        const QJsonObject cm = a.value("cleared_marks").toObject();
+        for (auto m = cm.begin(); m != cm.end(); ++m) marks += m.value().toInt();
+        auto plain = makeSchemaFile(QStringLiteral("corpus%1-plain.cwk").arg(seen));
+        DataTest::insertRow(*plain, "Currencies", {{"Name", "Dollar"}, {"BaseCurrency", "1"}});
+        const qint64 plainChosen =
+            listed ? -1
+                   : DataTest::insertRow(*plain, "Accounts",
+                                         {{"Name", "Chosen"}, {"Type", investment ? 6 : 0}});
+        ASSERT_TRUE(import(corpus + u'/' + name, false, ChooserAnswer{plainChosen, std::nullopt},
+                           plain.get())
+                        .completed);
+        const qint64 plainId = listed ? plain->SelectValue("SELECT ID FROM Accounts WHERE Name = ?",
+                                                           {a.value("account").toString()})
+                                            .toLongLong()
+                                      : plainChosen;
+        EXPECT_EQ(plain->SelectValue("SELECT count(*) FROM Transactions WHERE AccountID = ? AND "
+                                     "Status <> 0",
+                                     {plainId})
+                      .toInt(),
+                  marks);
+        plain->Close();
       }
       // The rows one by one, in the file's order.
-      const QJsonArray items = a.value("items").toArray();
       auto rs = target->SQLSelectSafe(
-          "SELECT t.*, p.Name AS PayeeName FROM Transactions t LEFT JOIN Payees p ON p.ID = "
-          "t.PayeeID WHERE t.AccountID = ? ORDER BY t.ID",
+          "SELECT t.*, p.Name AS PayeeName, i.Name AS SecurityName FROM Transactions t LEFT JOIN "
+          "Payees p ON p.ID = t.PayeeID LEFT JOIN Investments i ON i.ID = t.InvestmentID "
+          "WHERE t.AccountID = ? ORDER BY t.ID",
           {id});
       for (qsizetype i = 0; i < items.size() && !rs->AfterLastRow(); ++i, rs->MoveNext()) {
         const QJsonObject item = items[i].toObject();
@@ -1015,7 +1104,31 @@ TEST_F(QifImportTest, everyCorpusFileStoresItsExpectedRows) {
                                          rs->Field("Withdrawal").DoubleValue()),
                     money(item.value("amount").toString()))
               << i;
+        } else {
+          EXPECT_EQ(Currency::fromDouble(rs->Field("Deposit").DoubleValue() +
+                                         rs->Field("Withdrawal").DoubleValue()),
+                    money(item.value("amount").toString()))
+              << i;
+          EXPECT_EQ(rs->Field("InvestmentAction").IntegerValue(),
+                    actionCodeOf(item.value("number").toString()))
+              << i;
+          // Cash in and out name no security.
+          const qint64 code = actionCodeOf(item.value("number").toString());
+          if (code != 6 && code != 7)
+            EXPECT_EQ(rs->Field("SecurityName").StringValue(), item.value("security").toString()) << i;
+          const std::pair<const char*, const char*> figures[] = {
+              {"quantity", "InvestmentQuantity"},
+              {"price", "InvestmentPrice"},
+              {"commission", "InvestmentFee"}};
+          for (const auto& [key, column] : figures) {
+            if (item.contains(key))
+              EXPECT_EQ(Currency::fromDouble(rs->Field(column).DoubleValue()),
+                        atFourDecimals(item.value(key).toString()))
+                  << i << ' ' << key;
+          }
         }
+        // A bank's file through the chooser is cleared whole; another's only where it says so.
+        EXPECT_EQ(rs->Field("Status").IntegerValue(), !listed || item.contains("cleared") ? 1 : 0) << i;
         EXPECT_EQ(rs->Field("PayeeName").StringValue(), item.value("payee").toString()) << i;
         if (item.contains("memo")) {
           EXPECT_EQ(rs->Field("Memo").StringValue(), item.value("memo").toString()) << i;

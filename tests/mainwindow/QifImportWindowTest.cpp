@@ -17,6 +17,7 @@
 #include "PlantedFiles.h"
 #include "WindowLifeFixture.h"
 #include "core/strings/Strings.h"
+#include "entities/investments/InvestmentManagerWindow.h"
 #include "importexport/ImportQIFWindow.h"
 #include "importexport/ImportWindows.h"
 #include "importexport/QifExport.h"
@@ -29,6 +30,7 @@
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/SafePopupMenu.h"
+#include "ui/Openers.h"
 
 namespace {
 
@@ -126,6 +128,74 @@ TEST_F(QifImportWindowTest, theFileMenusImportWithTheChooserReachesEveryWorkspac
   EXPECT_NE(sidebarChecking(*second).find("20"), std::string::npos) << sidebarChecking(*second);
   EXPECT_TRUE(prompts->messages().isEmpty());
   EXPECT_EQ(Preferences::QIFDate, 0);
+}
+
+// Another program's investment register through File > Import into a brokerage account: the
+// portfolio holds each record's shares at the four decimals of the money type, so Microsoft's
+// 25 quantities of six decimals (net 159.074482) come to 159.0747 by hand, worth 159.0747 times
+// the last price 196.0417; the sidebar shows the holdings to the cent.
+TEST_F(QifImportWindowTest, anInvestmentRegisterFillsThePortfolioWithEveryRecordsShares) {
+  const QString file = makeDataFile(QStringLiteral("Home.cwd"));
+  {
+    Data::CWDatabase db;
+    db.setDatabaseFile(file);
+    ASSERT_TRUE(db.Connect());
+    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES "
+                                     "('Brokerage', 6, (SELECT ID FROM Currencies WHERE "
+                                     "BaseCurrency = '1'))"),
+                      Data::CommitFlag::Yes);
+    db.Close();
+  }
+  app().LastFile = file;
+  MainWindow* w = startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  Entities::InstallInvestmentWindows();
+  const QString path =
+      QStringLiteral(CW_IMPORT_TESTDATA) + QStringLiteral("/gnucash/Money95stocks_fr.qif");
+  {
+    UI::ScopedModalHandler handler([&](QWidget* d) {
+      if (auto* chooser = qobject_cast<SelectQIFAccountWindow*>(d)) {
+        chooser->AccountPopup->setCurrentIndex(chooser->AccountPopup->findText("Brokerage"));
+        chooser->OKButton->click();
+        return;
+      }
+      auto* assistant = qobject_cast<ImportQIFWindow*>(d);
+      ASSERT_TRUE(assistant);
+      assistant->FilenameField->setText(QDir::toNativeSeparators(path));
+      assistant->PackageRadio->click();
+      assistant->DatePopup->setCurrentIndex(0);  // month/day/year
+      assistant->OKCancelButtonsContainer1->OKButton()->click();
+      EXPECT_EQ(assistant->StatusText->text(), "28 transactions imported into Brokerage");
+      assistant->OKCancelButtonsContainer1->CancelButton()->click();
+    });
+    ASSERT_TRUE(app()._FileImportQIF_Action());
+  }
+  EXPECT_TRUE(prompts->messages().isEmpty());
+
+  QStringList holdings;
+  UI::ScopedModalHandler handler([&](QWidget* d) {
+    auto* portfolio = qobject_cast<InvestmentManagerWindow*>(d);
+    ASSERT_TRUE(portfolio);
+    QCoreApplication::processEvents();
+    grabTo(portfolio, "qif-portfolio.png");
+    CustomListBox& list = *portfolio->InvestmentList;
+    for (int r = 0; r < list.RowCount(); ++r) {
+      QStringList cells;
+      for (int c = 1; c <= 4; ++c) cells << list.Cell(r, c);
+      holdings << cells.join(u'|');
+    }
+    d->close();
+  });
+  UI::OpenPortfolio();
+  EXPECT_EQ(holdings, (QStringList{"Microsoft|196.0417|159.0747|31185.2746",
+                                   "Usinor/Sacilor|218.0000|260.0000|56680.0000",
+                                   "|||87865.2746"}))
+      << holdings.join(u'/').toStdString();
+  CustomListBox& sidebar = *w->ShortcutsList;
+  QString brokerage = QStringLiteral("no Brokerage row");
+  for (int r = 0; r < sidebar.RowCount(); ++r)
+    if (sidebar.Cell(r, 0).trimmed() == QLatin1String("Brokerage")) brokerage = sidebar.Cell(r, 1);
+  EXPECT_TRUE(brokerage.contains(QLatin1String("87,865.27"))) << brokerage.toStdString();
 }
 
 // The sidebar marks every account an import moved, split lines' included, as the import's end
