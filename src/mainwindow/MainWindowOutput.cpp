@@ -176,12 +176,12 @@ bool MainWindow::FileExportCSVMenuHandler(const QString& file) {
     return false;
   }
   if (asked) {
-    // A list's spreadsheet starts with its heading line, as a report's does but the balance
-    // sheet's and the account history's, whose lines are all the report's.
+    // A list's spreadsheet starts with its heading line, as a report's does but the account
+    // history's, whose lines are all the report's.
     bool headed = false;
     if (CurrentPage == PageNavigation::kReports) {
       const int type = reportsPage()->mReportType;
-      headed = type != Reports::kBalanceSheet && type != Reports::kAccountHistory;
+      headed = type != Reports::kAccountHistory;
     } else if (const CustomListBox* list = pageList(*this)) {
       headed = !list->isHeaderHidden();
     }

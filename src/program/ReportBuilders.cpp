@@ -61,6 +61,9 @@ Reporting::ExpensesChartInput expensesInput(const Reporting::ReportRequest& requ
   input.categories = request.filteredCategories;
   input.tagIds = request.tagIds;
   input.reportName = request.name;
+  // A transfer between two accounts of the report moves money inside them: no spending, as in
+  // the income and expense reports.
+  input.leaveOutInnerTransfers = true;
   return input;
 }
 

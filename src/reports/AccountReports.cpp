@@ -1282,7 +1282,6 @@ std::shared_ptr<ReportKit::DBWrapper> NetWorth(bool outputOnly, QString& templat
 
 QString NetWorthCSV(Platform::SQLiteDatabase& staging, qint64 baseDecimals,
                     const QString& basePrefix, const QString& baseSuffix) {
-  QString out;
   // Staged in the report's order: the sections in their fixed order, accounts by name.
   auto rs = staging.SQLSelect(
       QStringLiteral("SELECT Type, Account, Balance, DisplayBalance FROM NetWorth ORDER BY rowid"));
@@ -1290,7 +1289,14 @@ QString NetWorthCSV(Platform::SQLiteDatabase& staging, qint64 baseDecimals,
     throw StagingError(QStringLiteral("The balance sheet's rows could not be read back: %1")
                            .arg(staging.ErrorMessage()));
   }
+  const auto base = [&](const std::optional<Currency>& amount) {
+    return amount ? UI::FormatAmount(*amount, false, baseDecimals, basePrefix, baseSuffix)
+                  : QStringLiteral("> ") + MoneyText::largestAmountText();
+  };
   Text::CsvOptions options;
+  // The page's columns under the page's headings: each account in its own currency and, under
+  // Balance, in the base currency, the figures each section's total adds up.
+  QString out = Text::csvLine({QString(), QString(), Strings::kBalance()}, options);
   QString previous;
   bool started = false;
   // A section's sum, nothing once a row or the sum is beyond the money type.
@@ -1298,19 +1304,18 @@ QString NetWorthCSV(Platform::SQLiteDatabase& staging, qint64 baseDecimals,
   for (; !rs->AfterLastRow(); rs->MoveNext()) {
     const QString type = rs->IdxField(1).StringValue();
     if (!started || type != previous) {
-      if (started)
-        out += Text::csvLine(
-            {QString(), sum ? UI::FormatAmount(*sum, false, baseDecimals, basePrefix, baseSuffix)
-                            : QStringLiteral("> ") + MoneyText::largestAmountText()},
-            options);
+      if (started) out += Text::csvLine({QString(), QString(), base(sum)}, options);
       started = true;
       sum = Currency();
-      out += Text::csvLine({type, QString()}, options);
+      out += Text::csvLine({type, QString(), QString()}, options);
     }
-    out += Text::csvLine({rs->IdxField(2).StringValue(), rs->IdxField(4).StringValue()}, options);
-    sum = rs->IdxField(3).IsNull()
-              ? std::nullopt
-              : UI::AccountFigures::Sum(sum, Currency::fromDouble(rs->IdxField(3).DoubleValue()));
+    const std::optional<Currency> balance =
+        rs->IdxField(3).IsNull()
+            ? std::nullopt
+            : std::optional<Currency>(Currency::fromDouble(rs->IdxField(3).DoubleValue()));
+    out += Text::csvLine(
+        {rs->IdxField(2).StringValue(), rs->IdxField(4).StringValue(), base(balance)}, options);
+    sum = balance ? UI::AccountFigures::Sum(sum, *balance) : std::nullopt;
     previous = type;
   }
   return out;

@@ -65,8 +65,9 @@ std::shared_ptr<ReportKit::DBWrapper> NetWorth(bool outputOnly, QString& templat
                                                const QStringList& dateRanges, const QString& title,
                                                const ReportContext& context, QString* csv);
 
-// The CSV text of the staged balance sheet: a group line per section, its account lines, and a
-// subtotal line (in the base currency) before every group but the first.
+// The CSV text of the staged balance sheet: the page's headings, a group line per section, its
+// account lines (in the account's currency and in the base currency), and a subtotal line (in
+// the base currency) before every group but the first.
 QString NetWorthCSV(Platform::SQLiteDatabase& staging, qint64 baseDecimals,
                     const QString& basePrefix, const QString& baseSuffix);
 

@@ -254,10 +254,14 @@ Passes passStatements(const CashFlowQuery& query, bool byTag, bool several, cons
   }
   out.params =
       QVariantList{QString::fromUtf8(span.start), QString::fromUtf8(span.end)} + storedBounds;
-  const QString filters = QStringLiteral("AND Transactions.AccountID IN (%1) ").arg(accountList);
+  QString filters = QStringLiteral("AND Transactions.AccountID IN (%1) ").arg(accountList);
   // A transaction's own row counts unless it only moves cash into shares and back.
-  const QString ownFilters =
+  QString ownFilters =
       filters + QStringLiteral("AND NOT ") + Data::HoldingsOnlySql() + QStringLiteral(" ");
+  if (query.leaveOutInnerTransfers && !query.accounts.isEmpty()) {
+    ownFilters += QStringLiteral("AND Transactions.CategoryID NOT IN (%1) ").arg(accountList);
+    filters += QStringLiteral("AND Splits.CategoryID NOT IN (%1) ").arg(accountList);
+  }
   // The transaction's own columns after the pass's own ones.
   // Several ranges also read the calendar day, last.
   const QString facts =

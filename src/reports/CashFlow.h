@@ -57,6 +57,10 @@ struct CashFlowQuery {
   // them), which the index on account and date answers, so that a period's rows cost what the
   // period holds rather than what the file holds; the calendar-day test still decides.
   bool storedDayBounds = false;
+  // On: a transfer between two of the accounts (a row, or a split line, whose category is one
+  // of them) only moves money inside them and is neither income nor expense; a transfer with
+  // an account outside them still counts from the side recorded in one of them.
+  bool leaveOutInnerTransfers = false;
 
   // "start:end" as the reports carry their ranges. False when the text has no ":".
   bool setRange(const QString& range);

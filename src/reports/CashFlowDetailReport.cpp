@@ -67,6 +67,8 @@ CashFlowQuery detailQuery(const SummaryRequest& request, const QString& period) 
   query.taxRelated = request.taxRelated;
   query.tagIds = request.tagIds;
   query.withTransactionFacts = true;
+  // As the summary: money moved between two accounts of the report is neither.
+  query.leaveOutInnerTransfers = true;
   return query;
 }
 
@@ -183,6 +185,11 @@ std::vector<Entry> orderedEntries(CashFlowResult& flow, const Days& days) {
 // What a key's rows show: its type column, category and sub-category.
 struct Group {
   QString type, category, sub;
+  // No category (key 0) and a transfer's other account have no kind of their own: each entry
+  // stands under the side the engine counted it on, as the summary's rows and the totals have
+  // it, its deposits under this type.
+  bool bySide = false;
+  QString incomeType;
 };
 
 // Each key's group texts, in the engine's order of the keys; false when the caller gave up
@@ -215,6 +222,11 @@ bool nameGroups(const std::vector<qint64>& keys, int subtotal, EntrySide side,
         g.category = g.sub = name;
         g.type = UI::GetCachedCategoryExpense(key) ? expenseLabel : incomeLabel;
         break;
+    }
+    if (subtotal != kCashFlowByPayee && (key == 0 || UI::GetCachedIsAccountID(key))) {
+      g.bySide = true;
+      g.type = expenseLabel;
+      g.incomeType = incomeLabel;
     }
     // One side's entries stand under that side, as on the row they were opened from.
     if (side != EntrySide::Both && subtotal != kCashFlowByPayee)
@@ -265,7 +277,8 @@ Texts copyOf(const Texts& t) {
   };
   Texts out;
   out.groups.reserve(t.groups.size());
-  for (const Group& g : t.groups) out.groups.push_back({own(g.type), own(g.category), own(g.sub)});
+  for (const Group& g : t.groups)
+    out.groups.push_back({own(g.type), own(g.category), own(g.sub), g.bySide, own(g.incomeType)});
   out.payees = ownHash(t.payees);
   out.accounts = ownHash(t.accounts);
   out.tags = ownHash(t.tags);
@@ -300,7 +313,9 @@ void makeRows(const Texts& t, const std::vector<Entry>& entries, const CashFlowD
     DetailRow& row = rows[i];
     row.dateValue = *dateValue;
     row.dateDisplay = *dateDisplay;
-    row.type = subtotal == kCashFlowByTag ? *t.tags.constFind(d.tagId) : g.type;
+    row.type = subtotal == kCashFlowByTag ? *t.tags.constFind(d.tagId)
+               : g.bySide && !d.expense   ? g.incomeType
+                                          : g.type;
     row.categorySort = g.category;
     row.category = g.category;
     row.subCategory = g.sub;

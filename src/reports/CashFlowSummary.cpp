@@ -291,6 +291,8 @@ std::vector<SummaryRow> SummaryRows(Data::CWDatabase& db, const SummaryRequest& 
     query.categories = request.categories;
     query.taxRelated = request.taxRelated;
     query.tagIds = request.tagIds;
+    // Money moved between two accounts of the report is neither its income nor its expense.
+    query.leaveOutInnerTransfers = true;
     const CashFlowResult flow = DetermineCashFlow(db, query);
     RefuseBeyondMoney(flow);
     if (request.subtotal == kCashFlowByTag)

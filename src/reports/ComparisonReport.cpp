@@ -89,6 +89,8 @@ ComparisonRows DateComparisonRows(Data::CWDatabase& db, const SummaryRequest& re
   q.categories = request.categories;
   q.taxRelated = request.taxRelated;
   q.tagIds = request.tagIds;
+  // As the summary: money moved between two accounts of the report is neither.
+  q.leaveOutInnerTransfers = true;
   std::vector<CashFlowRange> ranges;
   for (int m = 0; m < n; ++m) {
     CashFlowQuery range;

@@ -93,6 +93,7 @@ QImage ExpensesChart(Data::CWDatabase& db, const ExpensesChartInput& input,
     query.expensesOnly = true;
     query.keepParentCategory = true;
     query.tagIds = input.tagIds;
+    query.leaveOutInnerTransfers = input.leaveOutInnerTransfers;
     const CashFlowResult result = DetermineCashFlow(db, query);
     state.figures = ExpenseFigures{result.keys, result.totals, result.expense};
     state.figuresSubtotal = input.subtotal;

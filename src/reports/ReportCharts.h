@@ -69,6 +69,8 @@ struct ExpensesChartInput {
   qint64 subtotal = 0;
   QList<qint64> accounts, payees, categories, tagIds;
   QString reportName;
+  // The reports page's chart: a transfer between two of the accounts is no spending.
+  bool leaveOutInnerTransfers = false;
 };
 
 // The expenses pie. With reuse and figures kept, it draws them again without reading the file;

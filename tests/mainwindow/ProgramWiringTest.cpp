@@ -930,6 +930,9 @@ TEST_F(ProgramWiringTest, excludeTransfersLeavesTheTransfersOutOfEveryCashFlowRe
       SCOPED_TRACE(testing::Message() << report.type << (exclude ? " without" : " with"));
       page.ReportTypePopup->setCurrentIndex(page.ReportTypePopup->findData(report.type));
       page.Filters().Reset();
+      // Savings outside the report: the 333 paid to it leaves the report's accounts (a transfer
+      // between two accounts of a report stays inside it and counts in none).
+      page.Filters().Accounts.CheckOnly({501});
       page.Filters().ExcludeTransfers = exclude;
       ReportKit::PreviewCC& preview = report.detail ? *page.DetailPreviewCC : *page.SummaryPreviewCC;
       // The text of the report before goes, so that only this report's text is read.

@@ -153,9 +153,9 @@ TEST_F(ReportExportTest, theEndMessageCountsTheReportsRowsNotItsHeading) {
   } cases[] = {
       // The three entries under the heading.
       {Reports::kTransactionHistory, true, "history.csv", 4, "3 rows were exported to:\n"},
-      // No heading: the liabilities' caption, the two accounts under it, their sum, the
-      // total's caption and the net worth, each a row of the report.
-      {Reports::kBalanceSheet, false, "balance.csv", 6, "6 rows were exported to:\n"},
+      // Under the page's heading: the liabilities' caption, the two accounts under it, their
+      // sum, the total's caption and the net worth, each a row of the report.
+      {Reports::kBalanceSheet, false, "balance.csv", 7, "6 rows were exported to:\n"},
   };
   showAt(1110, 766);
   window->SwitchPage(2, -1, -1, false);
@@ -187,6 +187,44 @@ TEST_F(ReportExportTest, theEndMessageCountsTheReportsRowsNotItsHeading) {
     for (const auto& m : prompts->messages()) said << m.text;
     EXPECT_EQ(said.join(u'|').toStdString(), (c.said + file).toStdString());
   }
+}
+
+// The balance sheet exported from its Export menu: the file holds both figure columns the page
+// shows, under the page's heading, so its totals add up its figures. Euro checking: 100 euros,
+// at two to the dollar $ 50.00; Checking $ 20.00; the assets 50 + 20 = 70, the net worth 70.
+TEST_F(ReportExportTest, theBalanceSheetsSpreadsheetHoldsBothColumnsOfThePage) {
+  exec("DELETE FROM Transactions");
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Withdrawal, "
+      "Deposit) VALUES (1, 502, '2026-01-02', 504, NULL, 100), "
+      "(2, 501, '2026-01-03', 504, NULL, 20)");
+  showAt(1110, 766);
+  window->SwitchPage(2, -1, -1, false);
+  ReportsPage& page = *window->reportsPage();
+  page.ReportTypePopup->setCurrentIndex(page.ReportTypePopup->findData(Reports::kBalanceSheet));
+  page.RefillFilterLists();
+  page.Filters().Accounts.CheckAll(true);
+  QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return !page.SummaryPreviewCC->isBusy() && !Program::ShownReportCSV(page, false).isEmpty();
+      },
+      kPatience));
+  popupAnswers = {0};
+  const QString file = tempPath(QStringLiteral("bal.csv"));
+  prompts->answerFile(file);
+  page.btnExportReport->Push();
+  QFile csv(file);
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(csv.readAll()),
+            QStringLiteral("\"\",\"\",\"Balance\"\n\"Assets\",\"\",\"\"\n"
+                           "\"Checking\",\"$ 20.00\",\"$ 20.00\"\n"
+                           "\"Euro checking\",\"100.00 EUR\",\"$ 50.00\"\n"
+                           "\"\",\"\",\"$ 70.00\"\n\"Total\",\"\",\"\"\n"
+                           "\"Net worth\",\"$ 70.00\",\"$ 70.00\"\n"));
+  QStringList said;
+  for (const auto& m : prompts->messages()) said << m.text;
+  EXPECT_EQ(said.join(u'|').toStdString(), ("6 rows were exported to:\n" + file).toStdString());
 }
 
 }  // namespace

@@ -128,4 +128,56 @@ TEST_F(SummarySidesTest, eachRowOfTheBlankKeyOpensItsOwnEntries) {
   }
 }
 
+// Generate on the reports page with every account: 4632.10 moved from Checking to Brokerage
+// (recorded in Brokerage, Checking its category) and 420 to Wallet (recorded in Checking) stay
+// inside the report. The summary, the detail and the expenses chart then agree: income 300
+// (paid in), expense -20 - 30 = -50 (no category, and food), difference 250.
+TEST_F(SummarySidesTest, aTransferBetweenTwoAccountsOfTheReportCountsNowhere) {
+  exec(
+      "INSERT INTO Accounts (ID, Name, Type, CurrencyID, Expense) VALUES "
+      "(502, 'Brokerage', 6, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), NULL), "
+      "(503, 'Wallet', 2, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), NULL), "
+      "(504, 'Food', 10, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1)");
+  exec(
+      "INSERT INTO Transactions (ID, AccountID, TransactionDate, CategoryID, Deposit, "
+      "Withdrawal, Memo) VALUES (4, 502, '2026-01-07', 501, 4632.10, NULL, 'moved in'), "
+      "(5, 501, '2026-01-08', 503, NULL, 420, 'to the wallet'), "
+      "(6, 501, '2026-01-09', 504, NULL, 30, 'food')");
+  showAt(1110, 766);
+  window->SwitchPage(PageNavigation::kReports, -1, -1, false);
+  ReportsPage& page = *window->reportsPage();
+  const auto generate = [&](int type) {
+    page.ReportTypePopup->setCurrentIndex(page.ReportTypePopup->findData(type));
+    page.RefillFilterLists();
+    page.Filters().Reset();
+    QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+  };
+  generate(Reports::kIncomeVsExpenseSummary);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return !page.SummaryPreviewCC->isBusy() &&
+               Program::ShownReportCSV(page, false).contains(QStringLiteral("Food"));
+      },
+      kPatience));
+  for (const char* t : {"$ 300.00", "$ -50.00", "$ 250.00"})
+    EXPECT_TRUE(shows(*page.SummaryPreviewCC, QString::fromLatin1(t))) << t;
+  for (const char* t : {"Checking", "Wallet", "4632"})
+    EXPECT_FALSE(Program::ShownReportCSV(page, false).contains(QString::fromLatin1(t)))
+        << t << " in " << Program::ShownReportCSV(page, false).toStdString();
+
+  generate(Reports::kIncomeVsExpenseDetail);
+  ASSERT_TRUE(detailShows(page, QStringLiteral("food")));
+  for (const char* t : {"$ 300.00", "$ -50.00", "$ 250.00"})
+    EXPECT_TRUE(shows(*page.DetailPreviewCC, QString::fromLatin1(t))) << t;
+  for (const char* t : {"moved in", "to the wallet"})
+    EXPECT_FALSE(Program::ShownReportCSV(page, true).contains(QString::fromLatin1(t)))
+        << t << " in " << Program::ShownReportCSV(page, true).toStdString();
+
+  generate(Reports::kExpensesChart);
+  ASSERT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kChartPanel);
+  EXPECT_EQ(page.mReportPie.sectorTitles,
+            (QStringList{QStringLiteral("Food: -30.00"), QStringLiteral("Blank: -20.00")}));
+  EXPECT_EQ(page.ExpensesChartTotalLabel->text(), QStringLiteral("$ -50.00"));
+}
+
 }  // namespace

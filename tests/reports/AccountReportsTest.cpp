@@ -1013,11 +1013,17 @@ TEST_F(BalanceSheetTest, figuresAgreeWithTheAccountFiguresAndSectionsFollowTheir
 
   EXPECT_TRUE(text.contains(QStringLiteral("\"data\":\"Balance sheet\"")));
   EXPECT_TRUE(text.contains(QStringLiteral("3/14/2025")));
-  EXPECT_EQ(csv, QStringLiteral("\"Assets\",\"\"\n\"Bank\",\"$ 400.00\"\n\"Broker\",\"$ 140.00\"\n"
-                                "\"Euro\",\"100.00 EUR\"\n\"Lent \"\"to Bob\"\"\",\"$ 300.00\"\n"
-                                "\"\",\"$ 890.00\"\n\"Liabilities\",\"\"\n\"Card\",\"$ 20.00\"\n"
-                                "\"Overdrawn\",\"$ -80.00\"\n\"\",\"$ -60.00\"\n"
-                                "\"Total\",\"\"\n\"Net worth\",\"$ 830.00\"\n"));
+  // As the page: each account in its own currency and, under Balance, in the base currency,
+  // which the totals add up: 400 + 140 + 50 + 300 = 890, 20 - 80 = -60, 890 - 60 = 830.
+  EXPECT_EQ(csv, QStringLiteral("\"\",\"\",\"Balance\"\n\"Assets\",\"\",\"\"\n"
+                                "\"Bank\",\"$ 400.00\",\"$ 400.00\"\n"
+                                "\"Broker\",\"$ 140.00\",\"$ 140.00\"\n"
+                                "\"Euro\",\"100.00 EUR\",\"$ 50.00\"\n"
+                                "\"Lent \"\"to Bob\"\"\",\"$ 300.00\",\"$ 300.00\"\n"
+                                "\"\",\"\",\"$ 890.00\"\n\"Liabilities\",\"\",\"\"\n"
+                                "\"Card\",\"$ 20.00\",\"$ 20.00\"\n"
+                                "\"Overdrawn\",\"$ -80.00\",\"$ -80.00\"\n\"\",\"\",\"$ -60.00\"\n"
+                                "\"Total\",\"\",\"\"\n\"Net worth\",\"$ 830.00\",\"$ 830.00\"\n"));
   const QStringList shown = shownTexts(preview);
   EXPECT_TRUE(shown.contains(QStringLiteral("Balance sheet")));
   EXPECT_TRUE(shown.contains(QStringLiteral("Lent \"to Bob\"")));
@@ -1038,17 +1044,20 @@ TEST_F(BalanceSheetTest, holdingsBeyondTheMoneyTypeSayWhatTheTypeHoldsInTheRowAn
   ASSERT_TRUE(Reporting::NetWorth(true, text, {bank, broker},
                                   {QStringLiteral("2025-01-01:2025-03-14")}, QString(), context(),
                                   &csv));
-  EXPECT_EQ(csv, QStringLiteral("\"Assets\",\"\"\n\"Bank\",\"$ 400.00\"\n"
-                                "\"Broker\",\"> 922,337,203,685,477\"\n"
-                                "\"\",\"> 922,337,203,685,477\"\n\"Total\",\"\"\n"
-                                "\"Net worth\",\"> 922,337,203,685,477\"\n"));
+  EXPECT_EQ(csv,
+            QStringLiteral("\"\",\"\",\"Balance\"\n\"Assets\",\"\",\"\"\n"
+                           "\"Bank\",\"$ 400.00\",\"$ 400.00\"\n"
+                           "\"Broker\",\"> 922,337,203,685,477\",\"> 922,337,203,685,477\"\n"
+                           "\"\",\"\",\"> 922,337,203,685,477\"\n\"Total\",\"\",\"\"\n"
+                           "\"Net worth\",\"> 922,337,203,685,477\",\"> 922,337,203,685,477\"\n"));
   // Before the shares were bought, the broker is worth nothing and is left out.
   ASSERT_TRUE(Reporting::NetWorth(true, text, {bank, broker},
                                   {QStringLiteral("2025-01-01:2025-01-04")}, QString(), context(),
                                   &csv));
-  EXPECT_EQ(csv, QStringLiteral("\"Assets\",\"\"\n\"Bank\",\"$ 400.00\"\n"
-                                "\"\",\"$ 400.00\"\n\"Total\",\"\"\n"
-                                "\"Net worth\",\"$ 400.00\"\n"));
+  EXPECT_EQ(csv, QStringLiteral("\"\",\"\",\"Balance\"\n\"Assets\",\"\",\"\"\n"
+                                "\"Bank\",\"$ 400.00\",\"$ 400.00\"\n"
+                                "\"\",\"\",\"$ 400.00\"\n\"Total\",\"\",\"\"\n"
+                                "\"Net worth\",\"$ 400.00\",\"$ 400.00\"\n"));
 }
 
 TEST_F(BalanceSheetTest, noAccountsGiveOnlyTheNetWorthAndATitleWithQuotesStillParses) {
@@ -1058,7 +1067,8 @@ TEST_F(BalanceSheetTest, noAccountsGiveOnlyTheNetWorthAndATitleWithQuotesStillPa
                                   context(), &csv));
   EXPECT_EQ(staged(QStringLiteral("SELECT * FROM NetWorth")),
             QStringList{"Total|Net worth|0.0|$ 0.00"});
-  EXPECT_EQ(csv, QStringLiteral("\"Total\",\"\"\n\"Net worth\",\"$ 0.00\"\n"));
+  EXPECT_EQ(csv, QStringLiteral("\"\",\"\",\"Balance\"\n\"Total\",\"\",\"\"\n"
+                                "\"Net worth\",\"$ 0.00\",\"$ 0.00\"\n"));
   const QJsonObject json = Json::parseTemplate(text);
   bool found = false;
   for (const QJsonValue& band : json.value(QStringLiteral("Bands")).toArray())

@@ -13,10 +13,12 @@
 #include "platform/reportkit/DBWrapper.h"
 #include "platform/services/RuntimeException.h"
 #include "platform/services/Threads.h"
+#include "platform/shapes/Shapes.h"
 #include "reports/CashFlow.h"
 #include "reports/CashFlowDetailReport.h"
 #include "reports/CashFlowSummary.h"
 #include "reports/ComparisonReport.h"
+#include "reports/ReportCharts.h"
 #include "reports/ReportDrillDown.h"
 #include "reports/ReportTemplates.h"
 #include "reports/TransactionHistoryReport.h"
@@ -605,13 +607,21 @@ TEST_F(CashFlowSummaryTest, rowsByCategoryParentPayeeAndTag) {
       << rows.join(u'\n').toStdString();
   EXPECT_TRUE(rows.contains(QStringLiteral(" Income|Salary|Salary|1000||1000|") + n(salary) +
                             QStringLiteral(";R|") + n(salary) + QStringLiteral(";R|")));
-  // A transfer's other account has no kind of its own: the transfer into checking is income,
-  // as the engine counted it.
-  EXPECT_TRUE(rows.contains(QStringLiteral(" Income|Checking|Checking|200||200|") + n(checking) +
-                            QStringLiteral(";R;income|") + n(checking) +
-                            QStringLiteral(";R;income|")))
+  // The transfer between Checking and Savings, both in the report, moves money inside it: no
+  // row of either account.
+  EXPECT_EQ(rows.size(), 5) << rows.join(u'\n').toStdString();
+  EXPECT_FALSE(rows.join(u'\n').contains(QStringLiteral("Checking")));
+  EXPECT_FALSE(rows.join(u'\n').contains(QStringLiteral("Savings")));
+  // With Savings outside the report the 200 Checking paid to it is spent, on a row of its side
+  // (a transfer's other account has no kind of its own); Savings' own row is not the report's.
+  Reporting::SummaryRequest withoutSavings = request(0);
+  withoutSavings.accounts.removeAll(savings);
+  rows = texts(Reporting::SummaryRows(*db, withoutSavings));
+  EXPECT_TRUE(rows.contains(QStringLiteral("Expense|Savings|Savings||-200|-200|") + n(savings) +
+                            QStringLiteral(";R;expense|") + n(savings) +
+                            QStringLiteral(";R;expense|")))
       << rows.join(u'\n').toStdString();
-  EXPECT_EQ(rows.size(), 7);
+  EXPECT_EQ(rows.size(), 6);
 
   // By parent: the first and last parts of the path, the top level's id and flag.
   rows = texts(Reporting::SummaryRows(*db, request(1)));
@@ -778,6 +788,67 @@ TEST_F(CashFlowSummaryTest, eachRowOfAKeyWithoutAKindOpensTheEntriesOfItsOwnSide
   }
 }
 
+// January 2027 over Checking, Brokerage and Wallet, with Loan outside the report: 4632.10 moved
+// from Checking to Brokerage (recorded in Brokerage, Checking its category) and 420 to Wallet
+// (recorded in Checking) stay inside the report; salary 1000 in, food 300 out; 100 paid to the
+// loan and 50 back from it, both recorded in Checking. Income 1000 + 50 = 1050, expense
+// -300 - 100 = -400 in the summary, the detail and the expenses chart alike.
+TEST_F(CashFlowSummaryTest, aTransferBetweenTwoAccountsOfTheReportIsNeitherIncomeNorExpense) {
+  const qint64 giro = addAccount(QStringLiteral("Giro"), 0, 0, usd);
+  const qint64 brokerage = addAccount(QStringLiteral("Brokerage"), 6, 0, usd);
+  const qint64 wallet = addAccount(QStringLiteral("Wallet"), 2, 0, usd);
+  const qint64 loan = addAccount(QStringLiteral("Loan"), 3, 0, usd);
+  row(brokerage, "2027-01-07", 4632.10, 0, giro, {}, {});
+  row(giro, "2027-01-08", 0, 420, wallet, {}, {});
+  row(giro, "2027-01-09", 1000, 0, salary, {}, {});
+  row(giro, "2027-01-10", 0, 300, food, {}, {});
+  row(giro, "2027-01-11", 0, 100, loan, {}, {});
+  row(giro, "2027-01-12", 50, 0, loan, {}, {});
+  Reporting::SummaryRequest r;
+  r.dateRanges = {QStringLiteral("2027-01-01:2027-01-31")};
+  r.accounts = {giro, brokerage, wallet};
+  r.payees = {0};
+  r.categories = {0, food, salary, giro, brokerage, wallet, loan};
+
+  const auto number = [](const std::optional<double>& v) {
+    return v ? QString::number(*v) : QString();
+  };
+  QStringList summary;
+  for (const auto& row : Reporting::SummaryRows(*db, r))
+    summary << QStringList{row.type, row.category, number(row.income), number(row.expense)}.join(
+        u'|');
+  summary.sort();
+  EXPECT_EQ(summary, (QStringList{" Income|Loan|50|", " Income|Salary|1000|", "Expense|Food||-300",
+                                  "Expense|Loan||-100"}));
+
+  // The detail lists each entry under the side its total counts it on.
+  const Reporting::DetailRows detail = Reporting::CashFlowDetailRows(*db, r);
+  QStringList entries;
+  for (const auto& row : detail.rows)
+    if (row.categorySort != Reporting::DetailSummarySortKey())
+      entries << QStringList{row.type, row.category, number(row.income), number(row.expense)}.join(
+          u'|');
+  entries.sort();
+  EXPECT_EQ(entries, summary);
+  EXPECT_EQ(detail.income, Currency::fromDouble(1050));
+  EXPECT_EQ(detail.expense, Currency::fromDouble(-400));
+
+  // The expenses chart of the reports page: the food and the loan, -400 in all.
+  Reporting::ExpensesChartInput in;
+  in.canvas = QSize(400, 300);
+  in.dateRanges = r.dateRanges;
+  in.accounts = r.accounts;
+  in.payees = r.payees;
+  in.categories = r.categories;
+  in.leaveOutInnerTransfers = true;
+  Reporting::ExpensesChartState state;
+  Platform::Label total;
+  Reporting::ExpensesChart(*db, in, {nullptr, nullptr, &total}, state, false, {});
+  EXPECT_EQ(state.sectorTitles,
+            (QStringList{QStringLiteral("Food: -300.00"), QStringLiteral("Loan: -100.00")}));
+  EXPECT_EQ(total.text(), QStringLiteral("$ -400.00"));
+}
+
 TEST_F(CashFlowSummaryTest, eachRangeHasItsOwnRowsAndTotals) {
   Reporting::SummaryRequest r = request(2);
   r.dateRanges = {QStringLiteral("2024-03-01:2024-03-15"), QStringLiteral("2024-03-16:2024-04-30")};
@@ -870,20 +941,17 @@ TEST_F(CashFlowSummaryTest, theCsvByParentSubtotalsEachCategoryOfEachRangeAndRea
   const QStringList lines =
       QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
   // The first range: Food (groceries, the split's groceries line) then Tax; the second range
-  // starts a new group, and the checking account is one too.
+  // starts a new group; the transfer between Checking and Savings stays inside the report.
   const QString a = QStringLiteral("3/1/2024 to 3/15/2024"),
                 b = QStringLiteral("3/16/2024 to 3/31/2024");
-  EXPECT_EQ(
-      lines,
-      (QStringList{QStringLiteral("Date range|Category|Subcategory|Amount"),
-                   a + QStringLiteral("|Food, \"fine\"|Food, \"fine\"|-7"),
-                   a + QStringLiteral("|Food, \"fine\"|Groceries|-42.5"),
-                   a + QStringLiteral("|Food, \"fine\"|Organic|-5"),
-                   QStringLiteral("|Subtotal||-54.5"), a + QStringLiteral("|Tax|Tax|-20"),
-                   QStringLiteral("|Subtotal||-20"), b + QStringLiteral("|Checking|Checking|200"),
-                   QStringLiteral("|Subtotal||200"), b + QStringLiteral("|Salary|Salary|1000"),
-                   QStringLiteral("|Subtotal||1000"), b + QStringLiteral("|Savings|Savings|-200"),
-                   QStringLiteral("|Subtotal||-200")}))
+  EXPECT_EQ(lines, (QStringList{
+                       QStringLiteral("Date range|Category|Subcategory|Amount"),
+                       a + QStringLiteral("|Food, \"fine\"|Food, \"fine\"|-7"),
+                       a + QStringLiteral("|Food, \"fine\"|Groceries|-42.5"),
+                       a + QStringLiteral("|Food, \"fine\"|Organic|-5"),
+                       QStringLiteral("|Subtotal||-54.5"), a + QStringLiteral("|Tax|Tax|-20"),
+                       QStringLiteral("|Subtotal||-20"), b + QStringLiteral("|Salary|Salary|1000"),
+                       QStringLiteral("|Subtotal||1000")}))
       << csv.toStdString();
 
   // The preview shows the grouping: the parent's subtotal and the range's totals.
@@ -1016,19 +1084,19 @@ TEST_F(CashFlowSummaryTest, detailRowsListEveryEntryWithTheEnginesTotals) {
                         QString::number(r.amount),
                         r.accountName}
                 .join(u'|');
-  // Groceries: the plain row and the split line (by date), the split's memo kept; the incoming
-  // side of the transfer counts as income, as in the engine's totals; the totals close the list.
+  // Groceries: the plain row and the split line (by date), the split's memo kept; the transfer
+  // between Checking and Savings stays inside the report; the totals close the list: income
+  // 1000, expense -12.5 - 30 - 5 - 20 - 7 = -74.5.
   for (const QString& expected :
        {QStringLiteral("2024-03-01|Expense|Food:Groceries|Food:Groceries|Grocer|fresh: greens||"
                        "-12.5|-12.5|Checking"),
         QStringLiteral("2024-03-10|Expense|Food:Groceries|Food:Groceries||split: one||-30|-30|"
                        "Checking"),
-        QStringLiteral("2024-03-20|Expense|Checking|Checking|||200||200|Savings"),
-        QStringLiteral("|Summary|Total|Total expense|||||-274.5|"),
-        QStringLiteral("|Summary|Total| Total income|||||1200|")})
+        QStringLiteral("|Summary|Total|Total expense|||||-74.5|"),
+        QStringLiteral("|Summary|Total| Total income|||||1000|")})
     EXPECT_TRUE(rows.contains(expected)) << expected.toStdString() << "\n"
                                          << rows.join(u'\n').toStdString();
-  EXPECT_EQ(rows.size(), 10);  // eight entries and the two totals
+  EXPECT_EQ(rows.size(), 8);  // six entries and the two totals
   // Made on several threads, a part each, the rows are the same in every grouping.
   const auto texts = [](const Reporting::DetailRows& d) {
     QStringList out;
@@ -1060,7 +1128,9 @@ TEST_F(CashFlowSummaryTest, detailRowsListEveryEntryWithTheEnginesTotals) {
     EXPECT_EQ(parted, once) << subtotal;
     EXPECT_GE(once.size(), 4) << subtotal;
   }
-  const auto summary = Reporting::DetermineCashFlow(*db, march());
+  CashFlowQuery inside = march();
+  inside.leaveOutInnerTransfers = true;
+  const auto summary = Reporting::DetermineCashFlow(*db, inside);
   EXPECT_EQ(details.income, summary.income);
   EXPECT_EQ(details.expense, summary.expense);
 
@@ -1089,16 +1159,14 @@ TEST_F(CashFlowSummaryTest, detailCsvAndPreviewByParentAndPayee) {
   const QStringList lines = csv.split(u'\n', Qt::SkipEmptyParts);
   ASSERT_GE(lines.size(), 3);
   EXPECT_EQ(lines[0], QStringLiteral("Category,Subcategory,Date,Payee,Memo,Account,#,Amount"));
-  // The checking account's group (the transfer's incoming side), then Food's rows by date with
-  // their subtotal; the total rows are not in the text.
-  EXPECT_EQ(lines[1], QStringLiteral("\"Checking\",\"Checking\",\"3/20/2024\",\"\",\"\","
-                                     "\"Savings\",\"\",\"200\""));
-  EXPECT_EQ(lines[2], QStringLiteral(",,,,,,Subtotal,\"200\""));
+  // Food's rows by date with their subtotal (the transfer between Checking and Savings stays
+  // inside the report); the total rows are not in the text.
+  EXPECT_EQ(lines[1], QStringLiteral("\"Food\",\"Food\",\"3/5/2024\",\"\",\"\",\"Odd\",\"\",\"-7\""));
   EXPECT_TRUE(lines.contains(QStringLiteral(",,,,,,Subtotal,\"-54.5\"")));
   EXPECT_FALSE(csv.contains(QStringLiteral("Total income")));
   const QStringList shown = shownTexts(preview);
   for (const char* t : {"Where \"it\" went", "3/1/2024 to 3/31/2024", "Groceries", "Food",
-                        " Total income", "$ 1,200.00", "$ -54.50"})
+                        " Total income", "$ 1,000.00", "$ -54.50"})
     EXPECT_TRUE(shown.contains(QString::fromUtf8(t)))
         << t << " in " << shown.join(u'|').toStdString();
 
@@ -1297,15 +1365,15 @@ TEST_F(CashFlowSummaryTest, comparisonPutsEachPeriodInItsColumnWithTotalsAndCapt
                 (row.shown.size() > 2 ? row.shown[2] : QStringLiteral("-")) + u'|' + row.total +
                 u'|' + row.tags[0];
   // Two periods: the earlier first, the total their difference; the total row's third column
-  // stays empty; organic (a foreign-currency row of the first half) and the transfer's other side.
+  // stays empty; organic (a foreign-currency row of the first half); the transfer between
+  // Checking and Savings stays inside the report.
   const QString first = QStringLiteral(";2024-03-01:2024-03-15");
   EXPECT_EQ(rows,
             (QStringList{
                 QStringLiteral("Food:Groceries|-42.50|0.00|-|$ 42.50|") + n(groceries) + first,
                 QStringLiteral("Salary|0.00|1,000.00|-|$ 1,000.00|") + n(salary) + first,
                 QStringLiteral("Food:Groceries:Organic|-5.00|0.00|-|$ 5.00|") + n(organic) + first,
-                QStringLiteral("Checking|0.00|200.00|-|$ 200.00|") + n(checking) + first,
-                QStringLiteral("Total|-47.50|1,200.00||$ 1,247.50|-1")}));
+                QStringLiteral("Total|-47.50|1,000.00||$ 1,047.50|-1")}));
   EXPECT_EQ(two.captions, (QStringList{QStringLiteral("3/1/2024 - 3/15/2024"),
                                        QStringLiteral("3/16/2024 - 3/31/2024")}));
   EXPECT_EQ(two.totalCaption, QStringLiteral("Difference"));
