@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <utility>
 
@@ -20,6 +22,14 @@ void ListBox::rowsInserted(const QModelIndex&, int, int) {
 }
 
 void ListBox::doItemsLayout() {
+  if (mFlatRows) {
+    // The tree view asks for a layout whenever it finds no rows of its own, while it sets
+    // the scroll bars: the geometry being worked out then is all there is to do.
+    if (mInGeometries) return;
+    QAbstractItemView::doItemsLayout();
+    header()->doItemsLayout();
+    return;
+  }
   // The list hides no row through the view and spans none, so the view's rows are the
   // model's by place alone: after a sort, laying them out again would make the same rows.
   const int height = mModel->size() > 0 ? indexRowSizeHint(mModel->index(0, 0)) : -1;
@@ -129,10 +139,26 @@ int ListBox::TextRoom(int row, int column) const {
 void ListBox::paintEvent(QPaintEvent* event) {
   mPaintRect = event->rect();
   ++mPaintSerial;
-  QTreeView::paintEvent(event);
+  const int rh = RowHeight();
+  if (!mFlatRows) {
+    QTreeView::paintEvent(event);
+  } else {
+    executeDelayedItemsLayout();
+    QPainter rows(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int offset = verticalOffset();
+    const int count = RowCount();
+    const int width = std::max(viewport()->width(), mHeader->length() - mHeader->offset());
+    for (int row = std::max(0, (mPaintRect.top() + offset) / rh); row < count; ++row) {
+      const int top = row * rh - offset;
+      if (top > mPaintRect.bottom()) break;
+      option.rect = QRect(0, top, width, rh);
+      drawRow(&rows, option, mModel->index(row, 0));
+    }
+  }
   mPaintRect = QRect();
   // The rows' slots below the last row get their backgrounds painted too (stripes, lines).
-  const int rh = RowHeight();
   int row = RowCount();
   int y = row * rh - verticalOffset();
   const int bottom = viewport()->height();
@@ -147,6 +173,213 @@ void ListBox::paintEvent(QPaintEvent* event) {
       if (rect.intersects(event->rect())) mDelegate->paintCell(&painter, rect, row, column);
     }
   }
+}
+
+}  // namespace Platform
+
+namespace Platform {
+
+QModelIndex ListBox::indexAt(const QPoint& point) const {
+  if (!mFlatRows) return QTreeView::indexAt(point);
+  const int column = mHeader->logicalIndexAt(point.x());
+  const int row = rowAtViewport(point);
+  return row < 0 || column < 0 ? QModelIndex() : mModel->index(row, column);
+}
+
+QRect ListBox::visualRect(const QModelIndex& index) const {
+  if (!mFlatRows) return QTreeView::visualRect(index);
+  if (!index.isValid() || index.model() != mModel || mHeader->isSectionHidden(index.column()))
+    return QRect();
+  return cellRect(index.row(), index.column());
+}
+
+void ListBox::scrollTo(const QModelIndex& index, ScrollHint hint) {
+  if (!mFlatRows) return QTreeView::scrollTo(index, hint);
+  if (!index.isValid() || index.model() != mModel || index.row() >= RowCount()) return;
+  executeDelayedItemsLayout();
+  updateGeometries();
+  // As the tree view scrolls to a cell: up or down only as far as it takes, then sideways.
+  const QRect area = viewport()->rect();
+  const QRect rect = cellRect(index.row(), index.column());
+  if (rect.isEmpty()) {
+  } else if (hint == EnsureVisible && area.contains(rect)) {
+    viewport()->update(rect);
+  } else {
+    const bool above =
+        hint == EnsureVisible && (rect.top() < area.top() || area.height() < rect.height());
+    const bool below =
+        hint == EnsureVisible && rect.bottom() > area.bottom() && rect.height() < area.height();
+    int value = verticalScrollBar()->value();
+    if (hint == PositionAtTop || above)
+      value += rect.top();
+    else if (hint == PositionAtBottom || below)
+      value += rect.bottom() - area.height();
+    else if (hint == PositionAtCenter)
+      value += rect.top() - (area.height() - rect.height()) / 2;
+    verticalScrollBar()->setValue(value);
+  }
+  const int viewportWidth = viewport()->width();
+  const int offset = mHeader->offset();
+  const int position = mHeader->sectionPosition(index.column());
+  const int cellWidth = mHeader->sectionSize(index.column());
+  if (hint == PositionAtCenter)
+    horizontalScrollBar()->setValue(position - (viewportWidth - cellWidth) / 2);
+  else if (position - offset < 0 || cellWidth > viewportWidth)
+    horizontalScrollBar()->setValue(position);
+  else if (position - offset + cellWidth > viewportWidth)
+    horizontalScrollBar()->setValue(position - viewportWidth + cellWidth);
+}
+
+QModelIndex ListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  if (!mFlatRows) return QTreeView::moveCursor(action, modifiers);
+  executeDelayedItemsLayout();
+  const int count = RowCount();
+  const QModelIndex current = currentIndex();
+  if (!current.isValid()) {
+    int visual = 0;
+    while (visual < mHeader->count() && mHeader->isSectionHidden(mHeader->logicalIndex(visual)))
+      ++visual;
+    if (count == 0 || visual >= mHeader->count()) return QModelIndex();
+    return mModel->index(0, mHeader->logicalIndex(visual));
+  }
+  if (count == 0) return QModelIndex();
+  const int row = std::clamp(current.row(), 0, count - 1);
+  const int rh = RowHeight();
+  const int page = viewport()->height();
+  // The row at a height of the viewport, as the tree view finds it for Page Up and Down.
+  const auto rowAt = [&](int y) {
+    const int at = (y + verticalScrollBar()->value()) / rh;
+    return y + verticalScrollBar()->value() < 0 || at >= count ? -1 : at;
+  };
+  const int top = row * rh - verticalScrollBar()->value();
+  int to = row;
+  switch (action) {
+    case MoveNext:
+    case MoveDown:
+      to = std::min(row + 1, count - 1);
+      break;
+    case MovePrevious:
+    case MoveUp:
+      to = std::max(row - 1, 0);
+      break;
+    case MovePageUp:
+      to = std::max(rowAt(top - page), 0);
+      break;
+    case MovePageDown: {
+      const int at = rowAt(top + page);
+      to = at < 0 ? count - 1 : at;
+      break;
+    }
+    case MoveHome:
+      to = 0;
+      break;
+    case MoveEnd:
+      to = count - 1;
+      break;
+    case MoveLeft:
+    case MoveRight:
+      // The tree view scrolls sideways by a step; its record of rows takes no part in it.
+      return QTreeView::moveCursor(action, modifiers);
+  }
+  return mModel->index(to, current.column());
+}
+
+void ListBox::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) {
+  if (!mFlatRows) return QTreeView::setSelection(rect, command);
+  if (!selectionModel() || rect.isNull()) return;
+  executeDelayedItemsLayout();
+  const QRect r = rect.normalized();
+  const bool rtl = isRightToLeft();
+  QModelIndex topLeft = indexAt(QPoint(rtl ? r.right() : r.left(), r.top()));
+  QModelIndex bottomRight = indexAt(QPoint(rtl ? r.left() : r.right(), r.bottom()));
+  if (!topLeft.isValid() && !bottomRight.isValid()) {
+    if (command & QItemSelectionModel::Clear) selectionModel()->clear();
+    return;
+  }
+  const int count = RowCount();
+  if (!topLeft.isValid()) topLeft = mModel->index(0, 0);
+  if (!bottomRight.isValid())
+    bottomRight = mModel->index(count - 1, mHeader->logicalIndex(mHeader->count() - 1));
+  const int first = std::min(topLeft.row(), bottomRight.row());
+  const int last = std::max(topLeft.row(), bottomRight.row());
+  const int left =
+      std::min(mHeader->visualIndex(topLeft.column()), mHeader->visualIndex(bottomRight.column()));
+  const int right =
+      std::max(mHeader->visualIndex(topLeft.column()), mHeader->visualIndex(bottomRight.column()));
+  QItemSelection selection;
+  // One range per run of columns side by side in the model, as the header shows them.
+  for (int visual = left; visual <= right;) {
+    const int from = mHeader->logicalIndex(visual);
+    int to = from;
+    while (visual + 1 <= right && mHeader->logicalIndex(visual + 1) == to + 1) {
+      ++visual;
+      ++to;
+    }
+    selection.append(QItemSelectionRange(mModel->index(first, std::min(from, to)),
+                                         mModel->index(last, std::max(from, to))));
+    ++visual;
+  }
+  selectionModel()->select(selection, command);
+}
+
+QRegion ListBox::visualRegionForSelection(const QItemSelection& selection) const {
+  if (!mFlatRows) return QTreeView::visualRegionForSelection(selection);
+  const int rh = RowHeight();
+  const QRect sight = viewport()->rect();
+  QRegion region;
+  for (const QItemSelectionRange& range : selection) {
+    if (!range.isValid() || range.model() != mModel) continue;
+    const QRect rows(0, range.top() * rh - verticalOffset(), sight.width(),
+                     (range.bottom() - range.top() + 1) * rh);
+    region += rows & sight;
+  }
+  return region;
+}
+
+void ListBox::updateGeometries() {
+  if (!mFlatRows || mInGeometries) return QTreeView::updateGeometries();
+  // The tree view sets the vertical bar for the rows it holds, none: that passing setting is
+  // taken back unheard, and the bar then set for the rows there are, as the tree view sets it
+  // for rows of one height, per pixel, telling what changed.
+  QScrollBar* bar = verticalScrollBar();
+  const int min = bar->minimum(), max = bar->maximum(), value = bar->value();
+  const int single = bar->singleStep(), page = bar->pageStep();
+  mInGeometries = true;
+  {
+    const QSignalBlocker quiet(bar);
+    QTreeView::updateGeometries();
+    bar->setRange(min, max);
+    bar->setValue(value);
+    bar->setSingleStep(single);
+    bar->setPageStep(page);
+  }
+  mInGeometries = false;
+  const int height = std::max(0, viewport()->height());
+  const int rh = RowHeight();
+  bar->setSingleStep(std::max(height / (height / rh + 1), 2));
+  bar->setPageStep(height);
+  bar->setRange(0, std::max(0, RowCount() * rh - height));
+}
+
+void ListBox::scrollContentsBy(int dx, int dy) {
+  // The tree view moves the header along; with no record of rows it leaves the viewport.
+  QTreeView::scrollContentsBy(dx, dy);
+  if (!mFlatRows || (dx == 0 && dy == 0)) return;
+  if (std::abs(dy) >= viewport()->height() || std::abs(dx) >= viewport()->width())
+    viewport()->update();
+  else
+    viewport()->scroll(isRightToLeft() ? -dx : dx, dy);
+}
+
+void ListBox::selectAll() {
+  if (!mFlatRows) return QTreeView::selectAll();
+  const QAbstractItemView::SelectionMode mode = selectionMode();
+  if (!selectionModel() || mode == SingleSelection || mode == NoSelection || RowCount() == 0)
+    return;
+  executeDelayedItemsLayout();
+  selectionModel()->select(
+      QItemSelection(mModel->index(0, 0), mModel->index(RowCount() - 1, mModel->columnCount() - 1)),
+      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 }  // namespace Platform
