@@ -64,6 +64,7 @@
 #include "platform/services/RuntimeException.h"
 
 class QLineEdit;
+class QScrollBar;
 class QMenu;
 class QAction;
 
@@ -664,6 +665,15 @@ class ListBox : public QTreeView {
   // when the list was made: it reads the rows from the view's own record of them.
   bool mFlatRows = true;
   bool mInGeometries = false;
+  // The bars' single steps as the tree view offers them for rows of one height: taken until
+  // someone else sets one.
+  struct ViewStep {
+    const QScrollBar* bar = nullptr;
+    int set = 0;
+    bool owned = false;
+    void offer(QScrollBar& bar, int step);
+  };
+  ViewStep mVerticalStep, mHorizontalStep;
   bool mLayoutStands = false;
   int mLaidOutRowHeight = -1;
   int mLaidOutRows = -1;

@@ -2,10 +2,10 @@
 // sight drawn, and the room a cell's text has to run into.
 #include <QEvent>
 #include <QHeaderView>
+#include <QMetaObject>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <algorithm>
 #include <utility>
 
@@ -22,17 +22,25 @@ void ListBox::rowsInserted(const QModelIndex&, int, int) {
 }
 
 void ListBox::doItemsLayout() {
-  if (mFlatRows) {
-    // The tree view asks for a layout whenever it finds no rows of its own, while it sets
-    // the scroll bars: the geometry being worked out then is all there is to do.
-    if (mInGeometries) return;
-    QAbstractItemView::doItemsLayout();
-    header()->doItemsLayout();
-    return;
-  }
   // The list hides no row through the view and spans none, so the view's rows are the
   // model's by place alone: after a sort, laying them out again would make the same rows.
   const int height = mModel->size() > 0 ? indexRowSizeHint(mModel->index(0, 0)) : -1;
+  if (mFlatRows) {
+    // Nothing to lay out but the bars, and they stand while the rows' number and height and
+    // the viewport do; a layout asked for while they are set is that setting's own.
+    if (!mInGeometries &&
+        !(mLayoutStands && height == mLaidOutRowHeight && mModel->size() == mLaidOutRows &&
+          viewport()->size() == mLaidOutViewport))
+      QAbstractItemView::doItemsLayout();
+    else
+      viewport()->update();
+    mLaidOutViewport = viewport()->size();
+    mLayoutStands = true;
+    mLaidOutRowHeight = height;
+    mLaidOutRows = mModel->size();
+    header()->doItemsLayout();
+    return;
+  }
   if (mLayoutStands && height == mLaidOutRowHeight && mModel->size() == mLaidOutRows) {
     // Nor do the scroll bars change while the viewport keeps its size: set again, the bar held
     // to whole rows would take the view's range and then its own, and be painted anew.
@@ -181,9 +189,11 @@ namespace Platform {
 
 QModelIndex ListBox::indexAt(const QPoint& point) const {
   if (!mFlatRows) return QTreeView::indexAt(point);
+  // Points above or below the viewport hit the rows scrolled out of sight there, as the tree
+  // view's do (a shift-click's range starts at a row scrolled away).
   const int column = mHeader->logicalIndexAt(point.x());
-  const int row = rowAtViewport(point);
-  return row < 0 || column < 0 ? QModelIndex() : mModel->index(row, column);
+  const int row = (point.y() + verticalOffset()) / RowHeight();
+  return row < 0 || row >= RowCount() || column < 0 ? QModelIndex() : mModel->index(row, column);
 }
 
 QRect ListBox::visualRect(const QModelIndex& index) const {
@@ -249,7 +259,7 @@ QModelIndex ListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers modif
   // The row at a height of the viewport, as the tree view finds it for Page Up and Down.
   const auto rowAt = [&](int y) {
     const int at = (y + verticalScrollBar()->value()) / rh;
-    return y + verticalScrollBar()->value() < 0 || at >= count ? -1 : at;
+    return at < 0 || at >= count ? -1 : at;
   };
   const int top = row * rh - verticalScrollBar()->value();
   int to = row;
@@ -337,28 +347,55 @@ QRegion ListBox::visualRegionForSelection(const QItemSelection& selection) const
 }
 
 void ListBox::updateGeometries() {
-  if (!mFlatRows || mInGeometries) return QTreeView::updateGeometries();
-  // The tree view sets the vertical bar for the rows it holds, none: that passing setting is
-  // taken back unheard, and the bar then set for the rows there are, as the tree view sets it
-  // for rows of one height, per pixel, telling what changed.
-  QScrollBar* bar = verticalScrollBar();
-  const int min = bar->minimum(), max = bar->maximum(), value = bar->value();
-  const int single = bar->singleStep(), page = bar->pageStep();
+  if (!mFlatRows) return QTreeView::updateGeometries();
+  if (mInGeometries) return;
+  // The tree view's own work, the bars set for the rows there are rather than for its record
+  // of them: the header above the rows, then the bars per pixel as it sets them for rows of one
+  // height (each bar set once, so a layout that leaves the rows as they were changes neither).
   mInGeometries = true;
-  {
-    const QSignalBlocker quiet(bar);
-    QTreeView::updateGeometries();
-    bar->setRange(min, max);
-    bar->setValue(value);
-    bar->setSingleStep(single);
-    bar->setPageStep(page);
-  }
-  mInGeometries = false;
-  const int height = std::max(0, viewport()->height());
+  int headerHeight = 0;
+  if (!mHeader->isHidden())
+    headerHeight = std::min(std::max(mHeader->minimumHeight(), mHeader->sizeHint().height()),
+                            mHeader->maximumHeight());
+  setViewportMargins(0, headerHeight, 0, 0);
+  const QRect rows = viewport()->geometry();
+  mHeader->setGeometry(rows.left(), rows.top() - headerHeight, rows.width(), headerHeight);
+  QMetaObject::invokeMethod(mHeader, "updateGeometries");
+  executeDelayedItemsLayout();
+  QSize sight = viewport()->size();
+  if (!sight.isValid()) sight = QSize(0, 0);
   const int rh = RowHeight();
-  bar->setSingleStep(std::max(height / (height / rh + 1), 2));
-  bar->setPageStep(height);
-  bar->setRange(0, std::max(0, RowCount() * rh - height));
+  QScrollBar* vertical = verticalScrollBar();
+  vertical->setRange(0, RowCount() * rh - sight.height());
+  vertical->setPageStep(sight.height());
+  mVerticalStep.offer(*vertical, std::max(sight.height() / (sight.height() / rh + 1), 2));
+  int columnsInSight = 0;
+  for (int width = 0, visual = mHeader->count() - 1; visual >= 0; --visual) {
+    width += mHeader->sectionSize(mHeader->logicalIndex(visual));
+    if (width > sight.width()) break;
+    ++columnsInSight;
+  }
+  if (mHeader->count() > 0) columnsInSight = std::max(1, columnsInSight);
+  const int length = mHeader->length();
+  const QSize most = maximumViewportSize();
+  if (most.width() >= length && vertical->maximum() <= 0) sight = most;
+  QScrollBar* horizontal = horizontalScrollBar();
+  horizontal->setPageStep(sight.width());
+  horizontal->setRange(0, std::max(length - sight.width(), 0));
+  mHorizontalStep.offer(*horizontal, std::max(sight.width() / (columnsInSight + 1), 2));
+  mInGeometries = false;
+  QAbstractItemView::updateGeometries();
+}
+
+void ListBox::ViewStep::offer(QScrollBar& bar, int step) {
+  if (&bar != this->bar) *this = {&bar, 0, false};
+  // A step someone else set since (the owner's own, such as a row's height) is theirs to keep.
+  if (owned || (set != 0 && bar.singleStep() != set)) {
+    owned = true;
+    return;
+  }
+  bar.setSingleStep(step);
+  set = step;
 }
 
 void ListBox::scrollContentsBy(int dx, int dy) {

@@ -14,6 +14,7 @@
 #include <QStyleFactory>
 #include <QTest>
 #include <functional>
+#include <numeric>
 
 #include "platform/currency/Currency.h"
 #include "platform/listbox/KeyText.h"
@@ -921,22 +922,31 @@ TEST_F(ListBoxTest, aLongListFollowsTheKeysClicksAndDragsAndKeepsItsPlaceOverARe
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCentre(2, 0));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(5, 1));
   EXPECT_EQ(list->SelectedRows(), (std::vector<int>{302, 303, 304, 305}));
+  // The range's first row scrolled out of sight before the shift-click.
+  list->ScrollPosition(600);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(3, 1));
+  std::vector<int> range(603 - 302 + 1);
+  std::iota(range.begin(), range.end(), 302);
+  EXPECT_EQ(list->SelectedRows(), range);
   QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cellCentre(7, 0));
   QMouseEvent drag(QEvent::MouseMove, cellCentre(9, 0),
                    list->viewport()->mapToGlobal(cellCentre(9, 0)), Qt::NoButton, Qt::LeftButton,
                    Qt::NoModifier);
   QApplication::sendEvent(list->viewport(), &drag);
   QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cellCentre(9, 0));
-  EXPECT_EQ(list->SelectedRows(), (std::vector<int>{307, 308, 309}));
+  EXPECT_EQ(list->SelectedRows(), (std::vector<int>{607, 608, 609}));
 
-  // Smaller and larger again: the same first row in sight, the bar's end where the rows end.
+  // Smaller and larger again: the same first row in sight, the bar's end where the rows end,
+  // and a step its owner gave the bar (a row at a time) kept.
   list->ScrollPosition(500);
+  list->verticalScrollBar()->setSingleStep(kHeight);
   for (const int height : {250, 300}) {
     list->resize(400, height);
     QApplication::processEvents();
     EXPECT_EQ(list->ScrollPosition(), 500) << height;
     EXPECT_EQ(list->verticalScrollBar()->maximum(), kRows * kHeight - list->viewport()->height())
         << height;
+    EXPECT_EQ(list->verticalScrollBar()->singleStep(), kHeight) << height;
   }
   EXPECT_EQ(list->RowFromXY(list->viewport()->x() + 5, list->viewport()->y() + 5), 500);
 }
