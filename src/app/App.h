@@ -74,9 +74,19 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
   QList<QPointer<MainWindowBase>> MainWindows;
   // Set by the first document event; from then on document events do nothing.
   bool mInitialized = false;
-  // The report staging and reference databases, prepared by Initialize.
+  // The report staging and reference databases. Initialize only clears the previous run's
+  // files; each is prepared at its first use (ReportStaging, Reference), so a run that makes no
+  // report never starts their encryption. Null until then (or set directly by a caller).
   std::unique_ptr<Platform::SQLiteDatabase> ReportStagingDB;
   std::unique_ptr<Platform::SQLiteDatabase> ReferenceDB;
+  // The database itself, prepared now when Initialize has run and it is not yet (a failure is
+  // shown once, and the database then fails its statements cleanly); null before Initialize.
+  Platform::SQLiteDatabase* ReportStaging();
+  Platform::SQLiteDatabase* Reference();
+  // Both to be made in `logFolder` with `key` when first asked for (Initialize's step), the
+  // previous run's files deleted now; an empty folder: neither is made. The ones made before
+  // are closed.
+  void PrepareReportDatabasesAtFirstUse(const QString& logFolder, const QString& key);
   // The page setup of this run.
   PrinterSetup PSetup;
   // Starts the calculator without waiting; reports through CalcCompleted.
@@ -359,6 +369,12 @@ class App : public QApplication, public Platform::AppState, public Platform::Hos
   QPointer<QObject> mBackgroundUpdateCheck;
   bool mQuitting = false;
   int mEndingDepth = 0;
+  // Where and with which key the report databases are prepared at their first use; set by
+  // Initialize, cleared once each is made.
+  struct PendingReportDatabases {
+    QString logFolder, key;
+    bool staging = false, reference = false;
+  } mPendingReportDatabases;
 };
 
 // The one application object.

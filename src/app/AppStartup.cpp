@@ -60,6 +60,41 @@ void App::handleDocumentEvent(const QString* item) {
   window->InitiateWindow();
 }
 
+Platform::SQLiteDatabase* App::ReportStaging() {
+  if (!ReportStagingDB && mPendingReportDatabases.staging) {
+    mPendingReportDatabases.staging = false;
+    ReportDatabases::Failure failure;
+    ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
+        mPendingReportDatabases.logFolder, mPendingReportDatabases.key, &failure);
+    if (failure.failed())
+      ShowError(failure.message, failure.code, QStringLiteral("App.ReportStaging"));
+  }
+  return ReportStagingDB.get();
+}
+
+Platform::SQLiteDatabase* App::Reference() {
+  if (!ReferenceDB && mPendingReportDatabases.reference) {
+    mPendingReportDatabases.reference = false;
+    ReportDatabases::Failure failure;
+    ReferenceDB = ReportDatabases::PrepareReferenceDatabase(BundleResourcesFolder(),
+                                                            mPendingReportDatabases.logFolder,
+                                                            mPendingReportDatabases.key, &failure);
+    if (failure.failed()) ShowError(failure.message, failure.code, QStringLiteral("App.Reference"));
+  }
+  return ReferenceDB.get();
+}
+
+void App::PrepareReportDatabasesAtFirstUse(const QString& logFolder, const QString& key) {
+  ReportDatabases::CloseStagingDatabase(ReportStagingDB);
+  ReferenceDB.reset();
+  const bool armed = !logFolder.isEmpty();
+  if (armed)
+    for (const QString& file :
+         {ReportDatabases::StagingFileName(), ReportDatabases::ReferenceFileName()})
+      ReportDatabases::RemoveDatabaseFile(QDir(logFolder).filePath(file));
+  mPendingReportDatabases = {logFolder, key, armed, armed};
+}
+
 void App::Initialize() {
   // 1, 2: factory check layout and default folders, which the stored preferences override.
   Preferences::SetFactoryCheckLayout();
@@ -82,20 +117,14 @@ void App::Initialize() {
     connect(CalcShell, &CalculatorShell::Completed, this, &App::CalcCompleted);
   }
 
-  // 7, 8: the staging and reference databases in the log folder.
+  // 7, 8: the staging and reference databases in the log folder. The previous run's files go
+  // now, so no copy of its report rows outlives the start; the databases themselves are made at
+  // their first use, which keeps a run without reports from starting their encryption.
   const QString logFolder = Data::GetLogFolder();
   if (logFolder.isEmpty())
     throw Platform::RuntimeException(
         QStringLiteral("The log folder of the application-data folder cannot be obtained."));
-  const QString key = ReportDatabases::RunTimeKey();
-  ReportDatabases::Failure staging;
-  ReportStagingDB = ReportDatabases::PrepareStagingDatabase(logFolder, key, &staging);
-  if (staging.failed()) ShowError(staging.message, staging.code, QStringLiteral("App.Initialize"));
-  ReportDatabases::Failure reference;
-  ReferenceDB = ReportDatabases::PrepareReferenceDatabase(BundleResourcesFolder(), logFolder, key,
-                                                          &reference);
-  if (reference.failed())
-    ShowError(reference.message, reference.code, QStringLiteral("App.Initialize"));
+  PrepareReportDatabasesAtFirstUse(logFolder, ReportDatabases::RunTimeKey());
 
   // 9: what the previous run left.
   StartupSteps::DeleteLeftovers(logFolder);

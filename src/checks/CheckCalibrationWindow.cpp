@@ -348,7 +348,7 @@ void OpenCheckCalibration(const CalibrationHandOver& handOver) {
   window.Options = handOver;
   window.BottomMarginTextField->setText(handOver.BottomMarginText);
   window.DesignSpace->Init();
-  window.DesignSpace->ConnectSQLite(app().ReportStagingDB.get());
+  window.DesignSpace->ConnectSQLite(app().ReportStaging());
   window.DesignSpace->LoadReport(report);
   window.SwitchView(0);
   window.FitToScreen();

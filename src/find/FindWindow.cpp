@@ -520,6 +520,9 @@ void FindWindow::Find() {
   const bool longResult = result.table.values.size() >= kLongResultRows;
   mTable = std::move(result.table);
   if (result.names) mNames = std::move(result.names);
+  // The room the search read through goes back before the list's own rows and measure take
+  // theirs: held beside them it would be the program's peak.
+  if (longResult) Platform::GiveBackFreedMemory();
   // Read from the open file whenever a row shows them: one closed or replaced is never read.
   mNames->follow([] { return database(); });
   showRows(std::move(result.newestFirst));

@@ -130,10 +130,10 @@ void showFailure(ReportKit::PreviewCC& preview, const QString& message) {
 }
 
 Reporting::ReportContext contextFor(ReportKit::PreviewCC* preview) {
-  if (!app().MainDatabase || !app().ReportStagingDB)
+  if (!app().MainDatabase || !app().ReportStaging())
     throw Platform::RuntimeException(QStringLiteral("The data file has closed."));
   Reporting::ReportContext context;
-  context.staging = app().ReportStagingDB.get();
+  context.staging = app().ReportStaging();
   context.data = app().MainDatabase.get();
   context.dark = app().IsBlackMode();
   context.baseDecimals = app().BaseDecimalPlaces;

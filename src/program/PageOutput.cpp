@@ -28,7 +28,7 @@ namespace {
 
 Reporting::ReportContext outputContext() {
   Reporting::ReportContext c;
-  c.staging = app().ReportStagingDB.get();
+  c.staging = app().ReportStaging();
   c.data = app().MainDatabase.get();
   c.dark = app().IsBlackMode();
   c.baseDecimals = app().BaseDecimalPlaces;
@@ -83,7 +83,7 @@ MainWindow::PageDocument PageDocumentOf(MainWindow& window) {
   MainWindow::PageDocument out;
   // The pages staged for output need the staging database; the previews' documents do not.
   const bool staged = window.CurrentPage != kInvoices && window.CurrentPage != kReports;
-  if (staged && !app().ReportStagingDB) return out;
+  if (staged && !app().ReportStaging()) return out;
   switch (window.CurrentPage) {
     case kAccounts:
       out.document = Reporting::AccountsPageDocument(outputContext());

@@ -29,7 +29,7 @@ const char* const kCsvProperty = "ReportCSV";
 
 Reporting::ReportContext contextFor(ReportKit::PreviewCC* preview) {
   Reporting::ReportContext c;
-  c.staging = app().ReportStagingDB.get();
+  c.staging = app().ReportStaging();
   c.data = app().MainDatabase.get();
   c.dark = app().IsBlackMode();
   c.baseDecimals = app().BaseDecimalPlaces;
@@ -76,7 +76,7 @@ void showChart(ReportsPage& page, const QImage& picture) {
 }
 
 bool buildReport(ReportsPage& page, const Reporting::ReportRequest& request) {
-  if (!app().MainDatabase || !app().ReportStagingDB) return false;
+  if (!app().MainDatabase || !app().ReportStaging()) return false;
   Data::CWDatabase& db = *app().MainDatabase;
   const qint64 type = request.type;
   // The whole span the ranges cover: the oldest range's start to the newest one's end.

@@ -29,7 +29,7 @@ void ReconcileWindow2::PrintButton_Action() {
   for (int r = 0; r < RegisterList->RowCount(); ++r)
     if (const Register::RegisterRow* v = RowValue(r)) rows.push_back(*v);
   Reporting::ReportContext context;
-  context.staging = app().ReportStagingDB.get();
+  context.staging = app().ReportStaging();
   context.data = app().MainDatabase.get();
   context.dark = app().IsBlackMode();
   context.baseDecimals = app().BaseDecimalPlaces;

@@ -86,11 +86,11 @@ TEST_F(AppStartupTest, initializeOnAFreshMachinePreparesEverythingWithoutAnError
   a().CreateReportWorkers = nullptr;
 
   EXPECT_TRUE(prompts->errors().isEmpty());
-  ASSERT_TRUE(a().ReportStagingDB && a().ReportStagingDB->IsConnected());
-  ASSERT_TRUE(a().ReferenceDB && a().ReferenceDB->IsConnected());
-  EXPECT_EQ(QFileInfo(a().ReportStagingDB->DatabaseFile()).absolutePath(),
+  ASSERT_TRUE(a().ReportStaging() && a().ReportStaging()->IsConnected());
+  ASSERT_TRUE(a().Reference() && a().Reference()->IsConnected());
+  EXPECT_EQ(QFileInfo(a().ReportStaging()->DatabaseFile()).absolutePath(),
             QDir(log()).absolutePath());
-  EXPECT_GT(a().ReferenceDB->SelectValue("SELECT count(*) FROM Calendar").toInt(), 100000);
+  EXPECT_GT(a().Reference()->SelectValue("SELECT count(*) FROM Calendar").toInt(), 100000);
   EXPECT_FALSE(QFileInfo::exists(QDir(log()).filePath("Expenses Chart.png")));
   EXPECT_TRUE(a().PSetup != nullptr);
   // Its printer is made at its first use, and a choice made on it stays for the later ones.
@@ -120,16 +120,52 @@ TEST_F(AppStartupTest, storedPreferencesOverrideTheFactoryValuesAndEarlierEditio
   EXPECT_TRUE(prompts->errors().isEmpty());
 }
 
-TEST_F(AppStartupTest, aStagingDatabaseThatCannotBeMadeIsOneClearError) {
+TEST_F(AppStartupTest, theReportDatabasesAreMadeKeyedAtTheirFirstUseNotAtTheStart) {
+  // What the previous run left in the log folder, a report's rows among it.
+  writeFile(QDir(log()).filePath("ReportStaging.sqlite"), "rows of the previous run");
+  writeFile(QDir(log()).filePath("Reference.sqlite"), "altered by the user");
+  const qint64 opened = Platform::SQLiteDatabase::connectionsOpened();
+  a().Initialize();
+  EXPECT_TRUE(prompts->errors().isEmpty());
+  // Nothing of the previous run is left, and neither database is open yet.
+  EXPECT_FALSE(QFileInfo::exists(QDir(log()).filePath("ReportStaging.sqlite")));
+  EXPECT_FALSE(QFileInfo::exists(QDir(log()).filePath("Reference.sqlite")));
+  EXPECT_FALSE(a().ReportStagingDB);
+  EXPECT_FALSE(a().ReferenceDB);
+  EXPECT_EQ(Platform::SQLiteDatabase::connectionsOpened(), opened);
+
+  // The first report asks for the staging database: made then, keyed, with its tables, and
+  // the same one for every later report.
+  Platform::SQLiteDatabase* staging = a().ReportStaging();
+  ASSERT_TRUE(staging && staging->IsConnected());
+  EXPECT_EQ(staging->SelectValue("SELECT count(*) FROM NetWorth").toInt(), 0);
+  EXPECT_FALSE(staging->Error());
+  EXPECT_EQ(a().ReportStaging(), staging);
+  Platform::SQLiteDatabase withoutKey;
+  withoutKey.setDatabaseFile(staging->DatabaseFile());
+  EXPECT_FALSE(withoutKey.Connect());
+  // The reference calendar is not made for it, only when it is read.
+  EXPECT_FALSE(a().ReferenceDB);
+  ASSERT_TRUE(a().Reference() && a().Reference()->IsConnected());
+  EXPECT_GT(a().Reference()->SelectValue("SELECT count(*) FROM Calendar").toInt(), 100000);
+  EXPECT_TRUE(prompts->errors().isEmpty());
+}
+
+TEST_F(AppStartupTest, aStagingDatabaseThatCannotBeMadeIsOneClearErrorAtTheFirstReport) {
   writeFile(QDir(log()).filePath("ReportStaging.sqlite/blocker"));
   a().Initialize();
+  EXPECT_TRUE(prompts->errors().isEmpty());
+  // The report finds a database that fails cleanly; a second report shows no second error.
+  ASSERT_TRUE(a().ReportStaging());
+  EXPECT_FALSE(a().ReportStaging()->IsConnected());
   ASSERT_EQ(prompts->errors().size(), 1);
   const auto e = prompts->errors().first().errorRequest;
   EXPECT_TRUE(e.message.contains("report staging database ReportStaging.sqlite"))
       << e.message.toStdString();
-  EXPECT_EQ(e.method, QStringLiteral("App.Initialize"));
+  EXPECT_EQ(e.method, QStringLiteral("App.ReportStaging"));
   // The reference database is prepared all the same.
-  EXPECT_TRUE(a().ReferenceDB->IsConnected());
+  EXPECT_TRUE(a().Reference()->IsConnected());
+  EXPECT_EQ(prompts->errors().size(), 1);
 }
 
 TEST_F(AppStartupTest, theOpenEventForcesTheLightAppearanceUnlessTurnedOff) {
@@ -182,7 +218,7 @@ TEST_F(AppStartupTest, aSplashClosedAtOnceSkipsNothingAndQuittingKeepsThePrefere
 
   EXPECT_TRUE(startClosingTheSplashAtOnce());
   // The start-up work ran all the same: staging database, preferences, calculator shell.
-  EXPECT_TRUE(a().ReportStagingDB && a().ReportStagingDB->IsConnected());
+  EXPECT_TRUE(a().ReportStaging() && a().ReportStaging()->IsConnected());
   EXPECT_TRUE(a().CalcShell != nullptr);
   EXPECT_TRUE(a().PreferencesLoaded);
   EXPECT_EQ(Preferences::TextSize, 2);
@@ -278,7 +314,7 @@ TEST_F(AppStartupTest, theFirstDocumentEventStartsTheApplicationAndLaterOnesDoNo
   EXPECT_TRUE(splashSeen);
   EXPECT_TRUE(a().mInitialized);
   EXPECT_TRUE(prompts->errors().isEmpty());
-  EXPECT_TRUE(a().ReportStagingDB && a().ReportStagingDB->IsConnected());
+  EXPECT_TRUE(a().ReportStaging() && a().ReportStaging()->IsConnected());
   EXPECT_EQ(a().InitialFilename, QDir::toNativeSeparators(file));
   ASSERT_EQ(a().MainWindows.size(), 1);
   EXPECT_EQ(a().MainWindowPointer, a().MainWindows.first());

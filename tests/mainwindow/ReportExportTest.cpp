@@ -13,8 +13,10 @@
 #include "ProgramFileFixture.h"
 #include "app/App.h"
 #include "app/ReportDatabases.h"
+#include "data/DataFiles.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "platform/reportkit/Preview.h"
+#include "platform/sqlite/SQLiteDatabase.h"
 #include "program/ReportBuilders.h"
 #include "ui/controls/MyBevelButton.h"
 
@@ -72,6 +74,26 @@ class ReportExportTest : public ProgramTest::ProgramFileFixture {
     return page;
   }
 };
+
+// The start leaves the staging database unmade; the first report makes it, keyed, and shows.
+TEST_F(ReportExportTest, theFirstReportMakesTheStagingDatabaseItNeeds) {
+  ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
+  const QString file = QDir(Data::GetLogFolder()).filePath(ReportDatabases::StagingFileName());
+  app().PrepareReportDatabasesAtFirstUse(Data::GetLogFolder(), ReportDatabases::RunTimeKey());
+  EXPECT_FALSE(QFileInfo::exists(file));
+  EXPECT_FALSE(app().ReportStagingDB);
+
+  generated();
+  ASSERT_TRUE(app().ReportStagingDB);
+  EXPECT_EQ(app().ReportStagingDB->DatabaseFile(), file);
+  EXPECT_GT(app().ReportStagingDB->SelectValue("SELECT count(*) FROM CashFlowSummary").toInt(), 0);
+  Platform::SQLiteDatabase withoutKey;
+  withoutKey.setDatabaseFile(file);
+  EXPECT_FALSE(withoutKey.Connect());
+  app().PrepareReportDatabasesAtFirstUse(QString(), QString());
+  EXPECT_FALSE(app().ReportStagingDB);
+  EXPECT_FALSE(QFileInfo::exists(file));
+}
 
 // Each export says what it wrote and where; one that cannot write says why, says nothing of
 // success and leaves no file.

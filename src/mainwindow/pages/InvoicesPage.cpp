@@ -471,7 +471,7 @@ void InvoicesPage::InvoiceList_Change() {
 
 void InvoicesPage::PreviewInvoice(qint64 id) {
   Reporting::ReportContext context;
-  context.staging = app().ReportStagingDB.get();
+  context.staging = app().ReportStaging();
   context.data = app().MainDatabase.get();
   if (!context.staging || !context.data) return;
   context.dark = UI::shell().IsBlackMode();

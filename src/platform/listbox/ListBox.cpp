@@ -2,6 +2,7 @@
 // Selection, keys and the mouse, sorting and in-cell editing have files of their own.
 #include "platform/listbox/ListBox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -60,6 +61,7 @@ ListBox::ListBox(QWidget* parent) : QTreeView(parent) {
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
+  mFlatRows = !QAccessible::isActive();
 
   mHeader->setSectionsClickable(true);
   mHeader->setSectionsMovable(false);

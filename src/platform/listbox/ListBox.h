@@ -64,6 +64,7 @@
 #include "platform/services/RuntimeException.h"
 
 class QLineEdit;
+class QScrollBar;
 class QMenu;
 class QAction;
 
@@ -556,7 +557,23 @@ class ListBox : public QTreeView {
   // A sort leaves the view's rows as they were laid out (the view knows them by place): only
   // a change of the rows' number or height lays them out again, once a row.
   void doItemsLayout() override;
+  // The rows stand one row height apart at the places of the list's own numbering, so the
+  // view's own record of each row is not made: where a row is, what a point hits, scrolling,
+  // the keys' moves and a dragged selection are worked out from the row height (a long list
+  // would otherwise hold some 40 bytes a row for the view beside its own rows).
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
+  QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+  void updateGeometries() override;
+  void scrollContentsBy(int dx, int dy) override;
 
+ public:
+  QModelIndex indexAt(const QPoint& point) const override;
+  QRect visualRect(const QModelIndex& index) const override;
+  void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+  void selectAll() override;
+
+ protected:
   // The cell's rectangle in viewport coordinates (for rows past the end: the slot it would
   // take).
   QRect cellRect(int row, int column) const;
@@ -644,6 +661,19 @@ class ListBox : public QTreeView {
   quint64 mSelectionSerial = 0;
   // The view's rows stand as last laid out, so many at this height: nothing since has added,
   // taken out or reset rows (a sort only moves them).
+  // Rows laid out by the row height alone (above), unless an assistive technology was active
+  // when the list was made: it reads the rows from the view's own record of them.
+  bool mFlatRows = true;
+  bool mInGeometries = false;
+  // The bars' single steps as the tree view offers them for rows of one height: taken until
+  // someone else sets one.
+  struct ViewStep {
+    const QScrollBar* bar = nullptr;
+    int set = 0;
+    bool owned = false;
+    void offer(QScrollBar& bar, int step);
+  };
+  ViewStep mVerticalStep, mHorizontalStep;
   bool mLayoutStands = false;
   int mLaidOutRowHeight = -1;
   int mLaidOutRows = -1;

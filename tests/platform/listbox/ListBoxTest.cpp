@@ -14,6 +14,7 @@
 #include <QStyleFactory>
 #include <QTest>
 #include <functional>
+#include <numeric>
 
 #include "platform/currency/Currency.h"
 #include "platform/listbox/KeyText.h"
@@ -870,6 +871,84 @@ TEST_F(ListBoxTest, scrollPositionIsTheFirstVisibleRowAndHitTestsUseListCoordina
   EXPECT_EQ(list->RowFromXY(viewportOrigin.x() + 5, 1), -1);  // the header
   list->ScrollPosition(0);
   EXPECT_EQ(list->RowFromXY(viewportOrigin.x() + 5, viewportOrigin.y() + 5), 0);
+}
+
+// A long list as a user goes through it: the keys move the selection and the view follows,
+// a click and a shift-click choose the rows between, a drag the rows it passes over, and the
+// place scrolled to stays when the list is made smaller.
+TEST_F(ListBoxTest, aLongListFollowsTheKeysClicksAndDragsAndKeepsItsPlaceOverAResize) {
+  constexpr int kRows = 1000, kHeight = 20;
+  list->DefaultRowHeight(kHeight);
+  list->ColumnCount(2);
+  list->ColumnWidths(QStringLiteral("100, *"));
+  for (int i = 0; i < kRows; ++i)
+    list->AddRow(QStringList{QString::number(i), QStringLiteral("x")});
+  list->RowSelectionType(ListBox::SelectionMultiple);
+  show();
+  list->setFocus();
+  const int page = list->viewport()->height();
+  // Shown from its top, as the tree view scrolls to a row below (its last line may be cut).
+  const auto inSight = [&](int row) {
+    return list->viewport()->rect().contains(
+        list->visualRect(list->model()->index(row, 0)).topLeft());
+  };
+  const auto key = [&](Qt::Key k) {
+    QTest::keyClick(list.get(), k);
+    return list->ListIndex();
+  };
+
+  list->ListIndex(0);
+  EXPECT_EQ(key(Qt::Key_Down), 1);
+  EXPECT_EQ(key(Qt::Key_Up), 0);
+  EXPECT_EQ(key(Qt::Key_Up), 0);
+  EXPECT_EQ(key(Qt::Key_End), kRows - 1);
+  EXPECT_TRUE(inSight(kRows - 1));
+  EXPECT_FALSE(inSight(0));
+  EXPECT_EQ(list->verticalScrollBar()->maximum(), kRows * kHeight - page);
+  EXPECT_EQ(key(Qt::Key_Down), kRows - 1);
+  EXPECT_EQ(key(Qt::Key_Home), 0);
+  EXPECT_EQ(list->ScrollPosition(), 0);
+  // Page Down from the top takes the row just below the rows in sight, and shows it at the
+  // bottom; Page Up from there goes a page up, to the first row.
+  EXPECT_EQ(key(Qt::Key_PageDown), page / kHeight);
+  EXPECT_TRUE(inSight(page / kHeight));
+  EXPECT_FALSE(inSight(0));
+  EXPECT_EQ(key(Qt::Key_PageUp), 0);
+  EXPECT_TRUE(inSight(0));
+  EXPECT_EQ(list->SelectedRows(), (std::vector<int>{0}));
+
+  // The rows under a click and a shift-click, and under a drag, in the scrolled list.
+  list->ScrollPosition(300);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCentre(2, 0));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(5, 1));
+  EXPECT_EQ(list->SelectedRows(), (std::vector<int>{302, 303, 304, 305}));
+  // The range's first row scrolled out of sight before the shift-click.
+  list->ScrollPosition(600);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(3, 1));
+  std::vector<int> range(603 - 302 + 1);
+  std::iota(range.begin(), range.end(), 302);
+  EXPECT_EQ(list->SelectedRows(), range);
+  QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cellCentre(7, 0));
+  QMouseEvent drag(QEvent::MouseMove, cellCentre(9, 0),
+                   list->viewport()->mapToGlobal(cellCentre(9, 0)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(list->viewport(), &drag);
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cellCentre(9, 0));
+  EXPECT_EQ(list->SelectedRows(), (std::vector<int>{607, 608, 609}));
+
+  // Smaller and larger again: the same first row in sight, the bar's end where the rows end,
+  // and a step its owner gave the bar (a row at a time) kept.
+  list->ScrollPosition(500);
+  list->verticalScrollBar()->setSingleStep(kHeight);
+  for (const int height : {250, 300}) {
+    list->resize(400, height);
+    QApplication::processEvents();
+    EXPECT_EQ(list->ScrollPosition(), 500) << height;
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), kRows * kHeight - list->viewport()->height())
+        << height;
+    EXPECT_EQ(list->verticalScrollBar()->singleStep(), kHeight) << height;
+  }
+  EXPECT_EQ(list->RowFromXY(list->viewport()->x() + 5, list->viewport()->y() + 5), 500);
 }
 
 // ---- Keys, mouse and editing ----
