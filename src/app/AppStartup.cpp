@@ -76,9 +76,8 @@ Platform::SQLiteDatabase* App::Reference() {
   if (!ReferenceDB && mPendingReportDatabases.reference) {
     mPendingReportDatabases.reference = false;
     ReportDatabases::Failure failure;
-    ReferenceDB = ReportDatabases::PrepareReferenceDatabase(BundleResourcesFolder(),
-                                                            mPendingReportDatabases.logFolder,
-                                                            mPendingReportDatabases.key, &failure);
+    ReferenceDB = ReportDatabases::OpenReferenceDatabase(mPendingReportDatabases.logFolder,
+                                                         mPendingReportDatabases.key, &failure);
     if (failure.failed()) ShowError(failure.message, failure.code, QStringLiteral("App.Reference"));
   }
   return ReferenceDB.get();
@@ -89,10 +88,17 @@ void App::PrepareReportDatabasesAtFirstUse(const QString& logFolder, const QStri
   ReferenceDB.reset();
   const bool armed = !logFolder.isEmpty();
   if (armed)
-    for (const QString& file :
-         {ReportDatabases::StagingFileName(), ReportDatabases::ReferenceFileName()})
-      ReportDatabases::RemoveDatabaseFile(QDir(logFolder).filePath(file));
-  mPendingReportDatabases = {logFolder, key, armed, armed};
+    ReportDatabases::RemoveDatabaseFile(
+        QDir(logFolder).filePath(ReportDatabases::StagingFileName()));
+  // The reference copy is made now, as a plain file: a bundle without it is said at the start.
+  bool copied = false;
+  if (armed) {
+    ReportDatabases::Failure failure;
+    copied = ReportDatabases::CopyReferenceDatabase(BundleResourcesFolder(), logFolder, &failure);
+    if (failure.failed())
+      ShowError(failure.message, failure.code, QStringLiteral("App.Initialize"));
+  }
+  mPendingReportDatabases = {logFolder, key, armed, copied};
 }
 
 void App::Initialize() {

@@ -136,23 +136,19 @@ void CloseStagingDatabase(std::unique_ptr<Platform::SQLiteDatabase>& db) {
   if (!path.isEmpty()) RemoveDatabaseFile(path);
 }
 
-std::unique_ptr<Platform::SQLiteDatabase> PrepareReferenceDatabase(const QString& bundleFolder,
-                                                                   const QString& logFolder,
-                                                                   const QString& key,
-                                                                   Failure* failure) {
+bool CopyReferenceDatabase(const QString& bundleFolder, const QString& logFolder,
+                           Failure* failure) {
   const QString kind = QStringLiteral("reference");
-  auto db = std::make_unique<Platform::SQLiteDatabase>();
   const QString source = QDir(bundleFolder).filePath(ReferenceFileName());
   const QString target = QDir(logFolder).filePath(ReferenceFileName());
-  db->setDatabaseFile(target);
   if (!RemoveDatabaseFile(target)) {
     fail(failure, kind, target, QStringLiteral("the copy of the previous run cannot be deleted"),
          0);
-    return db;
+    return false;
   }
   if (bundleFolder.isEmpty() || !QFileInfo(source).isFile()) {
     fail(failure, kind, source, QStringLiteral("the application's copy is missing"), 0);
-    return db;
+    return false;
   }
   // A scratch copy made anew at every start: written without the sync QFile::copy gives it,
   // which made the start wait on a busy disk.
@@ -162,8 +158,10 @@ std::unique_ptr<Platform::SQLiteDatabase> PrepareReferenceDatabase(const QString
   if (!failed && !copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) failed = &copy;
   while (!failed && !in.atEnd()) {
     const QByteArray piece = in.read(qint64(1) << 20);
-    if (in.error() != QFileDevice::NoError) failed = &in;
-    else if (copy.write(piece) != piece.size()) failed = &copy;
+    if (in.error() != QFileDevice::NoError)
+      failed = &in;
+    else if (copy.write(piece) != piece.size())
+      failed = &copy;
   }
   if (!failed && !copy.flush()) failed = &copy;
   if (failed) {
@@ -173,11 +171,20 @@ std::unique_ptr<Platform::SQLiteDatabase> PrepareReferenceDatabase(const QString
       copy.close();
       QFile::remove(target);
     }
-    return db;
+    return false;
   }
   copy.close();
   QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+  return true;
+}
 
+std::unique_ptr<Platform::SQLiteDatabase> OpenReferenceDatabase(const QString& logFolder,
+                                                                const QString& key,
+                                                                Failure* failure) {
+  const QString kind = QStringLiteral("reference");
+  const QString target = QDir(logFolder).filePath(ReferenceFileName());
+  auto db = std::make_unique<Platform::SQLiteDatabase>();
+  db->setDatabaseFile(target);
   db->setEncryptionKey(DefaultKey());
   bool ok = db->Connect();
   if (ok && key != DefaultKey()) ok = db->Encrypt(key);
@@ -192,6 +199,17 @@ std::unique_ptr<Platform::SQLiteDatabase> PrepareReferenceDatabase(const QString
     ok = !db->Error();
   }
   if (!ok) fail(failure, kind, target, db->ErrorMessage(), db->ErrorCode());
+  return db;
+}
+
+std::unique_ptr<Platform::SQLiteDatabase> PrepareReferenceDatabase(const QString& bundleFolder,
+                                                                   const QString& logFolder,
+                                                                   const QString& key,
+                                                                   Failure* failure) {
+  if (CopyReferenceDatabase(bundleFolder, logFolder, failure))
+    return OpenReferenceDatabase(logFolder, key, failure);
+  auto db = std::make_unique<Platform::SQLiteDatabase>();
+  db->setDatabaseFile(QDir(logFolder).filePath(ReferenceFileName()));
   return db;
 }
 

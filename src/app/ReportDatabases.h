@@ -41,8 +41,16 @@ std::unique_ptr<Platform::SQLiteDatabase> PrepareStagingDatabase(const QString& 
                                                                  Failure* failure);
 // Closes the staging database and deletes its file, so no copy of report rows outlives the run.
 void CloseStagingDatabase(std::unique_ptr<Platform::SQLiteDatabase>& db);
-// Replaces the log folder's reference copy with the bundle's, gives it the key when that is
-// not the built-in one, and opens it read-only.
+// Replaces the log folder's reference copy with the bundle's (a plain file copy, so a start
+// finds a bundle without its resources at once); false, with the failure, when it cannot.
+bool CopyReferenceDatabase(const QString& bundleFolder, const QString& logFolder, Failure* failure);
+// Opens the log folder's copy, gives it the key when that is not the built-in one, and opens
+// it read-only. Its first reader calls it, which keeps a run that reads none from starting the
+// encryption.
+std::unique_ptr<Platform::SQLiteDatabase> OpenReferenceDatabase(const QString& logFolder,
+                                                                const QString& key,
+                                                                Failure* failure);
+// Both: the copy and its opening.
 std::unique_ptr<Platform::SQLiteDatabase> PrepareReferenceDatabase(const QString& bundleFolder,
                                                                    const QString& logFolder,
                                                                    const QString& key,

@@ -127,9 +127,11 @@ TEST_F(AppStartupTest, theReportDatabasesAreMadeKeyedAtTheirFirstUseNotAtTheStar
   const qint64 opened = Platform::SQLiteDatabase::connectionsOpened();
   a().Initialize();
   EXPECT_TRUE(prompts->errors().isEmpty());
-  // Nothing of the previous run is left, and neither database is open yet.
+  // Nothing of the previous run is left, and neither database is open yet: the reference
+  // database is the bundle's fresh copy, a plain file until it is first read.
   EXPECT_FALSE(QFileInfo::exists(QDir(log()).filePath("ReportStaging.sqlite")));
-  EXPECT_FALSE(QFileInfo::exists(QDir(log()).filePath("Reference.sqlite")));
+  EXPECT_EQ(QFileInfo(QDir(log()).filePath("Reference.sqlite")).size(),
+            QFileInfo(QDir(App::BundleResourcesFolder()).filePath("Reference.sqlite")).size());
   EXPECT_FALSE(a().ReportStagingDB);
   EXPECT_FALSE(a().ReferenceDB);
   EXPECT_EQ(Platform::SQLiteDatabase::connectionsOpened(), opened);
@@ -340,14 +342,16 @@ TEST_F(AppStartupTest, aStartingNameThatIsNoRegularFileIsSaidAsFileOpenSaysIt) {
   ASSERT_TRUE(QDir().mkdir(folder));
   const QString toFile = tempPath("l.cwd"), toPipe = tempPath("p.cwd");
   ASSERT_TRUE(QFile::link(file, toFile));
-  ASSERT_EQ(::symlink(QFile::encodeName(pipe).constData(), QFile::encodeName(toPipe).constData()), 0);
-  const QString link = QStringLiteral(
-      "is a symbolic link, not a regular file: open the file it points to.");
+  ASSERT_EQ(::symlink(QFile::encodeName(pipe).constData(), QFile::encodeName(toPipe).constData()),
+            0);
+  const QString link =
+      QStringLiteral("is a symbolic link, not a regular file: open the file it points to.");
   const struct {
     QString path, said;
   } cases[] = {
-      {folder, QStringLiteral("\u201Cy.cwd\u201D cannot be opened.\n\n\u201Cy.cwd\u201D is a folder, "
-                              "not a regular file, and was left as it is.")},
+      {folder,
+       QStringLiteral("\u201Cy.cwd\u201D cannot be opened.\n\n\u201Cy.cwd\u201D is a folder, "
+                      "not a regular file, and was left as it is.")},
       {toFile, QStringLiteral("\u201Cl.cwd\u201D cannot be opened.\n\n\u201Cl.cwd\u201D ") + link},
       {toPipe, QStringLiteral("\u201Cp.cwd\u201D cannot be opened.\n\n\u201Cp.cwd\u201D ") + link},
   };
