@@ -36,17 +36,16 @@ QString ArchivedText(int transactions, const QString& archiveFile, bool removedF
   const QString where = QStringLiteral(" archived to:\n") + QDir::toNativeSeparators(archiveFile);
   if (transactions == 0)
     return QStringLiteral("No transaction was dated up to that day: none was") + where;
-  const QString what = transactions == 1
-                           ? QStringLiteral("1 transaction was")
-                           : QStringLiteral("%1 transactions were").arg(transactions);
-  const QString open = removedFromOpenFile
-                           ? (transactions == 1
-                                  ? QStringLiteral("It was removed from the open file; every "
-                                                   "account keeps its balance.")
-                                  : QStringLiteral("They were removed from the open file; every "
-                                                   "account keeps its balance."))
-                           : (transactions == 1 ? QStringLiteral("It stays in the open file too.")
-                                                : QStringLiteral("They stay in the open file too."));
+  const QString what = transactions == 1 ? QStringLiteral("1 transaction was")
+                                         : QStringLiteral("%1 transactions were").arg(transactions);
+  const QString open =
+      removedFromOpenFile
+          ? (transactions == 1 ? QStringLiteral("It was removed from the open file; every "
+                                                "account keeps its balance.")
+                               : QStringLiteral("They were removed from the open file; every "
+                                                "account keeps its balance."))
+          : (transactions == 1 ? QStringLiteral("It stays in the open file too.")
+                               : QStringLiteral("They stay in the open file too."));
   return what + where + QLatin1Char('\n') + open;
 }
 

@@ -895,8 +895,8 @@ void FindWindow::btnExport_Action() {
     return;
   }
   // The export ends saying how many found rows went where, as the page exports do.
-  Platform::msgBox(UI::ExportedText(TxList->RowCount(), QStringLiteral("row"),
-                                    QStringLiteral("rows"), target));
+  Platform::msgBox(
+      UI::ExportedText(TxList->RowCount(), QStringLiteral("row"), QStringLiteral("rows"), target));
 }
 
 namespace Find {

@@ -138,7 +138,7 @@ bool MainWindow::HandleExportPDF(const QString& file) {
   // A file given by the caller is the caller's to report (an e-mail's attachment).
   if (asked)
     Platform::msgBox(UI::ExportedText(page.document->PageCount(), QStringLiteral("page"),
-                                  QStringLiteral("pages"), target));
+                                      QStringLiteral("pages"), target));
   return true;
 }
 
@@ -182,7 +182,7 @@ bool MainWindow::FileExportCSVMenuHandler(const QString& file) {
       headed = !list->isHeaderHidden();
     }
     Platform::msgBox(UI::ExportedText(exportedRowCount(text, headed), QStringLiteral("row"),
-                                  QStringLiteral("rows"), target));
+                                      QStringLiteral("rows"), target));
   }
   return true;
 }

@@ -103,9 +103,12 @@ TEST_F(ArchiveWindowTest, archivingSaysWhatItKeptInTheOpenFileAndWhenThereWasNot
     const char* said;
   };
   const Case cases[] = {
-      {QDate(2025, 2, 28), true, "2 transactions were archived to:\n%1\nThey stay in the open file too."},
-      {QDate(2025, 1, 10), true, "1 transaction was archived to:\n%1\nIt stays in the open file too."},
-      {QDate(2024, 12, 31), false, "No transaction was dated up to that day: none was archived to:\n%1"},
+      {QDate(2025, 2, 28), true,
+       "2 transactions were archived to:\n%1\nThey stay in the open file too."},
+      {QDate(2025, 1, 10), true,
+       "1 transaction was archived to:\n%1\nIt stays in the open file too."},
+      {QDate(2024, 12, 31), false,
+       "No transaction was dated up to that day: none was archived to:\n%1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());

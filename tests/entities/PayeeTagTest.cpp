@@ -176,9 +176,11 @@ TEST(MergedPayeesText, saysHowManyPayeesWentIntoWhichAndTheTransactionsChanged) 
     const char* expected;
   };
   const Case cases[] = {
-      {{1, 1}, QStringLiteral("City Charity"),
+      {{1, 1},
+       QStringLiteral("City Charity"),
        "1 payee was merged into \u201CCity Charity\u201D; 1 transaction changed."},
-      {{3, 0}, QStringLiteral("Fruit"),
+      {{3, 0},
+       QStringLiteral("Fruit"),
        "3 payees were merged into \u201CFruit\u201D; 0 transactions changed."},
       {{2, 14}, QString(), "2 payees were merged into no payee; 14 transactions changed."},
   };
@@ -336,9 +338,10 @@ TEST_F(PayeeTagTest, thePayeesListOrdersAddsEditsDeletesAndMerges) {
   EXPECT_EQ(w.PayeeList->Cell(w.PayeeList->ListIndex(), 0), QStringLiteral("Fruit"));
   // The merge says what it did: "apple pie" and "banana" went into the new name, and banana's
   // one transaction with them.
-  EXPECT_EQ(messages().last(), Strings::kFinishedMergingPayees() +
-                                   QString::fromUtf8("\n2 payees were merged into \u201CFruit\u201D; "
-                                                     "1 transaction changed."));
+  EXPECT_EQ(messages().last(),
+            Strings::kFinishedMergingPayees() +
+                QString::fromUtf8("\n2 payees were merged into \u201CFruit\u201D; "
+                                  "1 transaction changed."));
   EXPECT_EQ(names(w.PayeeList), (QStringList{"Apple", "Cherry", "Fruit",
                                              QString::fromUtf8("\xC3\x89"
                                                                "clair")}));

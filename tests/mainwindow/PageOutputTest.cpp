@@ -262,8 +262,7 @@ TEST_F(PageOutputTest, theRowTheProgramSelectedDoesNotNarrowTheRegistersExport) 
       // A click on the row's payee cell, as a user makes it.
       const QModelIndex index =
           list()->model()->index(rowOf(QStringLiteral("2")), int(list()->Columns().payee));
-      QTest::mouseClick(list()->viewport(), Qt::LeftButton, {},
-                        list()->visualRect(index).center());
+      QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(index).center());
       QCoreApplication::processEvents();
     }
     const QString file = tempPath(c.clickFirst ? "clicked.csv" : "opened.csv");

@@ -130,6 +130,7 @@ TEST_F(RestoreFromMenuTest, yesReplacesTheFileWithTheBackupAndOpensIt) {
   restore(true);
   ASSERT_TRUE(app().MainDatabase);
   // It ends saying which backup it restored and where the file now is.
+  ASSERT_EQ(prompts->messages().size(), 2);
   EXPECT_EQ(prompts->messages()[1].text,
             QStringLiteral("The file was restored from the backup:\n%1\nIt is now open from:\n%2")
                 .arg(QDir::toNativeSeparators(backup),

@@ -15,9 +15,9 @@
 #include "StackingFixture.h"
 #include "app/ReportDatabases.h"
 #include "app/menus/MainMenuBar.h"
-#include "data/DataFiles.h"
 #include "app/menus/MenuItems.h"
 #include "app/windows/NotesWindow.h"
+#include "data/DataFiles.h"
 #include "entities/AccountWindow.h"
 #include "find/FindWindow.h"
 #include "mainwindow/PageNavigation.h"
@@ -129,10 +129,12 @@ TEST_F(WindowsBesideTest, findsExportSaysItsEndOverFindWhichStaysInFront) {
   activate(main);
   ASSERT_TRUE(app()._EditFind_Action());
   FindWindow* find = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor([&] {
-    find = qobject_cast<FindWindow*>(QApplication::activeWindow());
-    return find && find != first;
-  }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        find = qobject_cast<FindWindow*>(QApplication::activeWindow());
+        return find && find != first;
+      },
+      20000));
   find->DateCheck->setChecked(true);
   find->StartDate->setDate(QDate(2025, 3, 1));
   find->EndDate->setDate(QDate(2025, 3, 31));
