@@ -1,6 +1,8 @@
 // The archive dialog's rules.
 #include "datawindows/ArchiveRules.h"
 
+#include <QDir>
+
 #include "core/strings/Strings.h"
 #include "data/DataFiles.h"
 
@@ -28,6 +30,23 @@ QString ArchiveTargetPath(const QString& chosenPath) {
 bool IsOpenDataFile(const QString& path, const QString& openFile) {
   if (path.isEmpty() || openFile.isEmpty()) return false;
   return Data::CanonicalPath(path) == Data::CanonicalPath(openFile);
+}
+
+QString ArchivedText(int transactions, const QString& archiveFile, bool removedFromOpenFile) {
+  const QString where = QStringLiteral(" archived to:\n") + QDir::toNativeSeparators(archiveFile);
+  if (transactions == 0)
+    return QStringLiteral("No transaction was dated up to that day: none was") + where;
+  const QString what = transactions == 1 ? QStringLiteral("1 transaction was")
+                                         : QStringLiteral("%1 transactions were").arg(transactions);
+  const QString open =
+      removedFromOpenFile
+          ? (transactions == 1 ? QStringLiteral("It was removed from the open file; every "
+                                                "account keeps its balance.")
+                               : QStringLiteral("They were removed from the open file; every "
+                                                "account keeps its balance."))
+          : (transactions == 1 ? QStringLiteral("It stays in the open file too.")
+                               : QStringLiteral("They stay in the open file too."));
+  return what + where + QLatin1Char('\n') + open;
 }
 
 }  // namespace ArchiveDialog

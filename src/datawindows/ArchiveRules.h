@@ -17,5 +17,8 @@ QString SuggestedArchiveName(const QString& openFileName, const QDate& date);
 QString ArchiveTargetPath(const QString& chosenPath);
 // Whether the path names the open data file itself (links and relative parts resolved).
 bool IsOpenDataFile(const QString& path, const QString& openFile);
+// What a written archive says at its end: how many transactions it holds, the file's path on a
+// line of its own, and whether they left the open file ("3 transactions were archived to:\n…").
+QString ArchivedText(int transactions, const QString& archiveFile, bool removedFromOpenFile);
 
 }  // namespace ArchiveDialog

@@ -7,12 +7,14 @@
 
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "data/CWDatabaseException.h"
 #include "data/DataFiles.h"
 #include "datawindows/ArchiveRules.h"
 #include "datawindows/DataWindows.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 #include "platform/services/Host.h"
+#include "platform/sqlite/SqlValues.h"
 #include "ui/AppShell.h"
 #include "ui/ScreenFit.h"
 #include "ui/WindowOpening.h"
@@ -121,13 +123,27 @@ void ArchiveWindow::OKCancelButtonsContainer1_OKAction() {
   }
 
   showBusy(true);
-  const bool archived =
-      database->ArchiveAccounts(item.absoluteFilePath(), date, DeleteRadio->isChecked());
+  // The archive holds the transactions up to the day, as the open file has them now.
+  int count = 0;
+  try {
+    count = int(database
+                    ->SQLSelectSafe(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE "
+                                                   "DATE(TransactionDate) <= ?"),
+                                    {Platform::sqlDate(date)})
+                    ->IdxField(1)
+                    .IntegerValue());
+  } catch (const Data::CWDatabaseException&) {
+    showBusy(false);
+    return;  // shown by the wrapper; nothing was written
+  }
+  const bool deleting = DeleteRadio->isChecked();
+  const bool archived = database->ArchiveAccounts(item.absoluteFilePath(), date, deleting);
   showBusy(false);
   // A failure was shown by the operation; the window stays for another try or Cancel. The
   // archive told every workspace of the rows it removed.
   if (!archived) return;
   close();
+  Platform::msgBox(ArchiveDialog::ArchivedText(count, item.absoluteFilePath(), deleting));
 }
 
 void ArchiveWindow::showBusy(bool busy) {

@@ -84,7 +84,10 @@ void CategoriesWindow::btnExport_Action() {
   const QString path =
       UI::ChooseExportFile(Strings::kExport(), Strings::kExport() + csv.Extension(), csv.Filter());
   if (path.isEmpty()) return;
-  WriteCsvFile(path, text, QStringLiteral("CategoriesWindow.btnExport.Action"));
+  if (!WriteCsvFile(path, text, QStringLiteral("CategoriesWindow.btnExport.Action"))) return;
+  // Every row of the list went, its heading aside.
+  Platform::msgBox(UI::ExportedText(CategoryList->RowCount(), QStringLiteral("row"),
+                                    QStringLiteral("rows"), path));
 }
 
 void CategoriesWindow::btnMerge_Action() {

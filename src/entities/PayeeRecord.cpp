@@ -121,10 +121,22 @@ std::optional<QString> MergedPayeeList(const QString& list, const QList<qint64>&
   return text + QString::number(target);
 }
 
-void MergePayees(Data::CWDatabase& db, const QList<qint64>& selected, qint64 target) {
+MergedPayees MergePayees(Data::CWDatabase& db, const QList<qint64>& selected, qint64 target) {
   const QString ids = idList(selected);
   const QString to = QString::number(target);
+  QList<qint64> deleting;
+  for (qint64 id : selected)
+    if (id != target && !deleting.contains(id)) deleting << id;
+  MergedPayees merged;
+  merged.payees = int(deleting.size());
   Data::Transaction transaction(db);
+  // Counted before they move: the target's own transactions do not change.
+  if (!deleting.isEmpty())
+    merged.transactions =
+        db.SQLSelectSafe(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE PayeeID IN ") +
+                         idList(deleting))
+            ->IdxField(1)
+            .IntegerValue();
   for (const Data::TableReference& r : Data::tableReferences())
     if (r.refersTo == Data::RowKind::Payee && r.followsMerge)
       db.SQLExecuteSafe(
@@ -139,14 +151,23 @@ void MergePayees(Data::CWDatabase& db, const QList<qint64>& selected, qint64 tar
     rs->Field(QStringLiteral("Payees")).setStringValue(*merged);
     Data::UpdateSafe(*rs, db, false);
   }
-  QList<qint64> deleting;
-  for (qint64 id : selected)
-    if (id != target) deleting << id;
   if (!deleting.isEmpty())
     db.SQLExecuteSafe(QStringLiteral("DELETE FROM Payees WHERE ID IN ") + idList(deleting),
                       Data::CommitFlag::No);
   transaction.commit();
   Data::noteMerged(db, Data::MergedKind::Payee, deleting, target);
+  return merged;
+}
+
+QString MergedPayeesText(const MergedPayees& merged, const QString& target) {
+  const QString payees = merged.payees == 1 ? QStringLiteral("1 payee was")
+                                            : QStringLiteral("%1 payees were").arg(merged.payees);
+  const QString into = target.isEmpty() ? QStringLiteral("into no payee")
+                                        : QStringLiteral("into \u201C%1\u201D").arg(target);
+  const QString transactions =
+      merged.transactions == 1 ? QStringLiteral("1 transaction changed")
+                               : QStringLiteral("%1 transactions changed").arg(merged.transactions);
+  return QStringLiteral("%1 merged %2; %3.").arg(payees, into, transactions);
 }
 
 TagCheck CheckTagName(Data::CWDatabase& db, qint64 id, const QString& name) {

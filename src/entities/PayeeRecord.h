@@ -42,8 +42,15 @@ std::optional<QString> MergedPayeeList(const QString& list, const QList<qint64>&
                                        qint64 target);
 // Moves every reference to the selected payees onto the target (0: no payee): transactions,
 // reminders, import filters, invoices and the saved reports' payee lists; then deletes the
-// selected payees other than the target. One transaction.
-void MergePayees(Data::CWDatabase& db, const QList<qint64>& selected, qint64 target);
+// selected payees other than the target. One transaction. Answers what the merge changed.
+struct MergedPayees {
+  int payees = 0;        // the selected payees that went into the target
+  int transactions = 0;  // the transactions that named one of them
+};
+MergedPayees MergePayees(Data::CWDatabase& db, const QList<qint64>& selected, qint64 target);
+// What a merge says at its end, after the sentence of its own: "1 payee was merged into
+// “Fruit”; 3 transactions changed." (target empty: into no payee).
+QString MergedPayeesText(const MergedPayees& merged, const QString& target);
 
 enum class TagCheck { Ok, BlankName, Duplicate };
 TagCheck CheckTagName(Data::CWDatabase& db, qint64 id, const QString& name);

@@ -82,8 +82,9 @@ void PayeesWindow::btnMerge_Action() {
     return;
   Data::CWDatabase* db = UI::shell().MainDatabase();
   if (!db) return;
+  MergedPayees merged;
   try {
-    MergePayees(*db, selected, target);
+    merged = MergePayees(*db, selected, target);
   } catch (const Data::CWDatabaseException&) {
     return;  // shown, rolled back; the list keeps its rows and selection
   }
@@ -93,7 +94,11 @@ void PayeesWindow::btnMerge_Action() {
     return;
   }
   SelectRowWithId(target);
-  Platform::msgBox(Strings::kFinishedMergingPayees());
+  // The merge says what it did: how many payees went into which, and the transactions moved.
+  const int row = PayeeList->ListIndex();
+  const QString into = target != 0 && row >= 0 ? PayeeList->Cell(row, 0) : QString();
+  Platform::msgBox(Strings::kFinishedMergingPayees() + QLatin1Char('\n') +
+                   MergedPayeesText(merged, into));
 }
 
 // ---- The merge dialog -------------------------------------------------------------------------

@@ -892,9 +892,14 @@ void FindWindow::btnExport_Action() {
       QString(), Strings::kExport() + QStringLiteral(".csv"), QStringLiteral("CSV (*.csv *.CSV)"));
   if (target.isEmpty()) return;
   const QFileDevice::FileError error = Platform::WriteWholeFile(target, text.toUtf8());
-  if (error != QFileDevice::NoError)
+  if (error != QFileDevice::NoError) {
     app().ShowError(QStringLiteral("Error saving CSV file."), qint64(error),
                     QStringLiteral("FindWindow.btnExport.Action"));
+    return;
+  }
+  // The export ends saying how many found rows went where, as the page exports do.
+  Platform::msgBox(
+      UI::ExportedText(TxList->RowCount(), QStringLiteral("row"), QStringLiteral("rows"), target));
 }
 
 namespace Find {

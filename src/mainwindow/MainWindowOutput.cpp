@@ -65,14 +65,6 @@ QString notWrittenText(const QString& kind, const QString& target) {
       .arg(kind, QDir::toNativeSeparators(target), why);
 }
 
-// What an export the user asked for says at its end: how much it wrote, and the file's path on
-// a line of its own.
-QString exportedText(int count, const QString& one, const QString& many, const QString& target) {
-  const QString what = count == 1 ? QStringLiteral("1 %1 was").arg(one)
-                                  : QStringLiteral("%1 %2 were").arg(count).arg(many);
-  return what + QStringLiteral(" exported to:\n") + QDir::toNativeSeparators(target);
-}
-
 // The spreadsheet's rows: its line ends outside quoted cells, and a last line without one.
 int csvRowCount(const QString& text) {
   int rows = 0;
@@ -145,8 +137,8 @@ bool MainWindow::HandleExportPDF(const QString& file) {
   }
   // A file given by the caller is the caller's to report (an e-mail's attachment).
   if (asked)
-    Platform::msgBox(exportedText(page.document->PageCount(), QStringLiteral("page"),
-                                  QStringLiteral("pages"), target));
+    Platform::msgBox(UI::ExportedText(page.document->PageCount(), QStringLiteral("page"),
+                                      QStringLiteral("pages"), target));
   return true;
 }
 
@@ -156,7 +148,11 @@ QString MainWindow::PageExportText() {
   if (CurrentPage == kReports) return outputs().reportCsv ? outputs().reportCsv(*this) : QString();
   // The export is the file only: the clipboard changes on Edit > Copy alone.
   const CustomListBox* list = pageList(*this);
-  return list ? UI::CopyToSpreadsheet(*list, CurrentPage == kRegister, true, 44) : QString();
+  // The register exports the rows the user selected; the row the program chose itself when it
+  // filled the register is no choice of theirs, and the whole register goes.
+  const bool selectedOnly =
+      CurrentPage == kRegister && !registerPage()->SelectionIsTheProgramsOwn();
+  return list ? UI::CopyToSpreadsheet(*list, selectedOnly, true, 44) : QString();
 }
 
 bool MainWindow::FileExportCSVMenuHandler(const QString& file) {
@@ -185,8 +181,8 @@ bool MainWindow::FileExportCSVMenuHandler(const QString& file) {
     } else if (const CustomListBox* list = pageList(*this)) {
       headed = !list->isHeaderHidden();
     }
-    Platform::msgBox(exportedText(exportedRowCount(text, headed), QStringLiteral("row"),
-                                  QStringLiteral("rows"), target));
+    Platform::msgBox(UI::ExportedText(exportedRowCount(text, headed), QStringLiteral("row"),
+                                      QStringLiteral("rows"), target));
   }
   return true;
 }

@@ -214,4 +214,18 @@ QString FinishedText(const QString& account, const QString& endDate, bool reconc
                         ticked == 1 ? QStringLiteral("stays") : QStringLiteral("stay"));
 }
 
+QString FinishedShortText(const QString& account, const QString& endDate, bool reconciled,
+                          int ticked) {
+  const QString rows =
+      ticked == 1 ? QStringLiteral("1 transaction") : QStringLiteral("%1 transactions").arg(ticked);
+  if (reconciled)
+    return ticked == 0
+               ? QStringLiteral("%1: reconciled to %2; none marked.").arg(account, endDate)
+               : QStringLiteral("%1: reconciled to %2; %3 marked.").arg(account, endDate, rows);
+  return ticked == 0 ? QStringLiteral("%1: left for later; nothing reconciled.").arg(account)
+                     : QStringLiteral("%1: left for later; %2 %3 cleared, none reconciled.")
+                           .arg(account, QString::number(ticked),
+                                ticked == 1 ? QStringLiteral("stays") : QStringLiteral("stay"));
+}
+
 }  // namespace Reconcile

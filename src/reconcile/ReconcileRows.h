@@ -84,5 +84,9 @@ int TickedRows(const std::vector<RegisterRow>& rows);
 // statement to `endDate` was reconciled, and how many rows were marked reconciled or stay
 // cleared.
 QString FinishedText(const QString& account, const QString& endDate, bool reconciled, int ticked);
+// The same facts in fewer words, for a place too narrow for the sentence above: "Checking: left
+// for later; 2 stay cleared, none reconciled."
+QString FinishedShortText(const QString& account, const QString& endDate, bool reconciled,
+                          int ticked);
 
 }  // namespace Reconcile

@@ -28,4 +28,10 @@ QString ChooseExportFile(const QString& title, const QString& fileName, const QS
   return chosen;
 }
 
+QString ExportedText(int count, const QString& one, const QString& many, const QString& target) {
+  const QString what = count == 1 ? QStringLiteral("1 %1 was").arg(one)
+                                  : QStringLiteral("%1 %2 were").arg(count).arg(many);
+  return what + QStringLiteral(" exported to:\n") + QDir::toNativeSeparators(target);
+}
+
 }  // namespace UI

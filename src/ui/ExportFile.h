@@ -14,5 +14,8 @@ QString ExportStartFolder();
 // The user's documents folder, or the home folder when there is none (a fresh home): a file
 // chooser sent to a missing folder offers that folder's name as the file to open.
 QString DocumentsFolderOrHome();
+// What an export the user asked for says at its end: how much it wrote, and the file's path on
+// a line of its own ("1 row was exported to:\n<path>", "N rows were exported to:\n<path>").
+QString ExportedText(int count, const QString& one, const QString& many, const QString& target);
 
 }  // namespace UI

@@ -3,6 +3,7 @@
 #include "ui/Openers.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
@@ -245,7 +246,17 @@ void OpenChosenBackup(const QString& backup, bool startPageWhenNothing) {
   const Data::BackupInUse inUse(backup);
   const Platform::ScopedOpenerPlace place(frameOfTheOpener());
   if (!shell().ResetApp(false)) return;
-  if (openIntoMainWindow(backup, QString(), prepared)) shell().InitiateLoadedFile();
+  const std::shared_ptr<Data::CWDatabase> restored =
+      openIntoMainWindow(backup, QString(), prepared);
+  if (!restored) return;
+  shell().InitiateLoadedFile();
+  // The restore ends saying what it did, as the backup does: a failure was said by the restore.
+  Platform::msgBox(RestoredText(backup, restored->DatabaseFile()));
+}
+
+QString RestoredText(const QString& backup, const QString& dataFile) {
+  return QStringLiteral("The file was restored from the backup:\n%1\nIt is now open from:\n%2")
+      .arg(QDir::toNativeSeparators(backup), QDir::toNativeSeparators(dataFile));
 }
 
 void OpenWizardWindow(QWidget* welcome) {

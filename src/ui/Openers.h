@@ -52,6 +52,9 @@ QString ChooseDataFile(bool restoreMode, QWidget* owner);
 // cannot be opened (ChosenFileRefusal) is said before anything is closed.
 void OpenChosenFile(const QString& file, bool recordLastFile, bool startPageWhenNothing);
 void OpenChosenBackup(const QString& backup, bool startPageWhenNothing);
+// What a restore says once the backup's copy is open: the backup it came from and the data
+// file that now holds it, each path on a line of its own.
+QString RestoredText(const QString& backup, const QString& dataFile);
 // Why a file the user chose cannot be opened, in words: what stands at the name is no regular
 // file (a link, a named pipe, a folder, a device), in Platform::ChosenFileRefusal's words.
 // Nothing for a regular file, and for a missing or unreadable one, whose open says what the

@@ -2,6 +2,7 @@
 // refusal of the open file as the archive, and a failure that keeps the window open.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 
@@ -73,7 +74,8 @@ TEST_F(ArchiveWindowTest, archivingWritesTheCopyRemovesTheOldRowsAndCloses) {
   w->OKCancelButtonsContainer1->OKButton()->click();
   settle();
   EXPECT_FALSE(w);  // closed and gone
-  ASSERT_EQ(prompts->asked.size(), 1);
+  // The save dialog, then the archive's end message.
+  ASSERT_EQ(prompts->asked.size(), 2);
   const Platform::FileRequest request = prompts->asked.first().fileRequest;
   EXPECT_EQ(request.mode, Platform::FileRequest::Mode::Save);
   EXPECT_EQ(request.fileName, QStringLiteral("Household Archive 2025-02-28.cwd"));
@@ -85,6 +87,46 @@ TEST_F(ArchiveWindowTest, archivingWritesTheCopyRemovesTheOldRowsAndCloses) {
   ASSERT_TRUE(archive.Connect());
   EXPECT_EQ(transactions(archive), 2);
   EXPECT_EQ(transactions(*database), 1);
+  // The archive ends saying how many went where, and that they left the open file.
+  ASSERT_EQ(prompts->messages().size(), 1);
+  EXPECT_EQ(prompts->messages().first().text,
+            QStringLiteral("2 transactions were archived to:\n%1\nThey were removed from the open "
+                           "file; every account keeps its balance.")
+                .arg(QDir::toNativeSeparators(tempPath(QStringLiteral("Old.cwd")))));
+}
+
+// Kept in the open file, or none up to the day: the ending says so.
+TEST_F(ArchiveWindowTest, archivingSaysWhatItKeptInTheOpenFileAndWhenThereWasNothing) {
+  struct Case {
+    QDate day;
+    bool keep;
+    const char* said;
+  };
+  const Case cases[] = {
+      {QDate(2025, 2, 28), true,
+       "2 transactions were archived to:\n%1\nThey stay in the open file too."},
+      {QDate(2025, 1, 10), true,
+       "1 transaction was archived to:\n%1\nIt stays in the open file too."},
+      {QDate(2024, 12, 31), false,
+       "No transaction was dated up to that day: none was archived to:\n%1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString());
+    prompts->asked.clear();
+    auto w = open();
+    ASSERT_TRUE(w);
+    if (c.keep) w->KeepRadio->click();
+    w->DateField->setDateValue(QDateTime(c.day, QTime(0, 0)));
+    const QString file = tempPath(QStringLiteral("Kept.cwd"));
+    prompts->answerFile(file);
+    w->OKCancelButtonsContainer1->OKButton()->click();
+    settle();
+    EXPECT_FALSE(w);
+    ASSERT_EQ(prompts->messages().size(), 1);
+    EXPECT_EQ(prompts->messages().first().text,
+              QString::fromLatin1(c.said).arg(QDir::toNativeSeparators(file)));
+    EXPECT_EQ(transactions(*database), 3);
+  }
 }
 
 TEST_F(ArchiveWindowTest, theOpenFileIsRefusedAsTheArchive) {
@@ -113,6 +155,7 @@ TEST_F(ArchiveWindowTest, aFailedArchiveKeepsTheWindowOpenWithItsButtons) {
   EXPECT_TRUE(w->OKCancelButtonsContainer1->isEnabled());
   EXPECT_FALSE(w->PleaseWaitLabel->isVisible());
   EXPECT_EQ(host.errors.size(), 1);
+  EXPECT_TRUE(prompts->messages().isEmpty());  // no word of an archive written
   EXPECT_FALSE(QFile::exists(tempPath(QStringLiteral("Old.cwd"))));
   database->RollbackTransactionSafe();
   w->close();
@@ -125,6 +168,7 @@ TEST_F(ArchiveWindowTest, cancellingTheSaveDialogClosesTheWindow) {
   settle();
   EXPECT_FALSE(w);
   EXPECT_EQ(transactions(*database), 3);
+  EXPECT_TRUE(prompts->messages().isEmpty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -244,19 +245,30 @@ TEST_F(CategoryWindowTest, exportWritesTheListAsShownWithQuotesDoubledAndFormula
   const QString path = tempPath(QStringLiteral("Export.csv"));
   prompts->answerFile(path);
   list.btnExport->click();
-  ASSERT_FALSE(prompts->asked.isEmpty());
-  EXPECT_EQ(prompts->asked.last().fileRequest.fileName, QStringLiteral("Export.csv"));
+  // The save dialog, then the export's end message.
+  ASSERT_EQ(prompts->asked.size(), 2);
+  EXPECT_EQ(prompts->asked.first().fileRequest.fileName, QStringLiteral("Export.csv"));
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   const QByteArray csv = file.readAll();
   EXPECT_EQ(csv, QByteArray("\"'=SUM(A1)\",\"Income\"\n\"Gifts, cards\",\"Expense\"\n"
                             "\"Say \"\"hi\"\"\",\"Expense\"\n"));
   EXPECT_EQ(QApplication::clipboard()->text().toUtf8(), csv);
-  // Cancelling the dialog writes nothing.
+  // The export ends saying how many rows went where.
+  ASSERT_EQ(prompts->messages().size(), 1);
+  EXPECT_EQ(prompts->messages().last().text,
+            QStringLiteral("3 rows were exported to:\n") + QDir::toNativeSeparators(path));
+  // Cancelling the dialog writes nothing and says nothing.
   QFile::remove(path);
   prompts->answerFile(QString());
   list.btnExport->click();
   EXPECT_FALSE(QFile::exists(path));
+  EXPECT_EQ(prompts->messages().size(), 1);
+  // A folder that is not there: the error is said, and no count.
+  prompts->answerFile(tempPath(QStringLiteral("missing/Export.csv")));
+  list.btnExport->click();
+  EXPECT_EQ(host.errors.size(), 1);
+  EXPECT_EQ(prompts->messages().size(), 1);
 }
 
 TEST_F(CategoryWindowTest, mergeAsksForATargetRefusesAnEmptyOneAndSelectsTheTarget) {

@@ -152,7 +152,10 @@ TEST_F(PayeeTagTest, theMergeRewritesEveryReferenceAndTheReportFilters) {
   const qint64 report =
       insert(QStringLiteral("INSERT INTO SavedReports (Name, Payees) VALUES ('r', ?)"),
              {QStringLiteral("%1,%2").arg(gone).arg(other)});
-  MergePayees(*db, {keep, gone}, keep);
+  const MergedPayees merged = MergePayees(*db, {keep, gone}, keep);
+  // The target is no payee merged, and only the transaction that named "Gone" changed.
+  EXPECT_EQ(merged.payees, 1);
+  EXPECT_EQ(merged.transactions, 1);
   for (const char* table : {"Transactions", "Reminders", "ImportFilters", "Invoices"})
     EXPECT_EQ(
         count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PayeeID = ?").arg(QLatin1String(table)),
@@ -164,6 +167,25 @@ TEST_F(PayeeTagTest, theMergeRewritesEveryReferenceAndTheReportFilters) {
             QStringLiteral("memo"));
   EXPECT_EQ(text(QStringLiteral("SELECT Payees FROM SavedReports WHERE ID = ?"), {report}),
             QStringLiteral("%1,%2").arg(other).arg(keep));
+}
+
+TEST(MergedPayeesText, saysHowManyPayeesWentIntoWhichAndTheTransactionsChanged) {
+  struct Case {
+    MergedPayees merged;
+    QString target;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{1, 1},
+       QStringLiteral("City Charity"),
+       "1 payee was merged into \u201CCity Charity\u201D; 1 transaction changed."},
+      {{3, 0},
+       QStringLiteral("Fruit"),
+       "3 payees were merged into \u201CFruit\u201D; 0 transactions changed."},
+      {{2, 14}, QString(), "2 payees were merged into no payee; 14 transactions changed."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MergedPayeesText(c.merged, c.target), QString::fromUtf8(c.expected));
 }
 
 TEST_F(PayeeTagTest, aFailingMergeLeavesTheFileAsItWas) {
@@ -314,7 +336,12 @@ TEST_F(PayeeTagTest, thePayeesListOrdersAddsEditsDeletesAndMerges) {
   ASSERT_GT(fruit, 0);
   EXPECT_EQ(count(QStringLiteral("SELECT PayeeID FROM Transactions")), fruit);
   EXPECT_EQ(w.PayeeList->Cell(w.PayeeList->ListIndex(), 0), QStringLiteral("Fruit"));
-  EXPECT_EQ(messages().last(), Strings::kFinishedMergingPayees());
+  // The merge says what it did: "apple pie" and "banana" went into the new name, and banana's
+  // one transaction with them.
+  EXPECT_EQ(messages().last(),
+            Strings::kFinishedMergingPayees() +
+                QString::fromUtf8("\n2 payees were merged into \u201CFruit\u201D; "
+                                  "1 transaction changed."));
   EXPECT_EQ(names(w.PayeeList), (QStringList{"Apple", "Cherry", "Fruit",
                                              QString::fromUtf8("\xC3\x89"
                                                                "clair")}));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -1312,12 +1313,25 @@ TEST_F(FindWindowTest, markAndExportWorkOnTheRowsAsTheyAreShown) {
   // Quotes doubled, a formula made inert.
   EXPECT_TRUE(lines.filter("\"bread, \"\"fresh\"\"\"").size() == 1) << lines.join('|').toStdString();
   EXPECT_TRUE(lines.filter("\"'=milk\"").size() == 1) << lines.join('|').toStdString();
+  // The export ends saying how many found rows went where: the six under the heading.
+  ASSERT_FALSE(prompts->messages().isEmpty());
+  EXPECT_EQ(prompts->messages().last().text,
+            QStringLiteral("6 rows were exported to:\n") + QDir::toNativeSeparators(file));
+  const qsizetype said = prompts->messages().size();
 
-  // Cancelling the dialog writes nothing.
+  // Cancelling the dialog writes nothing and says nothing; a folder that is not there is said
+  // as an error, with no count.
   QFile::remove(file);
   prompts->answerFile(QString());
   QTest::mouseClick(w->btnExport, Qt::LeftButton);
   EXPECT_FALSE(QFile::exists(file));
+  EXPECT_EQ(prompts->messages().size(), said);
+  prompts->answerFile(tempPath(QStringLiteral("missing/found.csv")));
+  const qsizetype errors = prompts->errors().size();
+  QTest::mouseClick(w->btnExport, Qt::LeftButton);
+  ASSERT_EQ(prompts->errors().size(), errors + 1);
+  EXPECT_TRUE(prompts->errors().last().text.startsWith(QStringLiteral("Error saving CSV file.")));
+  EXPECT_EQ(prompts->messages().size(), said);
 }
 
 // Go to Transaction lands on the found row in the first workspace's register: the register

@@ -245,6 +245,37 @@ TEST_F(PageOutputTest, csvExportWritesTheListShownAndLeavesTheClipboardAlone) {
   EXPECT_TRUE(prompts->errors().first().text.startsWith(QStringLiteral("Error saving CSV file.")));
 }
 
+// A register just opened has the row the program chose selected, not one the user chose: the
+// export takes the whole register. Once the user clicks a row, that row alone goes.
+TEST_F(PageOutputTest, theRowTheProgramSelectedDoesNotNarrowTheRegistersExport) {
+  window->SwitchPage(PageNavigation::kRegister, 501, -1, false);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(list()->SelCount(), 1);  // the program's own choice
+  const struct {
+    bool clickFirst;
+    int rows;
+    const char* said;
+  } cases[] = {{false, 2, "2 rows were exported to:\n"}, {true, 1, "1 row was exported to:\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    if (c.clickFirst) {
+      // A click on the row's payee cell, as a user makes it.
+      const QModelIndex index =
+          list()->model()->index(rowOf(QStringLiteral("2")), int(list()->Columns().payee));
+      QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->visualRect(index).center());
+      QCoreApplication::processEvents();
+    }
+    const QString file = tempPath(c.clickFirst ? "clicked.csv" : "opened.csv");
+    prompts->answerFile(file);
+    window->HandleMenuCommand(QStringLiteral("FileExportCSV"));
+    const QStringList rows = csvRows(file);
+    ASSERT_EQ(rows.size(), c.rows + 1) << rows.join(u'\n').toStdString();
+    EXPECT_EQ(rows.filter(QStringLiteral("bread")).size(), 1);
+    EXPECT_EQ(rows.filter(QStringLiteral("groceries")).size(), c.clickFirst ? 0 : 1);
+    EXPECT_EQ(prompts->messages().last().text.toStdString(), c.said + file.toStdString());
+  }
+}
+
 // Another local user who can write the export's folder plants links under the names an export
 // will likely take; the exports and printing to a file replace the link, and the file it points
 // to (one of the victim's) stays as it was.

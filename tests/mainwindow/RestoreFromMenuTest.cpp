@@ -94,7 +94,8 @@ class RestoreFromMenuTest : public PagesTest::PageFixture {
     prompts->answerButton(replace ? 0 : 1);
     EXPECT_TRUE(Menus::RunAppMenuHandler(app(), QStringLiteral("FileRestore")));
     QCoreApplication::processEvents();
-    ASSERT_EQ(prompts->messages().size(), 1);
+    // The question; after a Yes, the restore's word of what it did.
+    ASSERT_EQ(prompts->messages().size(), replace ? 2 : 1);
     EXPECT_EQ(prompts->messages()[0].text, Strings::kFileAlreadyExistsReplace());
     EXPECT_EQ(prompts->messages()[0].messageRequest.explanation,
               QStringLiteral("\u201CEssai 9a.cwd\u201D"));
@@ -128,6 +129,14 @@ TEST_F(RestoreFromMenuTest, noAtTheReplaceQuestionLeavesTheFileOpenOnItsPage) {
 TEST_F(RestoreFromMenuTest, yesReplacesTheFileWithTheBackupAndOpensIt) {
   restore(true);
   ASSERT_TRUE(app().MainDatabase);
+  // It ends saying which backup it restored and where the file now is.
+  ASSERT_EQ(prompts->messages().size(), 2);
+  EXPECT_EQ(prompts->messages()[1].text,
+            QStringLiteral("The file was restored from the backup:\n%1\nIt is now open from:\n%2")
+                .arg(QDir::toNativeSeparators(backup),
+                     QDir::toNativeSeparators(app().MainDatabase->DatabaseFile())));
+  EXPECT_EQ(QFileInfo(app().MainDatabase->DatabaseFile()).canonicalFilePath(),
+            QFileInfo(path).canonicalFilePath());
   EXPECT_EQ(QFileInfo(app().MainDatabase->DatabaseFile()).canonicalFilePath(),
             QFileInfo(path).canonicalFilePath());
   EXPECT_EQ(memos(), QStringList{"in the backup"});
@@ -408,12 +417,17 @@ TEST_F(RestoreFromMenuTest, whatIsRestoredIsTheBackupThatWasChecked) {
     file.Close();
     QStringList shown;
     for (const auto& e : host.errors.mid(errorsBefore)) shown << e.message;
+    const bool saidRestored = swapping.messages().last().text.startsWith(
+        QStringLiteral("The file was restored from the backup:"));
     if (c.restored) {
       EXPECT_EQ(held, QStringList{"in the backup"});
       ASSERT_TRUE(app().MainDatabase);
       EXPECT_EQ(memos(), QStringList{"in the backup"});
       EXPECT_EQ(shown, QStringList{});
+      EXPECT_TRUE(saidRestored);
     } else {
+      // The failure is said, and no word of a restore.
+      EXPECT_FALSE(saidRestored);
       EXPECT_EQ(held, (QStringList{"in the backup", "after the backup"}));
       EXPECT_EQ(shown, QStringList{"The backup changed after it was checked and was not restored. "
                                    "The data file was left as it was."});

@@ -4,6 +4,9 @@
 // the new-file wizard's first message) belong to that window, never to the program's hidden
 // leader window, and the keys go back to it when they close.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -12,14 +15,18 @@
 #include "StackingFixture.h"
 #include "app/ReportDatabases.h"
 #include "app/menus/MainMenuBar.h"
-#include "data/DataFiles.h"
 #include "app/menus/MenuItems.h"
 #include "app/windows/NotesWindow.h"
+#include "data/DataFiles.h"
 #include "entities/AccountWindow.h"
 #include "find/FindWindow.h"
 #include "mainwindow/PageNavigation.h"
 #include "platform/prompts/Prompts.h"
 #include "setup/WelcomeWindow.h"
+#include "ui/controls/CaptionControls.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPushButton.h"
 #include "ui/controls/MyBevelButton.h"
 
 namespace {
@@ -109,6 +116,71 @@ TEST_F(WindowsBesideTest, findAndNotesComeUpInFrontThenLiveBesideTheMainWindow) 
   chooseInWindowMenu(main);
   EXPECT_TRUE(isAbove(main, notes));
   notes->close();
+}
+
+// Find's Export with the real dialogs, from the second of two Find windows as a user opens them:
+// the save dialog answered with Return, the export's end message stands over that Find and
+// belongs to it, and that Find stays in front of the main window after it, export after export.
+TEST_F(WindowsBesideTest, findsExportSaysItsEndOverFindWhichStaysInFront) {
+  showCheckingWithOneRow();
+  ASSERT_TRUE(app()._EditFind_Action());
+  FindWindow* first = shown<FindWindow>();
+  ASSERT_TRUE(first);
+  activate(main);
+  ASSERT_TRUE(app()._EditFind_Action());
+  FindWindow* find = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        find = qobject_cast<FindWindow*>(QApplication::activeWindow());
+        return find && find != first;
+      },
+      20000));
+  find->DateCheck->setChecked(true);
+  find->StartDate->setDate(QDate(2025, 3, 1));
+  find->EndDate->setDate(QDate(2025, 3, 31));
+  find->Find();
+  ASSERT_EQ(find->TxList->RowCount(), 1);
+  expectInFront(find, "find with its row");
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE(run);
+    QString target;
+    QStringList said;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || !modal->isVisible()) return;
+      if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        // Saved where it proposes, under the name it proposes, with Return as a person presses
+        // it: the key goes through the window manager, which then gives the keys back.
+        if (!target.isEmpty()) return;
+        target = dialog->selectedFiles().value(0);
+        EXPECT_TRUE(WindowStack::hasKeyboard(dialog));
+        EXPECT_TRUE(WindowStack::pressKey(QStringLiteral("Return")));
+      } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        poll.stop();
+        said << box->text()
+             << (belongsTo(box, find) ? QStringLiteral("find") : QStringLiteral("other"));
+        EXPECT_TRUE(isAbove(box, find));
+        shoot(box, QStringLiteral("find export said"));
+        box->accept();
+      }
+    });
+    poll.start(20);
+    Platform::setPrompts(nullptr);
+    find->btnExport->click();
+    Platform::setPrompts(prompts.get());
+    poll.stop();
+    EXPECT_EQ(said.join(u'|').toStdString(),
+              (QStringLiteral("1 row was exported to:\n") + QDir::toNativeSeparators(target) +
+               QStringLiteral("|find"))
+                  .toStdString());
+    EXPECT_TRUE(QFile::exists(target));
+    ASSERT_TRUE(WindowStack::settle());
+    EXPECT_TRUE(isAbove(find, main)) << "Find dropped behind the main window";
+    QFile::remove(target);  // the next export asks no replace question
+  }
+  find->close();
+  first->close();
 }
 
 // The real dialogs, each found while it waits and checked for the window it belongs to.

@@ -557,7 +557,15 @@ void RegisterPage::RegisterList_HeaderResized(int column) {
   UI::ResizeInlineWindows(w);
 }
 
+bool RegisterPage::SelectionIsTheProgramsOwn() const {
+  const RegisterListBox* list = RegisterList;
+  if (!list || !mProgramsChoice.isValid() || list->SelCount() != 1) return false;
+  const int row = list->ListIndex();
+  return row >= 0 && list->Selected(row) && list->RowTagRef(row) == mProgramsChoice;
+}
+
 bool RegisterPage::RegisterList_KeyDown(const QString& key) {
+  mProgramsChoice = QVariant();
   if (key.size() != 1) return false;
   switch (RegisterPane::keyAction(key.at(0).unicode())) {
     case RegisterPane::KeyAction::Open:
@@ -629,7 +637,10 @@ bool RegisterPage::BelowLastRow(int x, int y) const {
   return RegisterList->RowFromXY(x, y) < 0;
 }
 
-bool RegisterPage::RegisterList_MouseDown(int x, int y) { return BelowLastRow(x, y); }
+bool RegisterPage::RegisterList_MouseDown(int x, int y) {
+  mProgramsChoice = QVariant();
+  return BelowLastRow(x, y);
+}
 
 void RegisterPage::RegisterList_MouseUp(int, int) {
   if (RegisterList->WasDoubleClick()) NewTxButton->Push();

@@ -3,6 +3,7 @@
 // register list itself, with the handlers of their events.
 #pragma once
 
+#include <QVariant>
 #include <optional>
 
 #include "mainwindow/pages/MainWindowPage.h"
@@ -130,6 +131,9 @@ class RegisterPage : public MainWindowPage {
   // FinishRefresh's row: the one Show wants, else the refresh's choice, else (with showNewest)
   // the newest end, selected and scrolled to.
   void ChooseRefreshedRow(bool showNewest);
+  // Whether the one selected row is the one the program chose on filling (today's row, a found
+  // one), the user's hand not yet on the list: such a choice is no selection of the user's.
+  bool SelectionIsTheProgramsOwn() const;
   // The row a refresh selects (RegisterPane::chooseRefreshRow), -1 for none: the dates of the
   // rows drawn from the model read from its values.
   int RefreshRowChoice();
@@ -225,6 +229,8 @@ class RegisterPage : public MainWindowPage {
   // and FinishRefresh leaves the choice of one to it.
   bool mChoiceLeftToKeeper = false;
   bool mChoiceLeft = false;
+  // The tag of the row the program selected itself; cleared by a key or a click on the list.
+  QVariant mProgramsChoice;
   void refreshKeeping(const QList<qint64>& added, const QList<qint64>& changesBefore,
                       bool keepSearch);
   Platform::Currency mClearedBalance;

@@ -187,6 +187,7 @@ void RegisterPage::ChooseRefreshedRow(bool showNewest) {
     list->ListIndex(-1);
     list->ListIndex(chosen);
     list->ScrollPosition(std::max(0, chosen - 5));
+    mProgramsChoice = list->RowTagRef(chosen);
   } else if (showNewest && list && list->RowCount() > 0) {
     list->ListIndex(-1);
     list->ScrollPosition(Preferences::RegisterSortDescending ? 0 : list->RowCount() - 1);

@@ -11,13 +11,15 @@
 #include "core/strings/Strings.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "data/FileNotice.h"
 #include "forecast/BalanceForecastWindow.h"
 #include "forecast/BalanceForecastWindow2.h"
 #include "mainwindow/MainWindow.h"
+#include "platform/prompts/Prompts.h"
+#include "platform/statusbar/StatusBar.h"
 #include "reconcile/ReconcileRows.h"
 #include "reconcile/ReconcileWindow.h"
 #include "reconcile/ReconcileWindow2.h"
-#include "data/FileNotice.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/DateTexts.h"
 #include "ui/Openers.h"
@@ -28,6 +30,13 @@
 namespace RegisterButtons {
 
 namespace {
+
+// Whether the bar's first part shows its text whole, not cut with "…". A bar not shown cuts
+// nothing the user reads.
+bool readsWhole(const Platform::StatusBar& bar) {
+  if (!bar.isVisible()) return true;
+  return bar.ShownText(0).trimmed() == bar.PlainText(0).trimmed();
+}
 
 // A modal window shown the common way; gone when the call returns, unless it went by itself.
 template <typename W>
@@ -174,9 +183,18 @@ void Reconcile(MainWindow& window) {
   // this one first.
   window.FileChanged(Platform::FileChange::Accounts(touched.values()));
   Data::tellAccountsTouched(*db, touched, &window);
-  if (self && reconciled)
-    window.SayDone(Reconcile::FinishedText(db->GenerateAccountName(account, false),
-                                           UI::SafeShortDate(endDate), *reconciled, ticked));
+  if (self && reconciled) {
+    const QString name = db->GenerateAccountName(account, false);
+    const QString day = UI::SafeShortDate(endDate);
+    const QString whole = Reconcile::FinishedText(name, day, *reconciled, ticked);
+    // The job's report is read whole: in fewer words where the bar is too narrow for it, and in
+    // a message where even those would be cut.
+    window.SayDone(whole);
+    if (readsWhole(*window.StatusBar1)) return;
+    window.SayDone(Reconcile::FinishedShortText(name, day, *reconciled, ticked));
+    if (readsWhole(*window.StatusBar1)) return;
+    Platform::msgBox(whole);
+  }
 }
 
 void Forecast(MainWindow& window) {

@@ -5,17 +5,18 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QKeyEvent>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QGridLayout>
 #include <QMessageBox>
-#include <QSpacerItem>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace Platform {
@@ -98,20 +99,36 @@ QString chooseFolder(const QString& title, const QString& folder) {
 
 namespace {
 
+// The window the last prompt belonged to.
+QPointer<QWidget>& lastOwner() {
+  static QPointer<QWidget> owner;
+  return owner;
+}
+
 // The window a prompt belongs to, which the window manager keeps it in front of: the one the
 // user is in, else the modal window that blocks the others (a window just shown may not be
-// active yet), else a window of the program in sight. A prompt without one would belong to the
-// program's hidden leader window, and any window of the program could cover it.
-QWidget* ownerWindow() {
+// active yet), else the window the last prompt belonged to, else a window of the program in
+// sight. A prompt without one would belong to the program's hidden leader window, and any
+// window of the program could cover it.
+QWidget* findOwnerWindow() {
   // A window that has just closed may still count as active until the window manager says
   // otherwise: a box over it would stand over nothing.
   if (QWidget* active = QApplication::activeWindow(); active && active->isVisible()) return active;
   if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
+  // A prompt asked right after another closed, before the window manager has given the keys
+  // back (a save dialog, then the export's end message): the window the first belonged to.
+  if (QWidget* last = lastOwner(); last && last->isVisible() && !last->isMinimized()) return last;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible() && !w->isMinimized() && w->windowType() != Qt::Popup &&
         w->windowType() != Qt::ToolTip && w->windowType() != Qt::Desktop)
       return w;
   return nullptr;
+}
+
+QWidget* ownerWindow() {
+  QWidget* owner = findOwnerWindow();
+  lastOwner() = owner;
+  return owner;
 }
 
 // A box that takes its place once it knows its size, which a message box sets only as it shows:

@@ -479,34 +479,47 @@ TEST_F(ReconcilingTest, aReconciledEntryAheadOfTodayIsTheProposedEndDateInTwoLoc
   }
 }
 
-// In a narrow window the message of Finish now is cut with "…" but whole in its tooltip, and it
-// has all the room left of the cleared balance, which is shown whole.
-TEST_F(ReconcilingTest, inANarrowWindowTheFinishMessageIsWholeInItsTooltip) {
+// The ending of a reconciliation reads whole wherever it is said: in a window too narrow for
+// its sentence, the same facts in fewer words, shown whole left of the whole cleared balance;
+// where even those would be cut, in a message of its own.
+TEST_F(ReconcilingTest, inANarrowWindowTheFinishMessageReadsWholeInFewerWordsOrInAMessage) {
+  const QString whole = QStringLiteral(
+                            "Checking: the statement to %1 is reconciled; 3 transactions marked "
+                            "reconciled.")
+                            .arg(UI::SafeShortDate(QDate(2026, 1, 10)));
+  const QString fewer = QStringLiteral("Checking: reconciled to %1; 3 transactions marked.")
+                            .arg(UI::SafeShortDate(QDate(2026, 1, 10)));
   first->resize(800, 700);
   QCoreApplication::processEvents();
+  const qsizetype before = prompts->messages().size();
   reconcile(QStringLiteral("1/10/2026"), QStringLiteral("1200"), [&](ReconcileWindow2* w) {
     for (const int row : {0, 1, 2}) spaceOn(w, row);
     w->FinishNowButton->click();
     EXPECT_FALSE(w->isVisible());
   });
   Platform::StatusBar* bar = first->StatusBar1;
-  const QString says = QStringLiteral(
-                           "Checking: the statement to %1 is reconciled; 3 transactions marked "
-                           "reconciled.")
-                           .arg(UI::SafeShortDate(QDate(2026, 1, 10)));
-  ASSERT_EQ(statusSays(first), says);
-  EXPECT_TRUE(bar->ShownText(0).endsWith(QStringLiteral("…"))) << bar->ShownText(0).toStdString();
-  EXPECT_TRUE(bar->ToolTipText(0).contains(says)) << bar->ToolTipText(0).toStdString();
-  // The balance whole: only the blanks after it gave way to the message.
-  EXPECT_EQ(bar->ShownText(1).toStdString(), bar->Text(1).trimmed().toStdString());
+  ASSERT_EQ(statusSays(first), fewer);
+  EXPECT_EQ(bar->ShownText(0).trimmed().toStdString(), bar->PlainText(0).trimmed().toStdString());
+  EXPECT_EQ(prompts->messages().size(), before);
+  // The balance whole beside it.
+  EXPECT_EQ(bar->ShownText(1).trimmed().toStdString(), bar->Text(1).trimmed().toStdString());
   EXPECT_TRUE(bar->Text(1).contains(QStringLiteral("Cleared")));
-  // The cleared balance takes no more than its text and insets; the message has the rest.
-  QFont font = bar->font();
-  font.setPixelSize(bar->TextSize());
-  const int needed = int(std::ceil(QFontMetricsF(font).horizontalAdvance(bar->PlainText(1)))) + 8;
-  EXPECT_LE(bar->PartRect(1).width(), needed + 1);
   EXPECT_EQ(bar->PartRect(0).right() + 1, bar->PartRect(1).left());
   EXPECT_EQ(bar->PartRect(1).right() + 1, bar->PartsWidth());
+
+  // Narrower than the fewer words: the whole sentence in a message.
+  first->resize(first->minimumWidth(), 700);
+  QCoreApplication::processEvents();
+  ASSERT_LT(bar->PartRect(0).width(), QFontMetrics(bar->font()).horizontalAdvance(fewer) / 2);
+  reconcile(QStringLiteral("1/10/2026"), QStringLiteral("1200"), [&](ReconcileWindow2* w) {
+    w->FinishNowButton->click();
+    EXPECT_FALSE(w->isVisible());
+  });
+  ASSERT_GT(prompts->messages().size(), before);
+  EXPECT_EQ(prompts->messages().last().text,
+            QStringLiteral("Checking: the statement to %1 is reconciled; no transaction was "
+                           "marked reconciled.")
+                .arg(UI::SafeShortDate(QDate(2026, 1, 10))));
 }
 
 // Two rows ticked, then Finish later, and then the window's close box with one of them
