@@ -823,6 +823,9 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // So does a stored frame applied before the window manager framed the window, until the
   // window is first normal with a border.
   std::optional<Preferences::Frame> mStoredFramePending;
+  // A window manager that frames the window where it stands neither moves nor resizes it: no
+  // event tells of the border, so a frame waiting for it looks again `tries` more times.
+  void lookForTheFrame(int tries);
   Preferences::StoredFrameOnWindow applyStoredFrame(const Preferences::Frame& stored,
                                                     const QMargins& border);
 };

@@ -3,6 +3,7 @@
 // front, moving, minimizing and dropped files.
 #include <QEvent>
 #include <QMoveEvent>
+#include <QTimer>
 #include <limits>
 
 #include "app/App.h"
@@ -26,6 +27,9 @@ namespace {
 
 // What the first activation adds to the splitters' minimum areas.
 constexpr int kSplitterMargin = 110;
+// How often and how long a frame put on before the window manager's border looks for it.
+constexpr int kFrameLookMs = 50;
+constexpr int kFrameLooks = 100;
 
 }  // namespace
 
@@ -69,6 +73,14 @@ void MainWindow::noteNormalFrameMargins() {
   }
 }
 
+void MainWindow::lookForTheFrame(int tries) {
+  if ((!mStoredFramePending && !mFirstFramePending) || tries <= 0) return;
+  QTimer::singleShot(kFrameLookMs, this, [this, tries] {
+    noteNormalFrameMargins();
+    lookForTheFrame(tries - 1);
+  });
+}
+
 Preferences::StoredFrameOnWindow MainWindow::applyStoredFrame(const Preferences::Frame& stored,
                                                               const QMargins& border) {
   const Preferences::StoredFrameOnWindow on = Preferences::MainWindowStoredFrameOn(stored, border);
@@ -110,6 +122,7 @@ void MainWindow::firstActivation() {
         !(windowState() & Qt::WindowFullScreen))
       mStoredFramePending = fitted;
   }
+  lookForTheFrame(kFrameLooks);
   if (Preferences::MainWindowMaximized) showMaximized();
   SetInitialSplitterPosition();
   // A position stored in a wider window leaves the pages their room in this one.

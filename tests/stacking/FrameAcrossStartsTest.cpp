@@ -2,6 +2,7 @@
 // resized by the user, it comes back the same at every start, neither creeping by its title bar
 // nor growing by its border; and the windows opened the moment it shows, before the window
 // manager has told the program its frames, stand wholly on the screen, title bar included.
+#include <QApplication>
 #include <QWindow>
 
 #include "ProgramRuns.h"
@@ -152,6 +153,38 @@ TEST_F(FrameAcrossStartsTest, theMainWindowComesBackWhereTheUserLeftItAtEverySta
       QTest::qWaitFor([&] { return main->geometry() == own && nativeFrame(main) == frame; }, 5000))
       << "after a quit at once: own " << text(main->geometry()) << " frame "
       << text(nativeFrame(main)) << ", wanted " << text(own) << " framed " << text(frame);
+}
+
+// Shrunk to 820×600 of its own away from the area's edges and activated at each start before the
+// window manager has framed it (a busy one): framed where it stands, it neither moves nor
+// resizes, and it comes back as the user left it at every start, not grown by its border.
+TEST_F(FrameAcrossStartsTest, aWindowActivatedBeforeItsFrameComesBackAtItsSizeAtEveryStart) {
+  ASSERT_TRUE(active());
+  const QString file = app().MainDatabase->DatabaseFile();
+  const QPoint at = nativeWorkArea().topLeft() + QPoint(20, 95);
+  main->resize(820, 600);
+  main->windowHandle()->setFramePosition(at);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return WindowStack::settle() && main->size() == QSize(820, 600) &&
+               nativeFrame(main).topLeft() == at;
+      },
+      20000))
+      << text(nativeFrame(main));
+  ASSERT_TRUE(WindowStack::sizeSettled(main));
+  const QRect own = main->geometry(), frame = nativeFrame(main);
+  ASSERT_NE(own, frame) << "the window manager drew no frame";
+  for (int again = 1; again <= 3; ++again) {
+    SCOPED_TRACE(again);
+    quit();
+    start(file);
+    QApplication::setActiveWindow(main);
+    ASSERT_TRUE(active());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return main->geometry() == own && nativeFrame(main) == frame; }, 5000))
+        << "own " << text(main->geometry()) << " frame " << text(nativeFrame(main)) << ", wanted "
+        << text(own) << " framed " << text(frame);
+  }
 }
 
 // The program started with fresh settings and again with the main window stored in the area's

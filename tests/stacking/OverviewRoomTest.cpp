@@ -214,6 +214,52 @@ TEST_F(OverviewRoomTest, theChoosersShowWithoutScrollingWhereverThePageHasRoom) 
   }
 }
 
+// Texts whole before blank across the cards: at each text size, fresh, at 1024×700, 1024×768
+// and 1440×900, a card's texts are cut only while the other card's list holds no room beyond
+// its widest texts (headings included; the budget's bars as drawn).
+TEST_F(OverviewRoomTest, aCardsTextsAreCutOnlyWhileTheOtherCardHoldsNoBlank) {
+  for (const int textSize : {0, 1, 2}) {
+    Preferences::TextSize = textSize;
+    MainWindow* w = openDemo(false, nullptr, true);
+    w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+    const QRect screen = w->screen()->availableGeometry();
+    for (const QSize size : {QSize(1024, 700), QSize(1024, 768), QSize(1440, 900)}) {
+      if (size.width() > screen.width() || size.height() > screen.height()) continue;
+      SCOPED_TRACE(QStringLiteral("text size %1, %2x%3")
+                       .arg(textSize)
+                       .arg(size.width())
+                       .arg(size.height())
+                       .toStdString());
+      sizeTo(w, size.width(), size.height() - w->menuBar()->height());
+      QCoreApplication::processEvents();
+      OverviewPage& p = *w->overviewPage();
+      CustomListBox& bills = *p.lstReminders;
+      CustomListBox& budget = *p.lstBudget;
+      ASSERT_GT(bills.RowCount(), 0);
+      ASSERT_GT(budget.RowCount(), 0);
+      const auto spare = [](const CustomListBox& list, const std::vector<int>& texts, int kept) {
+        int need = kept;
+        for (const int width : UI::WidestCellWidths(list, texts)) need += width;
+        return list.ColumnsAreaWidth() - need;
+      };
+      const int billsSpare = spare(bills, {0, 1, 2, 3}, 0);
+      const int budgetSpare = spare(budget, {1, 2}, budget.ColumnWidthActual(0));
+      if (!cut(budget, {1}).isEmpty())
+        EXPECT_LE(billsSpare, 0) << join(cut(budget, {1}).mid(0, 4)) << widthsOf(bills);
+      if (!cut(bills, {1, 3}).isEmpty())
+        EXPECT_LE(budgetSpare, 0) << join(cut(bills, {1, 3}).mid(0, 4)) << widthsOf(budget);
+      allInSight(bills);
+      allInSight(budget);
+      shot(QStringLiteral("overview-cards-text%1-%2x%3")
+               .arg(textSize)
+               .arg(size.width())
+               .arg(size.height()));
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
 // 800×560, the least a user in the trial dragged the window to: the heading and the net worth
 // apart in their row, and in the cards the amounts whole and every column inside its list.
 TEST_F(OverviewRoomTest, atTheLeastSizeTheHeadingNetWorthAndCardsKeepApartAndInSight) {

@@ -367,9 +367,20 @@ void OverviewPage::PlaceCards() {
   const int billsLeast = least(*w->cnvBillsDue, bills, 4, {0, 2}, {1, 3}, 0);
   const int budgetLeast = least(*w->cnvBudget, budget, 3, {2}, {1},
                                 budget.ColumnCount() > 0 ? budget.ColumnWidthActual(0) : 0);
+  // Every column at its widest text: room beyond it is blank that the other card's texts take.
+  const auto whole = [](const QWidget& card, const CustomListBox& list, int columns,
+                        const std::vector<int>& texts, int fixed) {
+    if (list.ColumnCount() < columns) return 0;
+    int need = card.width() - list.ColumnsAreaWidth() + fixed;
+    for (const int width : UI::WidestCellWidths(list, texts)) need += width;
+    return need;
+  };
+  const int billsWhole = whole(*w->cnvBillsDue, bills, 4, {0, 1, 2, 3}, 0);
+  const int budgetWhole = whole(*w->cnvBudget, budget, 3, {1, 2},
+                                budget.ColumnCount() > 0 ? budget.ColumnWidthActual(0) : 0);
   const int pageWidth = w->MainPanel->width();
-  const Overview::CardWidths cards =
-      Overview::SplitCards(pageWidth, billsNeeded, budgetNeeded, billsLeast, budgetLeast);
+  const Overview::CardWidths cards = Overview::SplitCards(
+      pageWidth, billsNeeded, budgetNeeded, billsLeast, budgetLeast, billsWhole, budgetWhole);
   const QRect canvas = cnvOverview->geometry();
   const int cardTop = canvas.bottom() + 1 + 15;
   const int cardHeight = std::max(0, w->MainPanel->height() - canvas.height() - 90);

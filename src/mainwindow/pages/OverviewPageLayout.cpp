@@ -143,7 +143,7 @@ PageHeights ShareHeight(int pageHeight, QSize chooser, const CardRoom& bills,
 }
 
 CardWidths SplitCards(int pageWidth, int billsNeeded, int budgetNeeded, int billsLeast,
-                      int budgetLeast) {
+                      int budgetLeast, int billsWhole, int budgetWhole) {
   CardWidths c{int(pageWidth * 0.55) - 40, int(pageWidth * 0.45)};
   const auto share = [&c](int billsWant, int budgetWant) {
     if (c.bills < billsWant) {
@@ -156,8 +156,14 @@ CardWidths SplitCards(int pageWidth, int billsNeeded, int budgetNeeded, int bill
       c.bills -= give;
     }
   };
-  share(billsNeeded, budgetNeeded);
-  share(billsLeast, budgetLeast);
+  // A text's first characters are no wider than the text: room kept for more is blank.
+  const auto atMostWhole = [](int want, int whole) {
+    return whole > 0 ? std::min(want, whole) : want;
+  };
+  share(atMostWhole(billsNeeded, billsWhole), atMostWhole(budgetNeeded, budgetWhole));
+  share(atMostWhole(billsLeast, billsWhole), atMostWhole(budgetLeast, budgetWhole));
+  // Each card keeps its whole texts: only the blank beyond them goes to the other's cut texts.
+  share(billsWhole, budgetWhole);
   return c;
 }
 

@@ -77,8 +77,11 @@ struct CardWidths {
   int bills = 0;
   int budget = 0;
 };
+// Then, texts whole before blank: a card short of its whole texts (`billsWhole`, `budgetWhole`:
+// every column at its widest text; 0 not measured) takes the room the other holds beyond its
+// own, and a need or least counts no wider than the card's whole texts.
 CardWidths SplitCards(int pageWidth, int billsNeeded, int budgetNeeded, int billsLeast = 0,
-                      int budgetLeast = 0);
+                      int budgetLeast = 0, int billsWhole = 0, int budgetWhole = 0);
 
 // The largest of the amounts' text sizes (35 down to 14) at which a text `widthAt(size)` wide
 // fits `room`; 14 when none does.

@@ -166,6 +166,38 @@ TEST(OverviewLayoutTest, aCardShortOfItsListsNeedTakesItFromTheOtherDownToThatOn
   }
 }
 
+// Texts whole before blank: a card whose texts are cut takes the room the other holds beyond
+// its own widest texts, and a text's first characters count no wider than its widest text (a
+// short description, a short category).
+TEST(OverviewLayoutTest, aCardWithTextsCutTakesTheBlankTheOtherHoldsBeyondItsWholeTexts) {
+  struct Case {
+    const char* state;
+    int page, billsNeeded, budgetNeeded, billsWhole, budgetWhole;
+    int bills, budget;
+  };
+  const Case cases[] = {
+      // 680: 334 and 306. The bills' descriptions are shorter than their first characters:
+      // the bills need 350, not 393, and take 16 of the budget's 47 beyond its need, not all.
+      {"the descriptions shorter than their least", 680, 393, 259, 350, 330, 350, 290},
+      // 866: 436 and 389. The bills read whole at 400; the categories lack 31 of 420 and take
+      // them from the bills' 36 beyond their texts.
+      {"the bills hold blank, the categories cut", 866, 393, 259, 400, 420, 405, 420},
+      // The other way: the budget holds 89 beyond its 300, the descriptions lack 44.
+      {"the budget holds blank, the descriptions cut", 866, 393, 259, 480, 300, 480, 345},
+      // 680, both short of their whole texts: the split by their needs stands (381 and 259).
+      {"both cut: neither holds blank", 680, 393, 259, 420, 300, 381, 259},
+      {"room for both whole", 866, 393, 259, 400, 350, 436, 389},
+      {"nothing measured", 680, 0, 0, 0, 0, 334, 306},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.state);
+    const Overview::CardWidths c = Overview::SplitCards(k.page, k.billsNeeded, k.budgetNeeded, 0, 0,
+                                                        k.billsWhole, k.budgetWhole);
+    EXPECT_EQ(c.bills, k.bills);
+    EXPECT_EQ(c.budget, k.budget);
+  }
+}
+
 TEST(OverviewLayoutTest, anAmountStepsDownToTheLargestTextThatFitsItsRoom) {
   // A text 8 wide for each size: 280 at 35.
   const auto widthAt = [](int size) { return size * 8; };
