@@ -180,8 +180,6 @@ void MainWindow::relayNavigationTabs() {
                                        NavBudgetRect,   NavReportsRect,  NavInvoicesRect};
   Platform::Label* labels[] = {NavOverviewLabel, NavAccountsLabel, NavRemindersLabel,
                                NavBudgetLabel,   NavReportsLabel,  NavInvoicesLabel};
-  static const char* const kCaption = kNavCaption;
-  static const char* const kShown = kNavShown;
   QString captions[6];
   QList<int> captionWidths, leastWidths;
   for (int i = 0; i < 6; ++i) {
@@ -205,8 +203,8 @@ void MainWindow::relayNavigationTabs() {
     const QString shown = MainWindowLayout::NavTabCaption(
         captions[i], tabs[i].width(),
         [&](const QString& text) { return int(std::ceil(metrics.horizontalAdvance(text))); });
-    labels[i]->setProperty(kCaption, captions[i]);
-    labels[i]->setProperty(kShown, shown);
+    labels[i]->setProperty(kNavCaption, captions[i]);
+    labels[i]->setProperty(kNavShown, shown);
     if (labels[i]->text() != shown) labels[i]->setText(shown);
     labels[i]->setToolTip(shown == captions[i] ? QString() : captions[i]);
   }
