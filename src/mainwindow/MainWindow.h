@@ -665,6 +665,9 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // The sidebar's room in the window's present width, beside the file's registers at their
   // least where `besideThePages` (measuring them once).
   SidebarRoom::Room SidebarRoomHere(bool besideThePages) const;
+  // The navigation bar's width at which every page tab reads whole, its badges beside them.
+  int NavTabsWholeWidthNow() const;
+  QList<int> NavBadgeRooms() const;
   // The width the user dragged the sidebar to, the window's width then (0: not known), and
   // whether every balance showed whole there (unknown for a drag restored from an earlier run
   // until its rows are measured): a drag holds by SidebarRoom::DraggedWidth.

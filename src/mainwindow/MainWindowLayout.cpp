@@ -138,35 +138,59 @@ void MainWindow::buildFrame() {
   mWindowLayout->Place(rectButtons, QRect(0, 0, 220, 43), AnchorLT);
 }
 
-void MainWindow::relayNavigationTabs() {
-  if (!mNavigationBarLayout || !NavigationRect) return;
-  Platform::RoundRectangle* rects[] = {NavOverviewRect, NavAccountsRect, NavRemindersRect,
-                                       NavBudgetRect,   NavReportsRect,  NavInvoicesRect};
-  Platform::Label* labels[] = {NavOverviewLabel, NavAccountsLabel, NavRemindersLabel,
-                               NavBudgetLabel,   NavReportsLabel,  NavInvoicesLabel};
-  // A label shows its caption cut to its tab: the whole caption is kept beside it, and a text
-  // set anew since it was last cut is the new caption.
-  static const char* const kCaption = "navCaption";
-  static const char* const kShown = "navCaptionShown";
-  QString captions[6];
-  QList<int> captionWidths, leastWidths;
-  for (int i = 0; i < 6; ++i) {
-    if (!labels[i]) return;
-    const QVariant shown = labels[i]->property(kShown);
-    captions[i] = shown.isValid() && labels[i]->text() == shown.toString()
-                      ? labels[i]->property(kCaption).toString()
-                      : labels[i]->text();
-    const QFontMetricsF metrics(labels[i]->font());
-    captionWidths.append(int(std::ceil(metrics.horizontalAdvance(captions[i]))));
-    leastWidths.append(int(std::ceil(
-        metrics.horizontalAdvance(captions[i].trimmed().left(1) + QChar(0x2026)))));
-  }
+namespace {
+
+// A label shows its caption cut to its tab: the whole caption is kept beside it, and a text set
+// anew since it was last cut is the new caption.
+constexpr const char* kNavCaption = "navCaption";
+constexpr const char* kNavShown = "navCaptionShown";
+
+QString navCaption(const Platform::Label& label) {
+  const QVariant shown = label.property(kNavShown);
+  return shown.isValid() && label.text() == shown.toString() ? label.property(kNavCaption).toString()
+                                                             : label.text();
+}
+
+}  // namespace
+
+QList<int> MainWindow::NavBadgeRooms() const {
   // A badge shown takes its room beside its tab.
   QList<int> badgeRooms(6, 0);
   if (BadgeReminder && !BadgeReminder->isHidden())
     badgeRooms[2] = MainWindowLayout::NavBadgeRoom(BadgeReminder->width());
   if (BadgeInvoice && !BadgeInvoice->isHidden())
     badgeRooms[5] = MainWindowLayout::NavBadgeRoom(BadgeInvoice->width());
+  return badgeRooms;
+}
+
+int MainWindow::NavTabsWholeWidthNow() const {
+  QList<int> captionWidths;
+  for (const Platform::Label* label : {NavOverviewLabel, NavAccountsLabel, NavRemindersLabel,
+                                       NavBudgetLabel, NavReportsLabel, NavInvoicesLabel}) {
+    if (!label) return 0;
+    captionWidths.append(
+        int(std::ceil(QFontMetricsF(label->font()).horizontalAdvance(navCaption(*label)))));
+  }
+  return MainWindowLayout::NavTabsWholeWidth(captionWidths, NavBadgeRooms());
+}
+
+void MainWindow::relayNavigationTabs() {
+  if (!mNavigationBarLayout || !NavigationRect) return;
+  Platform::RoundRectangle* rects[] = {NavOverviewRect, NavAccountsRect, NavRemindersRect,
+                                       NavBudgetRect,   NavReportsRect,  NavInvoicesRect};
+  Platform::Label* labels[] = {NavOverviewLabel, NavAccountsLabel, NavRemindersLabel,
+                               NavBudgetLabel,   NavReportsLabel,  NavInvoicesLabel};
+  QString captions[6];
+  QList<int> captionWidths, leastWidths;
+  for (int i = 0; i < 6; ++i) {
+    if (!labels[i]) return;
+    captions[i] = navCaption(*labels[i]);
+    const QFontMetricsF metrics(labels[i]->font());
+    captionWidths.append(int(std::ceil(metrics.horizontalAdvance(captions[i]))));
+    leastWidths.append(int(std::ceil(
+        metrics.horizontalAdvance(captions[i].trimmed().left(1) + QChar(0x2026)))));
+  }
+  const QList<int> badgeRooms = NavBadgeRooms();
   // A bar wider than designed keeps the designed tabs; a narrower one gives way.
   const QList<QRect> tabs = MainWindowLayout::NavTabRects(
       std::min(NavigationRect->width(), MainWindowLayout::kNavigationBarWidth), captionWidths,
@@ -179,8 +203,8 @@ void MainWindow::relayNavigationTabs() {
     const QString shown = MainWindowLayout::NavTabCaption(
         captions[i], tabs[i].width(),
         [&](const QString& text) { return int(std::ceil(metrics.horizontalAdvance(text))); });
-    labels[i]->setProperty(kCaption, captions[i]);
-    labels[i]->setProperty(kShown, shown);
+    labels[i]->setProperty(kNavCaption, captions[i]);
+    labels[i]->setProperty(kNavShown, shown);
     if (labels[i]->text() != shown) labels[i]->setText(shown);
     labels[i]->setToolTip(shown == captions[i] ? QString() : captions[i]);
   }

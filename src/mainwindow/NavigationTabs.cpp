@@ -64,6 +64,17 @@ QList<QRect> NavTabRects(int barWidth, const QList<int>& captionWidths,
   return rects;
 }
 
+int NavTabsWholeWidth(const QList<int>& captionWidths, const QList<int>& badgeRooms) {
+  // Each caption between its ends, and between two tabs the least gap, the gap's spare given;
+  // a badge lies right after its tab and keeps the least gap before the next.
+  int whole = kFirstTabLeft + kBarRightInset + (kTabCount - 1) * kTabLeastGap;
+  for (int i = 0; i < kTabCount; ++i) {
+    whole += std::max(0, i < captionWidths.size() ? captionWidths[i] : 0) + 2 * kCaptionInset;
+    if (badgeRooms.size() == kTabCount) whole += std::max(0, badgeRooms[i]);
+  }
+  return std::min(whole, kNavigationBarWidth);
+}
+
 int NavBadgeLeft(const QRect& tab, int captionWidth, int limit, int badgeWidth) {
   const int beside = int(tab.x() + tab.width() / 2.0 + captionWidth / 2.0 + 5);
   return std::max(tab.x(), std::min(beside, limit - badgeWidth));

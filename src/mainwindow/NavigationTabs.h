@@ -33,6 +33,11 @@ inline constexpr int kTabLeastGap = 4;
 // Without captions, the design, shrunk in its proportions where the bar is short of it.
 QList<QRect> NavTabRects(int barWidth = kNavigationBarWidth, const QList<int>& captionWidths = {},
                          const QList<int>& leastWidths = {}, const QList<int>& badgeRooms = {});
+// The least bar width at which every caption reads whole between its tab's rounded ends, the
+// gaps at their least and each badge's room (as NavTabRects has them) beside its tab; the
+// design's width where even that cuts one (a bar is never laid out wider).
+int NavTabsWholeWidth(const QList<int>& captionWidths, const QList<int>& badgeRooms = {});
+
 // How far a badge `badgeWidth` wide reaches past its tab's end where the tab is as wide as its
 // caption (the badge starts 5 past the caption).
 inline int NavBadgeRoom(int badgeWidth) { return 5 + badgeWidth - kCaptionInset; }

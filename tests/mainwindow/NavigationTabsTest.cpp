@@ -107,6 +107,43 @@ TEST(NavigationTabs, aBadgeLiesBesideItsCaptionNeverOverTheNextTabOrPastTheBar) 
   }
 }
 
+// The bar every tab reads whole in: 61 before the first, each caption with 4 at either end, the
+// gaps at their least (4, their spare of 8 given), a badge's room after its tab, 10 after the
+// last. The row laid out in it shows every caption whole, and one
+// point less cuts one.
+TEST(NavigationTabs, theBarEveryTabReadsWholeInIsTheCaptionsTheirEndsTheLeastGapsAndTheBadges) {
+  const QList<int> captions = {64, 64, 72, 48, 56, 64};  // 416 with their ends
+  const struct {
+    const char* what;
+    QList<int> captions, badges;
+    int whole;
+  } cases[] = {
+      {"no badge: 61 + 416 + 20 + 10", captions, {}, 507},
+      {"Reminders' badge, 20", captions, {0, 0, 20, 0, 0, 0}, 527},
+      {"both badges, the last at the bar's end", captions, {0, 0, 20, 0, 0, 20}, 547},
+      // The Larger text's captions: 86, 86, 98, 64, 76, 86 with their ends 544.
+      {"the larger text", {86, 86, 98, 64, 76, 86}, {}, 635},
+      {"captions too wide for the design's bar: the design", {160, 160, 160, 160, 160, 160},
+       {}, 890},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int whole = MainWindowLayout::NavTabsWholeWidth(c.captions, c.badges);
+    EXPECT_EQ(whole, c.whole);
+    const QList<int> least(6, 16);
+    const auto cut = [&](int bar) {
+      const QList<QRect> tabs = NavTabRects(bar, c.captions, least, c.badges);
+      int count = 0;
+      for (int i = 0; i < 6; ++i) count += tabs[i].width() < c.captions[i] + 8 ? 1 : 0;
+      return count;
+    };
+    if (whole < MainWindowLayout::kNavigationBarWidth) {
+      EXPECT_EQ(cut(whole), 0);
+      EXPECT_GT(cut(whole - 1), 0);
+    }
+  }
+}
+
 TEST(NavigationTabs, aCaptionTooWideForItsTabEndsInAnEllipsisNeverCutAtBothEnds) {
   const struct {
     const char* what;

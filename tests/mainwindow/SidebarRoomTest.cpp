@@ -282,6 +282,75 @@ TEST(SidebarRoom, aDraggedSidebarIsClippedToWhatTheWindowAllowsAndComesBackWhenI
   EXPECT_EQ(SidebarRoom::DraggedWidth(room, 314, 1366, 820, true), 314);
 }
 
+// The page tabs read whole before the sidebar keeps room beyond its least, in the small windows
+// a user sizes the demo to (1024×700, 900×650 and 820×600, the first window 1022 wide on a
+// 1024×768 screen) at each text size: every balance whole beside its name's first letters
+// (normal 234, 248 where the list scrolls, Large 279, Larger 299), the names 314 (328), 374
+// and 404, the registers at their least 737, 800 and 860 beside 20 of margins. The tabs read
+// whole in a bar of 547 (589 with both badges, 21 each) that takes the window less the
+// splitter's 7 and the sidebar. A drag in a narrower window than its own gives way to them likewise; in its own
+// window, or a wider one, it stays as the user left it.
+TEST(SidebarRoom, thePageTabsReadWholeBeforeTheSidebarKeepsRoomBeyondItsLeast) {
+  const struct Text {
+    int least, names, registers;
+  } normal{234, 314, 737}, scrolls{248, 328, 737}, large{279, 374, 800}, larger{299, 404, 860};
+  const struct {
+    const char* name;
+    int window;
+    Text text;
+    int tabs;
+    bool measured;
+    int dragged, dragWindow;  // 0: not dragged; a stored drag from a run that kept no window: 0
+    int width;
+  } cases[] = {
+      // Fresh or stored alike without a drag: the registers' least leaves the sidebar nothing
+      // beyond its own at these sizes; the tabs take what is left (at 820 Larger 820 - 7 - 299 =
+      // 514 of 547: cut, the sidebar at its least).
+      {"820x600 normal", 820, scrolls, 547, true, 0, 0, 248},
+      {"900x650 Large", 900, large, 547, true, 0, 0, 279},
+      {"1024x700 Larger", 1024, larger, 547, true, 0, 0, 299},
+      {"1024x700 normal: 1024 - 20 - 737", 1024, normal, 547, true, 0, 0, 267},
+      // No register measured (investment accounts only): the window's share, 246, gives way to
+      // the tabs and their badges, 820 - 7 - 589 = 224.
+      {"820x600, no register measured", 820, Text{206, 404, 0}, 547, false, 0, 0, 246},
+      {"820x600, no register measured, both badges", 820, Text{206, 404, 0}, 589, false, 0, 0,
+       224},
+      // Dragged to 550 in the first window, 1022, at Larger: 900 takes 122 of it (428), and the
+      // tabs 900 - 7 - 547 = 346 of that; 820 the least, 299; the first window and a wider one
+      // the drag.
+      {"Larger, dragged, then 900x650", 900, larger, 547, true, 550, 1022, 346},
+      {"Larger, dragged, then 820x600: its least", 820, larger, 547, true, 550, 1022, 299},
+      {"Larger, dragged, then 1022 again", 1022, larger, 547, true, 550, 1022, 550},
+      {"Larger, dragged, then 1024x700", 1024, larger, 547, true, 550, 1022, 550},
+      {"normal, dragged to 500, then 900x650: 378, the tabs' 346", 900, scrolls, 547, true, 500,
+       1022, 346},
+      {"normal, dragged to 450, then 900x650: 328, the tabs whole beside it", 900, scrolls, 547,
+       true, 450, 1022, 328},
+      {"Large, dragged to 450, then 820x600: its least", 820, large, 547, true, 450, 1022, 279},
+      // Stored: the drag and its window from the last run, or no window from an older one.
+      {"stored 550 at 1022, a start at 900x650 Larger", 900, larger, 547, true, 550, 1022, 346},
+      {"stored 550 from a run that kept no window, 900x650", 900, larger, 547, true, 550, 0, 299},
+      {"stored 290 at 1280 Larger, a start at 820x600: under its least, kept", 820, larger, 547,
+       true, 290, 1280, 290},
+      {"dragged to 400 in 820x600 itself: as the user left it", 820, larger, 547, true, 400, 820,
+       400},
+      {"no register measured, dragged to 700 at 1366, then 820x600", 820, Text{206, 404, 0}, 547,
+       false, 700, 1366, 266},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SidebarRoom::Room room = roomIn(c.window);
+    if (c.measured) room.besideThePages = std::max(1, c.window - 20 - c.text.registers);
+    room.least = c.text.least;
+    room.besideTheTabs = std::max(1, c.window - kSplitter - c.tabs);
+    const int width =
+        c.dragged > 0 ? SidebarRoom::DraggedWidth(room, c.dragged, c.dragWindow, c.window,
+                                                  c.dragged >= c.text.least)
+                      : SidebarRoom::Width(room, c.text.names);
+    EXPECT_EQ(width, c.width);
+  }
+}
+
 // The tree's need as a user folds and opens it: favourites (a row of 200), the accounts folder
 // with its bank folder (checking 250, savings 300) and an empty cash folder, and the saved
 // reports' folder never opened. Each step is what the list shows then; the notes carry over.

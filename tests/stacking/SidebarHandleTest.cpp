@@ -11,6 +11,7 @@
 #include "WindowStack.h"
 #include "data/preferences/Preferences.h"
 #include "data/preferences/SettingsTable.h"
+#include "mainwindow/NavigationTabs.h"
 #include "mainwindow/PageNavigation.h"
 #include "ui/WindowOpening.h"
 
@@ -48,6 +49,16 @@ class SidebarHandleTest : public ColumnsRoomTest {
           << sidebar.CellRef(row, 1).toStdString();
     }
     EXPECT_GT(balances, 3) << step;
+  }
+  // The page tabs that do not read whole, as their whole captions.
+  static QStringList cutTabs(const MainWindow* w) {
+    QStringList cut;
+    for (const Platform::Label* label : {w->NavOverviewLabel, w->NavAccountsLabel,
+                                         w->NavRemindersLabel, w->NavBudgetLabel,
+                                         w->NavReportsLabel, w->NavInvoicesLabel})
+      if (label->text().endsWith(QChar(0x2026)) || !label->toolTip().isEmpty())
+        cut << label->toolTip();
+    return cut;
   }
   static void sizeTo(MainWindow* w, int width, int height) {
     ASSERT_TRUE(xdotool({QStringLiteral("windowsize"), QString::number(w->winId()),
@@ -188,6 +199,62 @@ TEST_F(SidebarHandleTest, aDraggedSidebarGivesWayInASmallWindowAndComesBackWhenI
   EXPECT_TRUE(Preferences::ShortcutsSplitterDragged);
   EXPECT_EQ(Preferences::ShortcutsSplitterPos, ownAt);
   EXPECT_EQ(Preferences::ShortcutsSidebarWindowWidth, first.width());
+}
+
+// The demo at Larger text on a 1024×768 screen, at its first size and with the sidebar dragged
+// wide there, shrunk by the window manager: the page tabs read whole before the sidebar keeps
+// room beyond its least (every balance whole beside its names' first letters), and the sidebar
+// gives way to them no further: at 820×600 it is at its least and the tabs that still lack room
+// end in "…". Grown again, the sidebar is back as it was, its drag as the user left it (so wide
+// that it cuts the tabs there).
+TEST_F(SidebarHandleTest, thePageTabsReadWholeBeforeTheSidebarKeepsMoreThanItsLeast) {
+  Preferences::TextSize = 2;
+  MainWindow* w = openDemo(false, nullptr, true);
+  const QSize first = w->size();
+  CustomListBox& sidebar = *w->ShortcutsList;
+  openEveryFolder(sidebar);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  EXPECT_EQ(cutTabs(w).join(", "), "") << "at the first size";
+  for (const int dragged : {0, 250}) {
+    SCOPED_TRACE(dragged ? "dragged 250 wider" : "not dragged");
+    w->SwitchPage(dragged ? PageNavigation::kReminders : PageNavigation::kInvoices, -1, -1,
+                  false);
+    if (dragged) {
+      Platform::WindowSplitter* splitter = w->NavShortcutsSplitter;
+      drag(splitter->mapToGlobal(QPoint(splitter->width() / 2, splitter->height() / 2)), dragged);
+      ASSERT_TRUE(splitter->Dragged);
+      ASSERT_TRUE(WindowStack::sizeSettled(w));
+    }
+    // A drag this wide cuts the tabs in its own window: the user gave the sidebar their room.
+    const int before = sidebar.width();
+    const QString tabsBefore = cutTabs(w).join(", ");
+    EXPECT_EQ(tabsBefore.isEmpty(), dragged == 0) << tabsBefore.toStdString();
+    for (const QSize size : {QSize(900, 650), QSize(820, 600)}) {
+      SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+      sizeTo(w, size.width(), size.height());
+      screenShot("CW_WINDOW_PICTURES", QStringLiteral("page-tabs-%1x%2-larger%3")
+                                           .arg(size.width())
+                                           .arg(size.height())
+                                           .arg(dragged ? "-dragged" : ""));
+      everyBalanceWhole(sidebar, "shrunk");
+      const int least = w->SidebarLeastWidth();
+      const std::string widths = "sidebar " + std::to_string(sidebar.width()) + ", its least " +
+                                 std::to_string(least) + ", the bar " +
+                                 std::to_string(w->NavigationRect->width());
+      EXPECT_GE(sidebar.width(), least) << widths;
+      if (size.width() == 900) {
+        // 900 - 7 - 299 leaves the tabs room: they read whole however far it was dragged.
+        EXPECT_EQ(cutTabs(w).join(", "), "") << widths;
+      } else {
+        // 820 - 7 - 299 does not: the sidebar at its least, and no further.
+        EXPECT_EQ(sidebar.width(), least) << widths;
+        EXPECT_NE(cutTabs(w).join(", "), "") << widths;
+      }
+    }
+    sizeTo(w, first.width(), first.height());
+    EXPECT_EQ(sidebar.width(), before) << "grown again";
+    EXPECT_EQ(cutTabs(w).join(", "), tabsBefore) << "grown again";
+  }
 }
 
 // The sidebar is as wide as its tree, folded or not: the bank link's long names whole beside the

@@ -9,6 +9,7 @@
 #include "mainwindow/sidebar/SidebarRows.h"
 #include "mainwindow/sidebar/SidebarTags.h"
 #include "platform/segmented/SegmentedButton.h"
+#include "platform/shapes/Shapes.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "ui/AccountFigures.h"
 #include "ui/FigureWidths.h"
@@ -52,6 +53,9 @@ SidebarRoom::Room MainWindow::SidebarRoomHere(bool besideThePages) const {
   // whole beside its name's start, as the register keeps its figures whole beside cut payees
   // (no wider than the pages leave it).
   room.least = SidebarLeastWidth();
+  // The page tabs whole in the bar beside it, which takes what the sidebar gives.
+  if (const int tabs = NavTabsWholeWidthNow(); tabs > 0 && NavigationRect)
+    room.besideTheTabs = std::max(1, ShortcutsList->width() + NavigationRect->width() - tabs);
   // Beside the file's registers at their least, whatever the page shown.
   if (besideThePages)
     if (const int least = RegistersRoom().second; least > 0)

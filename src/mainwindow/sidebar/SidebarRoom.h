@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -26,7 +27,17 @@ struct Room {
   // The narrowest it gives itself: its button bar in sight, and every balance whole beside its
   // name's start, the pages permitting.
   int least = 0;
+  // The widest it may be with every page tab whole beside it (0: not measured): the navigation
+  // reads whole before the sidebar keeps room beyond its least.
+  int besideTheTabs = 0;
 };
+
+// The widest the page tabs leave it: they read whole before it keeps room beyond its least,
+// and it gives way to them no further (no bound where they were not measured).
+inline int TabsBound(const Room& r) {
+  return r.besideTheTabs > 0 ? std::max(r.least, r.besideTheTabs)
+                             : std::numeric_limits<int>::max();
+}
 
 // Beside registers measured, the room they leave at their least bounds the names: a share of
 // the window would cut them beside a register with room to spare.
@@ -42,7 +53,7 @@ inline int GrowthBound(const Room& r) {
 inline int Width(const Room& r, int names) {
   int width = std::min(std::max(r.designed, names), GrowthBound(r));
   if (r.besideThePages > 0) width = std::min(width, r.besideThePages);
-  return std::max(width, std::max(r.least, std::min(r.designed, names)));
+  return std::min(std::max(width, std::max(r.least, std::min(r.designed, names))), TabsBound(r));
 }
 
 // The narrowest the sidebar gives itself: its buttons in sight (`buttons`), and every balance
@@ -82,7 +93,8 @@ inline int DragBound(const Room& r) {
 // window it was dragged in, or a wider one, it stays as the user left it, past DragBound too:
 // the user gave the pages that room. A narrower window takes what it lacks from the drag first,
 // down to what it lets the sidebar grow to without one, so the pages keep the room they had at
-// the drag where the window allows it. Where the drag left every balance whole
+// the drag where the window allows it, and the page tabs read whole before the drag keeps more
+// than the least (TabsBound). Where the drag left every balance whole
 // (`balancesWhole`), no narrower than they need now (`least`, as Room: a scroll bar come with a
 // shorter window), as without a drag; a drag narrower than the balances keeps them given way.
 // The drag itself stays as the user left it: the sidebar comes back to it as the window grows.
@@ -90,7 +102,8 @@ inline int DraggedWidth(const Room& r, int dragged, int dragWindow, int window,
                         bool balancesWhole) {
   const int lost = dragWindow > 0 ? std::max(0, dragWindow - window) : dragged;
   const int allowed = std::max(DragBound(r), dragged - lost);
-  const int clipped = std::min({dragged, allowed, r.widest});
+  const int tabs = dragWindow <= 0 || window < dragWindow ? TabsBound(r) : dragged;
+  const int clipped = std::min({dragged, allowed, r.widest, tabs});
   return balancesWhole ? std::max(clipped, r.least) : clipped;
 }
 
