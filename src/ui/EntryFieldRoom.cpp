@@ -39,13 +39,6 @@ int yieldFloor(const ColumnRoom& r) {
   return std::max(shortest, r.narrowest);
 }
 
-// What a text read first gives down to while it reads whole: its least (its heading where it
-// names none), no more than it needs.
-int leastFloor(const ColumnRoom& r) {
-  const int least = r.least > 0 ? r.least : r.heading;
-  return std::max(std::min(least, r.need), r.narrowest);
-}
-
 // And at the last, as a list too narrow for them gives it: its first letters and "…".
 int narrowestFloor(const ColumnRoom& r) {
   return std::max(r.narrowest > 0 ? r.narrowest : r.shortHeading, 1);
@@ -91,9 +84,6 @@ QList<int> EntryFieldsTakeRoom(const QList<ColumnRoom>& rooms, const QList<int>&
       if (c != to && any(rooms[c])) room += std::max(0, w[c] - floorOf(c, blankFloor));
     return room;
   };
-  const auto readFirst = [](const ColumnRoom& r) {
-    return r.kind == ColumnRoom::Text && r.shares > 0;
-  };
   const auto yields = [](const ColumnRoom& r) {
     return r.kind == ColumnRoom::Text && r.shares <= 0;
   };
@@ -118,18 +108,8 @@ QList<int> EntryFieldsTakeRoom(const QList<ColumnRoom>& rooms, const QList<int>&
     lacks -= take(f.column, lacks, any, blankFloor);
     if (f.must) {
       lacks -= take(f.column, lacks, yields, [](const ColumnRoom& r, int) { return yieldFloor(r); });
-      // The texts read first: those cut already give before one that reads whole goes under
-      // its least, and those before any goes under its first letters.
-      // (Cut as the list showed it without the entry.)
-      const auto cutDownTo = [&](bool cut, auto floor) {
-        return [&rooms, &plain, cut, floor](const ColumnRoom& r, int width) {
-          const qsizetype c = &r - rooms.constData();
-          return (plain[c] < r.need) == cut ? floor(r) : width;
-        };
-      };
-      lacks -= take(f.column, lacks, readFirst, cutDownTo(true, narrowestFloor));
-      lacks -= take(f.column, lacks, readFirst, cutDownTo(false, leastFloor));
-      lacks -= take(f.column, lacks, readFirst, cutDownTo(false, narrowestFloor));
+      // Never the texts read first: the payee and category fields over them are the ones a person
+      // types in, and each keeps at least the room its column had without the entry.
       lacks -= take(f.column, lacks, yields, [](const ColumnRoom& r, int) { return narrowestFloor(r); });
       // Past every text's least the list scrolls sideways to the rest.
       w[f.column] += std::max(0, lacks);

@@ -16,9 +16,10 @@ namespace UI {
 // the room each column holds beyond its widest cell (a figure's heading down to its first letter
 // and "…", a text's blank beside its widest whole text), the most such room first. Only a field
 // that must read whole takes more: the headings of the texts that yield (memos, tags) down to
-// their shortest, then the texts read first (payees, categories) down to their least, those cut
-// already before those whole, the most above their least first; last, the list scrolls sideways.
-// A kept column (one the user sized, one in no part) gives nothing.
+// their shortest, then their first letters and "…"; last, the list scrolls sideways. The texts
+// read first (payees, categories) never give below their widths without the entry: their fields
+// are the ones a person types in. A kept column (one the user sized, one in no part) gives
+// nothing.
 QList<int> EntryFieldsTakeRoom(const QList<ColumnRoom>& rooms, const QList<int>& plain,
                                const QList<EntryField>& fields, int available);
 

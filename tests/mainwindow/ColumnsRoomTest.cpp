@@ -11,7 +11,10 @@
 #include <QScopeGuard>
 
 #include "ColumnsRoomFixture.h"
+#include "transactions/TransactionContainer.h"
 #include "ui/EntryFieldRoom.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/MyBevelButton.h"
 #include "ui/register/RegisterFill.h"
 
 namespace {
@@ -1684,4 +1687,45 @@ TEST_F(ColumnsRoomTest, theAccountsListKeepsEveryNamesFirstLettersPastItsHeading
                                       AccountsList::kReconcileColumn, AccountsList::kCreditColumn});
   figuresCut.removeIf([](const QString& t) { return t.startsWith(QLatin1String("heading/")); });
   EXPECT_EQ(figuresCut, QStringList());
+}
+
+// The demo's Checking register at the larger text in a 1240 wide window, the sidebar dragged
+// wider (the list left about 790 wide) or not, with the transaction form off: the inline entry
+// opened by Add holds its date field whole without taking the payees' or categories' room, and
+// the category field a person types in is as wide as its column was before the entry opened.
+TEST_F(ColumnsRoomTest, theInlineEntrysDateFieldLeavesThePayeeAndCategoryFieldsTheirRoom) {
+  Preferences::TextSize = 2;
+  Preferences::UseTransactionForm = false;
+  MainWindow* w = openDemo(false);
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  for (const bool dragged : {false, true}) {
+    SCOPED_TRACE(dragged ? "sidebar dragged" : "sidebar as designed");
+    resizeTo(w, 1240);
+    if (dragged) dragSplitter(w->NavShortcutsSplitter, 100);
+    ASSERT_GT(clickSidebarRow(w, QStringLiteral("Checking")), 0);
+    QCoreApplication::processEvents();
+    RegisterListBox& list = *w->registerPage()->RegisterList;
+    ASSERT_GT(list.RowCount(), 10);
+    QList<int> plain;
+    for (int col = 0; col < list.ColumnCount(); ++col) plain.append(list.ColumnWidthActual(col));
+    const int viewport = list.viewport()->width();
+    bool shown = false;
+    {
+      UI::ScopedModalHandler handler([&](QWidget* host) {
+        auto* e = host ? host->findChild<TransactionContainer*>() : nullptr;
+        ASSERT_TRUE(e);
+        shown = true;
+        EXPECT_GE(list.ColumnWidthActual(c.date), e->TransactionDate->LeastWidth() + 2);
+        // (A vertical scroll bar shown for the entry's row takes its room from the texts.)
+        if (list.viewport()->width() == viewport) {
+          for (const int text : {c.payee, c.category})
+            EXPECT_GE(list.ColumnWidthActual(text), plain[text]) << text;
+          EXPECT_GE(e->CategoryCombo->width(), plain[c.category] - 2);
+        }
+        e->RecordButtonsContainer1->CancelButton()->click();
+      });
+      w->registerPage()->NewTxButton->Push();
+    }
+    EXPECT_TRUE(shown);
+  }
 }

@@ -592,10 +592,10 @@ TEST_F(RecordingThroughTheEditorTest, anInlineEntryTakesItsDateFieldsRoomFromWha
         Data::CommitFlag::Yes);
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   const auto back = qScopeGuard([] { Preferences::TextSize = 0; });
-  for (const int textSize : {0, 1}) {
+  for (const int textSize : {0, 1, 2}) {
     for (const QSize screen : {QSize(1024, 700), QSize(1280, 800)}) {
-      SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height()
-                                      << (textSize ? ", large text" : ", normal text"));
+      SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height() << ", text size "
+                                      << textSize);
       Preferences::TextSize = textSize;
       first->SwitchPage(4, 501, -1, false);
       first->resize(screen - QSize(0, 40));
@@ -617,6 +617,8 @@ TEST_F(RecordingThroughTheEditorTest, anInlineEntryTakesItsDateFieldsRoomFromWha
           for (const int text : {c.payee, c.category, c.memo})
             EXPECT_GE(l->ColumnWidthActual(text), plain[text]) << text;
           EXPECT_GE(e->PayeeCombo->width(), l->ColumnWidthActual(c.payee) - 2);
+          // The category field a person types in next is as wide as its column was.
+          EXPECT_GE(e->CategoryCombo->width(), plain[c.category] - 2);
           if (!scrolled) {
             EXPECT_EQ(l->horizontalScrollBar()->maximum(), 0);
           }

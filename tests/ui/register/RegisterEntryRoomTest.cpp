@@ -5,9 +5,11 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <QStringList>
 
 #include "RegisterFixture.h"
 #include "data/preferences/Preferences.h"
+#include "ui/EntryFieldRoom.h"
 #include "ui/FigureWidths.h"
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/RegisterListBox.h"
@@ -90,7 +92,8 @@ class RegisterEntryRoomTest : public RegisterFixture {
 // Over the screens a new user meets, the normal and the large text and the two ways dates read:
 // with the entry open the date column holds its field whole; every text the list showed whole
 // without it still reads whole and the payees and categories keep their width; the list scrolls
-// sideways only where it did before; closed, every column is as before.
+// sideways only where it did before or where nothing but the payees and categories (whose fields a
+// person types in) had room left; closed, every column is as before.
 TEST_F(RegisterEntryRoomTest, anOpenEntrysDateFieldTakesRoomThatShowsNothing) {
   const struct {
     const char* name;
@@ -129,7 +132,17 @@ TEST_F(RegisterEntryRoomTest, anOpenEntrysDateFieldTakesRoomThatShowsNothing) {
         for (const int text : {c.payee, c.category, c.memo, c.tags})
           given += std::max(0, plain[text] - open[text]);
         EXPECT_LE(given, open[c.date] - plain[c.date]);
-        EXPECT_LE(sum(open), std::max(sum(plain), list.ColumnsAreaWidth()));
+        // The payees and categories are fields a person types in: the date takes none of the room
+        // their texts use (only a blank beside their widest), so the list scrolls sideways only
+        // where it did, or once the memos' and tags' headings have given down to their first
+        // letters and "…".
+        for (const int text : {c.payee, c.category})
+          EXPECT_GE(open[text], std::min(plain[text], rooms[text].need)) << text;
+        if (sum(open) > std::max(sum(plain), list.ColumnsAreaWidth())) {
+          for (const int text : {c.memo, c.tags})
+            EXPECT_LE(open[text], std::max(UI::ShortHeadingWidth(list, text), rooms[text].narrowest))
+                << text;
+        }
         UI::HoldEntryDate(list, 0);
         EXPECT_EQ(widths(list), plain);
       }
@@ -177,3 +190,102 @@ TEST_F(RegisterEntryRoomTest, theEntrysPayeeFieldTakesOnlyRoomThatShowsNothing) 
     EXPECT_EQ(widths(list), dated);
   }
 }
+
+namespace {
+
+// One register column as the rule saw it in the real window (kind width need heading shares
+// most least claim shortest floor givesFirst wholeFirst cellsDecide emptyShortest shortHeading
+// narrowest roomBeyondWholeMoves | its widest cells).
+UI::ColumnRoom roomOf(const char* line) {
+  const QStringList halves = QString::fromLatin1(line).split(QLatin1Char('|'));
+  const QStringList f = halves[0].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  UI::ColumnRoom r;
+  r.kind = UI::ColumnRoom::Kind(f[0].toInt());
+  r.width = f[1].toInt();
+  r.need = f[2].toInt();
+  r.heading = f[3].toInt();
+  r.shares = f[4].toDouble();
+  r.most = f[5].toInt();
+  r.least = f[6].toInt();
+  r.claim = f[7].toInt();
+  r.shortest = f[8].toInt();
+  r.floor = f[9].toInt();
+  r.givesFirst = f[10].toInt() != 0;
+  r.wholeFirst = f[11].toInt() != 0;
+  r.cellsDecide = f[12].toInt() != 0;
+  r.emptyShortest = f[13].toInt();
+  r.shortHeading = f[14].toInt();
+  r.narrowest = f[15].toInt();
+  r.roomBeyondWholeMoves = f[16].toInt() != 0;
+  for (const QString& cell : halves.value(1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    r.cells.append(cell.toInt());
+  return r;
+}
+
+// The demo's Checking register (date, #, payee, withdrawal, deposit, category, tags, memo,
+// balance, C) at the larger and the large text, as the rule measured it under the window
+// manager; the date's need with the import's arrow beside the rows imported in this run, and
+// the payees as the user left them dragged.
+QList<UI::ColumnRoom> checking(bool larger, bool imported, bool payeeDragged) {
+  QList<UI::ColumnRoom> rooms;
+  if (larger) {
+    rooms = {roomOf(imported ? "1 0 154 0 0 0 0 0 0 -1 0 0 0 0 154 0 0" : "1 0 130 0 0 0 0 0 0 -1 0 0 0 0 130 0 0"),
+             roomOf("1 0 65 0 0 65 0 0 0 62 1 0 0 0 65 0 0"),
+             roomOf(payeeDragged ? "0 208 0 0 0 0 0 0 0 79 0 0 0 0 0 0 0"
+                                 : "2 114 238 79 1 0 133 381 0 -1 0 0 0 0 45 72 1 | 238 230 228 227 224 224"),
+             roomOf("1 0 144 0 0 0 0 0 0 -1 0 0 0 0 110 0 0"),
+             roomOf("1 0 102 0 0 0 0 0 0 -1 0 0 0 0 102 0 0"),
+             roomOf("2 105 270 116 1 0 0 381 0 -1 0 0 0 0 45 69 1 | 270 270 270 265 265 265 150 120 100"),
+             roomOf("2 105 200 62 0 0 0 0 44 -1 0 0 0 0 44 44 1 | 200 200 152 147 101 89"),
+             roomOf("2 184 160 80 0 0 0 0 50 -1 0 0 0 0 50 50 1 | 160 160 160 160 160 160"),
+             roomOf("1 0 110 0 0 0 0 0 0 -1 0 0 0 0 110 0 0"),
+             roomOf("1 0 24 0 0 0 0 0 0 -1 0 0 0 0 24 0 0")};
+  } else {
+    rooms = {roomOf(imported ? "1 0 140 0 0 0 0 0 0 -1 0 0 0 0 140 0 0" : "1 0 118 0 0 0 0 0 0 -1 0 0 0 0 118 0 0"),
+             roomOf("1 0 60 0 0 60 0 0 0 57 1 0 0 0 60 0 0"),
+             roomOf(payeeDragged ? "0 190 0 0 0 0 0 0 0 72 0 0 0 0 0 0 0"
+                                 : "2 202 216 72 1 0 121 346 0 -1 0 0 0 0 41 66 1 | 216 209 207 206 203 203"),
+             roomOf("1 0 131 0 0 0 0 0 0 -1 0 0 0 0 100 0 0"),
+             roomOf("1 0 93 0 0 0 0 0 0 -1 0 0 0 0 93 0 0"),
+             roomOf("2 194 245 106 1 0 0 346 0 -1 0 0 0 0 41 63 1 | 245 245 245 240 240 240 140 110"),
+             roomOf("2 105 182 57 0 0 0 0 40 -1 0 0 0 0 40 40 1 | 182 182 139 133 92 81"),
+             roomOf("2 184 146 73 0 0 0 0 46 -1 0 0 0 0 46 46 1 | 146 146 146 146 146 146"),
+             roomOf("1 0 100 0 0 0 0 0 0 -1 0 0 0 0 100 0 0"),
+             roomOf("1 0 22 0 0 0 0 0 0 -1 0 0 0 0 22 0 0")};
+  }
+  return rooms;
+}
+
+// The inline entry's date field must read whole, but the payee and category fields are the ones
+// a person types in: over the registers' rooms from 1024x768 to 1600x900 (the list 687 to 1162
+// wide, the sidebar dragged or not), the larger and the large text, with imported rows or none,
+// the date field (151 wide, its width at the larger text, and 140 at the large) takes its room
+// from what shows nothing and the memos' and tags' headings, never from the payees' or the
+// categories' width without the entry: past those, the list scrolls sideways.
+TEST(RegisterEntryRoomTable, theDateFieldNeverTakesThePayeesOrCategoriesRoom) {
+  constexpr int kDate = 0, kPayee = 2, kCategory = 5;
+  for (const bool larger : {true, false})
+    for (const bool imported : {false, true})
+      for (const bool dragged : {false, true})
+        for (const int available : {687, 794, 890, 1000, 1162}) {
+          SCOPED_TRACE(testing::Message() << (larger ? "larger" : "large") << " text, "
+                                          << available << " wide"
+                                          << (imported ? ", imported rows" : "")
+                                          << (dragged ? ", payees dragged" : ""));
+          const QList<UI::ColumnRoom> rooms = checking(larger, imported, dragged);
+          const QList<int> plain = UI::GiveTextsTheRest(rooms, available);
+          const int field = larger ? 151 : 140;
+          const QList<int> open =
+              UI::EntryFieldsTakeRoom(rooms, plain, {{kDate, field, true}}, available);
+          EXPECT_GE(open[kDate], field);
+          EXPECT_GE(open[kPayee], plain[kPayee]);
+          EXPECT_GE(open[kCategory], plain[kCategory]);
+          // What the date takes comes from what the others give, or from the list's scrolling.
+          for (qsizetype c = 0; c < open.size(); ++c)
+            if (c != kDate) {
+            EXPECT_LE(open[c], plain[c]) << c;
+          }
+        }
+}
+
+}  // namespace
