@@ -4,6 +4,7 @@
 // manager has told the program its frames, stand wholly on the screen, title bar included.
 #include <QApplication>
 #include <QWindow>
+#include <algorithm>
 
 #include "ProgramRuns.h"
 #include "StackingFixture.h"
@@ -161,7 +162,10 @@ TEST_F(FrameAcrossStartsTest, theMainWindowComesBackWhereTheUserLeftItAtEverySta
 TEST_F(FrameAcrossStartsTest, aWindowActivatedBeforeItsFrameComesBackAtItsSizeAtEveryStart) {
   ASSERT_TRUE(active());
   const QString file = app().MainDatabase->DatabaseFile();
-  const QPoint at = nativeWorkArea().topLeft() + QPoint(20, 95);
+  // Away from the area's edges wherever the screen leaves room around the framed window (a
+  // frame past the area would be moved back in at the next start, which is another rule).
+  const QRect room = nativeWorkArea();
+  const QPoint at = room.topLeft() + QPoint(20, std::clamp((room.height() - 640) / 2, 1, 95));
   main->resize(820, 600);
   main->windowHandle()->setFramePosition(at);
   ASSERT_TRUE(QTest::qWaitFor(
