@@ -51,9 +51,10 @@ void ImportFilterTrainerWindow::StartButton_Action() {
   StartButton->setEnabled(false);
   Label2->show();
   repaint();
+  ImportExport::TrainedFilters trained;
   try {
     UI::WaitCursorScope wait;
-    ImportExport::TrainImportFilters(*db);
+    trained = ImportExport::TrainImportFilters(*db);
   } catch (const Data::CWDatabaseException&) {
     // Shown and rolled back: nothing of this run stays, and the sheet can be left.
     Label2->hide();
@@ -61,6 +62,6 @@ void ImportFilterTrainerWindow::StartButton_Action() {
     return;
   }
   Label2->hide();
-  Platform::msgBox(Strings::kFinished());
+  Platform::msgBox(ImportExport::TrainedFiltersText(trained));
   close();
 }

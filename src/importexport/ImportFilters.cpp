@@ -4,6 +4,7 @@
 
 #include <QSet>
 
+#include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/CWDatabaseException.h"
 #include "platform/sqlite/DatabaseRecord.h"
@@ -114,7 +115,7 @@ void DeleteImportFilters(Data::CWDatabase& db, const QList<qint64>& ids) {
   transaction.commit();
 }
 
-int TrainImportFilters(Data::CWDatabase& db) {
+TrainedFilters TrainImportFilters(Data::CWDatabase& db) {
   QSet<QString> known;
   db.SQLStepSafe(QStringLiteral("SELECT SearchText FROM ImportFilters"), {},
                  [&](sqlite3_stmt* st) { known.insert(textAt(st, 0).toCaseFolded()); });
@@ -124,6 +125,9 @@ int TrainImportFilters(Data::CWDatabase& db) {
     QString name;
   };
   Data::Transaction transaction(db);
+  TrainedFilters trained;
+  db.SQLStepSafe(QStringLiteral("SELECT COUNT(*) FROM Transactions"), {},
+                 [&](sqlite3_stmt* st) { trained.transactions = sqlite3_column_int(st, 0); });
   // The payees' names come with the rows, in the transactions' order. A row without a
   // category (NULL for a split, 0 for none) would give a filter that takes the category away.
   QList<Candidate> rows;
@@ -135,7 +139,6 @@ int TrainImportFilters(Data::CWDatabase& db) {
                    rows.push_back({sqlite3_column_int64(st, 0), sqlite3_column_int64(st, 1),
                                    textAt(st, 2)});
                  });
-  int added = 0;
   for (const Candidate& row : rows) {
     if (row.name.size() < kShortestTrainedName) continue;
     const QString key = row.name.toCaseFolded();
@@ -146,10 +149,26 @@ int TrainImportFilters(Data::CWDatabase& db) {
     record.IntegerColumn(QStringLiteral("CategoryID"), row.categoryId);
     db.InsertRecordSafe(QStringLiteral("ImportFilters"), record, false);
     known.insert(key);
-    ++added;
+    ++trained.filters;
   }
   transaction.commit();
-  return added;
+  return trained;
+}
+
+QString TrainedFiltersText(const TrainedFilters& trained) {
+  const QString from = trained.transactions == 1
+                           ? QStringLiteral("1 transaction")
+                           : QStringLiteral("%1 transactions").arg(trained.transactions);
+  QString what;
+  if (trained.filters == 0 && trained.transactions == 0)
+    what = QStringLiteral("no import filter was added; the file holds no transactions");
+  else if (trained.filters == 0)
+    what = QStringLiteral("no import filter was added from %1").arg(from);
+  else if (trained.filters == 1)
+    what = QStringLiteral("1 import filter was added from %1").arg(from);
+  else
+    what = QStringLiteral("%1 import filters were added from %2").arg(trained.filters).arg(from);
+  return QStringLiteral("%1: %2.").arg(Strings::kFinished(), what);
 }
 
 }  // namespace ImportExport

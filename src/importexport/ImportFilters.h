@@ -66,9 +66,16 @@ void DeleteImportFilters(Data::CWDatabase& db, const QList<qint64>& ids);
 
 // Shorter payee names would, as substrings, rename most imported texts.
 constexpr int kShortestTrainedName = 3;
+struct TrainedFilters {
+  int filters = 0;       // filters added
+  int transactions = 0;  // transaction rows gone through, the skipped ones included
+};
 // One filter per payee name (letter case ignored) not yet a filter's search text, from the
 // first transaction of that payee that has a category, in one transaction; answers how many
-// it added. A failure is shown, rolled back (no filter of the run stays) and raised.
-int TrainImportFilters(Data::CWDatabase& db);
+// it added from how many transactions. A failure is shown, rolled back (no filter of the run
+// stays) and raised.
+TrainedFilters TrainImportFilters(Data::CWDatabase& db);
+// What the trainer says at its end: how many filters came from how many transactions.
+QString TrainedFiltersText(const TrainedFilters& trained);
 
 }  // namespace ImportExport

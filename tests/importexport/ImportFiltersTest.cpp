@@ -217,13 +217,16 @@ TEST_F(ImportFiltersTest, theTrainerMakesOneFilterPerPayeeNameFromItsFirstCatego
   tx(none, 0);      // no category either
   tx(split, fuel);
   tx(bank, savings, checking);  // a transfer: the other account is the category
-  EXPECT_EQ(TrainImportFilters(*db), 4);
+  // Every transaction row is gone through, the skipped ones too.
+  const TrainedFilters trained = TrainImportFilters(*db);
+  EXPECT_EQ(trained.filters, 4);
+  EXPECT_EQ(trained.transactions, 12);
   EXPECT_EQ(filters(), (QStringList{QString("GROCER|0|"), QString("Shop|%1|%2").arg(shop).arg(food),
                                     QString("Shop Online|%1|%2").arg(shop).arg(food),
                                     QString("ACME|%1|%2").arg(acme).arg(fuel),
                                     QString("Split Co|%1|%2").arg(split).arg(fuel),
                                     QString("My Bank|%1|%2").arg(bank).arg(savings)}));
-  EXPECT_EQ(TrainImportFilters(*db), 0);  // a second run finds every name known
+  EXPECT_EQ(TrainImportFilters(*db).filters, 0);  // a second run finds every name known
 
   // A failing insert leaves exactly the filters there were.
   db->SQLExecuteSafe("DELETE FROM ImportFilters WHERE SearchText <> 'GROCER'",
@@ -238,8 +241,27 @@ TEST_F(ImportFiltersTest, theTrainerMakesOneFilterPerPayeeNameFromItsFirstCatego
 }
 
 TEST_F(ImportFiltersTest, theTrainerOnAFileWithoutTransactionsAddsNothing) {
-  EXPECT_EQ(TrainImportFilters(*db), 0);
+  const TrainedFilters trained = TrainImportFilters(*db);
+  EXPECT_EQ(trained.filters, 0);
+  EXPECT_EQ(trained.transactions, 0);
   EXPECT_EQ(count("ImportFilters"), 0);
+}
+
+TEST(TrainedFiltersText, saysHowManyFiltersCameFromHowManyTransactionsOrThatNoneDid) {
+  struct Case {
+    TrainedFilters trained;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{1, 1}, "Finished: 1 import filter was added from 1 transaction."},
+      {{4, 88}, "Finished: 4 import filters were added from 88 transactions."},
+      {{0, 88}, "Finished: no import filter was added from 88 transactions."},
+      {{0, 1}, "Finished: no import filter was added from 1 transaction."},
+      {{0, 0}, "Finished: no import filter was added; the file holds no transactions."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TrainedFiltersText(c.trained), QString::fromUtf8(c.expected))
+        << c.trained.filters << " " << c.trained.transactions;
 }
 
 }  // namespace

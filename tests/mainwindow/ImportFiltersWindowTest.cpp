@@ -212,7 +212,8 @@ TEST_F(ImportFiltersWindowTest, filtersAreAddedEditedTrainedAndDeletedFromTheToo
       prompts->asked.clear();
       QTest::keyClick(t->StartButton, Qt::Key_Return);
       ASSERT_EQ(prompts->messages().size(), 1);
-      EXPECT_EQ(prompts->messages()[0].text, "Finished");
+      EXPECT_EQ(prompts->messages()[0].text,
+                "Finished: 1 import filter was added from 1 transaction.");
       EXPECT_FALSE(t->isVisible());
     });
     w->TrainButton->click();
@@ -221,6 +222,25 @@ TEST_F(ImportFiltersWindowTest, filtersAreAddedEditedTrainedAndDeletedFromTheToo
   EXPECT_EQ(rows(list),
             (QStringList{"SHELL STATION|Checking|Shell Station", "Shell Oil|Food|Shell Oil"}));
   EXPECT_EQ(list->SelCount(), 0);
+
+  // Trained again, the one payee already has its filter: the run says it added none.
+  {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      auto* t = qobject_cast<ImportFilterTrainerWindow*>(shown);
+      ASSERT_TRUE(t) << shown->metaObject()->className();
+      ++trainers;
+      prompts->asked.clear();
+      QTest::keyClick(t->StartButton, Qt::Key_Return);
+      ASSERT_EQ(prompts->messages().size(), 1);
+      EXPECT_EQ(prompts->messages()[0].text,
+                "Finished: no import filter was added from 1 transaction.");
+      EXPECT_FALSE(t->isVisible());
+    });
+    w->TrainButton->click();
+  }
+  EXPECT_EQ(trainers, 2);
+  EXPECT_EQ(rows(list),
+            (QStringList{"SHELL STATION|Checking|Shell Station", "Shell Oil|Food|Shell Oil"}));
 
   // The command again brings this window forward; Help opens the filters' page.
   ASSERT_TRUE(app()._ToolsImportFilters_Action());
