@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "platform/prompts/Prompts.h"
+#include "transactions/InlineForm.h"
 #include "transactions/TransactionHosts.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
@@ -121,6 +122,7 @@ void InlineEditorWindow::showEvent(QShowEvent* event) {
   QPalette p = palette();
   if (app().IsBlackMode()) p.setColor(QPalette::Window, Qt::black);
   setPalette(p);
+  Transactions::MarkInlineEntryClosed(*this, false);
   ButtonResultWindow::showEvent(event);
   raise();
   if (width() <= 1 && height() <= 1) SizeInlineWindow();
@@ -129,8 +131,12 @@ void InlineEditorWindow::showEvent(QShowEvent* event) {
 
 void InlineEditorWindow::hideEvent(QHideEvent* event) {
   qApp->removeEventFilter(this);
-  // The room beside the rows was the strip's (a window minimized keeps it).
-  if (!event->spontaneous()) giveBackRowsRoom();
+  // The room beside the rows was the strip's (a window minimized keeps it), also for the
+  // layouts the columns it widened ask for as they give their room back.
+  if (!event->spontaneous()) {
+    Transactions::MarkInlineEntryClosed(*this, true);
+    giveBackRowsRoom();
+  }
   ButtonResultWindow::hideEvent(event);
 }
 

@@ -46,6 +46,12 @@ InlineListGeometry geometryOf(const CustomListBox& list, const QWidget& host) {
 
 }  // namespace
 
+namespace {
+constexpr char kEntryClosed[] = "inlineEntryClosed";
+}  // namespace
+
+void MarkInlineEntryClosed(QWidget& host, bool closed) { host.setProperty(kEntryClosed, closed); }
+
 InlineStrip StripFor(bool newEntry, int sortedColumn, bool sortedDescending) {
   if (!newEntry) return InlineStrip::OverRow;
   return sortedColumn >= 0 && sortedDescending ? InlineStrip::BeforeFirstRow
@@ -57,19 +63,21 @@ InlineLayoutResult LayoutOverList(CustomListBox& list, const QWidget& host, qint
                                   const InlineControlHeights& heights) {
   InlineListGeometry g = geometryOf(list, host);
   g.strip = strip;
-  const InlineRowsRoom room = InlineRowsRoomFor(g);
   const bool placed = host.width() > 1 || host.height() > 1;
+  g.entryClosed = host.property(kEntryClosed).toBool();
+  const InlineRowsRoom room = InlineRowsRoomFor(g);
   const bool roomChanged = room.above != g.roomAbove || room.below != g.roomBelow;
   if (roomChanged) {
     list.RowsRoom(room.above, room.below);
     g = geometryOf(list, host);
     g.strip = strip;
+    g.entryClosed = host.property(kEntryClosed).toBool();
   }
   // As a new entry opens, or its room comes back after a resize: the rows beside it in sight.
   // Later the user's scroll stands.
   // (The scroll lays the editor again from within: that layout leaves it.)
   static bool scrolling = false;
-  if ((!placed || roomChanged) && !scrolling)
+  if ((!placed || roomChanged) && !scrolling && !g.entryClosed)
     if (const std::optional<int> to = InlineEntryScroll(g); to && *to != g.scrollOffset) {
       scrolling = true;
       list.verticalScrollBar()->setValue(*to);

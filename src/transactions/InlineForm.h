@@ -16,6 +16,10 @@ class RecordButtonsContainer;
 
 namespace Transactions {
 
+// The host's entry was closed by the program after it was shown (cleared as it shows again): a
+// layout asked for afterwards leaves the list no room for it.
+void MarkInlineEntryClosed(QWidget& host, bool closed);
+
 // The layout of an editor over row `scrollRow` of `list`, hosted in `host` (a child of the
 // list's window, or of a widget inside it), or beside the rows for a new entry's `strip`, the
 // list keeping room for it (InlineRowsRoomFor). `dateLeast`: the date field's least width.

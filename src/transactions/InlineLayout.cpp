@@ -43,6 +43,8 @@ QRect InlineEditorFrame(const InlineListGeometry& list, int r) {
 }
 
 InlineRowsRoom InlineRowsRoomFor(const InlineListGeometry& list) {
+  // The room is the shown strip's: a closed entry keeps none, whatever lays it out again.
+  if (list.entryClosed) return {};
   const int b = list.border ? 1 : 0;
   const int h = InlineStripHeight(list, list.rowCount);
   const int rowsArea = list.height - list.headerHeight - 2 * b - list.horizontalScrollbarHeight;

@@ -54,6 +54,8 @@ struct InlineListGeometry {
   bool wholeRows = false;  // the list scrolls to whole rows only (WholeRowScroll)
   int rowCount = 0;
   InlineStrip strip = InlineStrip::OverRow;
+  // The entry was shown and is closed now (a layout the list's columns ask for afterwards).
+  bool entryClosed = false;
   // The room the list keeps above and below its rows (InlineRowsRoomFor), as it stands.
   int roomAbove = 0, roomBelow = 0;
   // The date field's least width: its locale's widest date whole (0: none asked).

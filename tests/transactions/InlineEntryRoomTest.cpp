@@ -149,7 +149,8 @@ TEST(InlineEntryRoom, aNewEntryLeavesEveryRowReachableAndItsDateWhole) {
 }
 
 // The room itself: none while rows and strip fit together, the strip's height below the rows
-// once they do not, above them for a list in descending order; none for an edit.
+// once they do not, above them for a list in descending order; none for an edit or a closed
+// entry.
 TEST(InlineEntryRoom, theListKeepsRoomOnlyWhereTheStripWouldCoverRows) {
   InlineListGeometry g;
   g.height = 400;
@@ -162,6 +163,7 @@ TEST(InlineEntryRoom, theListKeepsRoomOnlyWhereTheStripWouldCoverRows) {
     InlineStrip strip;
     int rows, hscroll;
     InlineRowsRoom room;
+    bool closed = false;
   } cases[] = {
       {"short list", InlineStrip::AfterLastRow, 9, 0, {}},  // 270 + 89 = 359
       {"just fits", InlineStrip::AfterLastRow, 9, 19, {}},  // 359 of 359
@@ -170,12 +172,16 @@ TEST(InlineEntryRoom, theListKeepsRoomOnlyWhereTheStripWouldCoverRows) {
       {"empty list", InlineStrip::AfterLastRow, 0, 0, {}},
       {"descending", InlineStrip::BeforeFirstRow, 3, 0, {87, 0}},
       {"an edit", InlineStrip::OverRow, 159, 0, {}},
+      // Closed, and laid out again as the columns it widened give their room back.
+      {"closed after the last row", InlineStrip::AfterLastRow, 159, 15, {}, true},
+      {"closed, descending", InlineStrip::BeforeFirstRow, 3, 0, {}, true},
   };
   for (const Case& c : cases) {
     InlineListGeometry l = g;
     l.strip = c.strip;
     l.rowCount = c.rows;
     l.horizontalScrollbarHeight = c.hscroll;
+    l.entryClosed = c.closed;
     EXPECT_EQ(InlineRowsRoomFor(l), c.room) << c.name;
   }
   EXPECT_EQ(StripFor(false, 0, true), InlineStrip::OverRow);

@@ -1,0 +1,186 @@
+// The register after Preferences' OK, as a new user met it under the window manager at the
+// larger text with the form off: an investment's inline entry opened by Add and closed by Escape
+// gives back the room it took under the rows, and a column the user dragged stands over the OK.
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "ColumnsRoomFixture.h"
+#include "ProgramRuns.h"
+#include "WindowStack.h"
+#include "data/preferences/Preferences.h"
+#include "datawindows/PreferencesWindow.h"
+#include "transactions/InvestmentContainer.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
+#include "ui/controls/MyBevelButton.h"
+#include "ui/controls/RegisterListBox.h"
+
+namespace {
+
+class RegisterAfterPreferencesTest : public ColumnsRoomTest {
+ protected:
+  // Tools > Preferences as the user goes through it: "Use form…" as asked, Appearance, Larger
+  // (chosen already), OK.
+  static void preferencesOK(bool useForm) {
+    int shownCount = 0;
+    UI::ScopedModalHandler choose([&](QWidget* shown) {
+      ++shownCount;
+      auto* prefs = qobject_cast<PreferencesWindow*>(shown);
+      ASSERT_TRUE(prefs);
+      if (prefs->UseTransactionFormCheck->isChecked() != useForm)
+        prefs->UseTransactionFormCheck->click();
+      prefs->tabMain->setCurrentIndex(1);
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] { return !prefs->isAnimating() && prefs->LargerRadio->isVisible(); }, 20000));
+      QTest::mouseClick(prefs->LargerRadio, Qt::LeftButton, {},
+                        QPoint(8, prefs->LargerRadio->height() / 2));
+      ASSERT_TRUE(prefs->LargerRadio->isChecked());
+      prefs->OKCancelButtonsContainer1->OKButton()->click();
+    });
+    app().HandleToolsOptions();
+    EXPECT_EQ(shownCount, 1);
+  }
+  // The rows' area reaches the list's foot (above a sideways bar): no band is kept below it.
+  static std::string bandBelowTheRows(const CustomListBox& list) {
+    const QScrollBar& sideways = *list.horizontalScrollBar();
+    const int foot = sideways.isVisible()
+                         ? sideways.mapTo(&list, QPoint(0, 0)).y()
+                         : list.height() - list.frameWidth();
+    const QRect rows(list.viewport()->mapTo(&list, QPoint(0, 0)), list.viewport()->size());
+    // ...and the rows scrolled to their end fill it (to less than a row: the list scrolls by
+    // whole rows).
+    const int lastRowFoot =
+        list.RowCount() > 0
+            ? list.visualRect(list.model()->index(list.RowCount() - 1, 0)).bottom() + 1
+            : 0;
+    const bool atEnd = list.verticalScrollBar()->value() == list.verticalScrollBar()->maximum();
+    const bool filled = !atEnd || lastRowFoot + list.RowHeight() > rows.height() ||
+                        qint64(list.RowCount()) * list.RowHeight() < rows.height();
+    if (rows.bottom() + 1 >= foot && list.RowsRoomBelow() == 0 && list.RowsRoomAbove() == 0 &&
+        filled)
+      return {};
+    return "rows end at " + std::to_string(rows.bottom() + 1) + " of " + std::to_string(foot) +
+           ", room kept above " + std::to_string(list.RowsRoomAbove()) + " below " +
+           std::to_string(list.RowsRoomBelow()) + ", last row ends at " + std::to_string(lastRowFoot) +
+           " of " + std::to_string(rows.height());
+  }
+  static void openThroughSidebar(MainWindow* w, const QString& name) {
+    clickSidebarRow(w, name);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+  }
+  static void dragHeadingEdge(CustomListBox& list, int column, int dx) {
+    QHeaderView& header = *list.header();
+    const QPoint at(header.sectionViewportPosition(column) + header.sectionSize(column) - 1,
+                    header.height() / 2);
+    QWidget* viewport = header.viewport();
+    QTest::mouseMove(viewport, at);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    for (int step = 1; step <= 4; ++step) QTest::mouseMove(viewport, at + QPoint(dx * step / 4, 0));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at + QPoint(dx, 0));
+  }
+  static QList<int> widthsNow(const CustomListBox& list) {
+    QList<int> out;
+    for (int col = 0; col < list.ColumnCount(); ++col) out << list.ColumnWidthActual(col);
+    return out;
+  }
+  MainWindow* startAgain(MainWindow* w) {
+    w->close();
+    QCoreApplication::processEvents();
+    const ProgramRuns::SettingsLeft left = ProgramRuns::settingsLeft();
+    TearDown();
+    SetUp();
+    ProgramRuns::takeSettingsLeft(left);
+    return openDemo(false);
+  }
+};
+
+// Savings shown, Preferences > "Use form…" unticked > OK, Brokerage, Add, Escape: the rows fill the list again, there
+// and in Checking after it; as they do with no Preferences' OK before.
+TEST_F(RegisterAfterPreferencesTest, anInlineEntryClosedByEscapeGivesBackItsRoomAfterPreferencesOK) {
+  // The form on at first: the OK turns it off, as the user did; the second round has it off.
+  Preferences::UseTransactionForm = true;
+  Preferences::TextSize = 2;
+  MainWindow* w = openDemo(false);
+  ASSERT_TRUE(w);
+  maximizeAndWait(w);
+  EXPECT_TRUE(WindowStack::sizeSettled(w));
+  openEveryFolder(*w->ShortcutsList);
+  // A payee the user dragged wide in Checking, as the user had.
+  openThroughSidebar(w, QStringLiteral("Checking"));
+  {
+    CustomListBox& checking = *w->registerPage()->RegisterList;
+    const int payee = UI::RegisterColumns::fromPreferences().payee;
+    const int before = checking.ColumnWidthActual(payee);
+    dragHeadingEdge(checking, payee, 150);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Preferences::PayeeColumnWidth > before; }, 5000));
+  }
+  for (const bool preferencesFirst : {true, false}) {
+    SCOPED_TRACE(preferencesFirst ? "after Preferences' OK" : "no Preferences' OK");
+    openThroughSidebar(w, QStringLiteral("Savings"));
+    if (preferencesFirst) {
+      preferencesOK(false);
+      EXPECT_TRUE(WindowStack::sizeSettled(w));
+    }
+    openThroughSidebar(w, QStringLiteral("Brokerage"));
+    CustomListBox& list = *w->registerPage()->RegisterList;
+    int opened = 0;
+    std::string whileOpen;
+    {
+      UI::ScopedModalHandler handler([&](QWidget* shown) {
+        ++opened;
+        auto* e = shown->findChild<InvestmentTransactionContainer*>();
+        ASSERT_TRUE(e);
+        // As a person sees it: the entry laid out and its first field taking the keys.
+        ASSERT_TRUE(QTest::qWaitFor([e] { return !e->InitialFocusTimer->isActive(); }, 20000));
+        QTest::qWait(300);
+        whileOpen = bandBelowTheRows(list);
+        screenShot("CW_WINDOW_PICTURES", QStringLiteral("band-entry-%1").arg(preferencesFirst));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      });
+      w->registerPage()->NewTxButton->Push();
+    }
+    ASSERT_EQ(opened, 1);
+    // While it was open the entry held room beside the rows.
+    EXPECT_FALSE(whileOpen.empty());
+    QCoreApplication::processEvents();
+    screenShot("CW_WINDOW_PICTURES", QStringLiteral("band-brokerage-%1").arg(preferencesFirst));
+    EXPECT_EQ(bandBelowTheRows(list), "");
+    openThroughSidebar(w, QStringLiteral("Checking"));
+    screenShot("CW_WINDOW_PICTURES", QStringLiteral("band-checking-%1").arg(preferencesFirst));
+    EXPECT_EQ(bandBelowTheRows(*w->registerPage()->RegisterList), "");
+  }
+}
+
+// A payee dragged wide in Checking, the program started again, then Preferences' OK with the text
+// size as it was and only "Use form…" changed: Checking shows the drag as the user left it.
+TEST_F(RegisterAfterPreferencesTest, aColumnDragStandsOverPreferencesOKAtTheSameTextSize) {
+  Preferences::UseTransactionForm = true;
+  Preferences::TextSize = 2;
+  MainWindow* w = openDemo(false);
+  ASSERT_TRUE(w);
+  maximizeAndWait(w);
+  EXPECT_TRUE(WindowStack::sizeSettled(w));
+  openEveryFolder(*w->ShortcutsList);
+  openThroughSidebar(w, QStringLiteral("Checking"));
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  int before = w->registerPage()->RegisterList->ColumnWidthActual(c.payee);
+  dragHeadingEdge(*w->registerPage()->RegisterList, c.payee, 150);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Preferences::PayeeColumnWidth > before; }, 5000));
+  w = startAgain(w);
+  maximizeAndWait(w);
+  EXPECT_TRUE(WindowStack::sizeSettled(w));
+  openEveryFolder(*w->ShortcutsList);
+  openThroughSidebar(w, QStringLiteral("Checking"));
+  const QList<int> dragged = widthsNow(*w->registerPage()->RegisterList);
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("drag-before-preferences"));
+  preferencesOK(false);
+  EXPECT_TRUE(WindowStack::sizeSettled(w));
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("drag-after-preferences"));
+  EXPECT_EQ(widthsNow(*w->registerPage()->RegisterList), dragged)
+      << widthsOf(*w->registerPage()->RegisterList);
+}
+
+}  // namespace
