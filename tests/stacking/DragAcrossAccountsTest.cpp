@@ -5,46 +5,16 @@
 // Checking it is back as the user left it.
 #include <QHeaderView>
 
-#include "ColumnsRoomFixture.h"
 #include "ProgramRuns.h"
+#include "RegisterStepsFixture.h"
 #include "WindowStack.h"
 #include "ui/DragRoom.h"
 #include "ui/controls/RegisterListBox.h"
 
 namespace {
 
-class DragAcrossAccountsTest : public ColumnsRoomTest {
+class DragAcrossAccountsTest : public RegisterStepsTest {
  protected:
-  static void openThroughSidebar(MainWindow* w, const QString& name) {
-    clickSidebarRow(w, name);
-    EXPECT_TRUE(WindowStack::sizeSettled(w));
-  }
-  // The right edge of the column's heading dragged by dx, as the mouse drags it.
-  static void dragHeadingEdge(CustomListBox& list, int column, int dx) {
-    QHeaderView& header = *list.header();
-    const QPoint at(header.sectionViewportPosition(column) + header.sectionSize(column) - 1,
-                    header.height() / 2);
-    QWidget* viewport = header.viewport();
-    QTest::mouseMove(viewport, at);
-    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
-    for (int step = 1; step <= 4; ++step) QTest::mouseMove(viewport, at + QPoint(dx * step / 4, 0));
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at + QPoint(dx, 0));
-  }
-  static QList<int> widthsNow(const CustomListBox& list) {
-    QList<int> out;
-    for (int col = 0; col < list.ColumnCount(); ++col) out << list.ColumnWidthActual(col);
-    return out;
-  }
-  // The program as the user starts it again: the window closed, the settings it left.
-  MainWindow* startAgain(MainWindow* w) {
-    w->close();
-    QCoreApplication::processEvents();
-    const ProgramRuns::SettingsLeft left = ProgramRuns::settingsLeft();
-    TearDown();
-    SetUp();
-    ProgramRuns::takeSettingsLeft(left);
-    return openDemo(false);
-  }
   // In another account's register: no room beyond the payee's widest text (heading included)
   // while another text (the # aside, whose bank words end in "…" at its bound) is cut.
   static void givesWayBeforeItsTextsAreCut(const CustomListBox& list, int dragged) {

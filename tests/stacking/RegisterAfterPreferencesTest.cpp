@@ -7,8 +7,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "ColumnsRoomFixture.h"
 #include "ProgramRuns.h"
+#include "RegisterStepsFixture.h"
 #include "WindowStack.h"
 #include "data/preferences/Preferences.h"
 #include "datawindows/PreferencesWindow.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-class RegisterAfterPreferencesTest : public ColumnsRoomTest {
+class RegisterAfterPreferencesTest : public RegisterStepsTest {
  protected:
   // Tools > Preferences as the user goes through it: "Use form…" as asked, Appearance, Larger
   // (chosen already), OK.
@@ -46,9 +46,8 @@ class RegisterAfterPreferencesTest : public ColumnsRoomTest {
   // The rows' area reaches the list's foot (above a sideways bar): no band is kept below it.
   static std::string bandBelowTheRows(const CustomListBox& list) {
     const QScrollBar& sideways = *list.horizontalScrollBar();
-    const int foot = sideways.isVisible()
-                         ? sideways.mapTo(&list, QPoint(0, 0)).y()
-                         : list.height() - list.frameWidth();
+    const int foot = sideways.isVisible() ? sideways.mapTo(&list, QPoint(0, 0)).y()
+                                          : list.height() - list.frameWidth();
     const QRect rows(list.viewport()->mapTo(&list, QPoint(0, 0)), list.viewport()->size());
     // ...and the rows scrolled to their end fill it (to less than a row: the list scrolls by
     // whole rows).
@@ -64,42 +63,15 @@ class RegisterAfterPreferencesTest : public ColumnsRoomTest {
       return {};
     return "rows end at " + std::to_string(rows.bottom() + 1) + " of " + std::to_string(foot) +
            ", room kept above " + std::to_string(list.RowsRoomAbove()) + " below " +
-           std::to_string(list.RowsRoomBelow()) + ", last row ends at " + std::to_string(lastRowFoot) +
-           " of " + std::to_string(rows.height());
-  }
-  static void openThroughSidebar(MainWindow* w, const QString& name) {
-    clickSidebarRow(w, name);
-    EXPECT_TRUE(WindowStack::sizeSettled(w));
-  }
-  static void dragHeadingEdge(CustomListBox& list, int column, int dx) {
-    QHeaderView& header = *list.header();
-    const QPoint at(header.sectionViewportPosition(column) + header.sectionSize(column) - 1,
-                    header.height() / 2);
-    QWidget* viewport = header.viewport();
-    QTest::mouseMove(viewport, at);
-    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
-    for (int step = 1; step <= 4; ++step) QTest::mouseMove(viewport, at + QPoint(dx * step / 4, 0));
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at + QPoint(dx, 0));
-  }
-  static QList<int> widthsNow(const CustomListBox& list) {
-    QList<int> out;
-    for (int col = 0; col < list.ColumnCount(); ++col) out << list.ColumnWidthActual(col);
-    return out;
-  }
-  MainWindow* startAgain(MainWindow* w) {
-    w->close();
-    QCoreApplication::processEvents();
-    const ProgramRuns::SettingsLeft left = ProgramRuns::settingsLeft();
-    TearDown();
-    SetUp();
-    ProgramRuns::takeSettingsLeft(left);
-    return openDemo(false);
+           std::to_string(list.RowsRoomBelow()) + ", last row ends at " +
+           std::to_string(lastRowFoot) + " of " + std::to_string(rows.height());
   }
 };
 
-// Savings shown, Preferences > "Use form…" unticked > OK, Brokerage, Add, Escape: the rows fill the list again, there
-// and in Checking after it; as they do with no Preferences' OK before.
-TEST_F(RegisterAfterPreferencesTest, anInlineEntryClosedByEscapeGivesBackItsRoomAfterPreferencesOK) {
+// Savings shown, Preferences > "Use form…" unticked > OK, Brokerage, Add, Escape: the rows fill the
+// list again, there and in Checking after it; as they do with no Preferences' OK before.
+TEST_F(RegisterAfterPreferencesTest,
+       anInlineEntryClosedByEscapeGivesBackItsRoomAfterPreferencesOK) {
   // The form on at first: the OK turns it off, as the user did; the second round has it off.
   Preferences::UseTransactionForm = true;
   Preferences::TextSize = 2;
