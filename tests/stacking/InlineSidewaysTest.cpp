@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWheelEvent>
 
 #include "ColumnsRoomFixture.h"
@@ -530,6 +532,97 @@ TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsEveryActionSecurityAndCategor
     TearDown();
     SetUp();
   }
+}
+
+// Whether a right-aligned figure's whole text, its cursor at the end, fits in the line edit's
+// text room (its frame, its text margins and the 2 points each side the line edit keeps): a
+// figure cut by a few points at its left still has its first character at the edge, which
+// showsWhole takes as whole.
+bool figureFits(QLineEdit& edit) {
+  QStyleOptionFrame option;
+  option.initFrom(&edit);
+  option.lineWidth = edit.hasFrame()
+                         ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit)
+                         : 0;
+  const QRect room = edit.style()
+                         ->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
+                         .marginsRemoved(edit.textMargins());
+  return QFontMetrics(edit.font()).horizontalAdvance(edit.text()) + 1 <= room.width() - 2 * 2;
+}
+
+// An investment's new entry with the form off, a buy typed as a person types it (a quantity,
+// Tab), at 1280x720 and 1920x1200, the normal and the larger text, with the securities' column
+// dragged 100 wider or not: the quantity, the price and the total read whole in their fields (at
+// 1280x720 the total "695,6000" read cut at its left), the list not scrolling sideways where it
+// did not before; closed, the figure columns are as before.
+TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsItsQuantityPriceAndTotalWhole) {
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const std::pair<int, int> sizes[] = {{1280, 720}, {1920, 1200}};
+  for (const int textSize : {0, 2})
+    for (const auto& [width, height] : sizes)
+      for (const bool dragged : {false, true}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height << " text size " << textSize
+                                        << (dragged ? ", securities dragged" : ""));
+        Preferences::TextSize = textSize;
+        Preferences::UseTransactionForm = false;
+        MainWindow* w = openDemo(false);
+        ASSERT_TRUE(w);
+        restoreAndSize(w, width, height);
+        ASSERT_TRUE(WindowStack::sizeSettled(w));
+        clickSidebarRow(w, QStringLiteral("Brokerage"));
+        ASSERT_TRUE(WindowStack::sizeSettled(w));
+        CustomListBox& list = *w->registerPage()->RegisterList;
+        if (dragged) {
+          list.header()->resizeSection(c.payee, list.ColumnWidthActual(c.payee) + 100);
+          QCoreApplication::processEvents();
+        }
+        const QList<int> figures{c.withdrawal, c.deposit, c.balance};
+        QList<int> before;
+        for (const int column : figures) before << list.ColumnWidthActual(column);
+        const bool scrolledBefore = list.horizontalScrollBar()->maximum() > 0;
+        int opened = 0;
+        QStringList cut;
+        bool scrolledOpen = false;
+        {
+          UI::ScopedModalHandler handler([&](QWidget* shown) {
+            ++opened;
+            auto* e = shown->findChild<InvestmentTransactionContainer*>();
+            ASSERT_TRUE(e);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !e->InitialFocusTimer->isActive(); }, 20000));
+            QTest::mouseClick(e->QuantityField, Qt::LeftButton, {}, QPoint(5, 5));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return e->QuantityField->hasFocus(); }, 5000));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(e->TotalField->text().isEmpty());
+            for (QLineEdit* f : {static_cast<QLineEdit*>(e->QuantityField),
+                                 static_cast<QLineEdit*>(e->PriceField),
+                                 static_cast<QLineEdit*>(e->TotalField)})
+              if (!showsWhole(*f) || !figureFits(*f))
+                cut << QStringLiteral("\"%1\" in %2").arg(f->text()).arg(f->width());
+            scrolledOpen = list.horizontalScrollBar()->maximum() > 0;
+            screenShot("CW_INLINE_SHOTS", QStringLiteral("investment-figures-%1-%2-%3")
+                                              .arg(width)
+                                              .arg(textSize)
+                                              .arg(dragged ? "dragged" : "fresh"));
+            e->mChanged = false;
+            shown->close();
+          });
+          QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier);
+        }
+        ASSERT_EQ(opened, 1);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(", ")).toStdString();
+        if (!scrolledBefore) {
+          EXPECT_FALSE(scrolledOpen);
+        }
+        for (int k = 0; k < figures.size(); ++k)
+          EXPECT_TRUE(QTest::qWaitFor(
+              [&] { return list.ColumnWidthActual(figures[k]) == before[k]; }, 5000))
+              << "column " << figures[k] << ": " << list.ColumnWidthActual(figures[k])
+              << " after, " << before[k] << " before";
+        TearDown();
+        SetUp();
+      }
 }
 
 // The entry's controls that are buttons, and the fields among its other controls.

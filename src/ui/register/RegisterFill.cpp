@@ -210,6 +210,9 @@ const char* const kEntryTransferOffered = "cwEntryTransferOffered";
 const char* const kEntryPayeeOffered = "cwEntryPayeeOffered";
 const char* const kEntryCategoryOffered = "cwEntryCategoryOffered";
 
+// The property holding the entry's figure field over `column`.
+QByteArray entryFigureKey(int column) { return "cwEntryFigureHeld" + QByteArray::number(column); }
+
 // The entry's field `key` names, over `column`, set to `width` (none at 0) and the columns
 // fitted again around it.
 void holdEntryRoom(CustomListBox& list, const char* key, int column, int width, bool must) {
@@ -268,6 +271,10 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
   if (const int held = list.property(kEntryActionHeld).toInt();
       actions && entriesInList && held > 0)
     roles.entryFields.append({c.number, held, true});
+  for (const int column : {c.withdrawal, c.deposit, c.balance})
+    if (const int held = list.property(entryFigureKey(column).constData()).toInt();
+        actions && entriesInList && held > 0)
+      roles.entryFields.append({column, held, true});
   const auto offer = [&](const char* key, int column, bool shown) {
     if (const int offered = list.property(key).toInt(); shown && entriesInList && offered > 0)
       roles.entryFields.append({column, offered, false});
@@ -319,6 +326,16 @@ void OfferEntrySecurity(CustomListBox& list, int width) {
 void OfferEntryTransfer(CustomListBox& list, int width) {
   holdEntryRoom(list, kEntryTransferOffered, RegisterColumns::fromPreferences().category, width,
                 false);
+}
+
+void HoldEntryFigure(CustomListBox& list, int column, int width) {
+  if (column < 0) return;
+  holdEntryRoom(list, entryFigureKey(column).constData(), column, width, true);
+}
+
+void ReleaseEntryFigures(CustomListBox& list) {
+  const RegisterColumns c = RegisterColumns::fromPreferences();
+  for (const int column : {c.withdrawal, c.deposit, c.balance}) HoldEntryFigure(list, column, 0);
 }
 
 namespace {

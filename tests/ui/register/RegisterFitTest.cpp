@@ -340,4 +340,32 @@ TEST(RegisterEntryHolds, anInvestmentsSecurityAndTransferFieldsTakeOnlyRoomThatS
     }
 }
 
+// Its figure fields hold their columns whole while it is open: at 1280x720 the total "695,6000"
+// in its frame lacked the balances' room and read cut at its left. Fields: the price over the
+// withdrawals (160, past their 144), the quantity over the deposits (118, past 102) and the total
+// over the balances (121, past 102), beside the action field (230), in the rooms a user meets
+// (1280x720: 890 of list) and with the securities or the withdrawals dragged narrow; closed,
+// every column is as before.
+TEST(RegisterEntryHolds, anInvestmentsFigureFieldsHoldTheirColumnsWhileItIsOpen) {
+  CustomListBox list;
+  list.HasHeader(true);
+  list.ColumnCount(10);
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const std::pair<int, int> fields[] = {{c.withdrawal, 160}, {c.deposit, 118}, {c.balance, 121}};
+  for (const int available : {687, 890, 1000, 1700})
+    for (const int drag : {-1, c.payee, c.withdrawal}) {
+      SCOPED_TRACE(testing::Message() << available << " of list, dragged column " << drag);
+      UI::HoldEntryAction(list, 230);
+      UI::ReleaseEntryFigures(list);
+      const QList<int> before = brokerageRooms(list, true, available, drag);
+      for (const auto& [column, width] : fields) UI::HoldEntryFigure(list, column, width);
+      const QList<int> open = brokerageRooms(list, true, available, drag);
+      EXPECT_EQ(open[c.number], 230);
+      for (const auto& [column, width] : fields) EXPECT_GE(open[column], width) << column;
+      UI::ReleaseEntryFigures(list);
+      EXPECT_EQ(brokerageRooms(list, true, available, drag), before);
+      UI::HoldEntryAction(list, 0);
+    }
+}
+
 }  // namespace
