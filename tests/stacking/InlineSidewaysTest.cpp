@@ -554,7 +554,7 @@ bool figureFits(QLineEdit& edit) {
 // Tab), at 1280x720 and 1920x1200, the normal and the larger text, with the securities' column
 // dragged 100 wider or not: the quantity, the price and the total read whole in their fields (at
 // 1280x720 the total "695,6000" read cut at its left), the list not scrolling sideways where it
-// did not before; closed, the figure columns are as before.
+// did not before where the user sized no column; closed, the figure columns are as before.
 TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsItsQuantityPriceAndTotalWhole) {
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   const std::pair<int, int> sizes[] = {{1280, 720}, {1920, 1200}};
@@ -574,7 +574,17 @@ TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsItsQuantityPriceAndTotalWhole
         CustomListBox& list = *w->registerPage()->RegisterList;
         if (dragged) {
           list.header()->resizeSection(c.payee, list.ColumnWidthActual(c.payee) + 100);
-          QCoreApplication::processEvents();
+          // The columns are fitted again after the drag: they are measured once that is done.
+          QList<int> last;
+          const auto settled = [&] {
+            QCoreApplication::processEvents();
+            QList<int> now;
+            for (int col = 0; col < list.ColumnCount(); ++col) now << list.ColumnWidthActual(col);
+            const bool same = now == last;
+            last = now;
+            return same;
+          };
+          ASSERT_TRUE(QTest::qWaitFor(settled, 5000));
         }
         const QList<int> figures{c.withdrawal, c.deposit, c.balance};
         QList<int> before;
@@ -612,7 +622,8 @@ TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsItsQuantityPriceAndTotalWhole
         }
         ASSERT_EQ(opened, 1);
         EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(", ")).toStdString();
-        if (!scrolledBefore) {
+        // Where the list sizes every column, the figures take their room without scrolling.
+        if (!scrolledBefore && !dragged) {
           EXPECT_FALSE(scrolledOpen);
         }
         for (int k = 0; k < figures.size(); ++k)
