@@ -101,6 +101,10 @@ QList<int> EntryFieldsTakeRoom(const QList<ColumnRoom>& rooms, const QList<int>&
     return std::max({r.heading, std::min(r.need, r.least), r.narrowest});
   };
   const auto texts = [](const ColumnRoom& r) { return r.kind == ColumnRoom::Text; };
+  // And, at the last, a text the user sized down to its first letters.
+  const auto textsAndSized = [](const ColumnRoom& r) {
+    return r.kind == ColumnRoom::Text || (r.kind == ColumnRoom::Kept && r.floor >= 0 && r.narrowest > 0);
+  };
   for (const EntryField& f : fields) {
     if (f.column < 0 || f.column >= count) continue;
     int lacks = f.width - w[f.column];
@@ -140,7 +144,7 @@ QList<int> EntryFieldsTakeRoom(const QList<ColumnRoom>& rooms, const QList<int>&
       // Where their fields show their start, the texts read first go down to their first letters
       // before the list grows sideways.
       if (fromTexts)
-        lacks -= take(f.column, lacks, texts,
+        lacks -= take(f.column, lacks, textsAndSized,
                       [](const ColumnRoom& r, int) { return narrowestFloor(r); });
       // Past every text's least the list scrolls sideways to the rest.
       w[f.column] += std::max(0, lacks);

@@ -23,8 +23,8 @@ namespace UI {
 // investment's security and transfer), the fields that must read whole take, after the room that
 // shows nothing, the texts' blank beside their cells and then the texts read first down to their
 // least (a text the user sized down to its heading) before a figure's heading gives way, and
-// those texts down to their first letters before the list scrolls sideways; the fields that may
-// scroll take no figure's heading there.
+// those texts (the one the user sized too) down to their first letters before the list scrolls
+// sideways; the fields that may scroll take no figure's heading there.
 QList<int> EntryFieldsTakeRoom(const QList<ColumnRoom>& rooms, const QList<int>& plain,
                                const QList<EntryField>& fields, int available);
 

@@ -644,14 +644,11 @@ TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsItsQuantityPriceAndTotalWhole
               if (textsBeyondLeast &&
                   list.ColumnWidthActual(column) < list.HeadingWidthNeeded(column))
                 headingsCut << QString::number(column);
-            // Scrolling sideways only where every column is at its least: the securities and
-            // categories at their first letters (at its heading the one the user sized), every
-            // figure's heading given way down to its cells.
-            atLeast =
-                list.ColumnWidthActual(c.payee) <=
-                    (list.ColumnWidthChosen(c.payee) ? list.HeadingWidthNeeded(c.payee)
-                                                     : UI::ShortHeadingWidth(list, c.payee, 3)) &&
-                list.ColumnWidthActual(c.category) <= UI::ShortHeadingWidth(list, c.category, 3);
+            // Scrolling sideways only where every column is at its least: the securities (the
+            // user's drag or not) and categories at their first letters, every figure's heading
+            // given way down to its cells or its field.
+            atLeast = list.ColumnWidthActual(c.payee) <= UI::ShortHeadingWidth(list, c.payee, 3) &&
+                      list.ColumnWidthActual(c.category) <= UI::ShortHeadingWidth(list, c.category, 3);
             const std::pair<int, QLineEdit*> fieldsOver[] = {{c.withdrawal, e->PriceField},
                                                              {c.deposit, e->QuantityField},
                                                              {c.balance, e->TotalField}};

@@ -497,10 +497,9 @@ TEST(RegisterEntryHolds, anInvestmentsFieldsTakeTheTextsRoomBeforeAHeadingsOrThe
                                              {c.balance, t.total}};
         for (const auto& [column, field] : musts) EXPECT_GE(open[column], field) << column;
         // Sideways only by what every column lacks at its least: the held fields, the
-        // securities and categories at their first letters (the securities the user sized at
-        // their heading), the figures at their cells, the memo at its shortest.
-        const int least = t.date + t.action + (dragged ? t.headings[c.payee] : t.firstLetters[0]) +
-                          t.firstLetters[1] + std::max(t.price, t.withdrawalCells) +
+        // securities (sized by the user or not) and categories at their first letters, the
+        // figures at their cells, the memo at its shortest.
+        const int least = t.date + t.action + t.firstLetters[0] + t.firstLetters[1] + std::max(t.price, t.withdrawalCells) +
                           std::max(t.quantity, t.needs[c.deposit]) + 40 +
                           std::max(t.total, t.needs[c.balance]) + t.needs[c.cleared];
         EXPECT_LE(sum(open), std::max({available, sum(before), least}))
