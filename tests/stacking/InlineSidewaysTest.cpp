@@ -534,23 +534,10 @@ TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsEveryActionSecurityAndCategor
   }
 }
 
-// Whether a right-aligned figure's whole text, its cursor at the end, fits in the line edit's
-// text room (its frame, its text margins and the 2 points each side the line edit keeps): a
-// figure cut by a few points at its left still has its first character at the edge, which
-// showsWhole takes as whole.
-bool figureFits(QLineEdit& edit) {
-  QStyleOptionFrame option;
-  option.initFrom(&edit);
-  option.lineWidth = edit.hasFrame()
-                         ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit)
-                         : 0;
-  const QRect room = edit.style()
-                         ->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
-                         .marginsRemoved(edit.textMargins());
-  return QFontMetrics(edit.font()).horizontalAdvance(edit.text()) + 1 <= room.width() - 2 * 2;
-}
-
-// What the line edit holds beyond its figure, as figureFits measures it.
+// What a right-aligned figure's line edit holds beyond its whole text, its cursor at the end
+// (negative: it is cut), in its text room (its frame, its text margins and the 2 points each
+// side the line edit keeps): a figure cut by a few points at its left still has its first
+// character at the edge, which showsWhole takes as whole.
 int roomBeyondFigure(QLineEdit& edit) {
   QStyleOptionFrame option;
   option.initFrom(&edit);
@@ -561,6 +548,7 @@ int roomBeyondFigure(QLineEdit& edit) {
                          .marginsRemoved(edit.textMargins());
   return room.width() - 2 * 2 - QFontMetrics(edit.font()).horizontalAdvance(edit.text()) - 1;
 }
+bool figureFits(QLineEdit& edit) { return roomBeyondFigure(edit) >= 0; }
 
 // An investment's new entry with the form off in de_DE, a buy typed as a person types it (the
 // date, Tab to the quantity, 10, Tab), at 1280x720, 1920x1200 and 1024x700, the normal and the
