@@ -94,6 +94,7 @@ InlineEditorWindow::~InlineEditorWindow() {
     UI::HoldEntryAction(*list, 0);
     UI::OfferEntrySecurity(*list, 0);
     UI::OfferEntryTransfer(*list, 0);
+    UI::ReleaseEntryFigures(*list);
     UI::OfferEntryPayee(*list, 0);
     UI::OfferEntryCategory(*list, 0);
   }

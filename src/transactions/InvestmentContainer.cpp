@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -50,6 +51,8 @@ using Platform::Currency;
 using Transactions::EditorArgs;
 
 namespace {
+void holdEntryFigures(CustomListBox& list, const QLineEdit& dividend, const QLineEdit& price,
+                      const QLineEdit& quantity, const QLineEdit& fee, const QLineEdit& total);
 
 Data::CWDatabase& db() { return *app().MainDatabase; }
 
@@ -85,6 +88,13 @@ InvestmentTransactionContainer::InvestmentTransactionContainer(const EditorArgs&
         {TransactionDate, ActionCombo, InvestmentCombo, MemoField, DividendField, QuantityField,
          TransferCombo, ClearedBox, AccountPopup, PriceField, FeeField, RateField},
         [this] { SizeInlineWindow(); });
+  // A figure growing as it is typed or worked out takes its column's room at once.
+  if (mInline && mList)
+    for (CustomAmountField* f : {DividendField, QuantityField, PriceField, FeeField, TotalField})
+      connect(f, &QLineEdit::textChanged, this, [this] {
+        holdEntryFigures(*mList, *DividendField, *PriceField, *QuantityField, *FeeField,
+                         *TotalField);
+      });
   if (mItemId.trimmed() == QStringLiteral("-1"))
     ReconciledLabel->hide();
   else
@@ -813,6 +823,39 @@ void InvestmentTransactionContainer::btnTransparent_Action() {
 
 // ---- Inline layout ----------------------------------------------------------------------------
 
+namespace {
+
+// A figure field's width for the text it shows (0: none), its frame included and 2 points for
+// its column's edges: right-aligned, a field narrower than that cuts the figure's first digits.
+int figureFieldWidth(const QLineEdit& field) {
+  if (field.text().isEmpty()) return 0;
+  const QFontMetrics metrics(field.font());
+  QStyleOptionFrame option;
+  option.initFrom(&field);
+  option.lineWidth =
+      field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field)
+                       : 0;
+  const QMargins margins = field.textMargins();
+  // The line edit's own: 2 points each side of its text, its text margins, and the cursor.
+  const QSize text(metrics.horizontalAdvance(field.text()) + 2 * 2 + margins.left() +
+                       margins.right() + 1,
+                   metrics.height());
+  return field.style()->sizeFromContents(QStyle::CT_LineEdit, &option, text, &field).width() + 2;
+}
+
+// The figure columns hold the entry's figure fields over them whole: the dividend and the price
+// over the withdrawals, the quantity and the fee over the deposits, the total over the balances.
+void holdEntryFigures(CustomListBox& list, const QLineEdit& dividend, const QLineEdit& price,
+                      const QLineEdit& quantity, const QLineEdit& fee, const QLineEdit& total) {
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const auto shown = [](const QLineEdit& f) { return f.isHidden() ? 0 : figureFieldWidth(f); };
+  UI::HoldEntryFigure(list, c.withdrawal, std::max(shown(dividend), shown(price)));
+  UI::HoldEntryFigure(list, c.deposit, std::max(shown(quantity), shown(fee)));
+  UI::HoldEntryFigure(list, c.balance, shown(total));
+}
+
+}  // namespace
+
 void InvestmentTransactionContainer::SizeInlineWindow() {
   // The action column holds its field whole while the entry is open (its window gives it back
   // as it closes), as the date column holds the date field; the securities and categories
@@ -822,6 +865,7 @@ void InvestmentTransactionContainer::SizeInlineWindow() {
     UI::HoldEntryAction(*mList, widestFieldWidth(*ActionCombo) + 2);
     UI::OfferEntrySecurity(*mList, widestFieldWidth(*InvestmentCombo) + 2);
     UI::OfferEntryTransfer(*mList, widestFieldWidth(*TransferCombo) + 2);
+    holdEntryFigures(*mList, *DividendField, *PriceField, *QuantityField, *FeeField, *TotalField);
   }
   const std::optional<Transactions::InlineLayoutResult> laid = layOverRow();
   if (!laid) return;

@@ -78,14 +78,32 @@ QList<int> EntryFieldsTakeRoom(const QList<ColumnRoom>& rooms, const QList<int>&
     return taken;
   };
   const auto any = [](const ColumnRoom& r) { return r.kind != ColumnRoom::Kept; };
-  const auto blankRoom = [&](int to) {
+  const auto blankRoom = [&](int to, const std::function<bool(const ColumnRoom&)>& gives) {
     int room = 0;
     for (int c = 0; c < count; ++c)
-      if (c != to && any(rooms[c])) room += std::max(0, w[c] - floorOf(c, blankFloor));
+      if (c != to && gives(rooms[c])) room += std::max(0, w[c] - floorOf(c, blankFloor));
     return room;
   };
   const auto yields = [](const ColumnRoom& r) {
     return r.kind == ColumnRoom::Text && r.shares <= 0;
+  };
+  // The texts read first, and a text the user sized, where the entry's texts show their start.
+  const bool fromTexts =
+      std::any_of(fields.begin(), fields.end(), [](const EntryField& f) { return f.fromTexts; });
+  const auto readFirst = [](const ColumnRoom& r) {
+    return (r.kind == ColumnRoom::Text && r.shares > 0) ||
+           (r.kind == ColumnRoom::Kept && r.floor >= 0);
+  };
+  // Down to its least (its heading at the least, no more than it needs); one the user sized
+  // down to its heading.
+  const auto leastFloor = [](const ColumnRoom& r, int width) {
+    if (r.kind == ColumnRoom::Kept) return std::min(width, r.floor);
+    return std::max({r.heading, std::min(r.need, r.least), r.narrowest});
+  };
+  const auto texts = [](const ColumnRoom& r) { return r.kind == ColumnRoom::Text; };
+  // And, at the last, a text the user sized down to its first letters.
+  const auto textsAndSized = [](const ColumnRoom& r) {
+    return r.kind == ColumnRoom::Text || (r.kind == ColumnRoom::Kept && r.floor >= 0 && r.narrowest > 0);
   };
   for (const EntryField& f : fields) {
     if (f.column < 0 || f.column >= count) continue;
@@ -99,18 +117,35 @@ QList<int> EntryFieldsTakeRoom(const QList<ColumnRoom>& rooms, const QList<int>&
     unused = std::max(0, available - unused);
     // A field that may scroll its text takes only room that shows nothing, and only enough to
     // read whole: a few points more would leave it cut all the same.
-    if (!f.must && unused + blankRoom(f.column) < lacks) continue;
+    // Where the entry's texts show their start, such a field takes no figure's heading: that
+    // heading keeps its text before a text holds more than its least.
+    const std::function<bool(const ColumnRoom&)> blankGives =
+        fromTexts && !f.must ? std::function<bool(const ColumnRoom&)>(texts)
+                             : std::function<bool(const ColumnRoom&)>(any);
+    if (!f.must && unused + blankRoom(f.column, blankGives) < lacks) continue;
     const int fromUnused = std::min(unused, lacks);
     w[f.column] += fromUnused;
     lacks -= fromUnused;
     // Room that shows nothing first, then the headings' beyond the cells.
     lacks -= take(f.column, lacks, any, wholeFloor);
-    lacks -= take(f.column, lacks, any, blankFloor);
+    if (f.must && fromTexts) {
+      // The texts whose fields show their start give down to their least before a figure's
+      // heading gives way: a heading cut beside a text holding more than its least reads as a
+      // fault, a security ending in "…" does not.
+      lacks -= take(f.column, lacks, texts, blankFloor);
+      lacks -= take(f.column, lacks, readFirst, leastFloor);
+    }
+    lacks -= take(f.column, lacks, blankGives, blankFloor);
     if (f.must) {
       lacks -= take(f.column, lacks, yields, [](const ColumnRoom& r, int) { return yieldFloor(r); });
       // Never the texts read first: the payee and category fields over them are the ones a person
       // types in, and each keeps at least the room its column had without the entry.
       lacks -= take(f.column, lacks, yields, [](const ColumnRoom& r, int) { return narrowestFloor(r); });
+      // Where their fields show their start, the texts read first go down to their first letters
+      // before the list grows sideways.
+      if (fromTexts)
+        lacks -= take(f.column, lacks, textsAndSized,
+                      [](const ColumnRoom& r, int) { return narrowestFloor(r); });
       // Past every text's least the list scrolls sideways to the rest.
       w[f.column] += std::max(0, lacks);
     }

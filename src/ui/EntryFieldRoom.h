@@ -19,7 +19,12 @@ namespace UI {
 // their shortest, then their first letters and "…"; last, the list scrolls sideways. The texts
 // read first (payees, categories) never give below their widths without the entry: their fields
 // are the ones a person types in. A kept column (one the user sized, one in no part) gives
-// nothing.
+// nothing. Where the entry's texts show their start in their fields (EntryField::fromTexts: an
+// investment's security and transfer), the fields that must read whole take, after the room that
+// shows nothing, the texts' blank beside their cells and then the texts read first down to their
+// least (a text the user sized down to its heading) before a figure's heading gives way, and
+// those texts (the one the user sized too) down to their first letters before the list scrolls
+// sideways; the fields that may scroll take no figure's heading there.
 QList<int> EntryFieldsTakeRoom(const QList<ColumnRoom>& rooms, const QList<int>& plain,
                                const QList<EntryField>& fields, int available);
 

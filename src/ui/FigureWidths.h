@@ -25,6 +25,10 @@ struct EntryField {
   int column = -1;
   int width = 0;
   bool must = false;
+  // An entry whose texts show their start in their fields (an investment's security and
+  // transfer): its fields that must read whole take the texts' room down to their least before
+  // a figure's heading gives way, and below it before the list scrolls sideways.
+  bool fromTexts = false;
   bool operator==(const EntryField&) const = default;
 };
 

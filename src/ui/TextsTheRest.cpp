@@ -844,8 +844,11 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
   for (int c = 0; c < count; ++c) {
     rooms[c] = {ColumnRoom::Kept, now.hidden[c] ? 0 : now.designed[c]};
     // A text the user sized gives back down to its heading what the other texts lack.
-    if (now.chosen[c] && !now.hidden[c] && roles.isText(c) && now.headings.contains(c))
+    if (now.chosen[c] && !now.hidden[c] && roles.isText(c) && now.headings.contains(c)) {
       rooms[c].floor = std::min(rooms[c].width, now.headings.value(c));
+      // What an entry's field that must read whole may take it down to (EntryFieldsTakeRoom).
+      if (now.scrollsSideways) rooms[c].narrowest = roles.firstLetters.value(c);
+    }
   }
   for (const auto& [c, textsNeed] : now.needs) {
     if (roles.isText(c)) {

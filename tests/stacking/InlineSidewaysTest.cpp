@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWheelEvent>
 
 #include "ColumnsRoomFixture.h"
@@ -530,6 +532,150 @@ TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsEveryActionSecurityAndCategor
     TearDown();
     SetUp();
   }
+}
+
+// What a right-aligned figure's line edit holds beyond its whole text, its cursor at the end
+// (negative: it is cut), in its text room (its frame, its text margins and the 2 points each
+// side the line edit keeps): a figure cut by a few points at its left still has its first
+// character at the edge, which showsWhole takes as whole.
+int roomBeyondFigure(QLineEdit& edit) {
+  QStyleOptionFrame option;
+  option.initFrom(&edit);
+  option.lineWidth =
+      edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+  const QRect room = edit.style()
+                         ->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
+                         .marginsRemoved(edit.textMargins());
+  return room.width() - 2 * 2 - QFontMetrics(edit.font()).horizontalAdvance(edit.text()) - 1;
+}
+bool figureFits(QLineEdit& edit) { return roomBeyondFigure(edit) >= 0; }
+
+// An investment's new entry with the form off in de_DE, a buy typed as a person types it (the
+// date, Tab to the quantity, 10, Tab), at 1280x720, 1920x1200 and 1024x700, the normal and the
+// larger text, with the securities' column dragged 100 wider or not: the quantity, the price and
+// the total read whole in their fields (at 1280x720 the total "695,6000" read cut at its left),
+// the list not scrolling sideways where it did not before, and a figure's heading that read
+// whole before still whole while the securities and categories hold room beyond their least;
+// closed, the figure columns are as before.
+TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsItsQuantityPriceAndTotalWhole) {
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const QLocale before;
+  const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
+  QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+  const std::pair<int, int> sizes[] = {{1280, 720}, {1920, 1200}, {1024, 700}};
+  for (const int textSize : {0, 2})
+    for (const auto& [width, height] : sizes)
+      for (const bool dragged : {false, true}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height << " text size " << textSize
+                                        << (dragged ? ", securities dragged" : ""));
+        Preferences::TextSize = textSize;
+        Preferences::UseTransactionForm = false;
+        MainWindow* w = openDemo(false);
+        ASSERT_TRUE(w);
+        restoreAndSize(w, width, height);
+        ASSERT_TRUE(WindowStack::sizeSettled(w));
+        clickSidebarRow(w, QStringLiteral("Brokerage"));
+        ASSERT_TRUE(WindowStack::sizeSettled(w));
+        CustomListBox& list = *w->registerPage()->RegisterList;
+        // The columns are fitted again after a drag: they are measured once that is done.
+        const auto settled = [&, last = QList<int>()]() mutable {
+          QCoreApplication::processEvents();
+          QList<int> now;
+          for (int col = 0; col < list.ColumnCount(); ++col) now << list.ColumnWidthActual(col);
+          const bool same = now == last;
+          last = now;
+          return same;
+        };
+        if (dragged) {
+          list.header()->resizeSection(c.payee, list.ColumnWidthActual(c.payee) + 100);
+          ASSERT_TRUE(QTest::qWaitFor(settled, 5000));
+        }
+        const QList<int> figures{c.withdrawal, c.deposit, c.balance};
+        QList<int> before;
+        for (const int column : figures) before << list.ColumnWidthActual(column);
+        QList<int> headingsWhole;
+        for (const int column : figures)
+          if (list.ColumnWidthActual(column) >= list.HeadingWidthNeeded(column))
+            headingsWhole << column;
+        const std::string widthsBefore = widthsOf(list);
+        const bool scrolledBefore = list.horizontalScrollBar()->maximum() > 0;
+        int opened = 0;
+        QStringList cut, headingsCut;
+        bool scrolledOpen = false, atLeast = false;
+        std::string widthsOpen;
+        {
+          UI::ScopedModalHandler handler([&](QWidget* shown) {
+            ++opened;
+            auto* e = shown->findChild<InvestmentTransactionContainer*>();
+            ASSERT_TRUE(e);
+            typeDateAndTab(*e, QStringLiteral("20.01.2027"));
+            for (int step = 0; step < 8 && !e->QuantityField->hasFocus(); ++step) {
+              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+              QCoreApplication::processEvents();
+            }
+            ASSERT_TRUE(e->QuantityField->hasFocus());
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_TRUE(QTest::qWaitFor(settled, 5000));
+            EXPECT_TRUE(e->TotalField->text().contains(QLatin1Char(',')))
+                << e->TotalField->text().toStdString();
+            for (QLineEdit* f : {static_cast<QLineEdit*>(e->QuantityField),
+                                 static_cast<QLineEdit*>(e->PriceField),
+                                 static_cast<QLineEdit*>(e->TotalField)})
+              if (!showsWhole(*f) || !figureFits(*f))
+                cut << QStringLiteral("\"%1\" in %2").arg(f->text()).arg(f->width());
+            // The securities and categories show their start before a figure's heading is cut.
+            const bool textsBeyondLeast =
+                list.ColumnWidthActual(c.payee) > UI::PayeeLeastWidth(list, c.payee) &&
+                list.ColumnWidthActual(c.category) > list.HeadingWidthNeeded(c.category);
+            for (const int column : headingsWhole)
+              if (textsBeyondLeast &&
+                  list.ColumnWidthActual(column) < list.HeadingWidthNeeded(column))
+                headingsCut << QString::number(column);
+            // Scrolling sideways only where every column is at its least: the securities (the
+            // user's drag or not) and categories at their first letters, every figure's heading
+            // given way down to its cells or its field.
+            atLeast = list.ColumnWidthActual(c.payee) <= UI::ShortHeadingWidth(list, c.payee, 3) &&
+                      list.ColumnWidthActual(c.category) <= UI::ShortHeadingWidth(list, c.category, 3);
+            const std::pair<int, QLineEdit*> fieldsOver[] = {{c.withdrawal, e->PriceField},
+                                                             {c.deposit, e->QuantityField},
+                                                             {c.balance, e->TotalField}};
+            for (const auto& [column, field] : fieldsOver)
+              atLeast =
+                  atLeast &&
+                  (list.ColumnWidthActual(column) < list.HeadingWidthNeeded(column) ||
+                   list.ColumnWidthActual(column) <= UI::WidestCellWidths(list, {column})[0] ||
+                   roomBeyondFigure(*field) <= 3);
+            scrolledOpen = list.horizontalScrollBar()->maximum() > 0;
+            widthsOpen = widthsOf(list) + " least " +
+                         std::to_string(UI::ShortHeadingWidth(list, c.payee, 3)) + "/" +
+                         std::to_string(UI::ShortHeadingWidth(list, c.category, 3));
+            screenShot("CW_INLINE_SHOTS", QStringLiteral("investment-figures-%1-%2-%3")
+                                              .arg(width)
+                                              .arg(textSize)
+                                              .arg(dragged ? "dragged" : "fresh"));
+            e->mChanged = false;
+            shown->close();
+          });
+          QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier);
+        }
+        ASSERT_EQ(opened, 1);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(", ")).toStdString() << "\n before"
+                                   << widthsBefore << "\n open" << widthsOpen;
+        EXPECT_TRUE(headingsCut.isEmpty())
+            << "headings cut " << headingsCut.join(QStringLiteral(", ")).toStdString()
+            << "\n before" << widthsBefore << "\n open" << widthsOpen;
+        if (!scrolledBefore && !atLeast) {
+          EXPECT_FALSE(scrolledOpen) << "\n before" << widthsBefore << "\n open" << widthsOpen;
+        }
+        for (int k = 0; k < figures.size(); ++k)
+          EXPECT_TRUE(QTest::qWaitFor(
+              [&] { return list.ColumnWidthActual(figures[k]) == before[k]; }, 5000))
+              << "column " << figures[k] << ": " << list.ColumnWidthActual(figures[k])
+              << " after, " << before[k] << " before";
+        TearDown();
+        SetUp();
+      }
 }
 
 // The entry's controls that are buttons, and the fields among its other controls.

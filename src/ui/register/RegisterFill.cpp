@@ -210,13 +210,17 @@ const char* const kEntryTransferOffered = "cwEntryTransferOffered";
 const char* const kEntryPayeeOffered = "cwEntryPayeeOffered";
 const char* const kEntryCategoryOffered = "cwEntryCategoryOffered";
 
+// The property holding the entry's figure field over `column`.
+QByteArray entryFigureKey(int column) { return "cwEntryFigureHeld" + QByteArray::number(column); }
+
 // The entry's field `key` names, over `column`, set to `width` (none at 0) and the columns
 // fitted again around it.
-void holdEntryRoom(CustomListBox& list, const char* key, int column, int width, bool must) {
+void holdEntryRoom(CustomListBox& list, const char* key, int column, int width, bool must,
+                   bool fromTexts = false) {
   width = std::max(0, width);
   if (list.property(key).toInt() == width) return;
   list.setProperty(key, width);
-  FitAgainHoldingField(list, {column, width, must});
+  FitAgainHoldingField(list, {column, width, must, fromTexts});
 }
 }
 
@@ -263,11 +267,17 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
   // values where the list has room that shows nothing, from the widths the list has without it.
   // Without one that room would show nothing beside the texts it cuts; past it the fields scroll
   // their text, the list never scrolling sideways for them.
+  // An investment's security and transfer fields show their start: the fields that must read
+  // whole take those texts' room before a figure's heading gives way or the list scrolls.
   if (const int held = list.property(kEntryDateHeld).toInt(); entriesInList && held > 0)
-    roles.entryFields.append({c.date, held, true});
+    roles.entryFields.append({c.date, held, true, actions});
   if (const int held = list.property(kEntryActionHeld).toInt();
       actions && entriesInList && held > 0)
-    roles.entryFields.append({c.number, held, true});
+    roles.entryFields.append({c.number, held, true, true});
+  for (const int column : {c.withdrawal, c.deposit, c.balance})
+    if (const int held = list.property(entryFigureKey(column).constData()).toInt();
+        actions && entriesInList && held > 0)
+      roles.entryFields.append({column, held, true, true});
   const auto offer = [&](const char* key, int column, bool shown) {
     if (const int offered = list.property(key).toInt(); shown && entriesInList && offered > 0)
       roles.entryFields.append({column, offered, false});
@@ -308,7 +318,8 @@ void OfferEntryCategory(CustomListBox& list, int width) {
 }
 
 void HoldEntryAction(CustomListBox& list, int width) {
-  holdEntryRoom(list, kEntryActionHeld, RegisterColumns::fromPreferences().number, width, true);
+  holdEntryRoom(list, kEntryActionHeld, RegisterColumns::fromPreferences().number, width, true,
+                true);
 }
 
 void OfferEntrySecurity(CustomListBox& list, int width) {
@@ -319,6 +330,16 @@ void OfferEntrySecurity(CustomListBox& list, int width) {
 void OfferEntryTransfer(CustomListBox& list, int width) {
   holdEntryRoom(list, kEntryTransferOffered, RegisterColumns::fromPreferences().category, width,
                 false);
+}
+
+void HoldEntryFigure(CustomListBox& list, int column, int width) {
+  if (column < 0) return;
+  holdEntryRoom(list, entryFigureKey(column).constData(), column, width, true, true);
+}
+
+void ReleaseEntryFigures(CustomListBox& list) {
+  const RegisterColumns c = RegisterColumns::fromPreferences();
+  for (const int column : {c.withdrawal, c.deposit, c.balance}) HoldEntryFigure(list, column, 0);
 }
 
 namespace {

@@ -159,6 +159,16 @@ void HoldEntryAction(CustomListBox& list, int width);
 void OfferEntrySecurity(CustomListBox& list, int width);
 void OfferEntryTransfer(CustomListBox& list, int width);
 
+// Its figure fields over the figures' columns (`column`: the withdrawals' for its dividend and
+// price, the deposits' for its quantity, the balances' for its total; `width`: the field's for
+// the text it shows, 0 for none): the column holds it whole while the entry is open, as the date
+// column holds the date field, so a figure being typed is never cut. ReleaseEntryFigures gives
+// every such column back as the entry closes. The investment entry's fields that must read whole
+// (the date's too) take their room from the securities and categories, whose fields show their
+// start, before a figure's heading gives way or the list scrolls sideways.
+void HoldEntryFigure(CustomListBox& list, int column, int width);
+void ReleaseEntryFigures(CustomListBox& list);
+
 // Running balances of the recorded rows, anchored on the account's balance as of `asOf` at
 // the newest end and computed over every row of the register, the rows a search has hidden
 // included, so each shown row has its true balance. Returns the balance; the cleared balance

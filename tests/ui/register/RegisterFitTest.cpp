@@ -340,4 +340,185 @@ TEST(RegisterEntryHolds, anInvestmentsSecurityAndTransferFieldsTakeOnlyRoomThatS
     }
 }
 
+// Its figure fields hold their columns whole while it is open: at 1280x720 the total "695,6000"
+// in its frame lacked the balances' room and read cut at its left. Fields: the price over the
+// withdrawals (160, past their 144), the quantity over the deposits (118, past 102) and the total
+// over the balances (121, past 102), beside the action field (230), in the rooms a user meets
+// (1280x720: 890 of list) and with the securities or the withdrawals dragged narrow; closed,
+// every column is as before.
+TEST(RegisterEntryHolds, anInvestmentsFigureFieldsHoldTheirColumnsWhileItIsOpen) {
+  CustomListBox list;
+  list.HasHeader(true);
+  list.ColumnCount(10);
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const std::pair<int, int> fields[] = {{c.withdrawal, 160}, {c.deposit, 118}, {c.balance, 121}};
+  for (const int available : {687, 890, 1000, 1700})
+    for (const int drag : {-1, c.payee, c.withdrawal}) {
+      SCOPED_TRACE(testing::Message() << available << " of list, dragged column " << drag);
+      UI::HoldEntryAction(list, 230);
+      UI::ReleaseEntryFigures(list);
+      const QList<int> before = brokerageRooms(list, true, available, drag);
+      for (const auto& [column, width] : fields) UI::HoldEntryFigure(list, column, width);
+      const QList<int> open = brokerageRooms(list, true, available, drag);
+      EXPECT_EQ(open[c.number], 230);
+      for (const auto& [column, width] : fields) EXPECT_GE(open[column], width) << column;
+      UI::ReleaseEntryFigures(list);
+      EXPECT_EQ(brokerageRooms(list, true, available, drag), before);
+      UI::HoldEntryAction(list, 0);
+    }
+}
+
+// The brokerage's columns as measured in the demo at the normal and the larger text (each
+// column's widest text with its heading, its heading, a figure's cells; tags hidden, memo empty),
+// and the entry's fields at that text as it opens for a buy of 10 (the date "20.01.2027" field,
+// the action field for "Reinvest dividend", the security and transfer fields for their widest
+// values, the price "69,5600", the quantity "10,0000" and the total "695,6000").
+struct BrokerageAtTextSize {
+  const char* name;
+  QList<int> needs, headings;
+  int withdrawalCells, securityLeast;
+  QList<int> firstLetters;  // securities, categories
+  int date, action, security, transfer, price, quantity, total;
+  // The list's room at 1024x700, 1280x720 and 1920x1200 maximized.
+  QList<int> rooms;
+};
+const BrokerageAtTextSize kBrokerageTexts[] = {
+    {"normal",
+     {100, 151, 368, 112, 80, 152, 0, 63, 80, 22},
+     {63, 66, 111, 112, 78, 90, 0, 63, 79, 20},
+     85,
+     111,
+     {52, 54},
+     122,
+     173,
+     216,
+     304,
+     78,
+     78,
+     85,
+     {752, 930, 1550}},
+    {"larger",
+     {129, 196, 480, 144, 102, 197, 0, 80, 102, 24},
+     {76, 84, 143, 144, 99, 116, 0, 80, 102, 24},
+     110,
+     143,
+     {66, 69},
+     150,
+     217,
+     280,
+     394,
+     100,
+     100,
+     109,
+     {687, 945, 1550}},
+};
+
+// Those columns laid out in `available`, the securities sized by the user to `dragged` (0: not).
+QList<int> brokerageAt(const CustomListBox& list, const BrokerageAtTextSize& t, int available,
+                       int dragged) {
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  UI::ColumnRoles roles = UI::RegisterColumnRoles(list, c, 1, true, true);
+  roles.claim = {{c.payee, 381}, {c.category, 381}};
+  roles.firstLetters = {{c.payee, t.firstLetters[0]}, {c.category, t.firstLetters[1]}};
+  roles.yields = {{c.memo, 40}};
+  roles.emptyGives = {{c.memo, 40}};
+  roles.least.insert(c.payee, t.securityLeast);
+  UI::ColumnsAsTheyStand now;
+  now.scrollsSideways = true;
+  for (int col = 0; col < t.needs.size(); ++col) {
+    const bool chosen = dragged > 0 && col == c.payee;
+    now.designed << (col == c.tags ? 0 : chosen ? dragged : 100);
+    now.hidden << (col == c.tags);
+    now.chosen << chosen;
+    if (col == c.tags) continue;
+    now.headings.insert(col, t.headings[col]);
+    if (chosen) continue;
+    now.needs.append({col, t.needs[col]});
+    now.cells.insert(col, col == c.withdrawal ? t.withdrawalCells
+                          : col == c.memo     ? 0
+                                              : t.needs[col]);
+    now.shortHeadings.insert(col, col == c.number ? 46 : 40);
+  }
+  now.empty = {c.memo};
+  now.cellWidths.insert(c.number, {t.needs[c.number], t.needs[c.number] - 40, 49});
+  if (dragged <= 0) now.cellWidths.insert(c.payee, {t.needs[c.payee], t.needs[c.payee] - 60, 150});
+  now.cellWidths.insert(c.category, {t.needs[c.category], t.needs[c.category] - 20, 0});
+  now.cellWidths.insert(c.memo, {0, 0});
+  const QList<UI::ColumnRoom> rooms = UI::ColumnRooms(roles, now);
+  const QList<int> plain = UI::GiveTextsTheRest(rooms, available);
+  return roles.entryFields.isEmpty()
+             ? plain
+             : UI::EntryFieldsTakeRoom(rooms, plain, roles.entryFields, available);
+}
+
+// A buy typed into its entry at 1024x700, 1280x720 and 1920x1200, at the normal and the larger
+// text, the securities dragged 100 wider or not: every field that must read whole (the date, the
+// action, the price, the quantity, the total) holds its column, the room coming from what shows
+// nothing, then from the securities and categories (their fields show their start), never by
+// growing the list sideways (at 1280x720 the entry took 22 past the list's 930 and cut
+// "Withdrawal" to "Withd…" beside securities 82 past their least); a figure's heading read whole
+// keeps its text while those texts hold more than their least. Closed, every column is as before.
+TEST(RegisterEntryHolds, anInvestmentsFieldsTakeTheTextsRoomBeforeAHeadingsOrTheListsSideways) {
+  CustomListBox list;
+  list.HasHeader(true);
+  list.ColumnCount(10);
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const auto sum = [](const QList<int>& widths) {
+    int total = 0;
+    for (const int w : widths) total += w;
+    return total;
+  };
+  const char* const sizes[] = {"1024x700", "1280x720", "1920x1200"};
+  for (const BrokerageAtTextSize& t : kBrokerageTexts)
+    for (int size = 0; size < 3; ++size)
+      for (const bool dragged : {false, true}) {
+        const int available = t.rooms[size];
+        SCOPED_TRACE(testing::Message() << sizes[size] << " " << t.name << " text, " << available
+                                        << " of list" << (dragged ? ", securities dragged" : ""));
+        UI::HoldEntryDate(list, 0);
+        UI::HoldEntryAction(list, 0);
+        UI::OfferEntrySecurity(list, 0);
+        UI::OfferEntryTransfer(list, 0);
+        UI::ReleaseEntryFigures(list);
+        const int drag = dragged ? brokerageAt(list, t, available, 0)[c.payee] + 100 : 0;
+        const QList<int> before = brokerageAt(list, t, available, drag);
+        UI::HoldEntryAction(list, t.action);
+        UI::OfferEntrySecurity(list, t.security);
+        UI::OfferEntryTransfer(list, t.transfer);
+        UI::HoldEntryDate(list, t.date);
+        UI::HoldEntryFigure(list, c.withdrawal, t.price);
+        UI::HoldEntryFigure(list, c.deposit, t.quantity);
+        UI::HoldEntryFigure(list, c.balance, t.total);
+        const QList<int> open = brokerageAt(list, t, available, drag);
+        const std::pair<int, int> musts[] = {{c.date, t.date},
+                                             {c.number, t.action},
+                                             {c.withdrawal, t.price},
+                                             {c.deposit, t.quantity},
+                                             {c.balance, t.total}};
+        for (const auto& [column, field] : musts) EXPECT_GE(open[column], field) << column;
+        // Sideways only by what every column lacks at its least: the held fields, the
+        // securities (sized by the user or not) and categories at their first letters, the
+        // figures at their cells, the memo at its shortest.
+        const int least = t.date + t.action + t.firstLetters[0] + t.firstLetters[1] + std::max(t.price, t.withdrawalCells) +
+                          std::max(t.quantity, t.needs[c.deposit]) + 40 +
+                          std::max(t.total, t.needs[c.balance]) + t.needs[c.cleared];
+        EXPECT_LE(sum(open), std::max({available, sum(before), least}))
+            << testing::PrintToString(before) << " to " << testing::PrintToString(open);
+        const bool textsBeyondLeast =
+            (dragged ? open[c.payee] > t.headings[c.payee] : open[c.payee] > t.securityLeast) &&
+            open[c.category] > t.headings[c.category];
+        for (const int column : {c.withdrawal, c.deposit, c.balance})
+          if (before[column] >= t.headings[column] && textsBeyondLeast)
+            EXPECT_GE(open[column], t.headings[column])
+                << column << ": " << testing::PrintToString(before) << " to "
+                << testing::PrintToString(open);
+        UI::HoldEntryDate(list, 0);
+        UI::HoldEntryAction(list, 0);
+        UI::OfferEntrySecurity(list, 0);
+        UI::OfferEntryTransfer(list, 0);
+        UI::ReleaseEntryFigures(list);
+        EXPECT_EQ(brokerageAt(list, t, available, drag), before);
+      }
+}
+
 }  // namespace
