@@ -86,6 +86,7 @@ qint64 ImportCategories::insert(QStringView name, qint64 parentId, bool isExpens
   row.BooleanColumn(QStringLiteral("Expense"), isExpense);
   mDb.InsertRecordSafe(QStringLiteral("Accounts"), row, false);
   const qint64 id = mDb.LastRowID();
+  ++mAdded;
   // More than rows changed: the main windows show the whole file again once it is committed.
   Data::tellWholeFileChanged(mDb, true);
   return id;

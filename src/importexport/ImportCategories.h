@@ -34,6 +34,9 @@ class ImportCategories {
   // The id of a full name, its missing levels added as expense categories; -1 for "".
   qint64 settle(const QString& fullName);
 
+  // How many categories the run has added to the data file, parent levels included.
+  int added() const { return mAdded; }
+
   // How many level keys the run has made; it grows with the levels read, not their square.
   qint64 levelKeysMade() const { return mLevelKeys; }
 
@@ -59,6 +62,7 @@ class ImportCategories {
   QHash<Level, int> mPlaces;  // a level below its parent's place → its place
   QList<qint64> mIds;         // per place: the lowest category id of that full name, or -1
   mutable qint64 mLevelKeys = 0;
+  int mAdded = 0;
 };
 
 }  // namespace ImportExport

@@ -282,6 +282,8 @@ void ImportQIFWindow::runImport() {
     if (const QString page = IE::PageGuessedText(report.page.name, report.page.sure);
         !page.isEmpty())
       text += u'\n' + page;
+    // What else the file made, after what was said of its rows (a failed run made nothing).
+    if (const QString added = report.addedMessage(); !added.isEmpty()) text += u'\n' + added;
     ShowImportEndText(this, MainPanel, mFooter, StatusText, ProgressBar1, text);
   };
   mAccID = -1;

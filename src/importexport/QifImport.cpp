@@ -148,6 +148,7 @@ class Run {
     progress(60);
     parsePrices();
     mStore.writePrices();
+    mReport.categoriesAdded = mStore.categoriesAdded();
     return true;
   }
 

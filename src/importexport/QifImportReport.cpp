@@ -56,4 +56,26 @@ QString Report::skippedMessage() const {
   return parts.join(u'\n');
 }
 
+QString Report::addedMessage() const {
+  QStringList sentences;
+  if (const qsizetype n = accountsAdded.size(); n > 0) {
+    // A long list would crowd out the rest of the end: three names stand for it.
+    QStringList names = n > 4 ? accountsAdded.mid(0, 3) : accountsAdded;
+    QString last = names.takeLast();
+    if (n > 4) {
+      names << last;
+      last = QStringLiteral("%1 more").arg(n - 3);
+    }
+    const QString listed =
+        names.isEmpty() ? last : QStringLiteral("%1 and %2").arg(names.join(QStringLiteral(", ")), last);
+    sentences << (n == 1 ? QStringLiteral("1 account was added: %1.").arg(listed)
+                         : QStringLiteral("%1 accounts were added: %2.").arg(n).arg(listed));
+  }
+  if (categoriesAdded > 0)
+    sentences << (categoriesAdded == 1
+                      ? QStringLiteral("1 category was added.")
+                      : QStringLiteral("%1 categories were added.").arg(categoriesAdded));
+  return sentences.join(u' ');
+}
+
 }  // namespace ImportExport::QIFImport

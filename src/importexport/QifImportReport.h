@@ -77,8 +77,15 @@ struct Report {
   // Amounts whose decimal mark neither the file nor their account's currency settles; its end
   // says the mark taken (MarkGuesses::message).
   ImportExport::MarkGuesses markGuesses;
+  // The accounts the run made (listed by the file or named by its transfers), by the names the
+  // user reads, in the order made; and how many categories it added, parent levels included.
+  QStringList accountsAdded;
+  int categoriesAdded = 0;
   // What a completed import says about the records it skipped or left out; empty when none.
   QString skippedMessage() const;
+  // "3 accounts were added: ABC Bank, SlaveCardt and pocket cash. 75 categories were added.";
+  // beyond four accounts the first three and how many more; empty when it made none.
+  QString addedMessage() const;
 };
 
 }  // namespace ImportExport::QIFImport

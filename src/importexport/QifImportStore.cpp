@@ -131,6 +131,7 @@ void Store::addAccount(const QString& name, qint64 type, const QString& descript
     if (!mParentNames.contains(key)) mParentNames.insert(key, id);
   mAccountTypes.insert(id, int(type));
   mAddedAccounts.insert(id);
+  mReport.accountsAdded << mDb.GenerateAccountName(id, false);
 }
 
 void Store::addCategory(const QString& name, const QString& parentPath, bool isExpense) {

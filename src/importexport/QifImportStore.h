@@ -56,6 +56,7 @@ class Store {
 
   void addAccount(const QString& name, qint64 type, const QString& description);
   void addCategory(const QString& name, const QString& parentPath, bool isExpense);
+  int categoriesAdded() const { return mCategories.added(); }
   // The run's securities, found or added by the shared routine.
   ImportSecurities& securities() { return mRows.securities(); }
   // A price of the prices section, for the security of exactly that symbol (added when none).

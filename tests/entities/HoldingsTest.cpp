@@ -44,7 +44,15 @@ TEST(HoldingsTest, sharesAndCostBasisFollowEachAction) {
        25,
        25},
       {"shares in and out", {row(1, 10, 8, 80, 0), row(1, 11, 2, 0, 30)}, 6, 50, 75, 25, 50},
-      {"short sell and cover", {row(1, 4, 5, 0, 70), row(1, 5, 5, 60, 0)}, 0, -10, 0, 10, -100},
+      // Nothing held is worth nothing: 0 %, whatever the gain the cost basis leaves.
+      {"short sell and cover", {row(1, 4, 5, 0, 70), row(1, 5, 5, 60, 0)}, 0, -10, 0, 10, 0},
+      {"sold out at a profit of 0.18",
+       {row(1, 0, 10, 100, 0), row(1, 1, 10, 0, 100.18)},
+       0,
+       -0.18,
+       0,
+       0.18,
+       0},
       {"a category that is an account swaps the cash side",
        {row(1, 0, 10, 999, 100, true), row(1, 1, 2, 30, 999, true)},
        8,
@@ -91,15 +99,22 @@ TEST(HoldingsTest, inPortfolioListsHeldSecuritiesOnlyAndTheTotalsAddTheRows) {
   EXPECT_EQ(h.rows[0].security.name, "Alpha");
   EXPECT_EQ(h.rows[0].shares, m(10));
   EXPECT_EQ(h.rows[0].costBasis, m(85));
-  // A price of 0 loses the whole cost basis: -100 %, not 0 %.
+  // A price of 0 is a market value of 0: the gain is the negative cost basis, the percentage 0.
   EXPECT_EQ(h.rows[1].security.name, "Beta");
   EXPECT_EQ(h.rows[1].gain, m(-30));
-  EXPECT_EQ(h.rows[1].percentGain, -100.0);
+  EXPECT_EQ(h.rows[1].percentGain, 0.0);
   ASSERT_TRUE(h.totals);
   EXPECT_EQ(h.totals->marketValue, m(100));
   EXPECT_EQ(h.totals->costBasis, m(115));
   EXPECT_EQ(h.totals->gain, m(-15));
   EXPECT_NEAR(h.totals->percentGain, -15 / 115.0 * 100, 1e-9);
+  // The entire list with nothing held but Gamma sold out at a profit of 0.50: the totals are
+  // worth nothing, so their percentage is 0 as a row's is.
+  const Holdings soldOut = ComputeHoldings({{3, "C", "Gamma", 2}}, rows, HoldingsShown::EntireList);
+  ASSERT_TRUE(soldOut.totals);
+  EXPECT_EQ(soldOut.totals->costBasis, m(-0.5));
+  EXPECT_EQ(soldOut.totals->gain, m(0.5));
+  EXPECT_EQ(soldOut.totals->percentGain, 0.0);
   // Nothing held: no rows and no totals.
   EXPECT_FALSE(ComputeHoldings(securities, {}, HoldingsShown::InPortfolio).totals);
   EXPECT_FALSE(ComputeHoldings({}, rows, HoldingsShown::EntireList).totals);

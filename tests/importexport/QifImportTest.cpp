@@ -322,6 +322,61 @@ TEST_F(QifImportTest, addedAccountsCountInTheCashFlowByTheirKind) {
             "Bank=1 Broker=0 Card=0 House=0 Savings=1 Taxes=0 Wallet=1");
 }
 
+// The report names the accounts the run made, in the order made (investment accounts are read
+// first), and counts the categories it added: the list's new ones and those only a record
+// names, a missing parent level included; what the data file had is neither named nor counted.
+// A run the chooser's cancel undoes made nothing.
+TEST_F(QifImportTest, theReportNamesTheAccountsAndCountsTheCategoriesTheRunAdded) {
+  account("Checking");
+  DataTest::insertRow(*db, "Accounts", {{"Name", "Food"}, {"Type", "10"}, {"Expense", "1"}});
+  const QString list =
+      "!Type:Cat\nNFood\nE\n^\nNFood:Lunch\nE\n^\nNSalary\nI\n^\n"
+      "!Account\nNChecking\nTBank\n^\nNBroker\nTInvst\n^\n";
+  const QString checking =
+      "!Account\nNChecking\nTBank\n^\n!Type:Bank\nD3/5/2024\nT-10.00\nL[Savings]\n^\n"
+      "D3/6/2024\nT-5.00\nLTravel:Taxi\n^\n";
+  const Report made = import(file(list + checking));
+  ASSERT_TRUE(made.completed) << made.error.toStdString();
+  EXPECT_EQ(made.accountsAdded, (QStringList{"Broker", "Savings"}));
+  EXPECT_EQ(made.categoriesAdded, 4);  // Lunch, Salary, Travel and Taxi
+  // The same file again: everything is there.
+  const Report again = import(file(list + checking));
+  ASSERT_TRUE(again.completed);
+  EXPECT_EQ(again.accountsAdded, QStringList{});
+  EXPECT_EQ(again.categoriesAdded, 0);
+
+  const Report cancelled = import(file("!Type:Cat\nNRent\nE\n^\n!Type:Bank\nD3/5/2024\nT-1\n^\n"));
+  EXPECT_TRUE(cancelled.cancelled);
+  EXPECT_EQ(cancelled.categoriesAdded, 0);
+}
+
+// What the end says the run made: up to four accounts by name, more as three and how many
+// more; the categories by their count; nothing for none.
+TEST(QifImportEndTest, theEndNamesTheAccountsMadeAndCountsTheCategories) {
+  const struct {
+    QStringList accounts;
+    int categories;
+    const char* said;
+  } cases[] = {
+      {{}, 0, ""},
+      {{"Savings"}, 0, "1 account was added: Savings."},
+      {{}, 1, "1 category was added."},
+      {{"Savings", "Broker"}, 2, "2 accounts were added: Savings and Broker. 2 categories were added."},
+      {{"ABC Bank", "SlaveCardt", "pocket cash"},
+       75,
+       "3 accounts were added: ABC Bank, SlaveCardt and pocket cash. 75 categories were added."},
+      {{"A", "B", "C", "D"}, 0, "4 accounts were added: A, B, C and D."},
+      {{"A", "B", "C", "D", "E", "F"}, 0, "6 accounts were added: A, B, C and 3 more."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    Report r;
+    r.accountsAdded = c.accounts;
+    r.categoriesAdded = c.categories;
+    EXPECT_EQ(r.addedMessage().toStdString(), c.said);
+  }
+}
+
 // The chooser hears the kind of account the file's first register is for, as the reader reads
 // its header (lists before it are passed over); a file without a register header names none.
 TEST_F(QifImportTest, theChooserHearsTheKindTheFirstRegisterNames) {

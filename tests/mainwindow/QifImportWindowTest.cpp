@@ -111,7 +111,9 @@ TEST_F(QifImportWindowTest, theFileMenusImportWithTheChooserReachesEveryWorkspac
     // Finished: the one button left closes the window; the page says what came in where.
     EXPECT_FALSE(assistant->OKCancelButtonsContainer1->OKButton()->isEnabled());
     EXPECT_EQ(assistant->ProgressBar1->value(), 100);
-    EXPECT_EQ(assistant->StatusText->text(), "2 transactions imported into Checking");
+    // The file's one category is new to the data file.
+    EXPECT_EQ(assistant->StatusText->text(),
+              "2 transactions imported into Checking\n1 category was added.");
     grabTo(assistant, "qif-finished.png");
     assistant->OKCancelButtonsContainer1->CancelButton()->click();
   });
@@ -128,6 +130,37 @@ TEST_F(QifImportWindowTest, theFileMenusImportWithTheChooserReachesEveryWorkspac
   EXPECT_NE(sidebarChecking(*second).find("20"), std::string::npos) << sidebarChecking(*second);
   EXPECT_TRUE(prompts->messages().isEmpty());
   EXPECT_EQ(Preferences::QIFDate, 0);
+}
+
+// Another program's whole file through File > Import: its six listed accounts are made, in the
+// file's order, and its 75 categories (the new data file has only Checking and no category);
+// the end says so after what it said before.
+TEST_F(QifImportWindowTest, aWholeFileFromAnotherProgramSaysTheAccountsAndCategoriesItMade) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  const QString path = QStringLiteral(CW_IMPORT_TESTDATA) + QStringLiteral("/gnucash/abc-all.qif");
+  QString said;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* d) {
+      auto* assistant = qobject_cast<ImportQIFWindow*>(d);
+      ASSERT_TRUE(assistant) << d->objectName().toStdString();
+      assistant->FilenameField->setText(QDir::toNativeSeparators(path));
+      assistant->PackageRadio->click();
+      assistant->DatePopup->setCurrentIndex(0);  // month/day/year
+      assistant->OKCancelButtonsContainer1->OKButton()->click();
+      said = assistant->StatusText->text();
+      grabTo(assistant, "qif-whole-file.png");
+      assistant->OKCancelButtonsContainer1->CancelButton()->click();
+    });
+    ASSERT_TRUE(app()._FileImportQIF_Action());
+  }
+  EXPECT_EQ(said.toStdString(),
+            "10 transactions imported into ABC Bank\n"
+            "The file's Class and Memorized sections were not imported.\n"
+            "6 accounts were added: ABC Bank, Swipe Brokers, SlaveCardt and 3 more. "
+            "75 categories were added.");
+  EXPECT_TRUE(prompts->messages().isEmpty());
 }
 
 // Another program's investment register through File > Import into a brokerage account: the
@@ -165,7 +198,9 @@ TEST_F(QifImportWindowTest, anInvestmentRegisterFillsThePortfolioWithEveryRecord
       assistant->PackageRadio->click();
       assistant->DatePopup->setCurrentIndex(0);  // month/day/year
       assistant->OKCancelButtonsContainer1->OKButton()->click();
-      EXPECT_EQ(assistant->StatusText->text(), "28 transactions imported into Brokerage");
+      // Its transfers name the savings account the data file lacks.
+      EXPECT_EQ(assistant->StatusText->text(),
+                "28 transactions imported into Brokerage\n1 account was added: Livret bleu.");
       assistant->OKCancelButtonsContainer1->CancelButton()->click();
     });
     ASSERT_TRUE(app()._FileImportQIF_Action());
@@ -225,7 +260,7 @@ TEST_F(QifImportWindowTest, theSidebarMarksEveryAccountTheImportMovedAtOnce) {
     ADD_FAILURE() << "no sidebar row " << name;
     return false;
   };
-  const auto import = [&](const char* text) {
+  const auto import = [&](const char* text, const char* said) {
     const QString path = qif(QString::fromUtf8(text));
     UI::ScopedModalHandler handler([&](QWidget* w) {
       if (auto* chooser = qobject_cast<SelectQIFAccountWindow*>(w)) {
@@ -238,17 +273,19 @@ TEST_F(QifImportWindowTest, theSidebarMarksEveryAccountTheImportMovedAtOnce) {
       assistant->FilenameField->setText(QDir::toNativeSeparators(path));
       assistant->BankRadio->click();
       assistant->OKCancelButtonsContainer1->OKButton()->click();
-      EXPECT_EQ(assistant->StatusText->text(), "1 transaction imported into Checking");
+      EXPECT_EQ(assistant->StatusText->text(), QString::fromUtf8(said));
       assistant->OKCancelButtonsContainer1->CancelButton()->click();
     });
     ASSERT_TRUE(app()._FileImportQIF_Action());
   };
-  import("!Type:Bank\nD3/1/2025\nT-50.00\nPSplit\nS[Savings]\n$-30.00\nSFood\n$-20.00\n^\n");
+  import("!Type:Bank\nD3/1/2025\nT-50.00\nPSplit\nS[Savings]\n$-30.00\nSFood\n$-20.00\n^\n",
+         "1 transaction imported into Checking\n1 category was added.");
   for (MainWindow* w : {first, second}) {
     EXPECT_TRUE(marked(*w, "Checking"));
     EXPECT_TRUE(marked(*w, "Savings")) << "a split line into it";
   }
-  import("!Type:Bank\nD3/2/2025\nT-10.00\nPMove\nL[Savings]\n^\n");
+  import("!Type:Bank\nD3/2/2025\nT-10.00\nPMove\nL[Savings]\n^\n",
+         "1 transaction imported into Checking");
   for (MainWindow* w : {first, second}) {
     EXPECT_TRUE(marked(*w, "Checking"));
     EXPECT_TRUE(marked(*w, "Savings"));
@@ -675,8 +712,11 @@ TEST_F(QifImportWindowTest, theExportOfAnotherFileReadsBackInALanguageWithMonthN
     assistant->PackageRadio->click();
     assistant->DatePopup->setCurrentIndex(0);
     assistant->OKCancelButtonsContainer1->OKButton()->click();
-    // Four opening balances, the transfer (stored once) and the trade.
-    EXPECT_EQ(assistant->StatusText->text(), "6 transactions imported into 4 accounts");
+    // Four opening balances, the transfer (stored once) and the trade, into the four accounts
+    // the file lists by name, all new to the fresh file (the sub-account under its parent).
+    EXPECT_EQ(assistant->StatusText->text().toStdString(),
+              "6 transactions imported into 4 accounts\n4 accounts were added: Broker, "
+              "Household checking, Reserve and Reserve:Rainy day.");
     assistant->OKCancelButtonsContainer1->CancelButton()->click();
   });
   ASSERT_TRUE(app()._FileImportQIF_Action());

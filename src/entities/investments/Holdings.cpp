@@ -14,8 +14,8 @@ Money amount(double x) { return Money().Load(x); }
 
 }  // namespace
 
-double PercentOf(const Money& gain, const Money& costBasis) {
-  if (costBasis.AsInt() == 0) return 0.0;
+double PercentOf(const Money& gain, const Money& marketValue, const Money& costBasis) {
+  if (marketValue.AsInt() == 0 || costBasis.AsInt() == 0) return 0.0;
   return gain.AsDbl() / costBasis.AsDbl() * 100.0;
 }
 
@@ -59,7 +59,7 @@ Holdings ComputeHoldings(const QList<Security>& securities,
     // figure just inside the type.
     h.marketValue = Money().LoadA(h.security.price * h.shares.AsDbl());
     h.gain.SetAsCurr(Platform::Currency::saturatingSub(h.marketValue.AsCurr(), h.costBasis.AsCurr()));
-    h.percentGain = PercentOf(h.gain, h.costBasis);
+    h.percentGain = PercentOf(h.gain, h.marketValue, h.costBasis);
     totals.marketValue.SetAsCurr(
         Platform::Currency::saturatingAdd(totals.marketValue.AsCurr(), h.marketValue.AsCurr()));
     totals.costBasis.SetAsCurr(
@@ -68,7 +68,7 @@ Holdings ComputeHoldings(const QList<Security>& securities,
     out.rows.append(h);
   }
   if (!out.rows.isEmpty()) {
-    totals.percentGain = PercentOf(totals.gain, totals.costBasis);
+    totals.percentGain = PercentOf(totals.gain, totals.marketValue, totals.costBasis);
     out.totals = totals;
   }
   return out;

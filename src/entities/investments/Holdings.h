@@ -67,9 +67,9 @@ enum class HoldingsShown {
   EntireList,   // every security, also one without a single transaction
 };
 
-// gain / cost basis x 100, or 0 when the cost basis is 0. A loss of the whole cost basis (a
-// price of 0) shows as -100, not 0.
-double PercentOf(const Money& gain, const Money& costBasis);
+// gain / cost basis x 100, or 0 when the market value or the cost basis is 0: what is worth
+// nothing (no shares held, or a price of 0) shows 0, whatever gain its cost basis leaves.
+double PercentOf(const Money& gain, const Money& marketValue, const Money& costBasis);
 
 Holdings ComputeHoldings(const QList<Security>& securities,
                          const QList<HoldingTransaction>& transactions, HoldingsShown shown);
