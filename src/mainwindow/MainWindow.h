@@ -663,7 +663,7 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // (SidebarRoom::LeastWidth), the list's scroll bar counted where its rows need it.
   int SidebarLeastWidth(bool scrollBar = true) const;
   // The sidebar's room in the window's present width, beside the file's registers at their
-  // least where `besideThePages` (measuring them once).
+  // least where `besideThePages` (measuring them once), and beside every page at its least.
   SidebarRoom::Room SidebarRoomHere(bool besideThePages) const;
   // The navigation bar's width at which every page tab reads whole, its badges beside them.
   int NavTabsWholeWidthNow() const;
@@ -711,6 +711,15 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // Places the reminders page's splitter by its rule (RemindersLayout): the calendar keeps its
   // room, the list takes the rest.
   void KeepRemindersCalendarRoom();
+  // What each page needs in the page panel at its stated least (0: none stated yet), beside
+  // the page's margins (SidebarRoom::SplitPageLeast): the reminders' list and calendar at
+  // theirs, the invoices' preview at its output buttons and list at its customers' first
+  // letters, the budget's list at its columns' least.
+  int RemindersPageLeast() const;
+  int InvoicesPageLeast() const;
+  int BudgetPageLeast() const;
+  // What a page needing `inPanel` there needs right of the sidebar (0 for 0).
+  int PageLeastBesideSidebar(int inPanel) const;
   // The width at which every sidebar name and balance shows whole, its folders closed as open
   // (SidebarRoom::TreeNeed).
   int SidebarWidthNeeded() const;

@@ -9,11 +9,13 @@
 #include <tuple>
 
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/BudgetPage.h"
 #include "mainwindow/pages/InvoicesPage.h"
 #include "mainwindow/pages/OverviewPage.h"
 #include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "mainwindow/reminders/RemindersLayout.h"
+#include "mainwindow/sidebar/SidebarRoom.h"
 #include "platform/calendarview/CalendarView.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/splitter/WindowSplitter.h"
@@ -180,6 +182,67 @@ void MainWindow::KeepRemindersCalendarRoom() {
   s->MinBeforeArea = RemindersLayout::NearestPosition(room);
   const int at = RemindersLayout::SplitterPosition(room);
   if (at != s->Position()) s->Position(at);
+}
+
+int MainWindow::RemindersPageLeast() const {
+  Platform::WindowSplitter* s = RemindersSplitterControl();
+  RemindersPage* page = remindersPage();
+  if (!s || !page || !s->parentWidget()) return 0;
+  using Platform::WindowSplitter;
+  // A page not shown since its panel changed size stands where its layout puts it there.
+  const QRect calendar = WindowSplitter::currentGeometry(page->ReminderCalendar);
+  const QRect list = WindowSplitter::currentGeometry(page->ReminderList);
+  const int calendarLeast =
+      std::max(page->ReminderCalendar->LeastWidth(), RemindersLayout::kSplitterLeastCalendarWidth);
+  return SidebarRoom::SplitPageLeast(s->parentWidget()->width(), calendar.x(),
+                                     list.x() + list.width(), s->width(), calendarLeast,
+                                     RemindersListWidths().first);
+}
+
+int MainWindow::InvoicesPageLeast() const {
+  Platform::WindowSplitter* s = InvoicesSplitterControl();
+  InvoicesPage* page = invoicesPage();
+  if (!s || !page || !s->parentWidget() || !page->InvoicePreview || !page->InvoiceList) return 0;
+  using Platform::WindowSplitter;
+  const QRect preview = WindowSplitter::currentGeometry(page->InvoicePreview);
+  const QRect list = WindowSplitter::currentGeometry(page->InvoiceList);
+  // The gap between the preview and the bar is the preview's side's. Where neither pane can
+  // give, the preview keeps its output buttons and the list its customers' first letters.
+  const int gap = WindowSplitter::currentGeometry(s).x() - (preview.x() + preview.width());
+  return SidebarRoom::SplitPageLeast(s->parentWidget()->width(), preview.x(),
+                                     list.x() + list.width(), s->width() + gap,
+                                     page->PreviewButtonsLeastNeeded(),
+                                     page->ListFirstLettersNeeded());
+}
+
+int MainWindow::BudgetPageLeast() const {
+  BudgetPage* page = budgetPage();
+  if (!page || !page->BudgetList || CurrentBudgetId == -1) return 0;
+  const CustomListBox& list = *page->BudgetList;
+  const Budgets::BudgetColumns& columns = page->Columns();
+  if (list.ColumnCount() != columns.count) return 0;
+  // Its columns at their least, as the page fits them: the categories at theirs, the figures
+  // at their widest, the bar at its least.
+  std::vector<int> all;
+  for (int c = 0; c < columns.count; ++c) all.push_back(c);
+  const std::vector<int> widest = UI::WidestCellWidths(list, all);
+  int least = list.width() - list.ColumnsAreaWidth();
+  for (int c = 0; c < columns.count; ++c)
+    least += c == columns.name ? BudgetPage::NameLeastFor(columns, QList<int>(widest.begin(),
+                                                                              widest.end()))
+             : c == columns.bar    ? BudgetPage::kBarLeast
+             : columns.isAmount(c) ? widest[size_t(c)]
+                                   : 4;
+  const QWidget* parent = list.parentWidget();
+  if (!parent) return 0;
+  const QRect at = Platform::WindowSplitter::currentGeometry(&list);
+  return parent->width() - at.width() + least;
+}
+
+int MainWindow::PageLeastBesideSidebar(int inPanel) const {
+  if (inPanel <= 0 || !MainPanel || !ShortcutsList) return 0;
+  // The sidebar's splitter lies between the sidebar and the panel.
+  return centralWidget()->width() - ShortcutsList->width() - MainPanel->width() + inPanel;
 }
 
 void MainWindow::RedrawReportChart() {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <span>
 
 #include "ColumnsRoomFixture.h"
 #include "app/ReportDatabases.h"
@@ -135,6 +136,68 @@ TEST(ReportsRowRoom, aPreviewsOutputButtonsCutTheirCaptionsBeforeAnyLeavesItsRow
       // The toolbar keeps its least beside them, and its page text while the row is designed.
       EXPECT_LE(f.toolbarLeft + (designed ? pageText : 60), c.preview - (designed ? 0 : 1));
     }
+}
+
+// The option row as the states a user meets it in set its room: the window's width on each
+// screen (its frame's 2 off, a 1920 one maximized to 1920) less the sidebar (236 at Normal, 287 at
+// Larger, 450 dragged; a start again keeps each) and the 89 beside the row (the splitter, the
+// page's margins and "Report:"), the panel 209 shorter than the window. The row, as "Income vs.
+// Expense Summary" and "This month" chosen: the type chooser 215 whole (70 at its least, designed
+// 235, 4 after), "Period:" 45 (70, 5), the period chooser 95 (55, 160, 7), Customize, Generate
+// report and Reset 78, 118 and 45 with their faces' 12 (designed 104, 140 and 80, 5 apart).
+// Whole on one line: 215 + 4 + 45 + 5 + 95 + 7 + 90 + 5 + 130 + 5 + 57 = 658; the choosers
+// alone 364, the buttons alone 287 from the page's left (51 more room than the chooser's).
+// Under 658 the buttons take a second line (28 down) while the panel keeps its least (200):
+// every caption whole down to a room of 364; a window too short keeps one line, given way.
+TEST(ReportsRowRoom, theOptionRowTakesASecondLineBeforeItCutsAChoiceWhereThePanelHasRoom) {
+  using ReportsRowRoom::Button;
+  using Platform::RowRoom::Control;
+  const std::vector<Control> row{{215, 70, 0, 20, 4},         {45, 45, 0, 25, 5},
+                                 {95, 55, 0, 65, 7},          Button(78, 28, 12, 104, 5),
+                                 Button(118, 28, 12, 140, 5), Button(45, 28, 12, 80, 0)};
+  const struct {
+    const char* state;
+    int window, height, sidebar;
+    bool wrapped, whole;
+  } states[] = {
+      {"900x650 Normal, fresh or stored", 898, 625, 236, true, true},
+      {"900x650 Larger, fresh or stored", 898, 625, 287, true, true},
+      {"900x650 Normal, dragged", 898, 625, 450, true, false},
+      {"1024x700 Normal, fresh or stored", 1022, 675, 236, false, true},
+      {"1024x700 Larger, fresh or stored", 1022, 675, 287, true, true},
+      {"1024x700 Larger, dragged", 1022, 675, 450, true, true},
+      {"1440x900 Normal, fresh or stored", 1438, 875, 236, false, true},
+      {"1440x900 Larger, dragged", 1438, 875, 450, false, true},
+      {"1440x900 Larger, dragged to 700", 1438, 875, 700, true, true},
+      {"1920x1080 Larger, dragged", 1920, 1050, 450, false, true},
+      {"900x650 Larger, the window shrunk to 400 high", 898, 400, 287, false, false},
+  };
+  for (const auto& s : states) {
+    SCOPED_TRACE(s.state);
+    const int room = s.window - s.sidebar - 89;
+    const ReportsRowRoom::OptionRows r =
+        ReportsRowRoom::FitOptionRows(row, 3, room, room + 51, s.height - 209, 28, 200);
+    EXPECT_EQ(r.wrapped, s.wrapped) << "room " << room;
+    const auto lineWhole = [](std::span<const Control> line, const Platform::RowRoom::Fitted& f) {
+      bool whole = f.shown == int(line.size());
+      for (size_t i = 0; i < size_t(f.shown); ++i) whole = whole && f.captions[i] >= line[i].caption;
+      return whole;
+    };
+    const std::span<const Control> all(row);
+    EXPECT_EQ(s.wrapped ? lineWhole(all.first(3), r.first) && lineWhole(all.subspan(3), r.second)
+                        : lineWhole(all, r.first),
+              s.whole)
+        << "room " << room;
+    // Every line within its room, and every button a report needs on it at least at its least.
+    EXPECT_LE(r.first.used, room);
+    if (r.wrapped) {
+      EXPECT_EQ(r.first.shown, 3);
+      EXPECT_EQ(r.second.shown, 3);
+      EXPECT_LE(r.second.used, room + 51);
+    } else {
+      EXPECT_EQ(r.first.shown, 6);
+    }
+  }
 }
 
 TEST(CustomizeLayoutTest, theColumnsGrowToTheirRowsWithinTheScreenAndListsEndAtWholeRows) {

@@ -774,3 +774,83 @@ TEST(SidebarRoom, theWidthOfTheLastQuitStandsOnlyForTheNamesItWasChosenFor) {
 }
 
 }  // namespace
+
+// Every page's least bounds the sidebar, not the registers' alone: the one that needs most,
+// whichever page is shown. The pages' needs right of the sidebar as a window measured them (the
+// demo at Larger: registers 1001, reminders' list and calendar 771, budget 683, invoices 427;
+// at normal text size taken as 757, 640, 600 and 420), in the demo and in a file of brokerage
+// accounts only, whose registers are never measured (registers 0). The windows: 1022 on
+// 1024×700, 1398 on 1440×900, 1609 on 1920×1080. The names: short (the demo's, 314 at normal,
+// 404 at Larger) or with one 40-letter name (450, 578). Fresh: no width kept; stored: started
+// again at the same size after a quit that left the fresh width; dragged: to 500 (normal) or
+// 600 (Larger) in the 1609 window, the window now as given. The least: 234 at normal, 297 at
+// Larger.
+TEST(SidebarRoom, theSidebarLeavesEveryPageItsLeastOnEveryPage) {
+  struct Needs {
+    int registers, reminders, budget, invoices;
+  };
+  constexpr Needs demoNormal{757, 640, 600, 420}, demoLarger{1001, 771, 683, 427};
+  constexpr Needs brokerageNormal{0, 640, 600, 420}, brokerageLarger{0, 771, 683, 427};
+  const struct {
+    const char* name;
+    Needs needs;
+    int window, least, shortNames, longNames, dragged;
+    int shortWidth, longWidth, draggedWidth;
+  } cases[] = {
+      // The registers need most: they bound it alone (1022 - 757 = 265; 1022 - 1001 = 21,
+      // under the least; 1398 - 1001 = 397; 1609 - 1001 = 608).
+      {"demo, 1024×700, normal", demoNormal, 1022, 234, 314, 450, 500, 265, 265, 265},
+      {"demo, 1440×900, normal", demoNormal, 1398, 234, 314, 450, 500, 314, 450, 500},
+      {"demo, 1920×1080, normal", demoNormal, 1609, 234, 314, 450, 500, 314, 450, 500},
+      {"demo, 1024×700, Larger", demoLarger, 1022, 297, 404, 578, 600, 297, 297, 297},
+      {"demo, 1440×900, Larger", demoLarger, 1398, 297, 404, 578, 600, 397, 397, 397},
+      {"demo, 1920×1080, Larger", demoLarger, 1609, 297, 404, 578, 600, 404, 578, 600},
+      // No register measured: the window's share (306, 419, 482) and the reminders' page
+      // (1022 - 640 = 382, 1022 - 771 = 251 under the least; 1398 - 640 = 758, - 771 = 627).
+      {"brokerage, 1024×700, normal", brokerageNormal, 1022, 234, 314, 450, 500, 306, 306, 382},
+      {"brokerage, 1440×900, normal", brokerageNormal, 1398, 234, 314, 450, 500, 314, 419, 500},
+      {"brokerage, 1920×1080, normal", brokerageNormal, 1609, 234, 314, 450, 500, 314, 450, 500},
+      {"brokerage, 1024×700, Larger", brokerageLarger, 1022, 297, 404, 578, 600, 297, 297, 297},
+      {"brokerage, 1440×900, Larger", brokerageLarger, 1398, 297, 404, 578, 600, 404, 419, 600},
+      {"brokerage, 1920×1080, Larger", brokerageLarger, 1609, 297, 404, 578, 600, 404, 482, 600},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SidebarRoom::Room room = roomIn(c.window);
+    room.least = c.least;
+    if (c.needs.registers > 0) room.besideThePages = c.window - c.needs.registers;
+    room.besideEveryPage = SidebarRoom::BesideEveryPage(
+        c.window, {c.needs.registers, c.needs.reminders, c.needs.budget, c.needs.invoices});
+    // Fresh, then started again after a quit that left that width.
+    const auto follow = [&](int names, int quit) {
+      const void* file = &c;
+      SidebarRoom::Kept kept, atQuit;
+      if (quit > 0) atQuit = {c.window, 2, c.needs.registers, quit, names, file};
+      const auto now = [&] { return SidebarRoom::Kept{c.window, 2, c.needs.registers, 0, names, file}; };
+      return SidebarRoom::Follow(kept, atQuit, now, c.window, [&](bool) { return room; });
+    };
+    for (const auto& [names, width] : {std::pair{c.shortNames, c.shortWidth},
+                                       std::pair{c.longNames, c.longWidth}}) {
+      EXPECT_EQ(follow(names, 0), width) << names;
+      EXPECT_EQ(follow(names, width), width) << names;
+    }
+    EXPECT_EQ(SidebarRoom::DraggedWidth(room, c.dragged, 1609, c.window, true), c.draggedWidth);
+  }
+  // A width kept from before the reminders' rows were read (the share's 306 in the brokerage
+  // file at 1024×700, Larger) gives way to them once the long name comes: 297, its least.
+  {
+    SidebarRoom::Room room = roomIn(1022);
+    room.least = 297;
+    room.besideEveryPage = SidebarRoom::BesideEveryPage(1022, {0, 771, 683, 427});
+    const void* file = &room;
+    SidebarRoom::Kept kept{1022, 2, 0, 306, 404, file}, atQuit;
+    const auto now = [&] { return SidebarRoom::Kept{1022, 2, 0, 0, 578, file}; };
+    EXPECT_EQ(SidebarRoom::Follow(kept, atQuit, now, 1022, [&](bool) { return room; }), 297);
+  }
+  // A page with two panes states its least in its panel: the panel's room beside the panes and
+  // the bar, then each pane at its least. The reminders page of 1207 (calendar 14 to 1188, the bar
+  // 20): 1207 - 1154 + 210 + 514 = 777.
+  EXPECT_EQ(SidebarRoom::SplitPageLeast(1207, 14, 1188, 20, 210, 514), 777);
+  EXPECT_EQ(SidebarRoom::BesideEveryPage(1609, {0, 0, 0}), 0);
+  EXPECT_EQ(SidebarRoom::BesideEveryPage(900, {999, 0}), 1);
+}

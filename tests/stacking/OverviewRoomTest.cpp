@@ -353,16 +353,19 @@ TEST_F(OverviewRoomTest, shrunkTheBudgetAndRemindersHeadingsKeepClearOfTheirButt
         << title.toStdString() << " between arrows " << room.width() << " apart";
     shot(QStringLiteral("reminders-%1x%2").arg(size.width()).arg(size.height()));
 
-    // The reports page's option row: each control after the one before it, none over another,
-    // and the report chooser shows the start of its report's name.
+    // The reports page's option row: each control after the one before it on its line or on a
+    // line below it, none over another, and the report chooser shows the start of its report's
+    // name.
     w->SwitchPage(PageNavigation::kReports, -1, -1, false);
     QCoreApplication::processEvents();
     const ReportsPage& reports = *w->reportsPage();
     const QList<const QWidget*> row = {reports.ReportTypePopup,   reports.TimePeriodLabel,
                                        reports.ReportPeriodPopup, reports.btnCustomizeReport,
                                        reports.btnGenerateReport, reports.btnResetReport};
-    for (qsizetype i = 1; i < row.size(); ++i)
+    for (qsizetype i = 1; i < row.size(); ++i) {
+      if (row[i]->y() > row[i - 1]->geometry().bottom()) continue;
       EXPECT_GT(row[i]->x(), row[i - 1]->geometry().right()) << row[i]->objectName().toStdString();
+    }
     const QString shown = UI::ChooserShownText(*reports.ReportTypePopup);
     EXPECT_GE(shown.size(), 2) << "the report chooser is an empty box: " << shown.toStdString();
     EXPECT_TRUE(reports.ReportTypePopup->currentText().startsWith(

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStackedWidget>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 
 #include "ColumnsRoomFixture.h"
@@ -22,6 +24,14 @@ namespace {
 class ReportToolbarRoomTest : public ReportsRoomTest {
  protected:
   static void shot(QWidget* window, const QString& name) { UiTest::shotIfAsked(window, name); }
+  // What a chooser needs to show its chosen text whole in the style.
+  static int chosenTextNeeds(const QComboBox& menu) {
+    QStyleOptionComboBox option;
+    option.initFrom(&menu);
+    option.currentText = menu.currentText();
+    const QSize text(menu.fontMetrics().horizontalAdvance(option.currentText) + 2, menu.height());
+    return menu.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &menu).width();
+  }
 };
 
 TEST_F(ReportToolbarRoomTest, aMaximizedWindowsPreviewReadsItsPageAndCountWholeBesideItsButtons) {
@@ -72,6 +82,77 @@ TEST_F(ReportToolbarRoomTest, aMaximizedWindowsPreviewReadsItsPageAndCountWholeB
   }
 }
 
+// The option row as a new user meets it on the window's first size, at Normal and at Larger, then
+// with the sidebar dragged wide: the Reports tab clicked, each chooser's choice and each
+// button's caption whole while the page has the room on one line or two (the buttons below the
+// choosers, the panel below them); beside the wide sidebar no button a report needs is gone and
+// a chooser gives way only where its line keeps no blank. No control over another, none past
+// the page's edge or over the panel. Pictures to CW_WINDOW_PICTURES.
+TEST_F(ReportToolbarRoomTest, theOptionRowReadsWholeOnOneLineOrTwoBesideTheSidebar) {
+  for (const int textSize : {0, 2}) {
+    SCOPED_TRACE(textSize == 2 ? "Larger" : "Normal");
+    Preferences::TextSize = textSize;
+    MainWindow* w = openDemo(false, nullptr, true);
+    ASSERT_TRUE(WindowStack::resizeSettled(w));
+    QTest::mouseClick(w->NavTabLabel(3), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->CurrentPage == PageNavigation::kReports; }, 5000));
+    ASSERT_TRUE(WindowStack::resizeSettled(w));
+    ReportsPage& page = *w->reportsPage();
+    const QList<QWidget*> row{page.ReportTypeLabel,    page.ReportTypePopup,
+                              page.TimePeriodLabel,    page.ReportPeriodPopup,
+                              page.btnCustomizeReport, page.btnGenerateReport,
+                              page.btnResetReport};
+    const auto check = [&](bool dragged) {
+      for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+      SCOPED_TRACE(testing::Message() << (dragged ? "dragged, " : "") << "window " << w->width()
+                                      << ", sidebar " << w->ShortcutsList->width() << ", page "
+                                      << page.width());
+      for (qsizetype i = 0; i < row.size(); ++i) {
+        const QRect at = row[i]->geometry();
+        EXPECT_TRUE(row[i]->isVisible() && at.width() > 0) << row[i]->objectName().toStdString();
+        EXPECT_LE(at.right(), page.ReportPanel->geometry().right())
+            << row[i]->objectName().toStdString();
+        EXPECT_LT(at.bottom(), page.ReportPanel->y()) << row[i]->objectName().toStdString();
+        for (qsizetype j = 0; j < i; ++j)
+          EXPECT_FALSE(at.intersects(row[j]->geometry()))
+              << row[i]->objectName().toStdString() << " over "
+              << row[j]->objectName().toStdString();
+      }
+      bool choicesWhole = true;
+      for (const QComboBox* m : {page.ReportTypePopup, page.ReportPeriodPopup})
+        choicesWhole = choicesWhole && m->width() >= chosenTextNeeds(*m);
+      for (const MyBevelButton* b :
+           {page.btnCustomizeReport, page.btnGenerateReport, page.btnResetReport}) {
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width())
+            << b->text().toStdString();
+        if (!dragged) {
+          EXPECT_FALSE(b->text().contains(QChar(0x2026))) << b->text().toStdString();
+        }
+      }
+      if (!dragged) {
+        EXPECT_TRUE(choicesWhole) << page.ReportTypePopup->width() << " for "
+                                  << chosenTextNeeds(*page.ReportTypePopup);
+      } else if (!choicesWhole) {
+        // A choice cut keeps no blank on its line: its last control ends at the page's edge.
+        int lineEnd = 0;
+        for (const QWidget* c : row)
+          if (c->y() < page.ReportPeriodPopup->geometry().bottom() &&
+              c->geometry().bottom() > page.ReportPeriodPopup->y())
+            lineEnd = std::max(lineEnd, c->geometry().right());
+        EXPECT_GE(lineEnd, page.ReportPanel->geometry().right() - 1);
+      }
+    };
+    check(false);
+    shot(w, QStringLiteral("report-option-row-%1-%2").arg(w->width()).arg(textSize));
+    UiTest::dragSplitter(w->NavShortcutsSplitter, 450 - w->ShortcutsList->width());
+    ASSERT_TRUE(WindowStack::resizeSettled(w));
+    check(true);
+    shot(w, QStringLiteral("report-option-row-%1-%2-dragged").arg(w->width()).arg(textSize));
+    TearDown();
+    SetUp();
+  }
+}
+
 // A window 1024 wide with its sidebar dragged to 478: the option row and the preview's row
 // give way in the one order, never one control over another nor past the page's edge.
 TEST_F(ReportToolbarRoomTest, aWideSidebarLeavesTheReportRowsNoControlOverAnother) {
@@ -100,9 +181,17 @@ TEST_F(ReportToolbarRoomTest, aWideSidebarLeavesTheReportRowsNoControlOverAnothe
       before = c->geometry().right();
     }
   };
-  side(QList<QWidget*>{page.ReportTypePopup, page.TimePeriodLabel, page.ReportPeriodPopup,
-                       page.btnCustomizeReport, page.btnGenerateReport, page.btnResetReport},
+  // The buttons side by side after the choosers, or on a line of their own below them.
+  const bool ownLine = page.btnCustomizeReport->y() > page.ReportPeriodPopup->geometry().bottom();
+  side(ownLine ? QList<QWidget*>{page.ReportTypePopup, page.TimePeriodLabel,
+                                 page.ReportPeriodPopup}
+               : QList<QWidget*>{page.ReportTypePopup, page.TimePeriodLabel,
+                                 page.ReportPeriodPopup, page.btnCustomizeReport,
+                                 page.btnGenerateReport, page.btnResetReport},
        page.width() - 1, "options");
+  if (ownLine)
+    side(QList<QWidget*>{page.btnCustomizeReport, page.btnGenerateReport, page.btnResetReport},
+         page.width() - 1, "the options' buttons");
   // No button a report needs leaves its row: a caption short of room ends in "…", its whole
   // text in its tooltip, and reads whole once the sidebar is narrower again.
   const QList<MyBevelButton*> buttons{page.btnCustomizeReport, page.btnGenerateReport,

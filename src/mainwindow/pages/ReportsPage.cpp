@@ -244,6 +244,12 @@ void ReportsPage::buildOptionRow() {
   connect(btnResetReport, &MyBevelButton::Open, this, &ReportsPage::btnResetReport_Open);
   connect(btnResetReport, &MyBevelButton::Action, this, &ReportsPage::btnResetReport_Action);
 
+  const std::array<QWidget*, 6> row = {ReportTypePopup,    TimePeriodLabel,   ReportPeriodPopup,
+                                       btnCustomizeReport, btnGenerateReport, btnResetReport};
+  const int top = Layout()->DesignRect(ReportTypePopup).y();
+  for (size_t i = 0; i < row.size(); ++i) mRowTops[i] = Layout()->DesignRect(row[i]).y() - top;
+  mPanelTop = Layout()->DesignRect(ReportPanel).y() - top;
+
   ReportTypePopup_Open();
   ReportPeriodPopup_Open();
   connect(ReportTypePopup, &QComboBox::currentIndexChanged, this,
@@ -345,22 +351,45 @@ void ReportsPage::fitOptionRow() {
       button(btnCustomizeReport, 104, 5),
       button(btnGenerateReport, 140, 5),
       button(btnResetReport, 80, 0)};
-  const int left = designed(ReportTypePopup).x();
-  const Platform::RowRoom::Fitted fitted =
-      Platform::RowRoom::GiveWay(row, 0, designed(ReportPanel).right() + 1 - left);
+  constexpr size_t kButtonsFrom = 3;
+  // The type chooser never leaves the first line, so its design's top is the row's.
+  const QRect type = designed(ReportTypePopup);
+  const QRect panel = designed(ReportPanel);
+  const int panelTop = type.y() + mPanelTop;
+  const int left = type.x();
+  const int secondLeft = designed(ReportTypeLabel).x();
+  // The second line a button's height and a gap below the first; the panel as far below it.
+  const int step = designed(btnGenerateReport).height() + 6;
+  // The panel's least: its chart page's title, date and totals above and below the chart.
+  constexpr int kPanelLeast = 200;
+  const ReportsRowRoom::OptionRows fitted = ReportsRowRoom::FitOptionRows(
+      row, kButtonsFrom, panel.right() + 1 - left, panel.right() + 1 - secondLeft,
+      panel.bottom() + 1 - panelTop, step, kPanelLeast);
   // One the row has no room for at all takes none, rather than lie past the page's edge.
   int x = left;
   for (size_t i = 0; i < widgets.size(); ++i) {
+    const bool second = fitted.wrapped && i >= kButtonsFrom;
+    const Platform::RowRoom::Fitted& line = second ? fitted.second : fitted.first;
+    const size_t at = second ? i - kButtonsFrom : i;
+    if (second && at == 0) x = secondLeft;
     const QRect d = designed(widgets[i]);
-    const int width = int(i) < fitted.shown ? fitted.widths[i] : 0;
+    const int width = int(at) < line.shown ? line.widths[at] : 0;
     // Through the page's layout, which would put it back at its design: only the design's
-    // top, height and first left are read back above, never a fitted width.
-    Layout()->SetCurrentGeometry(widgets[i], QRect(x, d.y(), width, d.height()));
-    if (int(i) < fitted.shown) x += width + row[i].gapAfter;
+    // height and the type chooser's top and left are read back above, never a fitted place.
+    Layout()->SetCurrentGeometry(
+        widgets[i], QRect(x, type.y() + mRowTops[i] + (second ? step : 0), width, d.height()));
+    if (int(at) < line.shown) x += width + row[i].gapAfter;
   }
+  const int top = panelTop + (fitted.wrapped ? step : 0);
+  if (panel.y() != top)
+    Layout()->SetCurrentGeometry(ReportPanel,
+                                 QRect(panel.x(), top, panel.width(), panel.bottom() + 1 - top));
   for (MyBevelButton* b : {btnCustomizeReport, btnGenerateReport, btnResetReport}) {
     const size_t i = size_t(std::find(widgets.begin(), widgets.end(), b) - widgets.begin());
-    ReportsRowRoom::ShowCaptionIn(*b, ReportsRowRoom::WholeCaptionOf(*b), fitted.captions[i]);
+    const bool second = fitted.wrapped && i >= kButtonsFrom;
+    const Platform::RowRoom::Fitted& line = second ? fitted.second : fitted.first;
+    ReportsRowRoom::ShowCaptionIn(*b, ReportsRowRoom::WholeCaptionOf(*b),
+                                  line.captions[second ? i - kButtonsFrom : i]);
   }
 }
 

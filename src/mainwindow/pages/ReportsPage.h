@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QImage>
+#include <array>
 
 #include "mainwindow/pages/MainWindowPage.h"
 #include "mainwindow/pages/ReportFilterState.h"
@@ -252,9 +253,13 @@ class ReportsPage : public MainWindowPage {
 
  private:
   bool mChartClaimed = false;
+  // The option row's and the panel's tops in the design, from the type chooser's: a row fitted
+  // on two lines moves them, and every fit starts again from these.
+  std::array<int, 6> mRowTops{};
+  int mPanelTop = 0;
   // Keeps the option row whole on a page narrower than the design (a wider sidebar) or with
-  // captions longer than their buttons: the buttons end at the panel's right edge, each as wide
-  // as its caption, and the two choosers share what is left.
+  // captions longer than their buttons: the buttons take a line of their own below the choosers
+  // where the panel has the height (ReportsRowRoom::FitOptionRows), each line giving way after.
   void fitOptionRow();
   // Keeps a preview's page text whole ("Page 1 of N") beside its output buttons: they stand
   // as designed while the toolbar has that room beside them, else as wide as their captions.

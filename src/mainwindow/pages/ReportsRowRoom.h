@@ -3,7 +3,9 @@
 // button's design spare first, then its caption down to its least, the mark before its word and
 // the word's first letter and "…" (a menu's mark after it kept), as the menus beside it do; only
 // a row too short for every caption at its least leaves its last buttons out. A button a report
-// needs (Generate report, Reset, Email) never leaves a row with room for it cut.
+// needs (Generate report, Reset, Email) never leaves a row with room for it cut. The option row
+// takes a second line for its buttons before it cuts a chooser's choice or a caption, where the
+// report panel below has the height to give.
 #pragma once
 
 #include <QFontMetrics>
@@ -11,6 +13,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "mainwindow/pages/ButtonBarRoom.h"
@@ -23,6 +26,39 @@ namespace ReportsRowRoom {
 inline Platform::RowRoom::Control Button(int caption, int least, int ends, int design,
                                          int gap = -1) {
   return {caption, std::min(caption, least), ends, std::max(0, design - caption - ends), gap};
+}
+
+// The option row in `room`: its choosers, then its buttons from `buttonsFrom`. One line while
+// every caption and chosen text reads whole in it, its padding given way first. Short of that the
+// buttons take a second line of their own (`secondRoom` wide, from the page's left), the panel
+// below moving down by `step`, where the panel (`panelHeight` beside one line) keeps its least
+// height after it (`panelLeast`): each line then gives way by itself. A panel with no height to
+// give keeps the one line, which gives way as every row does.
+struct OptionRows {
+  Platform::RowRoom::Fitted first;   // the first line: every control, or the choosers
+  Platform::RowRoom::Fitted second;  // the buttons where they took a line of their own
+  bool wrapped = false;
+};
+inline bool ReadsWhole(std::span<const Platform::RowRoom::Control> row,
+                       const Platform::RowRoom::Fitted& f) {
+  if (f.shown < int(row.size())) return false;
+  for (size_t i = 0; i < row.size(); ++i)
+    if (f.captions[i] < row[i].caption) return false;
+  return true;
+}
+inline OptionRows FitOptionRows(std::span<const Platform::RowRoom::Control> row,
+                                size_t buttonsFrom, int room, int secondRoom, int panelHeight,
+                                int step, int panelLeast) {
+  OptionRows out;
+  out.first = Platform::RowRoom::GiveWay(row, 0, room);
+  buttonsFrom = std::min(buttonsFrom, row.size());
+  if (ReadsWhole(row, out.first) || buttonsFrom == 0 || buttonsFrom == row.size() ||
+      panelHeight - step < panelLeast)
+    return out;
+  out.wrapped = true;
+  out.first = Platform::RowRoom::GiveWay(row.first(buttonsFrom), 0, room);
+  out.second = Platform::RowRoom::GiveWay(row.subspan(buttonsFrom), 0, secondRoom);
+  return out;
 }
 
 // A caption's parts: what comes before its first letter ("✓  "), its words, and a menu's mark

@@ -57,9 +57,18 @@ SidebarRoom::Room MainWindow::SidebarRoomHere(bool besideThePages) const {
   if (const int tabs = NavTabsWholeWidthNow(); tabs > 0 && NavigationRect)
     room.besideTheTabs = std::max(1, ShortcutsList->width() + NavigationRect->width() - tabs);
   // Beside the file's registers at their least, whatever the page shown.
+  int registers = 0;
   if (besideThePages)
-    if (const int least = RegistersRoom().second; least > 0)
-      room.besideThePages = std::max(1, centralWidget()->width() - PageMargins() - least);
+    if (const int least = RegistersRoom().second; least > 0) {
+      registers = PageMargins() + least;
+      room.besideThePages = std::max(1, centralWidget()->width() - registers);
+    }
+  // And beside every other page at its stated least: the one that needs most bounds it on
+  // every page alike.
+  room.besideEveryPage = SidebarRoom::BesideEveryPage(
+      centralWidget()->width(), {registers, PageLeastBesideSidebar(RemindersPageLeast()),
+                                 PageLeastBesideSidebar(InvoicesPageLeast()),
+                                 PageLeastBesideSidebar(BudgetPageLeast())});
   return room;
 }
 

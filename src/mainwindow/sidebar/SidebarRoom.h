@@ -1,13 +1,15 @@
 // How wide the sidebar grows by itself for its names, as a function of the window's room, its
-// names and the file's registers: the names' width, no less than designed, up to what the
-// registers leave at their least (a share of the window where none was measured) and never past
-// the least room the pages keep. The page shown plays no part: going from page to page leaves
-// the sidebar where it is, and a page short of room cuts its own long texts (a register's payees
-// down to ten characters) before the names end in "…".
+// names and the file's pages: the names' width, no less than designed, up to what the
+// registers leave at their least (a share of the window where none was measured) and what the
+// page that needs most leaves at its stated least, and never past the least room the pages
+// keep. The page shown plays no part: going from page to page leaves the sidebar where it is,
+// and a page short of room cuts its own long texts (a register's payees down to ten
+// characters) before the names end in "…".
 #pragma once
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <vector>
@@ -30,6 +32,9 @@ struct Room {
   // The widest it may be with every page tab whole beside it (0: not measured): the navigation
   // reads whole before the sidebar keeps room beyond its least.
   int besideTheTabs = 0;
+  // The widest it may be beside the page that needs most at its least, the registers among
+  // them (BesideEveryPage; 0: no page states one).
+  int besideEveryPage = 0;
 };
 
 // The widest the page tabs leave it: they read whole before it keeps room beyond its least,
@@ -37,6 +42,28 @@ struct Room {
 inline int TabsBound(const Room& r) {
   return r.besideTheTabs > 0 ? std::max(r.least, r.besideTheTabs)
                              : std::numeric_limits<int>::max();
+}
+
+// What a page of two panes and a bar between them needs in its panel at its least: the panel's
+// room outside the panes and the bar (`panel` wide, the panes from `left` to `right` with the
+// bar `bar` wide, at the panel's present size), and each pane at its least.
+inline int SplitPageLeast(int panel, int left, int right, int bar, int beforeLeast,
+                          int afterLeast) {
+  return panel - (right - left - bar) + beforeLeast + afterLeast;
+}
+
+// The widest the sidebar may be by itself beside every page: what the room it shares with the
+// pages (`room`) leaves beside the page that needs most at its least (`needs`, each what lies
+// right of the sidebar; 0 for a page that states none). One bound for every page, whichever is
+// shown, so that going from page to page leaves the sidebar as it is; 0 where none states one.
+inline int BesideEveryPage(int room, std::initializer_list<int> needs) {
+  const int most = std::max(needs);
+  return most > 0 ? std::max(1, room - most) : 0;
+}
+
+// The widest the sidebar may be in room `r`: the window's bound, and beside every page.
+inline int WidestBeside(const Room& r) {
+  return r.besideEveryPage > 0 ? std::min(r.widest, r.besideEveryPage) : r.widest;
 }
 
 // Beside registers measured, the room they leave at their least bounds the names: a share of
@@ -53,6 +80,7 @@ inline int GrowthBound(const Room& r) {
 inline int Width(const Room& r, int names) {
   int width = std::min(std::max(r.designed, names), GrowthBound(r));
   if (r.besideThePages > 0) width = std::min(width, r.besideThePages);
+  width = std::min(width, WidestBeside(r));
   return std::min(std::max(width, std::max(r.least, std::min(r.designed, names))), TabsBound(r));
 }
 
@@ -84,7 +112,8 @@ inline int HeldWidth(int kept, int widest, int least) {
 // (the pages then cut nothing more than they do without a drag), up to the least page area
 // where none was measured, and never under its own least.
 inline int DragBound(const Room& r) {
-  const int pages = r.besideThePages > 0 ? std::min(r.widest, r.besideThePages) : r.widest;
+  const int widest = WidestBeside(r);
+  const int pages = r.besideThePages > 0 ? std::min(widest, r.besideThePages) : widest;
   return std::max(r.least, pages);
 }
 
@@ -200,10 +229,10 @@ inline int Follow(Kept& kept, Kept& atQuit, const std::function<Kept()>& now, in
   int width = 0;
   if (KeptHolds(held, grown)) {
     const Room room = roomHere(false);
-    width = HeldWidth(held, room.widest, room.least);
+    width = HeldWidth(held, WidestBeside(room), room.least);
   } else {
     const Room room = roomHere(true);
-    width = KeptWidth(Width(room, here.names), held, room.widest, grown, room.least);
+    width = KeptWidth(Width(room, here.names), held, WidestBeside(room), grown, room.least);
   }
   kept = now();
   kept.width = width;
