@@ -9,17 +9,21 @@
 namespace Register {
 
 void RegisterRow::setText(RowText which, const QString& given) {
-  if (!mTexts || mTexts->ref.loadAcquire() != 1) {
-    // Other rows name this table's texts by their indexes: this row takes its own.
+  // Other rows name this table's texts by their indexes, or its next text would lie past what
+  // an index holds: this row takes a table of its own, of its texts alone.
+  if (!mTexts || mTexts->ref.loadAcquire() != 1 || mTexts->size() > kMostTextIndex) {
     const QString text = given;
     QExplicitlySharedDataPointer<RowTexts> own(new RowTexts);
-    for (quint32& index : mText)
-      if (index != 0) index = own->add(mTexts->at(index));
+    for (size_t t = 0; t < size_t(RowText::Count); ++t) {
+      const RowText each = RowText(t);
+      if (const quint32 index = packedIndex(each); index != 0)
+        setPackedIndex(each, own->add(mTexts->at(index)));
+    }
     mTexts = std::move(own);
-    mText[size_t(which)] = mTexts->add(text);
+    setPackedIndex(which, mTexts->add(text));
     return;
   }
-  mText[size_t(which)] = mTexts->add(given);
+  setPackedIndex(which, mTexts->add(given));
 }
 
 QVariant RegisterRow::rowTag() const {

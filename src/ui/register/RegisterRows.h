@@ -12,7 +12,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <deque>
 #include <limits>
 #include <optional>
@@ -78,7 +80,8 @@ class RowDate {
 };
 
 // The fields are ordered by size, so a register of many rows holds no padding; the values of
-// the narrow ones are all a row can take.
+// the narrow ones are all a row can take. A long register holds its rows whole, so each byte of
+// one is some 48 KB of a 48,000-row register's memory.
 struct RegisterRow {
   qint64 transactionId = 0;  // own and incoming rows; the parent of a split line
   union {
@@ -93,12 +96,42 @@ struct RegisterRow {
   // Written by the balance walk.
   Currency balance;
 
+  // The greatest index a row names a text of its table by: the indexes are held in 22 bits
+  // each. A text further into a table (past four million distinct texts in one fill) goes into
+  // a table of the row's own.
+  static constexpr quint32 kMostTextIndex = (quint32(1) << 22) - 1;
+
  private:
+  static constexpr int kTextIndexBits = 22;
   QExplicitlySharedDataPointer<RowTexts> mTexts;
-  quint32 mText[size_t(RowText::Count)] = {};
 
  public:
   RowDate date;
+
+ private:
+  // The six indexes packed, the first in the lowest bits: four bytes taken from the index's
+  // first byte hold it whole.
+  quint8 mText[(kTextIndexBits * size_t(RowText::Count) + 7) / 8] = {};
+  quint32 packedIndex(RowText which) const {
+    const size_t bit = size_t(which) * kTextIndexBits;
+    quint8 word[4] = {};
+    std::memcpy(word, mText + bit / 8, std::min<size_t>(4, sizeof mText - bit / 8));
+    const quint32 w = quint32(word[0]) | quint32(word[1]) << 8 | quint32(word[2]) << 16 |
+                      quint32(word[3]) << 24;
+    return (w >> (bit % 8)) & kMostTextIndex;
+  }
+  void setPackedIndex(RowText which, quint32 index) {
+    const size_t bit = size_t(which) * kTextIndexBits;
+    const size_t n = std::min<size_t>(4, sizeof mText - bit / 8);
+    quint8 word[4] = {};
+    std::memcpy(word, mText + bit / 8, n);
+    quint32 w = quint32(word[0]) | quint32(word[1]) << 8 | quint32(word[2]) << 16 |
+                quint32(word[3]) << 24;
+    w = (w & ~(kMostTextIndex << (bit % 8))) | (index & kMostTextIndex) << (bit % 8);
+    for (size_t k = 0; k < n; ++k) mText[bit / 8 + k] = quint8(w >> (8 * k));
+  }
+
+ public:
   qint8 decimals = 2;  // of the amounts' texts
   RowKind kind : 3 = RowKind::Own;
   Picture picture : 2 = Picture::None;
@@ -114,12 +147,12 @@ struct RegisterRow {
   bool hasBalance : 1 = false;
 
   const QString& text(RowText which) const {
-    return mTexts ? mTexts->at(mText[size_t(which)]) : kNoRowText;
+    return mTexts ? mTexts->at(packedIndex(which)) : kNoRowText;
   }
   // Where a text is held: its table (null for a row without texts) and its place there. Rows
   // that share a table share its texts, so a sort can read each table's texts once.
   const RowTexts* textTable() const { return mTexts.data(); }
-  quint32 textIndex(RowText which) const { return mText[size_t(which)]; }
+  quint32 textIndex(RowText which) const { return packedIndex(which); }
   const QString& number() const { return text(RowText::Number); }
   const QString& payee() const { return text(RowText::Payee); }
   const QString& category() const { return text(RowText::Category); }
@@ -136,11 +169,17 @@ struct RegisterRow {
   void setTags(const QString& t) { setText(RowText::Tags, t); }
   void setMemo(const QString& t) { setText(RowText::Memo, t); }
   void setAccountName(const QString& t) { setText(RowText::AccountName, t); }
-  // For a reader that fills one table for many rows: the row names `index` of `texts`.
+  // For a reader that fills one table for many rows: the row names `index` of `texts`. A row
+  // that took a table of its own for a text beyond kMostTextIndex keeps it for its other texts.
   void setTextIndex(const QExplicitlySharedDataPointer<RowTexts>& texts, RowText which,
                     quint32 index) {
-    if (mTexts != texts) mTexts = texts;
-    mText[size_t(which)] = index;
+    if (index <= kMostTextIndex && (mTexts == texts || !mTexts)) {
+      if (!mTexts) mTexts = texts;
+      setPackedIndex(which, index);
+      return;
+    }
+    const QString text = texts->at(index);
+    setText(which, text);
   }
 
   Currency effect() const { return Data::MovedCash(*this); }
@@ -156,6 +195,8 @@ struct RegisterRow {
     return true;
   }
 };
+
+static_assert(sizeof(void*) != 8 || sizeof(RegisterRow) <= 80, "a register row grew");
 
 // What the fill is asked for; the flags of the register's callers.
 struct BuildOptions {

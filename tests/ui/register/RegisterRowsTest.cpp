@@ -577,6 +577,50 @@ TEST_F(RegisterRowsTest, rowsOfAFillShareEachTextOnceAndAChangedRowKeepsTheOther
   EXPECT_TRUE(fresh.memo().isEmpty());
 }
 
+TEST(RegisterRowTexts, eachTextReadsBackAsSetWhereverItStandsInTheFillsTable) {
+  // A fill's table that runs past the places a row names its texts by: the row named last
+  // before the end and one beyond it both read each text as set, the others of their six with
+  // it, and the rows and the table they share are left as they were.
+  QExplicitlySharedDataPointer<RowTexts> table(new RowTexts);
+  const QString filler = QStringLiteral("filler");
+  while (table->size() < RegisterRow::kMostTextIndex) table->add(filler);
+  const quint32 last = table->add(QStringLiteral("last"));
+  const quint32 beyond = table->add(QStringLiteral("beyond"));
+  ASSERT_EQ(last, RegisterRow::kMostTextIndex);
+  ASSERT_EQ(beyond, RegisterRow::kMostTextIndex + 1);
+
+  const struct {
+    RowText which;
+    quint32 index;
+    const char* text;
+  } cases[] = {
+      {RowText::Number, last, "last"},      {RowText::Payee, beyond, "beyond"},
+      {RowText::Category, 1, "filler"},     {RowText::Tags, last, "last"},
+      {RowText::Memo, 0, ""},               {RowText::AccountName, beyond, "beyond"},
+  };
+  RegisterRow mixed;
+  for (const auto& c : cases) mixed.setTextIndex(table, c.which, c.index);
+  for (const auto& c : cases)
+    EXPECT_EQ(mixed.text(c.which), QString::fromLatin1(c.text)) << int(c.which);
+  // The text beyond went into a table of the row's own.
+  EXPECT_NE(mixed.textTable(), table.data());
+
+  // Every place at its last value, then one cleared: its neighbours keep theirs.
+  RegisterRow full;
+  for (int t = 0; t < int(RowText::Count); ++t) full.setTextIndex(table, RowText(t), last);
+  full.setTextIndex(table, RowText::Category, 0);
+  for (int t = 0; t < int(RowText::Count); ++t)
+    EXPECT_EQ(full.text(RowText(t)), RowText(t) == RowText::Category ? QString() : "last") << t;
+  EXPECT_EQ(full.textTable(), table.data());
+
+  RegisterRow shared;
+  shared.setTextIndex(table, RowText::Payee, 1);
+  EXPECT_EQ(shared.payee(), filler);
+  EXPECT_EQ(shared.textTable(), table.data());
+  EXPECT_EQ(table->size(), RegisterRow::kMostTextIndex + 2);
+  EXPECT_EQ(table->at(beyond), QStringLiteral("beyond"));
+}
+
 TEST_F(RegisterRowsTest, rowsWithoutACategoryShowTheirSplitCountsHoweverManyThereAre) {
   // A few such rows are counted by their ids, many in one pass over every line.
   for (const int uncategorised : {3, 2100}) {
