@@ -81,6 +81,8 @@ constexpr int kListWidth = 617;  // the result list's, at the designed width
 constexpr int kValueColumn = Find::kPayeeColumn;
 // A result whose freed room is worth the allocator's walk at once (a few milliseconds).
 constexpr size_t kLongResultRows = 20000;
+// The rows a refresh reads again at once.
+constexpr size_t kRereadPartRows = 8192;
 
 Data::CWDatabase* database() { return app().MainDatabase.get(); }
 
@@ -628,34 +630,49 @@ void FindWindow::RefreshTransactions(const QList<qint64>& transactionIds) {
   Data::CWDatabase* db = database();
   if (!db || transactionIds.isEmpty()) return;
   const QSet<qint64> wanted(transactionIds.begin(), transactionIds.end());
+  // Each row by its kind and ids alone, read again a part at a time: a change to every row of
+  // a long result holds no whole row beside its value, nor a second table of them all.
   std::vector<int> listRows;
-  std::vector<FoundRow> before;
-  for (int r = 0; r < TxList->RowCount(); ++r)
-    if (wanted.contains(mTable.transactionId(FoundValueAt(r)))) {
+  std::vector<Find::FoundKey> keys;
+  for (int r = 0; r < TxList->RowCount(); ++r) {
+    const Find::FoundValue& v = FoundValueAt(r);
+    if (wanted.contains(mTable.transactionId(v))) {
       listRows.push_back(r);
-      before.push_back(FoundRowAt(r));
+      keys.push_back({v.kind, mTable.transactionId(v), mTable.splitId(v)});
     }
-  Find::FoundReread now;
-  try {
-    now = Find::rereadFound(*db, before);
-  } catch (const Data::CWDatabaseException&) {
-    return;  // shown; the rows keep what they showed
   }
-  for (size_t i = listRows.size(); i-- > 0;) {
-    const int r = listRows[i];
-    if (now.at[i] < 0) {
-      TxList->RemoveRow(r);
-      continue;
+  // The parts from the bottom up, each row of a part too, so a row taken out moves none of
+  // those still to come.
+  for (size_t end = keys.size(); end > 0;) {
+    const size_t from = end > kRereadPartRows ? end - kRereadPartRows : 0;
+    Find::FoundReread now;
+    try {
+      now = Find::rereadFound(
+          *db, std::vector<Find::FoundKey>(keys.begin() + std::ptrdiff_t(from),
+                                           keys.begin() + std::ptrdiff_t(end)));
+    } catch (const Data::CWDatabaseException&) {
+      // Shown; the rows not read again keep what they showed.
+      if (end == keys.size()) return;
+      break;
     }
-    const int source = TxList->RowSource(r) >= 0 ? TxList->RowSource(r)
-                                                  : TxList->CellTagRef(r, kValueColumn).toInt();
-    mTable.put(size_t(source), now.table, size_t(now.at[i]));
-    ++mRowsRevision;
-    // Drawn from its value again, which now holds what the file holds.
-    Platform::ListRow fresh;
-    fresh.source = source;
-    fresh.fromSource = true;
-    TxList->ReplaceRow(r, std::move(fresh));
+    for (size_t i = end; i-- > from;) {
+      const int r = listRows[i];
+      const int at = now.at[i - from];
+      if (at < 0) {
+        TxList->RemoveRow(r);
+        continue;
+      }
+      const int source = TxList->RowSource(r) >= 0 ? TxList->RowSource(r)
+                                                    : TxList->CellTagRef(r, kValueColumn).toInt();
+      mTable.put(size_t(source), now.table, size_t(at));
+      ++mRowsRevision;
+      // Drawn from its value again, which now holds what the file holds.
+      Platform::ListRow fresh;
+      fresh.source = source;
+      fresh.fromSource = true;
+      TxList->ReplaceRow(r, std::move(fresh));
+    }
+    end = from;
   }
   // What found the texts' places was made again for the rows put: not kept with the list.
   mTable.doneAdding();
@@ -846,13 +863,17 @@ void FindWindow::DeleteTx() {
 void FindWindow::SetBulk(Command command) {
   Data::CWDatabase* db = database();
   if (!db) return;
+  // The selected rows' transactions, each once in row order, read from their values: a whole
+  // row for each of a long selection would take ten times their room.
   QList<qint64> ids;
   QSet<qint64> seen;
-  for (const FoundRow& r : selectedFoundRows())
-    if (!seen.contains(r.transactionId)) {
-      seen.insert(r.transactionId);
-      ids << r.transactionId;
+  for (const int r : TxList->SelectedRows()) {
+    const qint64 id = mTable.transactionId(FoundValueAt(r));
+    if (!seen.contains(id)) {
+      seen.insert(id);
+      ids << id;
     }
+  }
   QSet<qint64> touched;
   try {
     touched = Data::AccountsMovedBy(*db, ids);

@@ -766,6 +766,13 @@ QString FoundRow::amountText() const {
 }
 
 FoundReread rereadFound(Data::CWDatabase& db, const std::vector<FoundRow>& rows) {
+  std::vector<FoundKey> keys;
+  keys.reserve(rows.size());
+  for (const FoundRow& r : rows) keys.push_back({r.kind, r.transactionId, r.splitId});
+  return rereadFound(db, keys);
+}
+
+FoundReread rereadFound(Data::CWDatabase& db, const std::vector<FoundKey>& rows) {
   // A row is found again by its kind and the id of what it shows: the split line for the two
   // split kinds, the transaction for the others.
   const auto isSplit = [](FoundKind kind) {
@@ -806,12 +813,12 @@ FoundReread rereadFound(Data::CWDatabase& db, const std::vector<FoundRow>& rows)
     }
   };
   QHash<int, QList<qint64>> wanted;
-  for (const FoundRow& r : rows)
+  for (const FoundKey& r : rows)
     wanted[int(r.kind)] << keyOf(r.kind, r.transactionId, r.splitId).second;
   for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) readKind(FoundKind(it.key()), *it);
   // What is no longer there as its kind is looked for as its transaction's own row.
   QList<qint64> fallBack;
-  for (const FoundRow& r : rows)
+  for (const FoundKey& r : rows)
     if (!read.contains(keyOf(r.kind, r.transactionId, r.splitId)) &&
         r.kind != FoundKind::Transaction &&
         !read.contains({int(FoundKind::Transaction), r.transactionId}))
@@ -819,7 +826,7 @@ FoundReread rereadFound(Data::CWDatabase& db, const std::vector<FoundRow>& rows)
   readKind(FoundKind::Transaction, fallBack);
 
   out.at.reserve(rows.size());
-  for (const FoundRow& r : rows) {
+  for (const FoundKey& r : rows) {
     auto it = read.constFind(keyOf(r.kind, r.transactionId, r.splitId));
     if (it == read.cend()) it = read.constFind({int(FoundKind::Transaction), r.transactionId});
     out.at.push_back(it == read.cend() ? -1 : *it);

@@ -366,6 +366,9 @@ struct FoundTable {
     mPlaces = {};
     mChars.squeeze();
     mEnds.shrink_to_fit();
+    wide.shrink_to_fit();
+    wideAmounts.shrink_to_fit();
+    wideDays.shrink_to_fit();
     accountPairs.doneAdding();
     payeePairs.doneAdding();
     textPairs.doneAdding();
@@ -422,6 +425,14 @@ struct FoundReread {
   std::vector<int> at;
 };
 FoundReread rereadFound(Data::CWDatabase& db, const std::vector<FoundRow>& rows);
+// What a reread needs of a row: its kind and ids, some 24 bytes where a whole row with its
+// names takes ten times as many (a change to every row of a long result rereads them all).
+struct FoundKey {
+  FoundKind kind = FoundKind::Transaction;
+  qint64 transactionId = 0;
+  qint64 splitId = 0;  // 0 on whole transactions
+};
+FoundReread rereadFound(Data::CWDatabase& db, const std::vector<FoundKey>& rows);
 
 // The rows again as the file holds them now, each read by its kind. A split line or transfer
 // side that is gone comes back as its transaction's own row; a row whose transaction is gone
