@@ -83,6 +83,8 @@ constexpr int kValueColumn = Find::kPayeeColumn;
 constexpr size_t kLongResultRows = 20000;
 // The rows a refresh reads again at once.
 constexpr size_t kRereadPartRows = 8192;
+// Some 1 MiB of 4 KiB pages, for a refresh of a long result's rows.
+constexpr int kLongRefreshCachePages = 256;
 
 Data::CWDatabase* database() { return app().MainDatabase.get(); }
 
@@ -620,9 +622,9 @@ bool FindWindow::TxList_CellTextPaint(int row, int column) {
   return number;
 }
 
-std::vector<FoundRow> FindWindow::selectedFoundRows() const {
-  std::vector<FoundRow> rows;
-  for (const int r : TxList->SelectedRows()) rows.push_back(FoundRowAt(r));
+std::vector<Find::FoundRowIds> FindWindow::selectedFoundRowIds() const {
+  std::vector<Find::FoundRowIds> rows;
+  for (const int r : TxList->SelectedRows()) rows.push_back(mTable.ids(FoundValueAt(r)));
   return rows;
 }
 
@@ -630,31 +632,32 @@ void FindWindow::RefreshTransactions(const QList<qint64>& transactionIds) {
   Data::CWDatabase* db = database();
   if (!db || transactionIds.isEmpty()) return;
   const QSet<qint64> wanted(transactionIds.begin(), transactionIds.end());
-  // Each row by its kind and ids alone, read again a part at a time: a change to every row of
-  // a long result holds no whole row beside its value, nor a second table of them all.
+  // The rows read again a part at a time, each by its kind and ids alone: a change to every
+  // row of a long result holds no whole row beside its value, nor a second table of them all.
   std::vector<int> listRows;
-  std::vector<Find::FoundKey> keys;
-  for (int r = 0; r < TxList->RowCount(); ++r) {
-    const Find::FoundValue& v = FoundValueAt(r);
-    if (wanted.contains(mTable.transactionId(v))) {
-      listRows.push_back(r);
-      keys.push_back({v.kind, mTable.transactionId(v), mTable.splitId(v)});
-    }
-  }
+  for (int r = 0; r < TxList->RowCount(); ++r)
+    if (wanted.contains(mTable.transactionId(FoundValueAt(r)))) listRows.push_back(r);
+  // A long refresh reads most of the file's rows once: a few pages of cache serve it, as they
+  // serve a search, where the file's own cache would keep every page it read resident.
+  const bool longRefresh = listRows.size() >= kLongResultRows;
+  std::optional<Data::SmallPageCache> cache;
+  if (longRefresh) cache.emplace(*db, kLongRefreshCachePages);
   // The parts from the bottom up, each row of a part too, so a row taken out moves none of
   // those still to come.
-  for (size_t end = keys.size(); end > 0;) {
+  for (size_t end = listRows.size(); end > 0;) {
     const size_t from = end > kRereadPartRows ? end - kRereadPartRows : 0;
+    std::vector<Find::FoundRowIds> part;
+    part.reserve(end - from);
+    for (size_t i = from; i < end; ++i) part.push_back(mTable.ids(FoundValueAt(listRows[i])));
     Find::FoundReread now;
     try {
-      now = Find::rereadFound(
-          *db, std::vector<Find::FoundKey>(keys.begin() + std::ptrdiff_t(from),
-                                           keys.begin() + std::ptrdiff_t(end)));
+      now = Find::rereadFound(*db, part);
     } catch (const Data::CWDatabaseException&) {
       // Shown; the rows not read again keep what they showed.
-      if (end == keys.size()) return;
+      if (end == listRows.size()) return;
       break;
     }
+    part = {};
     for (size_t i = end; i-- > from;) {
       const int r = listRows[i];
       const int at = now.at[i - from];
@@ -674,11 +677,14 @@ void FindWindow::RefreshTransactions(const QList<qint64>& transactionIds) {
     }
     end = from;
   }
+  cache.reset();
   // What found the texts' places was made again for the rows put: not kept with the list.
   mTable.doneAdding();
   showTotal();
   // The columns share the room by what the rows hold now (a category set on them all is wider).
   if (TxList->RowCount() > 0) sizeColumnsToContent();
+  // What the parts and the measure freed goes back at once, as after a long search.
+  if (longRefresh) Platform::GiveBackFreedMemory();
 }
 
 void FindWindow::showTotal() {
@@ -808,7 +814,7 @@ void FindWindow::MarkCleared(bool cleared) {
   }
   Data::CWDatabase* db = database();
   if (!db) return;
-  const Find::FoundChange change = Find::markFoundRows(*db, selectedFoundRows(), cleared);
+  const Find::FoundChange change = Find::markFoundRows(*db, selectedFoundRowIds(), cleared);
   if (change.ok) Data::tellAccountsTouched(*db, change.touchedAccounts);
 }
 
@@ -821,7 +827,7 @@ void FindWindow::DeleteTx() {
   if (!db) return;
   Find::FoundDeletePlan plan;
   try {
-    plan = Find::planFoundDelete(*db, selectedFoundRows());
+    plan = Find::planFoundDelete(*db, selectedFoundRowIds());
   } catch (const Data::CWDatabaseException&) {
     return;
   }

@@ -765,14 +765,19 @@ QString FoundRow::amountText() const {
   return UI::FormatAmount(*amount, false, amountDecimals, a.prefix, a.suffix);
 }
 
-FoundReread rereadFound(Data::CWDatabase& db, const std::vector<FoundRow>& rows) {
-  std::vector<FoundKey> keys;
-  keys.reserve(rows.size());
-  for (const FoundRow& r : rows) keys.push_back({r.kind, r.transactionId, r.splitId});
-  return rereadFound(db, keys);
+std::vector<FoundRowIds> foundRowIds(const std::vector<FoundRow>& rows) {
+  std::vector<FoundRowIds> out;
+  out.reserve(rows.size());
+  for (const FoundRow& r : rows)
+    out.push_back({r.kind, r.transactionId, r.splitId, r.accountId, r.recordingAccountId});
+  return out;
 }
 
-FoundReread rereadFound(Data::CWDatabase& db, const std::vector<FoundKey>& rows) {
+FoundReread rereadFound(Data::CWDatabase& db, const std::vector<FoundRow>& rows) {
+  return rereadFound(db, foundRowIds(rows));
+}
+
+FoundReread rereadFound(Data::CWDatabase& db, const std::vector<FoundRowIds>& rows) {
   // A row is found again by its kind and the id of what it shows: the split line for the two
   // split kinds, the transaction for the others.
   const auto isSplit = [](FoundKind kind) {
@@ -813,12 +818,12 @@ FoundReread rereadFound(Data::CWDatabase& db, const std::vector<FoundKey>& rows)
     }
   };
   QHash<int, QList<qint64>> wanted;
-  for (const FoundKey& r : rows)
+  for (const FoundRowIds& r : rows)
     wanted[int(r.kind)] << keyOf(r.kind, r.transactionId, r.splitId).second;
   for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) readKind(FoundKind(it.key()), *it);
   // What is no longer there as its kind is looked for as its transaction's own row.
   QList<qint64> fallBack;
-  for (const FoundKey& r : rows)
+  for (const FoundRowIds& r : rows)
     if (!read.contains(keyOf(r.kind, r.transactionId, r.splitId)) &&
         r.kind != FoundKind::Transaction &&
         !read.contains({int(FoundKind::Transaction), r.transactionId}))
@@ -826,7 +831,7 @@ FoundReread rereadFound(Data::CWDatabase& db, const std::vector<FoundKey>& rows)
   readKind(FoundKind::Transaction, fallBack);
 
   out.at.reserve(rows.size());
-  for (const FoundKey& r : rows) {
+  for (const FoundRowIds& r : rows) {
     auto it = read.constFind(keyOf(r.kind, r.transactionId, r.splitId));
     if (it == read.cend()) it = read.constFind({int(FoundKind::Transaction), r.transactionId});
     out.at.push_back(it == read.cend() ? -1 : *it);
