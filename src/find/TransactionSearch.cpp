@@ -747,6 +747,15 @@ void FoundTable::put(size_t to, const FoundTable& from, size_t at) {
   v.hasAmount = false;
   if (source.hasAmount) setAmount(v, from.amountCount(source));
   setBase(v, from.baseAmount(source));
+  // A wide figure put over a wide one takes its room (a refresh puts each row again over its
+  // old value): the one just added at the end moves there.
+  if (to < values.size() && isWideAmount(values[to]) && isWideAmount(v) &&
+      wideAmountPlace(v) + 1 == wideAmounts.size()) {
+    const size_t place = wideAmountPlace(values[to]);
+    wideAmounts[place] = wideAmounts.back();
+    wideAmounts.pop_back();
+    v.amountCode = qint32(std::numeric_limits<qint32>::min() + qint64(place));
+  }
   const qint64 account = from.accountId(source);
   if (!formats.contains(account)) {
     const auto it = from.formats.constFind(account);
