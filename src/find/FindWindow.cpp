@@ -81,6 +81,10 @@ constexpr int kListWidth = 617;  // the result list's, at the designed width
 constexpr int kValueColumn = Find::kPayeeColumn;
 // A result whose freed room is worth the allocator's walk at once (a few milliseconds).
 constexpr size_t kLongResultRows = 20000;
+// The rows a refresh reads again at once.
+constexpr size_t kRereadPartRows = 8192;
+// Some 1 MiB of 4 KiB pages, for a refresh of a long result's rows.
+constexpr int kLongRefreshCachePages = 256;
 
 Data::CWDatabase* database() { return app().MainDatabase.get(); }
 
@@ -618,9 +622,9 @@ bool FindWindow::TxList_CellTextPaint(int row, int column) {
   return number;
 }
 
-std::vector<FoundRow> FindWindow::selectedFoundRows() const {
-  std::vector<FoundRow> rows;
-  for (const int r : TxList->SelectedRows()) rows.push_back(FoundRowAt(r));
+std::vector<Find::FoundRowIds> FindWindow::selectedFoundRowIds() const {
+  std::vector<Find::FoundRowIds> rows;
+  for (const int r : TxList->SelectedRows()) rows.push_back(mTable.ids(FoundValueAt(r)));
   return rows;
 }
 
@@ -628,40 +632,59 @@ void FindWindow::RefreshTransactions(const QList<qint64>& transactionIds) {
   Data::CWDatabase* db = database();
   if (!db || transactionIds.isEmpty()) return;
   const QSet<qint64> wanted(transactionIds.begin(), transactionIds.end());
+  // The rows read again a part at a time, each by its kind and ids alone: a change to every
+  // row of a long result holds no whole row beside its value, nor a second table of them all.
   std::vector<int> listRows;
-  std::vector<FoundRow> before;
   for (int r = 0; r < TxList->RowCount(); ++r)
-    if (wanted.contains(mTable.transactionId(FoundValueAt(r)))) {
-      listRows.push_back(r);
-      before.push_back(FoundRowAt(r));
+    if (wanted.contains(mTable.transactionId(FoundValueAt(r)))) listRows.push_back(r);
+  // A long refresh reads most of the file's rows once: a few pages of cache serve it, as they
+  // serve a search, where the file's own cache would keep every page it read resident.
+  const bool longRefresh = listRows.size() >= kLongResultRows;
+  std::optional<Data::SmallPageCache> cache;
+  if (longRefresh) cache.emplace(*db, kLongRefreshCachePages);
+  // The parts from the bottom up, each row of a part too, so a row taken out moves none of
+  // those still to come.
+  for (size_t end = listRows.size(); end > 0;) {
+    const size_t from = end > kRereadPartRows ? end - kRereadPartRows : 0;
+    std::vector<Find::FoundRowIds> part;
+    part.reserve(end - from);
+    for (size_t i = from; i < end; ++i) part.push_back(mTable.ids(FoundValueAt(listRows[i])));
+    Find::FoundReread now;
+    try {
+      now = Find::rereadFound(*db, part);
+    } catch (const Data::CWDatabaseException&) {
+      // Shown; the rows not read again keep what they showed.
+      if (end == listRows.size()) return;
+      break;
     }
-  Find::FoundReread now;
-  try {
-    now = Find::rereadFound(*db, before);
-  } catch (const Data::CWDatabaseException&) {
-    return;  // shown; the rows keep what they showed
-  }
-  for (size_t i = listRows.size(); i-- > 0;) {
-    const int r = listRows[i];
-    if (now.at[i] < 0) {
-      TxList->RemoveRow(r);
-      continue;
+    part = {};
+    for (size_t i = end; i-- > from;) {
+      const int r = listRows[i];
+      const int at = now.at[i - from];
+      if (at < 0) {
+        TxList->RemoveRow(r);
+        continue;
+      }
+      const int source = TxList->RowSource(r) >= 0 ? TxList->RowSource(r)
+                                                    : TxList->CellTagRef(r, kValueColumn).toInt();
+      mTable.put(size_t(source), now.table, size_t(at));
+      ++mRowsRevision;
+      // Drawn from its value again, which now holds what the file holds.
+      Platform::ListRow fresh;
+      fresh.source = source;
+      fresh.fromSource = true;
+      TxList->ReplaceRow(r, std::move(fresh));
     }
-    const int source = TxList->RowSource(r) >= 0 ? TxList->RowSource(r)
-                                                  : TxList->CellTagRef(r, kValueColumn).toInt();
-    mTable.put(size_t(source), now.table, size_t(now.at[i]));
-    ++mRowsRevision;
-    // Drawn from its value again, which now holds what the file holds.
-    Platform::ListRow fresh;
-    fresh.source = source;
-    fresh.fromSource = true;
-    TxList->ReplaceRow(r, std::move(fresh));
+    end = from;
   }
+  cache.reset();
   // What found the texts' places was made again for the rows put: not kept with the list.
   mTable.doneAdding();
   showTotal();
   // The columns share the room by what the rows hold now (a category set on them all is wider).
   if (TxList->RowCount() > 0) sizeColumnsToContent();
+  // What the parts and the measure freed goes back at once, as after a long search.
+  if (longRefresh) Platform::GiveBackFreedMemory();
 }
 
 void FindWindow::showTotal() {
@@ -791,7 +814,7 @@ void FindWindow::MarkCleared(bool cleared) {
   }
   Data::CWDatabase* db = database();
   if (!db) return;
-  const Find::FoundChange change = Find::markFoundRows(*db, selectedFoundRows(), cleared);
+  const Find::FoundChange change = Find::markFoundRows(*db, selectedFoundRowIds(), cleared);
   if (change.ok) Data::tellAccountsTouched(*db, change.touchedAccounts);
 }
 
@@ -804,7 +827,7 @@ void FindWindow::DeleteTx() {
   if (!db) return;
   Find::FoundDeletePlan plan;
   try {
-    plan = Find::planFoundDelete(*db, selectedFoundRows());
+    plan = Find::planFoundDelete(*db, selectedFoundRowIds());
   } catch (const Data::CWDatabaseException&) {
     return;
   }
@@ -846,13 +869,17 @@ void FindWindow::DeleteTx() {
 void FindWindow::SetBulk(Command command) {
   Data::CWDatabase* db = database();
   if (!db) return;
+  // The selected rows' transactions, each once in row order, read from their values: a whole
+  // row for each of a long selection would take ten times their room.
   QList<qint64> ids;
   QSet<qint64> seen;
-  for (const FoundRow& r : selectedFoundRows())
-    if (!seen.contains(r.transactionId)) {
-      seen.insert(r.transactionId);
-      ids << r.transactionId;
+  for (const int r : TxList->SelectedRows()) {
+    const qint64 id = mTable.transactionId(FoundValueAt(r));
+    if (!seen.contains(id)) {
+      seen.insert(id);
+      ids << id;
     }
+  }
   QSet<qint64> touched;
   try {
     touched = Data::AccountsMovedBy(*db, ids);

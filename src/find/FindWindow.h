@@ -121,8 +121,8 @@ class FindWindow : public HighContrastFriendlyWindow {
   void EditButton_Action();
   void SetBulk(Command command);
   bool TxList_CellTextPaint(int row, int column);
-  // The selected rows' values, top to bottom.
-  std::vector<Find::FoundRow> selectedFoundRows() const;
+  // The selected rows' kinds, ids and accounts, top to bottom.
+  std::vector<Find::FoundRowIds> selectedFoundRowIds() const;
   // The found rows listed, `newestFirst` their places in the order the search lists them.
   void showRows(std::vector<quint32> newestFirst);
   // The columns sized to their texts within the list's width, at every search that finds rows.

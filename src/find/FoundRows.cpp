@@ -31,7 +31,7 @@ bool isSplitKind(FoundKind kind) {
 }
 
 // The id text SetTransactionStatus takes for the row: "transaction;split" for a split line.
-QString statusTag(const FoundRow& row) {
+QString statusTag(const FoundRowIds& row) {
   return isSplitKind(row.kind)
              ? QStringLiteral("%1;%2").arg(row.transactionId).arg(row.splitId)
              : QString::number(row.transactionId);
@@ -39,7 +39,7 @@ QString statusTag(const FoundRow& row) {
 
 // The account whose side SetTransactionStatus writes: the row's own for a transaction, the
 // other account for the other side of a transfer.
-qint64 viewingAccount(const FoundRow& row) {
+qint64 viewingAccount(const FoundRowIds& row) {
   return row.kind == FoundKind::TransferSide ? row.accountId : row.recordingAccountId;
 }
 
@@ -92,8 +92,13 @@ int compareFoundRows(const FoundRow& a, const FoundRow& b, int column) {
 
 std::vector<std::optional<int>> foundRowStatuses(Data::CWDatabase& db,
                                                  const std::vector<FoundRow>& rows) {
+  return foundRowStatuses(db, foundRowIds(rows));
+}
+
+std::vector<std::optional<int>> foundRowStatuses(Data::CWDatabase& db,
+                                                 const std::vector<FoundRowIds>& rows) {
   QList<qint64> transactions, splits;
-  for (const FoundRow& r : rows) {
+  for (const FoundRowIds& r : rows) {
     if (isSplitKind(r.kind))
       splits << r.splitId;
     else
@@ -116,7 +121,7 @@ std::vector<std::optional<int>> foundRowStatuses(Data::CWDatabase& db,
                    });
   std::vector<std::optional<int>> out;
   out.reserve(rows.size());
-  for (const FoundRow& r : rows) {
+  for (const FoundRowIds& r : rows) {
     if (isSplitKind(r.kind)) {
       const auto it = lines.constFind(r.splitId);
       out.push_back(it == lines.cend() ? std::nullopt : std::optional<int>(*it));
@@ -132,13 +137,18 @@ std::vector<std::optional<int>> foundRowStatuses(Data::CWDatabase& db,
 }
 
 FoundChange markFoundRows(Data::CWDatabase& db, const std::vector<FoundRow>& rows, bool cleared) {
+  return markFoundRows(db, foundRowIds(rows), cleared);
+}
+
+FoundChange markFoundRows(Data::CWDatabase& db, const std::vector<FoundRowIds>& rows,
+                          bool cleared) {
   FoundChange change;
   try {
     Data::Transaction guard(db);
     Platform::Yielder yielder;
     const std::vector<std::optional<int>> statuses = foundRowStatuses(db, rows);
     for (size_t i = 0; i < rows.size(); ++i) {
-      const FoundRow& row = rows[i];
+      const FoundRowIds& row = rows[i];
       try {
         const std::optional<int>& now = statuses[i];
         if (!now) continue;
@@ -165,9 +175,13 @@ FoundChange markFoundRows(Data::CWDatabase& db, const std::vector<FoundRow>& row
 }
 
 FoundDeletePlan planFoundDelete(Data::CWDatabase& db, const std::vector<FoundRow>& rows) {
+  return planFoundDelete(db, foundRowIds(rows));
+}
+
+FoundDeletePlan planFoundDelete(Data::CWDatabase& db, const std::vector<FoundRowIds>& rows) {
   FoundDeletePlan plan;
   QSet<qint64> listed, whole;
-  for (const FoundRow& row : rows) {
+  for (const FoundRowIds& row : rows) {
     if (!listed.contains(row.transactionId)) {
       listed.insert(row.transactionId);
       plan.transactionIds << row.transactionId;

@@ -45,6 +45,8 @@ std::optional<double> foundNumber(const QString& text);
 // Nothing for a row whose record is gone.
 std::vector<std::optional<int>> foundRowStatuses(Data::CWDatabase& db,
                                                  const std::vector<FoundRow>& rows);
+std::vector<std::optional<int>> foundRowStatuses(Data::CWDatabase& db,
+                                                 const std::vector<FoundRowIds>& rows);
 
 struct FoundChange {
   bool ok = false;  // false: rolled back after a failure the data layer has shown
@@ -55,6 +57,8 @@ struct FoundChange {
 // Writes cleared (1) or uncleared (0) on each row's own status, in one database transaction.
 // "Cleared" leaves a reconciled row reconciled. A row whose write fails (shown) is passed over.
 FoundChange markFoundRows(Data::CWDatabase& db, const std::vector<FoundRow>& rows, bool cleared);
+FoundChange markFoundRows(Data::CWDatabase& db, const std::vector<FoundRowIds>& rows,
+                          bool cleared);
 
 // What the delete asks before it changes anything.
 struct FoundDeletePlan {
@@ -64,6 +68,7 @@ struct FoundDeletePlan {
   QList<qint64> wholeForSplitLines;
 };
 FoundDeletePlan planFoundDelete(Data::CWDatabase& db, const std::vector<FoundRow>& rows);
+FoundDeletePlan planFoundDelete(Data::CWDatabase& db, const std::vector<FoundRowIds>& rows);
 // The question before a split line's transaction goes whole: what is deleted, one line per
 // transaction (account, date, amount, number of lines).
 QString splitLineDeletesTransactionText();

@@ -747,6 +747,15 @@ void FoundTable::put(size_t to, const FoundTable& from, size_t at) {
   v.hasAmount = false;
   if (source.hasAmount) setAmount(v, from.amountCount(source));
   setBase(v, from.baseAmount(source));
+  // A wide figure put over a wide one takes its room (a refresh puts each row again over its
+  // old value): the one just added at the end moves there.
+  if (to < values.size() && isWideAmount(values[to]) && isWideAmount(v) &&
+      wideAmountPlace(v) + 1 == wideAmounts.size()) {
+    const size_t place = wideAmountPlace(values[to]);
+    wideAmounts[place] = wideAmounts.back();
+    wideAmounts.pop_back();
+    v.amountCode = qint32(std::numeric_limits<qint32>::min() + qint64(place));
+  }
   const qint64 account = from.accountId(source);
   if (!formats.contains(account)) {
     const auto it = from.formats.constFind(account);
@@ -765,7 +774,19 @@ QString FoundRow::amountText() const {
   return UI::FormatAmount(*amount, false, amountDecimals, a.prefix, a.suffix);
 }
 
+std::vector<FoundRowIds> foundRowIds(const std::vector<FoundRow>& rows) {
+  std::vector<FoundRowIds> out;
+  out.reserve(rows.size());
+  for (const FoundRow& r : rows)
+    out.push_back({r.kind, r.transactionId, r.splitId, r.accountId, r.recordingAccountId});
+  return out;
+}
+
 FoundReread rereadFound(Data::CWDatabase& db, const std::vector<FoundRow>& rows) {
+  return rereadFound(db, foundRowIds(rows));
+}
+
+FoundReread rereadFound(Data::CWDatabase& db, const std::vector<FoundRowIds>& rows) {
   // A row is found again by its kind and the id of what it shows: the split line for the two
   // split kinds, the transaction for the others.
   const auto isSplit = [](FoundKind kind) {
@@ -806,12 +827,12 @@ FoundReread rereadFound(Data::CWDatabase& db, const std::vector<FoundRow>& rows)
     }
   };
   QHash<int, QList<qint64>> wanted;
-  for (const FoundRow& r : rows)
+  for (const FoundRowIds& r : rows)
     wanted[int(r.kind)] << keyOf(r.kind, r.transactionId, r.splitId).second;
   for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) readKind(FoundKind(it.key()), *it);
   // What is no longer there as its kind is looked for as its transaction's own row.
   QList<qint64> fallBack;
-  for (const FoundRow& r : rows)
+  for (const FoundRowIds& r : rows)
     if (!read.contains(keyOf(r.kind, r.transactionId, r.splitId)) &&
         r.kind != FoundKind::Transaction &&
         !read.contains({int(FoundKind::Transaction), r.transactionId}))
@@ -819,7 +840,7 @@ FoundReread rereadFound(Data::CWDatabase& db, const std::vector<FoundRow>& rows)
   readKind(FoundKind::Transaction, fallBack);
 
   out.at.reserve(rows.size());
-  for (const FoundRow& r : rows) {
+  for (const FoundRowIds& r : rows) {
     auto it = read.constFind(keyOf(r.kind, r.transactionId, r.splitId));
     if (it == read.cend()) it = read.constFind({int(FoundKind::Transaction), r.transactionId});
     out.at.push_back(it == read.cend() ? -1 : *it);

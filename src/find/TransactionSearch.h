@@ -120,6 +120,18 @@ struct FoundRow {
   std::shared_ptr<const AmountAffixes> amountAffixes;
 };
 
+// What the commands on found rows and a reread of them need of a row: its kind, ids and
+// accounts, as FoundRow's, in 40 bytes where a whole row with its names takes five times as
+// many (a command on every row of a long result reads each).
+struct FoundRowIds {
+  FoundKind kind = FoundKind::Transaction;
+  qint64 transactionId = 0;
+  qint64 splitId = 0;
+  qint64 accountId = 0;
+  qint64 recordingAccountId = 0;
+};
+std::vector<FoundRowIds> foundRowIds(const std::vector<FoundRow>& rows);
+
 struct SearchResult {
   CriteriaProblem problem = CriteriaProblem::None;
   std::vector<FoundRow> rows;  // newest first; rows of one day keep the order of the passes
@@ -352,6 +364,9 @@ struct FoundTable {
   QString account(const FoundValue& v, FoundNames& names) const;
   // The amount in its account's format; empty without one.
   QString amountText(const FoundValue& v) const;
+  FoundRowIds ids(const FoundValue& v) const {
+    return {v.kind, transactionId(v), splitId(v), accountId(v), recordingAccountId(v)};
+  }
   // The value as a whole row, its names as `names` reads them now.
   FoundRow row(const FoundValue& v, FoundNames& names) const;
   // Puts `from`'s value `at` in place `to` (appended when `to` is the count of values), its
@@ -366,6 +381,9 @@ struct FoundTable {
     mPlaces = {};
     mChars.squeeze();
     mEnds.shrink_to_fit();
+    wide.shrink_to_fit();
+    wideAmounts.shrink_to_fit();
+    wideDays.shrink_to_fit();
     accountPairs.doneAdding();
     payeePairs.doneAdding();
     textPairs.doneAdding();
@@ -422,6 +440,7 @@ struct FoundReread {
   std::vector<int> at;
 };
 FoundReread rereadFound(Data::CWDatabase& db, const std::vector<FoundRow>& rows);
+FoundReread rereadFound(Data::CWDatabase& db, const std::vector<FoundRowIds>& rows);
 
 // The rows again as the file holds them now, each read by its kind. A split line or transfer
 // side that is gone comes back as its transaction's own row; a row whose transaction is gone

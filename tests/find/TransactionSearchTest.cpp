@@ -549,6 +549,39 @@ TEST(FoundTable, eachRowReadsItsOwnDayAmountAndShareWhereverItIsPut) {
   EXPECT_EQ(other.day(other.values[1]), qint64(1) << 40);
 }
 
+// A refresh puts each row again over its old value: a wide amount or share put over a wide one
+// takes that one's room, so a long result refreshed again and again grows no table, and each
+// row, put over another's value too, reads its own figures.
+TEST(FoundTable, aRowPutAgainOverItsWideFigureTakesNoNewRoom) {
+  const qint64 ownAmount = Find::FoundTable::kOwnAmount;
+  const std::vector<std::pair<qint64, double>> figures{
+      {500000, 100.0},  // 50 euros counted as 100 dollars
+      {ownAmount, Currency::fromCount(ownAmount).toDouble()},
+      {123400, 12.34},
+      {-ownAmount, -250.5}};
+  Find::FoundTable found;
+  for (const auto& [count, base] : figures) {
+    Find::FoundValue& v = found.values.emplace_back();
+    found.setAmount(v, count);
+    found.setBase(v, base);
+  }
+  Find::FoundTable shown;
+  for (size_t i = 0; i < found.values.size(); ++i) shown.put(i, found, i);
+  ASSERT_EQ(shown.wideAmounts.size(), 3u);
+  for (int again = 0; again < 3; ++again)
+    for (size_t i = 0; i < found.values.size(); ++i) shown.put(i, found, i);
+  EXPECT_EQ(shown.wideAmounts.size(), 3u);
+  // Each row put over the one before it, the first over the last.
+  for (size_t i = 0; i < found.values.size(); ++i)
+    shown.put((i + 3) % found.values.size(), found, i);
+  for (size_t i = 0; i < found.values.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Find::FoundValue& v = shown.values[(i + 3) % found.values.size()];
+    EXPECT_EQ(shown.amountCount(v), figures[i].first);
+    EXPECT_EQ(shown.baseAmount(v), figures[i].second);
+  }
+}
+
 TEST_F(TransactionSearchTest, rowsCenturiesApartAreNewestFirstToo) {
   for (const auto& [id, date] : {std::pair{5001, "1850-06-01"}, {5002, "2390-01-02"},
                                  {5003, "unknown"}, {5004, "2025-03-01"}, {5005, "2390-01-02"}})

@@ -1076,6 +1076,88 @@ TEST_F(FindWindowTest, aSetMemoShowsInItsRowsAloneThroughASortAndADelete) {
   EXPECT_EQ(texts(), expected);
 }
 
+// A change to more found rows than a refresh reads again at once (8,192): a memo set on 9,002
+// of them shows in each and in no other row, the rows keep their order, and then, two of
+// them deleted elsewhere (the list's first and last rows, in its two ends' parts) and the rest
+// given a new amount, a refresh takes those two out and totals the new amounts.
+TEST_F(FindWindowTest, aChangeToALongResultShowsInEveryRowItTouchedAndNoOther) {
+  // 9,000 withdrawals of 1 on 31 December, ids 1001 to 10000.
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1001 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                     "10000) INSERT INTO Transactions (ID, AccountID, TransactionDate, PayeeID, "
+                     "CategoryID, Withdrawal, Memo, Status, Status2) SELECT i, 501, '2025-12-31 "
+                     "00:00:00', 601, 702, 1, 'row ' || i, 0, 0 FROM n"),
+      Data::CommitFlag::Yes);
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  searchDecember(w);
+  ASSERT_EQ(w->TxList->RowCount(), 9006);
+  QSet<qint64> chosen{1, 2};
+  for (qint64 id = 1001; id <= 10000; ++id) chosen.insert(id);
+  const auto texts = [&] {
+    QStringList out;
+    for (int r = 0; r < w->TxList->RowCount(); ++r)
+      out << QStringList{w->TxList->RowTag(r).toString(),
+                         w->TxList->Cell(r, Find::kCategoryColumn),
+                         w->TxList->Cell(r, Find::kMemoColumn),
+                         w->TxList->Cell(r, Find::kAmountColumn)}
+                 .join(QStringLiteral(" | "));
+    return out;
+  };
+  // The first row that differs, or none.
+  const auto firstDifference = [](const QStringList& shown, const QStringList& wanted) {
+    for (qsizetype r = 0; r < std::max(shown.size(), wanted.size()); ++r)
+      if (shown.value(r) != wanted.value(r))
+        return QStringLiteral("row %1: %2, not %3").arg(r).arg(shown.value(r), wanted.value(r));
+    return QString();
+  };
+  QStringList expected = texts();
+  for (int r = 0; r < w->TxList->RowCount(); ++r)
+    if (chosen.contains(w->TxList->RowTag(r).toLongLong())) {
+      QStringList cells = expected[r].split(QStringLiteral(" | "));
+      cells[2] = QStringLiteral("weekly");
+      expected[r] = cells.join(QStringLiteral(" | "));
+    }
+  w->TxList->ListIndex(-1);
+  for (int r = 0; r < w->TxList->RowCount(); ++r)
+    if (chosen.contains(w->TxList->RowTag(r).toLongLong())) w->TxList->Selected(r, true);
+  UI::ScopedModalHandler typeAndOk([&](QWidget* shown) {
+    auto* bulk = dynamic_cast<BulkWindow*>(shown);
+    ASSERT_TRUE(bulk);
+    bulk->show();
+    bulk->Field->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(bulk->Field, QStringLiteral("weekly"));
+    bulk->OKCancelButtonsContainer1->OKButton()->click();
+  });
+  w->RunCommand(FindWindow::Command::SetMemo);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(firstDifference(texts(), expected), QString());
+
+  // Newest first: 10000 heads the list and transaction 1 ends it.
+  ASSERT_EQ(w->TxList->RowTag(0).toLongLong(), 10000);
+  ASSERT_EQ(w->TxList->RowTag(9005).toLongLong(), 1);
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("DELETE FROM Transactions WHERE ID IN (1, 10000)"), Data::CommitFlag::Yes);
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("UPDATE Transactions SET Withdrawal = 2 WHERE ID BETWEEN 1001 AND 9999"),
+      Data::CommitFlag::Yes);
+  w->RefreshTransactions(QList<qint64>(chosen.begin(), chosen.end()));
+  ASSERT_EQ(w->TxList->RowCount(), 9004);
+  EXPECT_EQ(w->TxList->RowTag(0).toLongLong(), 9999);
+  EXPECT_EQ(w->TxList->RowTag(9003).toLongLong(), 2);
+  const QString two = UI::FormatAmount(Platform::Currency::fromDouble(-2), false, 2, "$");
+  int twos = 0;
+  for (int r = 0; r < w->TxList->RowCount(); ++r)
+    if (w->TxList->Cell(r, Find::kAmountColumn) == two) ++twos;
+  EXPECT_EQ(twos, 8999);
+  // 8,999 x 2, with 20 + 100 + 50 left (10 went with transaction 1) and 100 + 20 of it arrived
+  // in Savings: 18,048 out.
+  EXPECT_EQ(w->TotalText->text(),
+            Strings::kTotal() + QStringLiteral(": ") +
+                UI::FormatAmount(Platform::Currency::fromDouble(-18048), false, 2, "$"));
+  w->close();
+}
+
 // Brings the shown dialog to the front, as the window system does, and answers its focus.
 QWidget* frontFocus(QWidget* dialog) {
   dialog->activateWindow();
