@@ -465,6 +465,10 @@ TEST_F(OtherWindowsRoomTest, findTakesItsFirstWidthAgainUntilTheUserSizesItAndOp
     EXPECT_TRUE(WindowStack::settle());
   };
   const auto ctrlF = [&](const QString& shot) -> FindWindow* {
+    // As a person presses it: once the main window stands framed, as the program knows it.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return WindowStack::settle() && w->frameGeometry() == WindowStack::nativeFrame(w); },
+        10000));
     const QRect owner = WindowStack::nativeFrame(w);
     QTest::keyClick(w, Qt::Key_F, Qt::ControlModifier);
     FindWindow* find = findInSight();
@@ -512,24 +516,28 @@ TEST_F(OtherWindowsRoomTest, findTakesItsFirstWidthAgainUntilTheUserSizesItAndOp
   FindWindow* find = ctrlF(QStringLiteral("find first, normal text"));
   ASSERT_TRUE(find);
   const int normalWidth = find->width();
+  // Its designed height, or the screen's room where that is less.
+  const int height = find->height();
   EXPECT_GT(normalWidth, Find::kDesignedWidth);
-  EXPECT_EQ(find->height(), 689);
   closed(find);
 
   larger();
   inRegister();
   const int largerWidth = freshWidth();
-  ASSERT_NE(largerWidth, normalWidth) << "the text size changes no first width here";
+  // On a screen of 1280 and more the demo's names need another width at Larger; on a smaller one
+  // both are the screen's room.
+  if (w->screen()->availableGeometry().width() >= 1280)
+    ASSERT_NE(largerWidth, normalWidth) << "the text size changes no first width here";
   find = ctrlF(QStringLiteral("find again at Larger"));
   ASSERT_TRUE(find);
-  EXPECT_EQ(find->size(), QSize(largerWidth, 689)) << "the frame the program chose came back";
+  EXPECT_EQ(find->size(), QSize(largerWidth, height)) << "the frame the program chose came back";
   closed(find);
   restartKeepingSettings(w);
   w = openDemo(false);
   inRegister();
   find = ctrlF(QStringLiteral("find at Larger after a restart"));
   ASSERT_TRUE(find);
-  EXPECT_EQ(find->size(), QSize(largerWidth, 689)) << "after a restart";
+  EXPECT_EQ(find->size(), QSize(largerWidth, height)) << "after a restart";
 
   // Sized by the user, by its frame as a drag of its corner sizes it.
   find->resize(800, 560);
