@@ -14,8 +14,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSet>
 #include <QStyle>
+#include <QSet>
 #include <QToolButton>
 #include <QWindow>
 #include <algorithm>
@@ -42,9 +42,9 @@
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/listbox/ListBoxModel.h"
+#include "platform/services/FreedMemory.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
-#include "platform/services/FreedMemory.h"
 #include "ui/AmountFormat.h"
 #include "ui/Choosers.h"
 #include "ui/ComboSelection.h"
