@@ -465,16 +465,21 @@ TEST_F(OtherWindowsRoomTest, findTakesItsFirstWidthAgainUntilTheUserSizesItAndOp
     EXPECT_TRUE(WindowStack::settle());
   };
   const auto ctrlF = [&](const QString& shot) -> FindWindow* {
-    // As a person presses it: once the main window stands framed, as the program knows it.
+    // As a person presses it: once the main window stands framed where it comes to rest (after
+    // a start it is put again by the border the window manager gives it), as the program knows.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return WindowStack::settle() && w->frameGeometry() == WindowStack::nativeFrame(w); },
+        [&] {
+          return WindowStack::sizeSettled(w) && w->frameGeometry() == WindowStack::nativeFrame(w);
+        },
         10000));
-    const QRect owner = WindowStack::nativeFrame(w);
     QTest::keyClick(w, Qt::Key_F, Qt::ControlModifier);
     FindWindow* find = findInSight();
     if (!find) return nullptr;
     framed(find);
-    EXPECT_TRUE(whereItsOwnerIs(find, owner)) << shot.toStdString();
+    const QRect owner = WindowStack::nativeFrame(w);
+    EXPECT_TRUE(whereItsOwnerIs(find, owner))
+        << shot.toStdString() << ", the main window's frame " << owner.x() << "," << owner.y()
+        << " " << owner.width() << "x" << owner.height();
     screenShot("CW_FIND_SHOTS", shot);
     return find;
   };
