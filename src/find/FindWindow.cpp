@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QSet>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -336,26 +337,32 @@ void FindWindow::Open() {
   list.CustomTextSize = UI::GetTextSizePreference(false);
   list.Bold(Preferences::TextBold);
 
+  // At the size the user gave it, else as wide as its file's names need at the text size of
+  // now; each time centred over the window it was opened from, by the frame the window manager
+  // will draw, as it drew that window.
+  QWidget* owner = UI::OwnerToOpenOver(this);
   const Preferences::WindowFrameSettings settings =
       Preferences::FrameSettingsOf(QStringLiteral("FindWindow"));
-  // Where the user had it last, kept while its whole frame fits the screen's free area; the
-  // first time as wide as its file's names need, centred over the window it was opened from. Placed by the frame the window
-  // manager will draw, as it drew that window.
-  QWidget* owner = UI::OwnerToOpenOver(this);
-  const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
-                                                     Preferences::MainScreenAvailableArea());
-  const int width = firstWidth(owner, frame ? std::optional<int>(int(frame->width)) : std::nullopt);
-  if (frame) {
-    const QRect stored(int(frame->left), int(frame->top), width, int(frame->height));
-    const QScreen* main = QGuiApplication::primaryScreen();
-    setGeometry(main ? UI::OpeningFrame(size(), stored, UI::NormalFrameBeside(owner),
-                                        main->availableGeometry(), minimumSize())
-                     : stored);
-    UI::ReadFrameOnceFramed(*this);
-  } else {
-    resize(width, height());
-    UI::PlaceOverOwner(*this, owner);
+  Find::FindOpening opening;
+  opening.stored = {*settings.Left, *settings.Top, *settings.Width, *settings.Height};
+  opening.designed = size();
+  opening.least = minimumSize();
+  if (owner && !owner->isVisible()) owner = nullptr;
+  const QScreen* screen = owner && owner->screen() ? owner->screen() : this->screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (screen) {
+    opening.border = UI::BorderToFitBy(UI::NormalFrameBeside(owner), screen->devicePixelRatio());
+    opening.available = screen->availableGeometry();
   }
+  // The owner's frame as the window manager drew it: the widget's may still be its bare window.
+  if (owner)
+    opening.owner =
+        owner->windowHandle() ? owner->windowHandle()->frameGeometry() : owner->frameGeometry();
+  const std::optional<QSize> users = Find::UsersFindSize(opening.stored, opening.least);
+  opening.firstWidth = firstWidth(owner, users ? std::optional<int>(users->width()) : std::nullopt);
+  setGeometry(Find::FindOpeningFrame(opening));
+  UI::ReadFrameOnceFramed(*this);
+  mOpenedSize = size();
 }
 
 int FindWindow::firstWidth(const QWidget* owner, std::optional<int> stored) const {
@@ -425,7 +432,11 @@ void FindWindow::resizeEvent(QResizeEvent* event) {
 
 void FindWindow::closeEvent(QCloseEvent* event) {
   TagsField->TagField()->HideAutoCompleteBox();
-  Preferences::StoreFrameOf(*this, QStringLiteral("FindWindow"));
+  // Only a size the user gave it is kept: one the program chose is chosen again at the next
+  // opening, for the text size and the names of then.
+  const auto normal = Preferences::NormalFrameOf(*this);
+  Preferences::StoreFrameInSettings(Preferences::FrameSettingsOf(QStringLiteral("FindWindow")),
+                                    Find::FindFrameToStore(mOpenedSize, normal));
   HighContrastFriendlyWindow::closeEvent(event);
 }
 

@@ -1,8 +1,8 @@
 // The find window, modeless; any number may be open at once, each with its own form and
 // results. A check box switches each criterion on; Find lists the transactions, split lines and
 // transfer sides that match, with their total. The action menu marks, edits, deletes or sets a
-// field on the selected rows, each by its kind, and Export writes the list as CSV. The window
-// keeps its frame for the next one.
+// field on the selected rows, each by its kind, and Export writes the list as CSV. A size the
+// user gives the window is kept for the next one; each opens over the window it was opened from.
 #pragma once
 
 #include <QRect>
@@ -139,6 +139,7 @@ class FindWindow : public HighContrastFriendlyWindow {
     QRect designed;
   };
   std::vector<Placed> mCriteria;  // the form above the list, at the designed width
+  QSize mOpenedSize;              // as the program opened it: another at its close is the user's
 };
 
 namespace Find {

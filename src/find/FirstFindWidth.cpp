@@ -147,4 +147,26 @@ int FirstFindWidth(const PossibleTexts& texts, const ListMeasure& measure,
   return std::max(room.designed, UI::FirstLength(room.designed, widest, room.screenRoom));
 }
 
+std::optional<QSize> UsersFindSize(const Preferences::Frame& stored, const QSize& least) {
+  if (stored.width == Preferences::kUnsetGeometry || stored.width < least.width() ||
+      stored.height < least.height() || stored.width > std::numeric_limits<int>::max() ||
+      stored.height > std::numeric_limits<int>::max())
+    return std::nullopt;
+  return QSize(int(stored.width), int(stored.height));
+}
+
+QRect FindOpeningFrame(const FindOpening& o) {
+  // Where it stood is not kept: the window it belongs to may have moved or shrunk since.
+  const QSize size =
+      UsersFindSize(o.stored, o.least).value_or(QSize(o.firstWidth, o.designed.height()));
+  return UI::OpeningFrame(size, std::nullopt, o.border, o.available, o.least, o.owner);
+}
+
+std::optional<Preferences::Frame> FindFrameToStore(
+    const QSize& opened, const std::optional<Preferences::Frame>& normal) {
+  if (!normal || (normal->width == opened.width() && normal->height == opened.height()))
+    return std::nullopt;
+  return normal;
+}
+
 }  // namespace Find

@@ -5,12 +5,16 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
 #include <optional>
 
+#include "data/preferences/WindowGeometry.h"
 #include "find/FoundRows.h"
 
 namespace Data {
@@ -52,5 +56,34 @@ QList<int> PossibleColumnNeeds(const PossibleTexts& texts, const ListMeasure& me
 // than the screen allows.
 int FirstFindWidth(const PossibleTexts& texts, const ListMeasure& measure,
                    const FirstWidthRoom& room, std::optional<int> stored);
+
+// What Find opens with: the frame the settings hold (the user's, see FindFrameToStore; its
+// width the marker while none is), the first width at the text size and file of now, and where
+// it is placed: the frame the window manager will draw, the free area of its owner's screen and
+// the owner's frame as drawn (none without an owner shown).
+struct FindOpening {
+  Preferences::Frame stored{0, 0, Preferences::kUnsetGeometry, Preferences::kUnsetGeometry};
+  int firstWidth = 0;
+  QSize designed, least;
+  QMargins border;
+  QRect available;
+  std::optional<QRect> owner;
+};
+
+// The size the user gave Find, from the frame the settings hold: none while none is stored or
+// it is under the window's `least` size.
+std::optional<QSize> UsersFindSize(const Preferences::Frame& stored, const QSize& least);
+
+// Where Find opens, as its own rectangle: at the size the user gave it when they gave one (at
+// least its least size), else at the first width by its designed height; each time centred over
+// its owner's frame, shrunk to the free area and moved wholly onto it, never below its least.
+QRect FindOpeningFrame(const FindOpening& opening);
+
+// What a closing Find stores: its normal frame (`normal`, as it would be restored from maximized)
+// only when the user sized it, that is when its size is not the one it `opened` at; else nothing,
+// and the size the user gave earlier stays. A size the program chose is chosen again at the next
+// opening, for the text size and the names of then.
+std::optional<Preferences::Frame> FindFrameToStore(const QSize& opened,
+                                                   const std::optional<Preferences::Frame>& normal);
 
 }  // namespace Find

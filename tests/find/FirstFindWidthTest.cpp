@@ -103,6 +103,124 @@ TEST(FirstFindWidth, aScreenNarrowerThanTheDesignKeepsTheDesign) {
   EXPECT_EQ(Find::FirstFindWidth(longNames(), measureAt(7), room, std::nullopt), 657);
 }
 
+// Where Find opens on a 1152x864 screen, framed by openbox's borders of 2 and title bar of 24
+// (a frame 4 wider and 26 taller than the window). Its first width is 1087 at the normal text
+// size and 1108 at Larger; the user's size is 800x560. Its owner, the main window, stands at its
+// first size (76,40 1000x760, centre 575,419), shrunk to 820x600 and moved (300,200, centre
+// 709,499) or maximized (the whole area, centre 575,431). A frame centred at (x, y) has its left
+// at x - (width - 1) / 2 and its top at y - (height - 1) / 2, then is moved onto the area: its
+// window stands 2 right and 24 lower.
+struct OwnerCase {
+  const char* name;
+  QRect owner;
+  QRect users, normal, larger;  // the window at 800x560, 1087x689, 1108x689
+};
+const OwnerCase kOwners[] = {
+    // 575 - 401 = 174, 419 - 292 = 127; 575 - 545 = 30, 419 - 357 = 62; 575 - 555 = 20.
+    {"owner at its first size", QRect(76, 40, 1000, 760), QRect(176, 151, 800, 560),
+     QRect(32, 86, 1087, 689), QRect(22, 86, 1108, 689)},
+    // 709 - 401 = 308, 499 - 292 = 207; 709 - 545 = 164 ends at 1254, moved left to 1151 - 1090
+    // = 61, 499 - 357 = 142; 1151 - 1111 = 40.
+    {"owner shrunk to 820x600 and moved", QRect(300, 200, 820, 600), QRect(310, 231, 800, 560),
+     QRect(63, 166, 1087, 689), QRect(42, 166, 1108, 689)},
+    // 431 - 292 = 139; 431 - 357 = 74.
+    {"owner maximized", QRect(0, 0, 1152, 864), QRect(176, 163, 800, 560), QRect(32, 98, 1087, 689),
+     QRect(22, 98, 1108, 689)},
+};
+
+Find::FindOpening openingOver(const QRect& owner, bool larger, const Preferences::Frame& stored) {
+  Find::FindOpening o;
+  o.stored = stored;
+  o.firstWidth = larger ? 1108 : 1087;
+  o.designed = QSize(657, 689);
+  o.least = QSize(657, 500);
+  o.border = QMargins(2, 24, 2, 2);
+  o.available = QRect(0, 0, 1152, 864);
+  o.owner = owner;
+  return o;
+}
+
+Preferences::Frame frameOf(const QRect& r) { return {r.x(), r.y(), r.width(), r.height()}; }
+
+// A user's sessions: Find opened fresh at the normal text size over the main window at its first
+// size, closed as it opened (moved at most) or sized by the user to 800x560 (and moved); then,
+// the program started again or not (the settings are all it keeps), at the normal text size or
+// Larger, over the main window where it stands now, Find opens again: at the first width of the
+// text size of now by its designed height until the user sized it, at the user's size once they
+// did; each time centred over its owner, moved onto the screen.
+TEST(FindOpeningFrame, untilTheUserSizesFindItTakesTheFirstWidthAgainAndItOpensOverItsOwner) {
+  const Preferences::Frame never{0, 0, Preferences::kUnsetGeometry, Preferences::kUnsetGeometry};
+  for (const OwnerCase& at : kOwners)
+    for (const bool larger : {false, true}) {
+      SCOPED_TRACE(std::string("fresh, ") + at.name + (larger ? ", Larger" : ", normal"));
+      EXPECT_EQ(Find::FindOpeningFrame(openingOver(at.owner, larger, never)),
+                larger ? at.larger : at.normal);
+    }
+  for (const bool sized : {false, true})
+    for (const OwnerCase& at : kOwners)
+      for (const bool larger : {false, true}) {
+        SCOPED_TRACE(std::string(sized ? "sized by the user, " : "as the program opened it, ") +
+                     at.name + (larger ? ", Larger" : ", normal"));
+        Preferences::Frame settings = never;
+        const QRect first = Find::FindOpeningFrame(openingOver(kOwners[0].owner, false, settings));
+        ASSERT_EQ(first, kOwners[0].normal);
+        // Closed where the user left it: moved only, or sized (and moved).
+        const QRect closed = sized ? QRect(300, 200, 800, 560) : QRect(400, 100, 1087, 689);
+        if (const auto kept = Find::FindFrameToStore(first.size(), frameOf(closed))) {
+          settings = *kept;
+        }
+        EXPECT_EQ(Find::FindOpeningFrame(openingOver(at.owner, larger, settings)), sized ? at.users
+                                                                                   : larger
+                                                                                       ? at.larger
+                                                                                       : at.normal);
+      }
+}
+
+// What a closing Find stores: its frame only when its size is not the one it opened at. Moved,
+// maximized without a resize, opened at the user's size or shrunk from it by a smaller screen
+// and closed as it opened, it stores nothing, and the size the user gave earlier stays.
+TEST(FindOpeningFrame, onlyASizeTheUserGaveIsStored) {
+  const struct {
+    const char* name;
+    QSize opened;
+    std::optional<QRect> normal;  // as it would be restored, at its close
+    bool stored;
+  } cases[] = {
+      {"closed as it opened", QSize(1087, 689), QRect(32, 86, 1087, 689), false},
+      {"moved only", QSize(1087, 689), QRect(400, 100, 1087, 689), false},
+      {"maximized without a resize", QSize(1087, 689), QRect(32, 86, 1087, 689), false},
+      {"sized by the user", QSize(1087, 689), QRect(300, 200, 800, 560), true},
+      {"made taller only", QSize(1087, 689), QRect(32, 40, 1087, 760), true},
+      {"opened at the user's size", QSize(800, 560), QRect(176, 151, 800, 560), false},
+      {"shrunk from the user's by a small screen", QSize(1020, 650), QRect(0, 24, 1020, 650),
+       false},
+      {"the user's size sized again", QSize(800, 560), QRect(176, 151, 900, 600), true},
+      {"no frame known", QSize(1087, 689), std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto normal =
+        c.normal ? std::optional<Preferences::Frame>(frameOf(*c.normal)) : std::nullopt;
+    const auto stored = Find::FindFrameToStore(c.opened, normal);
+    ASSERT_EQ(stored.has_value(), c.stored);
+    if (stored) {
+      EXPECT_EQ(*stored, frameOf(*c.normal));
+    }
+  }
+}
+
+// The user's size larger than the screen now is shrunk to it, over its owner; one under the
+// window's least size is not the user's: the first width opens.
+TEST(FindOpeningFrame, aUsersSizeIsFittedToTheScreenAndOneUnderTheLeastIsRefused) {
+  // 1300x900 framed 1304x926 on the 1152x864 area: 1148x838 of its own, at 2,24.
+  EXPECT_EQ(Find::FindOpeningFrame(openingOver(kOwners[0].owner, false, {10, 10, 1300, 900})),
+            QRect(2, 24, 1148, 838));
+  EXPECT_EQ(Find::FindOpeningFrame(openingOver(kOwners[0].owner, false, {10, 10, 800, 499})),
+            kOwners[0].normal);
+  EXPECT_EQ(Find::FindOpeningFrame(openingOver(kOwners[0].owner, false, {10, 10, 656, 560})),
+            kOwners[0].normal);
+}
+
 class PossibleFoundTextsTest : public TestSupport::IsolatedTest {
  protected:
   void SetUp() override {

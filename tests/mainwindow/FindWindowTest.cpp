@@ -672,7 +672,7 @@ TEST_F(FindWindowTest, aLongMixedResultListsAndMeasuresItsRowsAsTheyAreOneByOne)
   w->close();
 }
 
-TEST_F(FindWindowTest, everyFindOpensOneMoreWindowAndTheOneClosedLastLeavesItsFrame) {
+TEST_F(FindWindowTest, everyFindOpensOneMoreWindowAndTheOneClosedLastLeavesItsSize) {
   FindWindow* a = openFromMenu();
   FindWindow* b = openFromMenu();
   ASSERT_TRUE(a && b);
@@ -686,9 +686,11 @@ TEST_F(FindWindowTest, everyFindOpensOneMoreWindowAndTheOneClosedLastLeavesItsFr
   b->close();
   EXPECT_EQ(Preferences::FindWindowWidth, 720);
   EXPECT_EQ(Preferences::FindWindowHeight, 540);
+  // At the size the user gave it, over the main window.
   FindWindow* c = openFromMenu();
   ASSERT_TRUE(c);
-  EXPECT_EQ(c->geometry(), QRect(area.left() + 60, area.top() + 50, 720, 540));
+  EXPECT_EQ(c->size(), QSize(720, 540));
+  EXPECT_LE(std::abs(c->frameGeometry().center().x() - first->frameGeometry().center().x()), 1);
   c->close();
   // A height below the minimum is not restored.
   Preferences::FindWindowHeight = 499;

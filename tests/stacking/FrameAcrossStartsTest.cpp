@@ -6,6 +6,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "OverTheOwner.h"
 #include "ProgramRuns.h"
 #include "StackingFixture.h"
 #include "app/windows/NotesWindow.h"
@@ -73,7 +74,7 @@ class FrameAcrossStartsTest : public StackingTest {
 
 // Moved and made smaller than its first size, then quit and started again three times: its own
 // area and its frame stand where the user left them each time. The Find window the user moved
-// does the same across its closes.
+// and sized comes back at that size across its closes, over the main window where it stands.
 TEST_F(FrameAcrossStartsTest, theMainWindowComesBackWhereTheUserLeftItAtEveryStart) {
   ASSERT_TRUE(active());
   const QString file = app().MainDatabase->DatabaseFile();
@@ -96,20 +97,20 @@ TEST_F(FrameAcrossStartsTest, theMainWindowComesBackWhereTheUserLeftItAtEverySta
   auto* find = WindowStack::shown<FindWindow>();
   ASSERT_TRUE(find);
   ASSERT_TRUE(framed(find));
-  // 60 in from the left, as low as 40 down leaves its frame on the area.
+  // Sized by the user to 720x540 and moved 60 in from the left, as low as 40 down leaves its
+  // frame on the area.
+  find->resize(720, 540);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return find->size() == QSize(720, 540); }, 20000));
   const QPoint findAt =
       room.topLeft() + QPoint(60, std::min(40, room.height() - nativeFrame(find).height()));
   find->windowHandle()->setFramePosition(findAt);
-  // The program stores the place it was told of: under load the X server can have moved the
-  // window before the program heard of it, and a close then would store the old place.
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
         return WindowStack::settle() && nativeFrame(find).topLeft() == findAt &&
-               find->frameGeometry().topLeft() == findAt;
+               find->frameGeometry().topLeft() == findAt && find->size() == QSize(720, 540);
       },
       20000))
       << text(nativeFrame(find)) << " told " << text(find->frameGeometry());
-  const QRect findFrame = nativeFrame(find);
   find->close();
 
   for (int again = 1; again <= 3; ++again) {
@@ -125,8 +126,9 @@ TEST_F(FrameAcrossStartsTest, theMainWindowComesBackWhereTheUserLeftItAtEverySta
     find = WindowStack::shown<FindWindow>();
     ASSERT_TRUE(find);
     ASSERT_TRUE(framed(find));
-    EXPECT_EQ(text(nativeFrame(find)), text(findFrame)) << "Find";
+    EXPECT_EQ(find->size(), QSize(720, 540)) << "Find";
     EXPECT_TRUE(whollyOnScreen(find));
+    EXPECT_TRUE(OverTheOwner::whereItsOwnerIs(find, nativeFrame(main))) << "Find";
     find->close();
   }
   // Quit maximized: it comes back maximized, and restored stands where the user left it.

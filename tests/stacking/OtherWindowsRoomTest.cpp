@@ -11,16 +11,19 @@
 #include <cmath>
 #include <functional>
 
+#include "OverTheOwner.h"
 #include "ReconcileRoomFixture.h"
 #include "WindowStack.h"
 #include "checks/CheckWindows.h"
-#include "entities/investments/InvestmentManagerWindow.h"
 #include "data/preferences/PreferencesFile.h"
+#include "datawindows/PreferencesWindow.h"
+#include "entities/investments/InvestmentManagerWindow.h"
 #include "entities/reminders/ReminderWindow.h"
 #include "importexport/DuplicateTransactionsWindow.h"
 #include "online/CoinwickConnectSetupWindow.h"
 #include "reconcile/ReconcileWindow.h"
 #include "reconcile/ReconcileWindow2.h"
+#include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
@@ -350,7 +353,8 @@ TEST_F(OtherWindowsRoomTest, findKeepsThePlaceAndTheSizeTheUserGaveIt) {
       EXPECT_EQ(find->geometry(), userFrame) << "resized by the user";
       find->close();
       QCoreApplication::processEvents();
-      // Only moved: opened anew (where the closed one was), then moved and searched.
+      // Only moved: opened anew (over the main window, at the size the user gave the closed
+      // one), then moved and searched.
       app()._EditFind_Action();
       find = findInSight();
       ASSERT_TRUE(find);
@@ -443,6 +447,130 @@ TEST_F(OtherWindowsRoomTest, findKeepsItsWidthAndItsCriteriaAndColumnsShareIt) {
     TearDown();
     SetUp();
   }
+}
+
+// Ctrl+F in a register as a new user goes: Find opens over the main window as wide as the file's
+// names need; closed as it opened, Preferences > Appearance > Larger, Ctrl+F again: it opens as
+// wide as the names need at Larger, as a Find never opened before does, and again after a
+// restart. Sized by the user, that size comes back at the next Ctrl+F and after a restart; every
+// time centred over the main window, also after the main window shrank to 820x600 and moved.
+TEST_F(OtherWindowsRoomTest, findTakesItsFirstWidthAgainUntilTheUserSizesItAndOpensOverItsOwner) {
+  using OverTheOwner::framed;
+  using OverTheOwner::whereItsOwnerIs;
+  MainWindow* w = openDemo(false);
+  ASSERT_TRUE(w);
+  const auto inRegister = [&] {
+    clickSidebarRow(w, QStringLiteral("Checking"));
+    activate(w);
+    EXPECT_TRUE(WindowStack::settle());
+  };
+  const auto ctrlF = [&](const QString& shot) -> FindWindow* {
+    // As a person presses it: once the main window stands framed where it comes to rest (after
+    // a start it is put again by the border the window manager gives it), as the program knows.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return WindowStack::sizeSettled(w) && w->frameGeometry() == WindowStack::nativeFrame(w);
+        },
+        10000));
+    QTest::keyClick(w, Qt::Key_F, Qt::ControlModifier);
+    FindWindow* find = findInSight();
+    if (!find) return nullptr;
+    framed(find);
+    const QRect owner = WindowStack::nativeFrame(w);
+    EXPECT_TRUE(whereItsOwnerIs(find, owner))
+        << shot.toStdString() << ", the main window's frame " << owner.x() << "," << owner.y()
+        << " " << owner.width() << "x" << owner.height();
+    screenShot("CW_FIND_SHOTS", shot);
+    return find;
+  };
+  const auto closed = [](FindWindow* find) {
+    find->close();
+    QCoreApplication::processEvents();
+  };
+  const auto larger = [] {
+    UI::ScopedModalHandler choose([](QWidget* shown) {
+      auto* prefs = qobject_cast<PreferencesWindow*>(shown);
+      ASSERT_TRUE(prefs);
+      prefs->tabMain->setCurrentIndex(1);
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] { return !prefs->isAnimating() && prefs->LargerRadio->isVisible(); }, 20000));
+      QTest::mouseClick(prefs->LargerRadio, Qt::LeftButton, {},
+                        QPoint(8, prefs->LargerRadio->height() / 2));
+      ASSERT_TRUE(prefs->LargerRadio->isChecked());
+      prefs->OKCancelButtonsContainer1->OKButton()->click();
+    });
+    app().HandleToolsOptions();
+  };
+  // The width a Find never opened before takes now.
+  const auto freshWidth = [&] {
+    const Preferences::Frame kept{Preferences::FindWindowLeft, Preferences::FindWindowTop,
+                                  Preferences::FindWindowWidth, Preferences::FindWindowHeight};
+    Preferences::FindWindowWidth = Preferences::FindWindowHeight = Preferences::kUnsetGeometry;
+    QTest::keyClick(w, Qt::Key_F, Qt::ControlModifier);
+    FindWindow* find = findInSight();
+    const int width = find ? find->width() : -1;
+    if (find) closed(find);
+    Preferences::FindWindowLeft = kept.left;
+    Preferences::FindWindowTop = kept.top;
+    Preferences::FindWindowWidth = kept.width;
+    Preferences::FindWindowHeight = kept.height;
+    return width;
+  };
+
+  inRegister();
+  FindWindow* find = ctrlF(QStringLiteral("find first, normal text"));
+  ASSERT_TRUE(find);
+  const int normalWidth = find->width();
+  // Its designed height, or the screen's room where that is less.
+  const int height = find->height();
+  EXPECT_GT(normalWidth, Find::kDesignedWidth);
+  closed(find);
+
+  larger();
+  inRegister();
+  const int largerWidth = freshWidth();
+  // On a screen of 1280 and more the demo's names need another width at Larger; on a smaller one
+  // both are the screen's room.
+  if (w->screen()->availableGeometry().width() >= 1280)
+    ASSERT_NE(largerWidth, normalWidth) << "the text size changes no first width here";
+  find = ctrlF(QStringLiteral("find again at Larger"));
+  ASSERT_TRUE(find);
+  EXPECT_EQ(find->size(), QSize(largerWidth, height)) << "the frame the program chose came back";
+  closed(find);
+  restartKeepingSettings(w);
+  w = openDemo(false);
+  inRegister();
+  find = ctrlF(QStringLiteral("find at Larger after a restart"));
+  ASSERT_TRUE(find);
+  EXPECT_EQ(find->size(), QSize(largerWidth, height)) << "after a restart";
+
+  // Sized by the user, by its frame as a drag of its corner sizes it.
+  find->resize(800, 560);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return find->size() == QSize(800, 560); }, 10000));
+  (void)WindowStack::resizeSettled(find);
+  closed(find);
+  find = ctrlF(QStringLiteral("find at the user's size"));
+  ASSERT_TRUE(find);
+  EXPECT_EQ(find->size(), QSize(800, 560)) << "the user's size";
+  closed(find);
+  // The main window shrunk to 820x600 and moved to the screen's lower right.
+  restoreAndSize(w, 820, 600);
+  const QRect area = w->screen()->availableGeometry();
+  w->move(area.bottomRight() -
+          QPoint(w->frameGeometry().width() + 20, w->frameGeometry().height() + 10));
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  inRegister();
+  find = ctrlF(QStringLiteral("find at the user's size, the main window shrunk and moved"));
+  ASSERT_TRUE(find);
+  EXPECT_EQ(find->size(), QSize(800, 560)) << "the main window shrunk and moved";
+  closed(find);
+  restartKeepingSettings(w);
+  w = openDemo(false);
+  inRegister();
+  find = ctrlF(QStringLiteral("find at the user's size after a restart"));
+  ASSERT_TRUE(find);
+  EXPECT_EQ(find->size(), QSize(800, 560)) << "the user's size after a restart";
+  closed(find);
 }
 
 // Print Checks' list of the checks to print and Verify Checks, with a payee longer than their

@@ -117,16 +117,25 @@ TEST_F(OwnerPlacingTest, findTheQifExportAndReconcileOpenOverTheMainWindow) {
     const QRect owner = WindowStack::nativeFrame(w);
     ASSERT_FALSE(owner.isEmpty());
 
-    // Near the lower right Reconcile opens with the frame it was closed with at the left edge:
-    // its size kept, its place over the owner again. (Find, which stays open beside the main
-    // window, comes back where the user left it: its first opening is the one tested here.)
+    // Near the lower right Find and Reconcile open with the frames the user left elsewhere (Find
+    // sized by them in the area's top left, Reconcile closed at the left edge): their sizes
+    // kept, their places over the owner again.
     const bool stored = s.contains(QLatin1String("lower right"));
-    Preferences::FindWindowWidth = Preferences::kUnsetGeometry;
+    Preferences::FindWindowWidth = Preferences::FindWindowHeight = Preferences::kUnsetGeometry;
+    if (stored) {
+      Preferences::FindWindowLeft = area.left();
+      Preferences::FindWindowTop = area.top();
+      Preferences::FindWindowWidth = 760;
+      Preferences::FindWindowHeight = 540;
+    }
     app()._EditFind_Action();
     FindWindow* find = findInSight();
     ASSERT_TRUE(find);
     framed(find);
     EXPECT_TRUE(whereItsOwnerIs(find, owner)) << "Find";
+    if (stored) {
+      EXPECT_EQ(find->size(), QSize(760, 540)) << "Find";
+    }
     screenShot("CW_PLACING_SHOTS", QStringLiteral("find, the main window %1").arg(s));
     find->close();
 
