@@ -556,13 +556,12 @@ void TokenField::placeAutoCompleteList() {
   // Under the holder, as wide as it at least and as the widest tag it offers wherever the
   // window's part of the screen holds it.
   const QListWidget& list = *MyAutoCompleteLB->L();
-  const QStringList texts = MyAutoCompleteLB->RowTexts();
   UI::SuggestionListInput in;
   in.under = QRect(origin.x(), origin.y() + height() + AutoCompleteBoxTopAdjust,
                    holder == this ? width() : holder->width(), AutoCompleteBoxHeight);
-  in.widestText = UI::WidestSuggestion(list, texts);
+  in.widestText = MyAutoCompleteLB->WidestRowText();
   in.besideText = MyAutoCompleteLB->RoomBesideText();
-  in.scrollBar = MyAutoCompleteLB->RowsScroll(int(texts.size()), AutoCompleteBoxHeight)
+  in.scrollBar = MyAutoCompleteLB->RowsScroll(list.count(), AutoCompleteBoxHeight)
                      ? UI::ListScrollBarWidth(list)
                      : 0;
   in.freeArea = UI::SuggestionFreeArea(*top);

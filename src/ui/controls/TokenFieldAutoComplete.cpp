@@ -1,16 +1,21 @@
 // The token field's autocomplete list.
 #include "ui/controls/TokenFieldAutoComplete.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "ui/controls/KeyPress.h"
 
 namespace {
 constexpr int kRowHeight = 24;
 constexpr int kTagRole = Qt::UserRole + 1;
+// Beyond this many measured texts the kept widths start again (a file's tags are far fewer).
+constexpr qsizetype kMostWidthsKept = 50000;
 }  // namespace
 
 TokenFieldAutoCompleteListBoxCC::TokenFieldAutoCompleteListBoxCC(QWidget* window)
@@ -65,10 +70,22 @@ QStringList TokenFieldAutoCompleteListBoxCC::RowTags() const {
   return tags;
 }
 
-QStringList TokenFieldAutoCompleteListBoxCC::RowTexts() const {
-  QStringList texts;
-  for (const auto& row : mRows) texts << std::get<0>(row);
-  return texts;
+int TokenFieldAutoCompleteListBoxCC::WidestRowText() const {
+  const QFont& font = mList->font();
+  if (font != mWidthsFont || mTextWidths.size() > kMostWidthsKept) {
+    mTextWidths.clear();
+    mWidthsFont = font;
+  }
+  const QFontMetricsF metrics(font);
+  qreal widest = 0;
+  for (const auto& row : mRows) {
+    const QString& text = std::get<0>(row);
+    auto kept = mTextWidths.constFind(text);
+    if (kept == mTextWidths.constEnd())
+      kept = mTextWidths.insert(text, metrics.horizontalAdvance(text));
+    widest = std::max(widest, *kept);
+  }
+  return int(std::ceil(widest));
 }
 
 int TokenFieldAutoCompleteListBoxCC::RoomBesideText() const {

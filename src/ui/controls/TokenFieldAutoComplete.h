@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QList>
 #include <QWidget>
 #include <tuple>
@@ -24,8 +26,9 @@ class TokenFieldAutoCompleteListBoxCC : public QWidget {
   void ReceiveFocus();
   // The tags of the rows, top to bottom.
   QStringList RowTags() const;
-  // The texts of the rows, top to bottom.
-  QStringList RowTexts() const;
+  // The width of the widest row's text in the list's font, each text measured once while the
+  // font stays: a keystroke among thousands of tags refills the list with most of the same.
+  int WidestRowText() const;
   // What the list takes across beside a row's text: the row's text margins and the frame.
   int RoomBesideText() const;
   // Whether rows this many scroll in a list this high.
@@ -46,4 +49,6 @@ class TokenFieldAutoCompleteListBoxCC : public QWidget {
   QListWidget* mList;
   QList<std::tuple<QString, QString, QColor>> mRows;  // as the list shows them
   bool mMouseIsWithin = false;
+  mutable QHash<QString, qreal> mTextWidths;  // in mWidthsFont
+  mutable QFont mWidthsFont;
 };
