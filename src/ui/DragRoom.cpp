@@ -1,5 +1,6 @@
 #include "ui/DragRoom.h"
 
+#include <QHeaderView>
 #include <QVariant>
 #include <algorithm>
 #include <limits>
@@ -15,6 +16,26 @@ const char* const kDragMadeIn = "cwDragMadeIn";
 const char* const kDragList = "cwDragList";
 const char* const kDragAccount = "cwDragAccount";
 const char* const kDragMadeInAccount = "cwDragMadeInAccount";
+const char* const kProgramsWidths = "cwProgramsWidths";
+const char* const kWidthsWatcher = "cwProgramsWidthsWatcher";
+
+// A resize made while the program sizes the list is taken as the width the list was last seen
+// at, so no paint reports it; unless a resize of the user's is still to be reported there (the
+// width last seen is not the one the program resized from).
+void watchTheProgramsWidths(CustomListBox& list) {
+  if (list.findChild<QObject*>(QLatin1String(kWidthsWatcher), Qt::FindDirectChildrenOnly))
+    return;
+  auto* watcher = new QObject(&list);
+  watcher->setObjectName(QLatin1String(kWidthsWatcher));
+  QObject::connect(list.header(), &QHeaderView::sectionResized, watcher,
+                   [&list](int column, int from, int to) {
+                     if (!ProgramIsSizing(list) || column < 0 ||
+                         column >= CustomListBox::kTrackedColumns)
+                       return;
+                     qint64& seen = list.mColumnWidths[size_t(column)];
+                     if (seen != 0 && seen == from) seen = to;
+                   });
+}
 
 // A text the user sized, as the rule keeps one: its width, giving back down to its heading
 // what the other texts lack.
@@ -119,6 +140,19 @@ void SetDragRoom(CustomListBox& list, int column, MadeIn made) {
 
 void SetDragRoom(CustomListBox& list, int column, int room) {
   SetDragRoom(list, column, MadeIn{room, DragListOf(list), DragAccountOf(list)});
+}
+
+ProgramsWidths::ProgramsWidths(CustomListBox& list) : mList(&list) {
+  watchTheProgramsWidths(list);
+  list.setProperty(kProgramsWidths, list.property(kProgramsWidths).toInt() + 1);
+}
+
+ProgramsWidths::~ProgramsWidths() {
+  mList->setProperty(kProgramsWidths, std::max(0, mList->property(kProgramsWidths).toInt() - 1));
+}
+
+bool ProgramIsSizing(const CustomListBox& list) {
+  return list.property(kProgramsWidths).toInt() > 0;
 }
 
 ColumnRoom DraggedInLessRoom(const QList<ColumnRoom>& rooms, int column, int wish, int available) {

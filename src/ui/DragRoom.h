@@ -73,6 +73,22 @@ void SetDragRoom(CustomListBox& list, int column, int room);
 // that, and a figure stays at its widest text.
 ColumnRoom DraggedInLessRoom(const QList<ColumnRoom>& rooms, int column, int wish, int available);
 
+// The program's own widths: every resize of the list's columns made while one of these stands
+// (a fit, an entry's room, a refill, a text size, another account) is no drag, and the list does
+// not report it as resized; one made outside (the user's mouse) is the user's, reported at the
+// width the list shows, whatever the program did to that column after it. They nest.
+class ProgramsWidths {
+ public:
+  explicit ProgramsWidths(CustomListBox& list);
+  ~ProgramsWidths();
+  ProgramsWidths(const ProgramsWidths&) = delete;
+  ProgramsWidths& operator=(const ProgramsWidths&) = delete;
+
+ private:
+  CustomListBox* mList;
+};
+bool ProgramIsSizing(const CustomListBox& list);
+
 // For KeepTextsWhole, before it measures: the drag under way is made in the list's present room;
 // every other column the user sized where it does not hold (DragHolds) is marked unchosen in
 // `now`, so that it is measured as a text. Answers those columns and their wishes.

@@ -4,7 +4,9 @@
 // back. The forecast's list, the investment register and another account's register share its
 // width but hold columns (or texts) of their own: there it stands only beside every other text
 // whole, in any room.
+#include <QHeaderView>
 #include <QScopeGuard>
+#include <functional>
 
 #include "ColumnsRoomFixture.h"
 #include "data/preferences/SettingsTable.h"
@@ -129,6 +131,25 @@ class DragRoomTest : public ColumnsRoomTest {
     registerList(w).viewport()->repaint();
     EXPECT_TRUE(QTest::qWaitFor([&] { return Preferences::PayeeColumnWidth == dragged; }, 5000));
     return dragged;
+  }
+  // The payee's heading edge dragged `by` with the mouse, as the user drags it; answers the
+  // width the settings then keep.
+  static int mouseDragPayee(MainWindow* w, int by) {
+    CustomListBox& list = registerList(w);
+    const int payee = UI::RegisterColumns::fromPreferences().payee;
+    const qint64 before = Preferences::PayeeColumnWidth;
+    QHeaderView& header = *list.header();
+    const QPoint at(header.sectionViewportPosition(payee) + header.sectionSize(payee) - 1,
+                    header.height() / 2);
+    QWidget* viewport = header.viewport();
+    QTest::mouseMove(viewport, at);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    for (int step = 1; step <= 4; ++step) QTest::mouseMove(viewport, at + QPoint(by * step / 4, 0));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at + QPoint(by, 0));
+    list.viewport()->repaint();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Preferences::PayeeColumnWidth != before; }, 5000));
+    QCoreApplication::processEvents();
+    return int(Preferences::PayeeColumnWidth);
   }
 };
 
@@ -371,6 +392,86 @@ TEST_F(DragRoomTest, aWidthStoredWithoutItsRoomHoldsAsADragMadeInTheRoomAtHand) 
   }
   EXPECT_FALSE(widths[0].isEmpty());
   EXPECT_EQ(widths[1], widths[0]);
+}
+
+// What the program itself does to the register's widths is no drag: an account shown, the register
+// refilled, the window narrowed and widened back, an entry opened and closed. A width an older
+// version stored without its room and a drag made in Checking stay in the settings as they were,
+// made where they were made.
+TEST_F(DragRoomTest, theProgramsOwnResizesAreNoDrag) {
+  const auto stored = [] {
+    return QList<qint64>{Preferences::PayeeColumnWidth, Preferences::PayeeColumnRoom,
+                         Preferences::PayeeColumnRoomList};
+  };
+  for (const bool olderVersion : {true, false}) {
+    SCOPED_TRACE(olderVersion ? "stored without its room" : "dragged in Checking");
+    MainWindow* w = openDemo(false);
+    sizeWindow(w, kDragged);
+    openRegister(w, QStringLiteral("Checking"));
+    if (olderVersion) {
+      Preferences::PayeeColumnWidth = 300;
+      Preferences::PayeeColumnRoom = 0;
+      Preferences::PayeeColumnRoomList = 0;
+      w->RefreshRegister();
+      QCoreApplication::processEvents();
+    } else {
+      dragPayee(w, 150);
+    }
+    const QList<qint64> before = stored();
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"another account and back",
+         [&] {
+           openRegister(w, QStringLiteral("Brokerage"));
+           openRegister(w, QStringLiteral("Visa"));
+           openRegister(w, QStringLiteral("Checking"));
+         }},
+        {"the register refilled", [&] { w->RefreshRegister(); }},
+        {"the window narrowed and widened back",
+         [&] {
+           sizeWindow(w, QSize(1024, 700));
+           sizeWindow(w, kDragged);
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+      SCOPED_TRACE(name);
+      step();
+      registerList(w).viewport()->repaint();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(stored(), before);
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+// Right after the user lets go of a heading's edge the register is laid out as the rule lays out
+// that drag wherever it is shown again: with the account selected again and in the next run (a new
+// user saw "Withdra…" after the drag and "Withdrawal" whole after a restart). On the screens a
+// user meets, at the normal and the larger text.
+TEST_F(DragRoomTest, rightAfterADragTheRegisterIsLaidOutAsItIsShownAgainAndInTheNextRun) {
+  for (const QSize size : {QSize(1024, 700), QSize(1366, 768), QSize(1600, 1000)})
+    for (const int textSize : {0, 2}) {
+      SCOPED_TRACE(size.width());
+      SCOPED_TRACE(textSize == 0 ? "normal text" : "larger text");
+      Preferences::TextSize = textSize;
+      MainWindow* w = openDemo(false);
+      sizeWindow(w, size);
+      openRegister(w, QStringLiteral("Checking"));
+      const int dragged = mouseDragPayee(w, 150);
+      const QList<int> rightAfter = widthsNow(registerList(w));
+      const int payee = UI::RegisterColumns::fromPreferences().payee;
+      EXPECT_GT(rightAfter[payee], 0);
+      openRegister(w, QStringLiteral("Visa"));
+      openRegister(w, QStringLiteral("Checking"));
+      EXPECT_EQ(widthsNow(registerList(w)), rightAfter) << widthsOf(registerList(w));
+      w = restart(w);
+      sizeWindow(w, size);
+      openRegister(w, QStringLiteral("Checking"));
+      EXPECT_EQ(widthsNow(registerList(w)), rightAfter) << widthsOf(registerList(w));
+      EXPECT_EQ(Preferences::PayeeColumnWidth, dragged);
+      TearDown();
+      SetUp();
+    }
 }
 
 }  // namespace

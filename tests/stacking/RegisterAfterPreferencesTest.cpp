@@ -86,8 +86,8 @@ TEST_F(RegisterAfterPreferencesTest,
     CustomListBox& checking = *w->registerPage()->RegisterList;
     const int payee = UI::RegisterColumns::fromPreferences().payee;
     const int before = checking.ColumnWidthActual(payee);
-    dragHeadingEdge(checking, payee, 150);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Preferences::PayeeColumnWidth > before; }, 5000));
+    ASSERT_TRUE(dragRegisterHeading(checking, payee, 150));
+    EXPECT_GT(checking.ColumnWidthActual(payee), before);
   }
   for (const bool preferencesFirst : {true, false}) {
     SCOPED_TRACE(preferencesFirst ? "after Preferences' OK" : "no Preferences' OK");
@@ -138,9 +138,9 @@ TEST_F(RegisterAfterPreferencesTest, aColumnDragStandsOverPreferencesOKAtTheSame
   openEveryFolder(*w->ShortcutsList);
   openThroughSidebar(w, QStringLiteral("Checking"));
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-  int before = w->registerPage()->RegisterList->ColumnWidthActual(c.payee);
-  dragHeadingEdge(*w->registerPage()->RegisterList, c.payee, 150);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Preferences::PayeeColumnWidth > before; }, 5000));
+  const int before = w->registerPage()->RegisterList->ColumnWidthActual(c.payee);
+  ASSERT_TRUE(dragRegisterHeading(*w->registerPage()->RegisterList, c.payee, 150));
+  EXPECT_GT(w->registerPage()->RegisterList->ColumnWidthActual(c.payee), before);
   w = startAgain(w);
   maximizeAndWait(w);
   EXPECT_TRUE(WindowStack::sizeSettled(w));

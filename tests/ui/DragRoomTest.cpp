@@ -6,7 +6,14 @@
 #include <limits>
 #include <optional>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <functional>
+#include <memory>
+
 #include "ui/DragRoom.h"
+#include "ui/FigureWidths.h"
+#include "ui/controls/CustomListBox.h"
 
 namespace {
 
@@ -386,6 +393,82 @@ TEST(DragHolds, theStoredNumberKeepsTheListAndTheAccountAndReadsAnOlderOneAsBefo
   }
   // What older versions stored stays as it was: the list alone.
   EXPECT_EQ(UI::StoredMadeIn(L::Investment, -1), 1);
+}
+
+// Which resizes the list reports as the user's: one made outside the program's own widths (the
+// user's mouse, or a test's resizeSection standing for it), at the width shown once the program has
+// done its part; none the program makes inside them, a fit and an entry's room included.
+TEST(ProgramsWidths, onlyAResizeMadeOutsideTheProgramsOwnIsReportedAsTheUsers) {
+  struct Reported {
+    int column, width;
+    bool operator==(const Reported&) const = default;
+  };
+  const UI::ColumnRoles roles({0}, {1, 2});
+  const struct {
+    const char* name;
+    std::function<void(CustomListBox&)> act;
+    QList<Reported> reported;
+  } cases[] = {
+      {"the user's drag", [](CustomListBox& l) { l.header()->resizeSection(1, 90); }, {{1, 90}}},
+      {"the program's widths",
+       [](CustomListBox& l) {
+         const UI::ProgramsWidths programs(l);
+         l.ColumnWidths(QStringLiteral("60,90,120"));
+       },
+       {}},
+      {"nested, the outer still standing",
+       [](CustomListBox& l) {
+         const UI::ProgramsWidths outer(l);
+         { const UI::ProgramsWidths inner(l); }
+         l.ColumnWidthExpression(1, QStringLiteral("90"));
+       },
+       {}},
+      {"the program's widths after they ended",
+       [](CustomListBox& l) {
+         { const UI::ProgramsWidths programs(l); }
+         l.ColumnWidthExpression(1, QStringLiteral("90"));
+       },
+       {{1, 90}}},
+      {"a fit and an entry's room, the texts user-sized",
+       [&roles](CustomListBox& l) {
+         l.ColumnWidthChosen(1, true);
+         UI::KeepTextsWhole(l, roles);
+         UI::FitAgainHoldingField(l, {2, 150, true});
+         UI::FitAgainHoldingField(l, {2, 0, true});
+       },
+       {}},
+      {"a drag the program then sized again: the user's, at the width shown",
+       [](CustomListBox& l) {
+         l.header()->resizeSection(1, 90);
+         const UI::ProgramsWidths programs(l);
+         l.ColumnWidthExpression(1, QStringLiteral("95"));
+         l.ColumnWidthExpression(2, QStringLiteral("50"));
+       },
+       {{1, 95}}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    QWidget window;
+    auto* list = new CustomListBox(&window);
+    list->setGeometry(0, 0, 400, 200);
+    list->HasHeader(true);
+    list->ColumnCount(3);
+    list->ColumnWidths(QStringLiteral("80,100,140"));
+    list->AddRow({QStringLiteral("1.00"), QStringLiteral("Some payee"), QStringLiteral("Memo")});
+    QList<Reported> reported;
+    list->onHeaderResized = [&](int column) {
+      reported.append({column, list->ColumnWidthActual(column)});
+    };
+    window.show();
+    // The first paint sees the widths, and reports nothing.
+    list->viewport()->repaint();
+    QApplication::processEvents();
+    ASSERT_TRUE(reported.isEmpty());
+    k.act(*list);
+    list->viewport()->repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(reported, k.reported);
+  }
 }
 
 }  // namespace

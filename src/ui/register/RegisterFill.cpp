@@ -79,6 +79,8 @@ bool widthChosen(const qint64& preference) {
 
 void layout(CustomListBox& list, qint64 accountId, qint64 txId, const RegisterColumns& c,
             Data::CWDatabase* db) {
+  // The widths set here are the program's, never a drag of the user's.
+  const ProgramsWidths programs(list);
   if (txId == -1) {
     list.DeleteAllRows();
     list.ColumnCount(accountId == 0 ? 11 : 10);
