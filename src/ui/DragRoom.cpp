@@ -93,6 +93,10 @@ bool DragHolds(MadeIn made, int room, DragList here, qint64 account) {
   return made.room <= 0 || (here == made.list && sameAccount && room >= made.room);
 }
 
+bool DragIsThisRegisters(MadeIn made, DragList here, qint64 account) {
+  return made.list == here && (made.account < 0 || account < 0 || made.account == account);
+}
+
 qint64 StoredMadeIn(DragList list, qint64 account) {
   if (account < 0 || account >= std::numeric_limits<qint64>::max() / 4 - 1) return int(list);
   return int(list) + 4 * (account + 1);

@@ -5,8 +5,9 @@
 // older version stored) holds in any room. The lists that share the width (the register, an
 // investment's, the forecast's) each hold columns of their own, and so does each account's
 // register (every account's is one more): the drag holds as it stands only in the list and the
-// account it was made in, and elsewhere only while every other column there reads whole beside
-// it. It stays the user's width wherever it gives way.
+// account it was made in. Another account's register lays its columns out as undragged (a drag
+// in one register never moves another's), and the other lists hold it only while every other
+// column there reads whole beside it. It stays the user's width wherever it gives way.
 #pragma once
 
 #include <QHash>
@@ -43,6 +44,11 @@ struct MadeIn {
 // wide: in the list and account it was made in with as much room or more, or where its room is
 // not known. Elsewhere it is as DraggedInLessRoom has it.
 bool DragHolds(MadeIn made, int room, DragList here, qint64 account = -1);
+
+// Whether a drag made in `made` is the drag of the register `here` of `account` shows (its list
+// and account; one whose account is not known is any register's of its list), in any room: one
+// that is not lays the column out there as undragged.
+bool DragIsThisRegisters(MadeIn made, DragList here, qint64 account);
 
 // The number the settings keep beside a drag's room: its list, and the account it was made in
 // above it (4 × (account + 1)), so that a number an older version stored (its list alone) reads

@@ -132,6 +132,24 @@ class DragRoomTest : public ColumnsRoomTest {
     EXPECT_TRUE(QTest::qWaitFor([&] { return Preferences::PayeeColumnWidth == dragged; }, 5000));
     return dragged;
   }
+  // The register `reopen` shows (after Visa's) as it lays out with no drag in the settings, the
+  // payee at its designed 114; the drag put back after.
+  static void laidOutAsUndragged(MainWindow* w, const std::function<RegisterListBox*()>& reopen) {
+    const QList<int> shown = widthsNow(registerList(w));
+    const qint64 width = Preferences::PayeeColumnWidth;
+    Preferences::PayeeColumnWidth = 114;
+    openRegister(w, QStringLiteral("Visa"));
+    EXPECT_EQ(widthsNow(*reopen()), shown) << widthsOf(registerList(w));
+    Preferences::PayeeColumnWidth = width;
+    openRegister(w, QStringLiteral("Visa"));
+    reopen();
+  }
+  static void laidOutAsUndragged(MainWindow* w, const QString& account) {
+    laidOutAsUndragged(w, [&] {
+      openRegister(w, account);
+      return &registerList(w);
+    });
+  }
   // The payee's heading edge dragged `by` with the mouse, as the user drags it; answers the
   // width the settings then keep.
   static int mouseDragPayee(MainWindow* w, int by) {
@@ -212,8 +230,9 @@ TEST_F(DragRoomTest, aDraggedPayeeHoldsInItsRoomAndGivesWayInLessWhereverItsWidt
       // version stored) holds: the register as it lays out without it, and as dragged where the
       // others leave it the room (the investment's securities give back for its headings).
       const auto holds = [&](const CustomListBox& list) {
-        if (shown == Shown::Forecast || shown == Shown::Investment)
-          return standsOnlyBesideTheOthersWhole(list, dragged);
+        if (shown == Shown::Forecast) return standsOnlyBesideTheOthersWhole(list, dragged);
+        // Another account's register: the drag is Checking's.
+        if (shown == Shown::Investment) return laidOutAsUndragged(w, QStringLiteral("Brokerage"));
         EXPECT_EQ(list.ColumnWidthActual(c.payee), dragged) << widthsOf(list);
         const QList<int> kept = widthsNow(list);
         const QString account =
@@ -288,26 +307,28 @@ TEST_F(DragRoomTest, aDragMadeInTheInvestmentRegisterIsItsOwnThereOverARestart) 
   sizeWindow(w, kDragged);
   openRegister(w, QStringLiteral("Brokerage"));
   EXPECT_EQ(widthsNow(registerList(w)), stands) << widthsOf(registerList(w));
-  // Shown in another list, it stays the investment register's drag.
+  // In another account's register the column is laid out as undragged.
   openRegister(w, QStringLiteral("Checking"));
-  standsOnlyBesideTheOthersWhole(registerList(w), dragged);
+  laidOutAsUndragged(w, QStringLiteral("Checking"));
+  EXPECT_EQ(Preferences::PayeeColumnWidth, dragged);
   openRegister(w, QStringLiteral("Brokerage"));
   EXPECT_EQ(widthsNow(registerList(w)), stands) << widthsOf(registerList(w));
 }
 
 // A new user dragged Checking's payee wide for its long names, quit and started again: in
 // Savings (transfers, no payee in any row) and Mortgage (one short bank name) the payee stood
-// 285 wide beside "Withd…", "Dep…" and "Checkin…". A drag is the register's of the account it
-// was made in (every account's register is one more): there it stands as dragged, in another
-// account's only while every other text there reads whole beside it, and it stays the user's
-// width, back as dragged where it was made. Made in Checking and in every account's register, on
-// a small laptop's screen and a larger one, at the normal and the larger text, in the run it was
-// made in and the next.
-TEST_F(DragRoomTest, aDragMadeInOneAccountsRegisterGivesWayInAnothersBeforeItsTextsAreCut) {
-  for (const bool inAll : {false, true})
-    for (const QSize size : {QSize(1024, 700), QSize(1440, 900)})
+// 285 wide beside "Withd…", "Dep…" and "Checkin…"; another dragged Brokerage's securities wide and
+// Checking's categories read "Entertainment:Mov…". A drag is the register's of the account it was
+// made in (every account's register is one more): there it stands as dragged, every other
+// account's register lays out as undragged, and it stays the user's width, back as dragged where
+// it was made. Made in Checking, in every account's register and in Brokerage's, on a small
+// laptop's screen and larger ones, at the normal and the larger text, in the run it was made in
+// and the next.
+TEST_F(DragRoomTest, aDragMadeInOneAccountsRegisterLeavesEveryOtherAccountsAsUndragged) {
+  for (const char* made : {"Checking", "", "Brokerage"})
+    for (const QSize size : {QSize(1024, 700), QSize(1280, 720), QSize(1440, 900)})
       for (const int textSize : {0, 2}) {
-        SCOPED_TRACE(inAll ? "made in every account's register" : "made in Checking");
+        SCOPED_TRACE(*made ? made : "every account's register");
         SCOPED_TRACE(size.width());
         SCOPED_TRACE(textSize == 0 ? "normal text" : "larger text");
         Preferences::TextSize = textSize;
@@ -323,7 +344,7 @@ TEST_F(DragRoomTest, aDragMadeInOneAccountsRegisterGivesWayInAnothersBeforeItsTe
           }
           return &registerList(w);
         };
-        const QString madeIn = inAll ? QString() : QStringLiteral("Checking");
+        const QString madeIn = QString::fromLatin1(made);
         RegisterListBox* list = open(madeIn);
         const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
         // Wide, as for Checking's longest payees.
@@ -354,15 +375,16 @@ TEST_F(DragRoomTest, aDragMadeInOneAccountsRegisterGivesWayInAnothersBeforeItsTe
             EXPECT_EQ(widthsNow(*list), kept) << widthsOf(*list);
             EXPECT_GT(list->ColumnWidthActual(c.payee), before) << widthsOf(*list);
           };
-          for (const QString& shown : {QStringLiteral("Checking"), QStringLiteral("Savings"),
-                                       QStringLiteral("Mortgage")}) {
-            SCOPED_TRACE(shown.toStdString());
+          for (const QString& shown :
+               {QStringLiteral("Checking"), QStringLiteral("Savings"), QStringLiteral("Mortgage"),
+                QStringLiteral("Brokerage"), QString()}) {
+            SCOPED_TRACE(shown.isEmpty() ? "every account's" : shown.toStdString());
             if (shown == madeIn) {
               standsAsDragged();
             } else {
               list = open(shown);
               ASSERT_GT(list->RowCount(), 0);
-              standsOnlyBesideTheOthersWhole(*list, dragged);
+              laidOutAsUndragged(w, [&] { return open(shown); });
             }
             EXPECT_EQ(Preferences::PayeeColumnWidth, dragged);
           }

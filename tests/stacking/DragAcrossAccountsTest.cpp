@@ -140,4 +140,45 @@ TEST_F(DragAcrossAccountsTest, anInvestmentsInlineEntryClosedByEscapeLeavesTheUs
       << widthsOf(*w->registerPage()->RegisterList);
 }
 
+// As a new user did: Brokerage's securities dragged wider with the mouse, then Checking through
+// the sidebar. Checking lays out as it did before the drag ("Entertainment:Movies" read
+// "Entertainment:Mov…"), in this run and the next; in Brokerage the drag stands.
+TEST_F(DragAcrossAccountsTest, aDragInBrokerageLeavesCheckingAsItWas) {
+  for (const int textSize : {0, 2}) {
+    SCOPED_TRACE(textSize == 0 ? "normal text" : "larger text");
+    Preferences::TextSize = textSize;
+    MainWindow* w = openDemo(false);
+    maximizeAndWait(w);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    openEveryFolder(*w->ShortcutsList);
+    openThroughSidebar(w, QStringLiteral("Checking"));
+    RegisterListBox* list = w->registerPage()->RegisterList;
+    const QList<int> checking = widthsNow(*list);
+    openThroughSidebar(w, QStringLiteral("Brokerage"));
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    const int before = list->ColumnWidthActual(c.payee);
+    ASSERT_TRUE(dragRegisterHeading(*list, c.payee, 100)) << widthsOf(*list);
+    EXPECT_GT(list->ColumnWidthActual(c.payee), before) << widthsOf(*list);
+    const QList<int> brokerage = widthsNow(*list);
+    for (const bool again : {false, true}) {
+      SCOPED_TRACE(again ? "started again" : "the run the drag was made in");
+      if (again) {
+        w = startAgain(w);
+        maximizeAndWait(w);
+        EXPECT_TRUE(WindowStack::sizeSettled(w));
+        openEveryFolder(*w->ShortcutsList);
+        list = w->registerPage()->RegisterList;
+      }
+      openThroughSidebar(w, QStringLiteral("Checking"));
+      screenShot("CW_WINDOW_PICTURES",
+                 QStringLiteral("brokerage-drag-checking-%1-%2").arg(textSize).arg(again));
+      EXPECT_EQ(widthsNow(*list), checking) << widthsOf(*list);
+      openThroughSidebar(w, QStringLiteral("Brokerage"));
+      EXPECT_EQ(widthsNow(*list), brokerage) << widthsOf(*list);
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
 }  // namespace

@@ -395,6 +395,41 @@ TEST(DragHolds, theStoredNumberKeepsTheListAndTheAccountAndReadsAnOlderOneAsBefo
   EXPECT_EQ(UI::StoredMadeIn(L::Investment, -1), 1);
 }
 
+// A drag is the register's it was made in, whatever the room; another account's register (every
+// account's is one more) and another list's lay the column out as undragged. Checking is account
+// 70, Savings 71, Brokerage 79.
+TEST(DragIsThisRegisters, aDragIsOnlyTheRegistersOfTheListAndAccountItWasMadeIn) {
+  using L = UI::DragList;
+  const struct {
+    const char* name;
+    UI::MadeIn made;
+    L here;
+    qint64 account;
+    bool own;
+  } cases[] = {
+      {"made in Checking, shown there", {900, L::Register, 70}, L::Register, 70, true},
+      {"...in more room or less: the room has no part", {1400, L::Register, 70}, L::Register, 70,
+       true},
+      {"made in Checking, shown in Savings", {900, L::Register, 70}, L::Register, 71, false},
+      {"made in Checking, shown in every account's", {900, L::Register, 70}, L::Register, 0,
+       false},
+      {"made in every account's, shown in Checking", {900, L::Register, 0}, L::Register, 70,
+       false},
+      {"made in Brokerage, shown there", {900, L::Investment, 79}, L::Investment, 79, true},
+      {"made in Brokerage, shown in Checking", {900, L::Investment, 79}, L::Register, 70, false},
+      {"made in Checking, shown in Brokerage", {900, L::Register, 70}, L::Investment, 79, false},
+      {"an older version's drag, its account not known", {900, L::Register, -1}, L::Register, 71,
+       true},
+      {"...in an investment's", {900, L::Register, -1}, L::Investment, 79, false},
+      {"an older version's width, its room not known either", {0, L::Register, -1}, L::Register,
+       70, true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    EXPECT_EQ(UI::DragIsThisRegisters(k.made, k.here, k.account), k.own);
+  }
+}
+
 // Which resizes the list reports as the user's: one made outside the program's own widths (the
 // user's mouse, or a test's resizeSection standing for it), at the width shown once the program has
 // done its part; none the program makes inside them, a fit and an entry's room included.
