@@ -18,6 +18,7 @@ const char* const kDragAccount = "cwDragAccount";
 const char* const kDragMadeInAccount = "cwDragMadeInAccount";
 const char* const kProgramsWidths = "cwProgramsWidths";
 const char* const kWidthsWatcher = "cwProgramsWidthsWatcher";
+const char* const kUsersWidths = "cwUsersWidths";
 
 // A resize made while the program sizes the list is taken as the width the list was last seen
 // at, so no paint reports it; unless a resize of the user's is still to be reported there (the
@@ -29,9 +30,13 @@ void watchTheProgramsWidths(CustomListBox& list) {
   watcher->setObjectName(QLatin1String(kWidthsWatcher));
   QObject::connect(list.header(), &QHeaderView::sectionResized, watcher,
                    [&list](int column, int from, int to) {
-                     if (!ProgramIsSizing(list) || column < 0 ||
-                         column >= CustomListBox::kTrackedColumns)
+                     if (column < 0 || column >= CustomListBox::kTrackedColumns) return;
+                     if (!ProgramIsSizing(list)) {
+                       QVariantMap held = list.property(kUsersWidths).toMap();
+                       if (held.remove(QString::number(column)) > 0)
+                         list.setProperty(kUsersWidths, held);
                        return;
+                     }
                      qint64& seen = list.mColumnWidths[size_t(column)];
                      if (seen != 0 && seen == from) seen = to;
                    });
@@ -157,6 +162,21 @@ ProgramsWidths::~ProgramsWidths() {
 
 bool ProgramIsSizing(const CustomListBox& list) {
   return list.property(kProgramsWidths).toInt() > 0;
+}
+
+void HoldDragEnd(CustomListBox& list, int column, int width) {
+  if (column < 0 || width <= 0) return;
+  watchTheProgramsWidths(list);
+  QVariantMap held = list.property(kUsersWidths).toMap();
+  held.insert(QString::number(column), width);
+  list.setProperty(kUsersWidths, held);
+}
+
+int TakeUsersWidth(CustomListBox& list, int column) {
+  QVariantMap users = list.property(kUsersWidths).toMap();
+  const QVariant given = users.take(QString::number(column));
+  list.setProperty(kUsersWidths, users);
+  return given.isValid() && given.toInt() > 0 ? given.toInt() : list.ColumnWidthActual(column);
 }
 
 ColumnRoom DraggedInLessRoom(const QList<ColumnRoom>& rooms, int column, int wish, int available) {

@@ -94,6 +94,13 @@ class ProgramsWidths {
   CustomListBox* mList;
 };
 bool ProgramIsSizing(const CustomListBox& list);
+// The width a drag of `column` ended at, as the list showed it when the mouse let go, kept for the
+// register to store while the rule lays the list out again around it (which may narrow it below
+// that, as it does wherever that width is shown again); a resize the user makes after drops it.
+void HoldDragEnd(CustomListBox& list, int column, int width);
+// ...and the width to store for a resize of `column` the list reports: the drag's end held, once
+// (else the width the list shows).
+int TakeUsersWidth(CustomListBox& list, int column);
 
 // For KeepTextsWhole, before it measures: the drag under way is made in the list's present room;
 // every other column the user sized where it does not hold (DragHolds) is marked unchosen in

@@ -85,6 +85,14 @@ class ColumnFitter : public QObject {
           QMetaObject::invokeMethod(
               this,
               [this] {
+                // As the width shown at the let-go, which the register stores, is laid out.
+                if (auto* list = qobject_cast<CustomListBox*>(mList);
+                    list && dragged < list->ColumnCount()) {
+                  const int shown = list->ColumnWidthActual(dragged);
+                  HoldDragEnd(*list, dragged, shown);
+                  if (dragged < designed.size() && list->ColumnWidthChosen(dragged))
+                    designed[dragged] = QString::number(shown);
+                }
                 fit();
                 dragged = -1;
               },

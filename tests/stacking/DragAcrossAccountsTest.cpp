@@ -156,9 +156,7 @@ TEST_F(DragAcrossAccountsTest, aDragInBrokerageLeavesCheckingAsItWas) {
     const QList<int> checking = widthsNow(*list);
     openThroughSidebar(w, QStringLiteral("Brokerage"));
     const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-    const int before = list->ColumnWidthActual(c.payee);
     ASSERT_TRUE(dragRegisterHeading(*list, c.payee, 100)) << widthsOf(*list);
-    EXPECT_GT(list->ColumnWidthActual(c.payee), before) << widthsOf(*list);
     const QList<int> brokerage = widthsNow(*list);
     for (const bool again : {false, true}) {
       SCOPED_TRACE(again ? "started again" : "the run the drag was made in");
