@@ -68,8 +68,6 @@ class FillGuard {
 
 QString title(const QString& s) { return SmartTitleCase(s); }
 
-// Whether a column width preference holds a width the user chose: the preference is written
-// only when the user drags a column's edge, so one other than its default is the user's.
 // The width a column is designed at: its preference's default (none where it has none).
 std::optional<qint64> designedWidth(const qint64& preference) {
   for (const Preferences::Setting& s : Preferences::allSettings())
@@ -79,6 +77,8 @@ std::optional<qint64> designedWidth(const qint64& preference) {
   return std::nullopt;
 }
 
+// Whether a column width preference holds a width the user chose: the preference is written
+// only when the user drags a column's edge, so one other than its default is the user's.
 bool widthChosen(const qint64& preference) {
   const std::optional<qint64> designed = designedWidth(preference);
   return designed && preference != *designed;
