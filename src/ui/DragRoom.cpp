@@ -1,5 +1,6 @@
 #include "ui/DragRoom.h"
 
+#include <QHeaderView>
 #include <QVariant>
 #include <algorithm>
 #include <limits>
@@ -15,6 +16,31 @@ const char* const kDragMadeIn = "cwDragMadeIn";
 const char* const kDragList = "cwDragList";
 const char* const kDragAccount = "cwDragAccount";
 const char* const kDragMadeInAccount = "cwDragMadeInAccount";
+const char* const kProgramsWidths = "cwProgramsWidths";
+const char* const kWidthsWatcher = "cwProgramsWidthsWatcher";
+const char* const kUsersWidths = "cwUsersWidths";
+
+// A resize made while the program sizes the list is taken as the width the list was last seen
+// at, so no paint reports it; unless a resize of the user's is still to be reported there (the
+// width last seen is not the one the program resized from).
+void watchTheProgramsWidths(CustomListBox& list) {
+  if (list.findChild<QObject*>(QLatin1String(kWidthsWatcher), Qt::FindDirectChildrenOnly))
+    return;
+  auto* watcher = new QObject(&list);
+  watcher->setObjectName(QLatin1String(kWidthsWatcher));
+  QObject::connect(list.header(), &QHeaderView::sectionResized, watcher,
+                   [&list](int column, int from, int to) {
+                     if (column < 0 || column >= CustomListBox::kTrackedColumns) return;
+                     if (!ProgramIsSizing(list)) {
+                       QVariantMap held = list.property(kUsersWidths).toMap();
+                       if (held.remove(QString::number(column)) > 0)
+                         list.setProperty(kUsersWidths, held);
+                       return;
+                     }
+                     qint64& seen = list.mColumnWidths[size_t(column)];
+                     if (seen != 0 && seen == from) seen = to;
+                   });
+}
 
 // A text the user sized, as the rule keeps one: its width, giving back down to its heading
 // what the other texts lack.
@@ -72,6 +98,10 @@ bool DragHolds(MadeIn made, int room, DragList here, qint64 account) {
   return made.room <= 0 || (here == made.list && sameAccount && room >= made.room);
 }
 
+bool DragIsThisRegisters(MadeIn made, DragList here, qint64 account) {
+  return made.list == here && (made.account < 0 || account < 0 || made.account == account);
+}
+
 qint64 StoredMadeIn(DragList list, qint64 account) {
   if (account < 0 || account >= std::numeric_limits<qint64>::max() / 4 - 1) return int(list);
   return int(list) + 4 * (account + 1);
@@ -119,6 +149,34 @@ void SetDragRoom(CustomListBox& list, int column, MadeIn made) {
 
 void SetDragRoom(CustomListBox& list, int column, int room) {
   SetDragRoom(list, column, MadeIn{room, DragListOf(list), DragAccountOf(list)});
+}
+
+ProgramsWidths::ProgramsWidths(CustomListBox& list) : mList(&list) {
+  watchTheProgramsWidths(list);
+  list.setProperty(kProgramsWidths, list.property(kProgramsWidths).toInt() + 1);
+}
+
+ProgramsWidths::~ProgramsWidths() {
+  mList->setProperty(kProgramsWidths, std::max(0, mList->property(kProgramsWidths).toInt() - 1));
+}
+
+bool ProgramIsSizing(const CustomListBox& list) {
+  return list.property(kProgramsWidths).toInt() > 0;
+}
+
+void HoldDragEnd(CustomListBox& list, int column, int width) {
+  if (column < 0 || width <= 0) return;
+  watchTheProgramsWidths(list);
+  QVariantMap held = list.property(kUsersWidths).toMap();
+  held.insert(QString::number(column), width);
+  list.setProperty(kUsersWidths, held);
+}
+
+int TakeUsersWidth(CustomListBox& list, int column) {
+  QVariantMap users = list.property(kUsersWidths).toMap();
+  const QVariant given = users.take(QString::number(column));
+  list.setProperty(kUsersWidths, users);
+  return given.isValid() && given.toInt() > 0 ? given.toInt() : list.ColumnWidthActual(column);
 }
 
 ColumnRoom DraggedInLessRoom(const QList<ColumnRoom>& rooms, int column, int wish, int available) {

@@ -5,8 +5,9 @@
 // older version stored) holds in any room. The lists that share the width (the register, an
 // investment's, the forecast's) each hold columns of their own, and so does each account's
 // register (every account's is one more): the drag holds as it stands only in the list and the
-// account it was made in, and elsewhere only while every other column there reads whole beside
-// it. It stays the user's width wherever it gives way.
+// account it was made in. Another account's register lays its columns out as undragged (a drag
+// in one register never moves another's), and the other lists hold it only while every other
+// column there reads whole beside it. It stays the user's width wherever it gives way.
 #pragma once
 
 #include <QHash>
@@ -44,6 +45,11 @@ struct MadeIn {
 // not known. Elsewhere it is as DraggedInLessRoom has it.
 bool DragHolds(MadeIn made, int room, DragList here, qint64 account = -1);
 
+// Whether a drag made in `made` is the drag of the register `here` of `account` shows (its list
+// and account; one whose account is not known is any register's of its list), in any room: one
+// that is not lays the column out there as undragged.
+bool DragIsThisRegisters(MadeIn made, DragList here, qint64 account);
+
 // The number the settings keep beside a drag's room: its list, and the account it was made in
 // above it (4 × (account + 1)), so that a number an older version stored (its list alone) reads
 // as a drag whose account is not known, and an older version reads the list of a newer one's
@@ -72,6 +78,29 @@ void SetDragRoom(CustomListBox& list, int column, int room);
 // where the others are cut beside it even so, a text is fitted as undragged, never wider than
 // that, and a figure stays at its widest text.
 ColumnRoom DraggedInLessRoom(const QList<ColumnRoom>& rooms, int column, int wish, int available);
+
+// The program's own widths: every resize of the list's columns made while one of these stands
+// (a fit, an entry's room, a refill, a text size, another account) is no drag, and the list does
+// not report it as resized; one made outside (the user's mouse) is the user's, reported at the
+// width the list shows, whatever the program did to that column after it. They nest.
+class ProgramsWidths {
+ public:
+  explicit ProgramsWidths(CustomListBox& list);
+  ~ProgramsWidths();
+  ProgramsWidths(const ProgramsWidths&) = delete;
+  ProgramsWidths& operator=(const ProgramsWidths&) = delete;
+
+ private:
+  CustomListBox* mList;
+};
+bool ProgramIsSizing(const CustomListBox& list);
+// The width a drag of `column` ended at, as the list showed it when the mouse let go, kept for the
+// register to store while the rule lays the list out again around it (which may narrow it below
+// that, as it does wherever that width is shown again); a resize the user makes after drops it.
+void HoldDragEnd(CustomListBox& list, int column, int width);
+// ...and the width to store for a resize of `column` the list reports: the drag's end held, once
+// (else the width the list shows).
+int TakeUsersWidth(CustomListBox& list, int column);
 
 // For KeepTextsWhole, before it measures: the drag under way is made in the list's present room;
 // every other column the user sized where it does not hold (DragHolds) is marked unchosen in

@@ -76,7 +76,28 @@ class ColumnFitter : public QObject {
           for (int c = 0; c < list->ColumnCount(); ++c)
             beforeTheDrag.append(list->ColumnWidthActual(c));
       }
-      if (event->type() == QEvent::MouseButtonRelease) mDragging = false;
+      if (event->type() == QEvent::MouseButtonRelease && mDragging) {
+        mDragging = false;
+        // Let go, the drag is laid out as the rule lays out that width wherever it is shown
+        // again (the account selected again, the next run): while it went it only took what it
+        // asked of the others. After the header's own handling of the release.
+        if (dragged >= 0)
+          QMetaObject::invokeMethod(
+              this,
+              [this] {
+                // As the width shown at the let-go, which the register stores, is laid out.
+                if (auto* list = qobject_cast<CustomListBox*>(mList);
+                    list && dragged < list->ColumnCount()) {
+                  const int shown = list->ColumnWidthActual(dragged);
+                  HoldDragEnd(*list, dragged, shown);
+                  if (dragged < designed.size() && list->ColumnWidthChosen(dragged))
+                    designed[dragged] = QString::number(shown);
+                }
+                fit();
+                dragged = -1;
+              },
+              Qt::QueuedConnection);
+      }
       return false;
     }
     if (watched == mViewport && event->type() == QEvent::Resize) fit();
@@ -189,26 +210,17 @@ int measureColumns(const CustomListBox& list, const ColumnRoles& roles, ColumnFi
 }
 
 // Gives the list the rule's widths where they differ from its own.
-void applyWidths(CustomListBox& list, const ColumnFitter& fitter, const QStringList& widths,
-                 const QStringList& fitted, const ColumnsAsTheyStand& now) {
+void applyWidths(CustomListBox& list, const QStringList& widths, const QStringList& fitted) {
   if (fitted == widths) return;
-  const int count = list.ColumnCount();
-  std::vector<int> was(static_cast<size_t>(count));
-  for (int c = 0; c < count; ++c) was[size_t(c)] = list.ColumnWidthActual(c);
   list.ColumnWidths(fitted.join(QLatin1Char(',')));
-  // The rule's widths are no resize by the user: the list does not report them as one (the
-  // register would store them as the user's widths). A width the rule left as it was may be
-  // the user's drag not yet reported (the drag's scroll bar fits the list again): it still is.
-  // A drag the rule held back is reported at the width it shows.
-  for (int c = 0; c < count && c < CustomListBox::kTrackedColumns; ++c)
-    if (list.mColumnWidths[c] != 0 && list.ColumnWidthActual(c) != was[size_t(c)] &&
-        !(now.chosen[c] && fitter.dragging() && list.mColumnWidths[c] != was[size_t(c)]))
-      list.mColumnWidths[c] = list.ColumnWidthActual(c);
 }
 
 }  // namespace
 
 int KeepTextsWhole(CustomListBox& list, const ColumnRoles& roles) {
+  // The rule's widths are no resize by the user (the register would store them as a drag); a
+  // drag the rule held back is reported at the width it shows.
+  const ProgramsWidths programs(list);
   ColumnFitter& fitter = ColumnFitter::of(list);
   fitter.roles = roles;
   const Expressions e = expressionsOf(list, fitter);
@@ -229,7 +241,7 @@ int KeepTextsWhole(CustomListBox& list, const ColumnRoles& roles) {
   for (const int w : widths) fitted.append(QString::number(w));
   fitter.designed = e.design;
   fitter.fitted = fitted;
-  applyWidths(list, fitter, e.widths, fitted, now);
+  applyWidths(list, e.widths, fitted);
   return together;
 }
 

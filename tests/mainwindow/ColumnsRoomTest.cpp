@@ -1398,9 +1398,8 @@ TEST_F(ColumnsRoomTest, aRegisterColumnTheUserDraggedKeepsItsWidthOverARefillARe
     SCOPED_TRACE(width);
     resizeTo(w, width);
     w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
-    // Another account's register, and every account's, then the first one's again. Their
-    // texts were never seen beside the drag: there it stands as dragged only while they read
-    // whole beside it (with room for all), else it gives what it holds beyond its own texts.
+    // Another account's register, and every account's, then the first one's again. The drag is
+    // Checking's: there the date is laid out as undragged, at its texts.
     for (const qint64 other : {visa, qint64(0)}) {
       w->SwitchPage(PageNavigation::kRegister, other, -1, false);
       QCoreApplication::processEvents();
@@ -1416,7 +1415,7 @@ TEST_F(ColumnsRoomTest, aRegisterColumnTheUserDraggedKeepsItsWidthOverARefillARe
         EXPECT_TRUE(whole(list, others)) << other << widthsOf(list);
       }
       if (width == 1920) {
-        EXPECT_EQ(shown, date) << other << widthsOf(list);
+        EXPECT_EQ(shown, texts) << other << widthsOf(list);
       }
     }
     w->SwitchPage(PageNavigation::kRegister, checking, -1, false);

@@ -4,7 +4,9 @@
 // back. The forecast's list, the investment register and another account's register share its
 // width but hold columns (or texts) of their own: there it stands only beside every other text
 // whole, in any room.
+#include <QHeaderView>
 #include <QScopeGuard>
+#include <functional>
 
 #include "ColumnsRoomFixture.h"
 #include "data/preferences/SettingsTable.h"
@@ -130,6 +132,43 @@ class DragRoomTest : public ColumnsRoomTest {
     EXPECT_TRUE(QTest::qWaitFor([&] { return Preferences::PayeeColumnWidth == dragged; }, 5000));
     return dragged;
   }
+  // The register `reopen` shows (after Visa's) as it lays out with no drag in the settings, the
+  // payee at its designed 114; the drag put back after.
+  static void laidOutAsUndragged(MainWindow* w, const std::function<RegisterListBox*()>& reopen) {
+    const QList<int> shown = widthsNow(registerList(w));
+    const qint64 width = Preferences::PayeeColumnWidth;
+    Preferences::PayeeColumnWidth = 114;
+    openRegister(w, QStringLiteral("Visa"));
+    EXPECT_EQ(widthsNow(*reopen()), shown) << widthsOf(registerList(w));
+    Preferences::PayeeColumnWidth = width;
+    openRegister(w, QStringLiteral("Visa"));
+    reopen();
+  }
+  static void laidOutAsUndragged(MainWindow* w, const QString& account) {
+    laidOutAsUndragged(w, [&] {
+      openRegister(w, account);
+      return &registerList(w);
+    });
+  }
+  // The payee's heading edge dragged `by` with the mouse, as the user drags it; answers the
+  // width the settings then keep.
+  static int mouseDragPayee(MainWindow* w, int by) {
+    CustomListBox& list = registerList(w);
+    const int payee = UI::RegisterColumns::fromPreferences().payee;
+    const qint64 before = Preferences::PayeeColumnWidth;
+    QHeaderView& header = *list.header();
+    const QPoint at(header.sectionViewportPosition(payee) + header.sectionSize(payee) - 1,
+                    header.height() / 2);
+    QWidget* viewport = header.viewport();
+    QTest::mouseMove(viewport, at);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    for (int step = 1; step <= 4; ++step) QTest::mouseMove(viewport, at + QPoint(by * step / 4, 0));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at + QPoint(by, 0));
+    list.viewport()->repaint();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Preferences::PayeeColumnWidth != before; }, 5000));
+    QCoreApplication::processEvents();
+    return int(Preferences::PayeeColumnWidth);
+  }
 };
 
 const QSize kDragged(1280, 800);
@@ -191,8 +230,9 @@ TEST_F(DragRoomTest, aDraggedPayeeHoldsInItsRoomAndGivesWayInLessWhereverItsWidt
       // version stored) holds: the register as it lays out without it, and as dragged where the
       // others leave it the room (the investment's securities give back for its headings).
       const auto holds = [&](const CustomListBox& list) {
-        if (shown == Shown::Forecast || shown == Shown::Investment)
-          return standsOnlyBesideTheOthersWhole(list, dragged);
+        if (shown == Shown::Forecast) return standsOnlyBesideTheOthersWhole(list, dragged);
+        // Another account's register: the drag is Checking's.
+        if (shown == Shown::Investment) return laidOutAsUndragged(w, QStringLiteral("Brokerage"));
         EXPECT_EQ(list.ColumnWidthActual(c.payee), dragged) << widthsOf(list);
         const QList<int> kept = widthsNow(list);
         const QString account =
@@ -267,26 +307,28 @@ TEST_F(DragRoomTest, aDragMadeInTheInvestmentRegisterIsItsOwnThereOverARestart) 
   sizeWindow(w, kDragged);
   openRegister(w, QStringLiteral("Brokerage"));
   EXPECT_EQ(widthsNow(registerList(w)), stands) << widthsOf(registerList(w));
-  // Shown in another list, it stays the investment register's drag.
+  // In another account's register the column is laid out as undragged.
   openRegister(w, QStringLiteral("Checking"));
-  standsOnlyBesideTheOthersWhole(registerList(w), dragged);
+  laidOutAsUndragged(w, QStringLiteral("Checking"));
+  EXPECT_EQ(Preferences::PayeeColumnWidth, dragged);
   openRegister(w, QStringLiteral("Brokerage"));
   EXPECT_EQ(widthsNow(registerList(w)), stands) << widthsOf(registerList(w));
 }
 
 // A new user dragged Checking's payee wide for its long names, quit and started again: in
 // Savings (transfers, no payee in any row) and Mortgage (one short bank name) the payee stood
-// 285 wide beside "Withd…", "Dep…" and "Checkin…". A drag is the register's of the account it
-// was made in (every account's register is one more): there it stands as dragged, in another
-// account's only while every other text there reads whole beside it, and it stays the user's
-// width, back as dragged where it was made. Made in Checking and in every account's register, on
-// a small laptop's screen and a larger one, at the normal and the larger text, in the run it was
-// made in and the next.
-TEST_F(DragRoomTest, aDragMadeInOneAccountsRegisterGivesWayInAnothersBeforeItsTextsAreCut) {
-  for (const bool inAll : {false, true})
-    for (const QSize size : {QSize(1024, 700), QSize(1440, 900)})
+// 285 wide beside "Withd…", "Dep…" and "Checkin…"; another dragged Brokerage's securities wide and
+// Checking's categories read "Entertainment:Mov…". A drag is the register's of the account it was
+// made in (every account's register is one more): there it stands as dragged, every other
+// account's register lays out as undragged, and it stays the user's width, back as dragged where
+// it was made. Made in Checking, in every account's register and in Brokerage's, on a small
+// laptop's screen and larger ones, at the normal and the larger text, in the run it was made in
+// and the next.
+TEST_F(DragRoomTest, aDragMadeInOneAccountsRegisterLeavesEveryOtherAccountsAsUndragged) {
+  for (const char* made : {"Checking", "", "Brokerage"})
+    for (const QSize size : {QSize(1024, 700), QSize(1280, 720), QSize(1440, 900)})
       for (const int textSize : {0, 2}) {
-        SCOPED_TRACE(inAll ? "made in every account's register" : "made in Checking");
+        SCOPED_TRACE(*made ? made : "every account's register");
         SCOPED_TRACE(size.width());
         SCOPED_TRACE(textSize == 0 ? "normal text" : "larger text");
         Preferences::TextSize = textSize;
@@ -302,7 +344,7 @@ TEST_F(DragRoomTest, aDragMadeInOneAccountsRegisterGivesWayInAnothersBeforeItsTe
           }
           return &registerList(w);
         };
-        const QString madeIn = inAll ? QString() : QStringLiteral("Checking");
+        const QString madeIn = QString::fromLatin1(made);
         RegisterListBox* list = open(madeIn);
         const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
         // Wide, as for Checking's longest payees.
@@ -333,15 +375,16 @@ TEST_F(DragRoomTest, aDragMadeInOneAccountsRegisterGivesWayInAnothersBeforeItsTe
             EXPECT_EQ(widthsNow(*list), kept) << widthsOf(*list);
             EXPECT_GT(list->ColumnWidthActual(c.payee), before) << widthsOf(*list);
           };
-          for (const QString& shown : {QStringLiteral("Checking"), QStringLiteral("Savings"),
-                                       QStringLiteral("Mortgage")}) {
-            SCOPED_TRACE(shown.toStdString());
+          for (const QString& shown :
+               {QStringLiteral("Checking"), QStringLiteral("Savings"), QStringLiteral("Mortgage"),
+                QStringLiteral("Brokerage"), QString()}) {
+            SCOPED_TRACE(shown.isEmpty() ? "every account's" : shown.toStdString());
             if (shown == madeIn) {
               standsAsDragged();
             } else {
               list = open(shown);
               ASSERT_GT(list->RowCount(), 0);
-              standsOnlyBesideTheOthersWhole(*list, dragged);
+              laidOutAsUndragged(w, [&] { return open(shown); });
             }
             EXPECT_EQ(Preferences::PayeeColumnWidth, dragged);
           }
@@ -371,6 +414,86 @@ TEST_F(DragRoomTest, aWidthStoredWithoutItsRoomHoldsAsADragMadeInTheRoomAtHand) 
   }
   EXPECT_FALSE(widths[0].isEmpty());
   EXPECT_EQ(widths[1], widths[0]);
+}
+
+// What the program itself does to the register's widths is no drag: an account shown, the register
+// refilled, the window narrowed and widened back, an entry opened and closed. A width an older
+// version stored without its room and a drag made in Checking stay in the settings as they were,
+// made where they were made.
+TEST_F(DragRoomTest, theProgramsOwnResizesAreNoDrag) {
+  const auto stored = [] {
+    return QList<qint64>{Preferences::PayeeColumnWidth, Preferences::PayeeColumnRoom,
+                         Preferences::PayeeColumnRoomList};
+  };
+  for (const bool olderVersion : {true, false}) {
+    SCOPED_TRACE(olderVersion ? "stored without its room" : "dragged in Checking");
+    MainWindow* w = openDemo(false);
+    sizeWindow(w, kDragged);
+    openRegister(w, QStringLiteral("Checking"));
+    if (olderVersion) {
+      Preferences::PayeeColumnWidth = 300;
+      Preferences::PayeeColumnRoom = 0;
+      Preferences::PayeeColumnRoomList = 0;
+      w->RefreshRegister();
+      QCoreApplication::processEvents();
+    } else {
+      dragPayee(w, 150);
+    }
+    const QList<qint64> before = stored();
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"another account and back",
+         [&] {
+           openRegister(w, QStringLiteral("Brokerage"));
+           openRegister(w, QStringLiteral("Visa"));
+           openRegister(w, QStringLiteral("Checking"));
+         }},
+        {"the register refilled", [&] { w->RefreshRegister(); }},
+        {"the window narrowed and widened back",
+         [&] {
+           sizeWindow(w, QSize(1024, 700));
+           sizeWindow(w, kDragged);
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+      SCOPED_TRACE(name);
+      step();
+      registerList(w).viewport()->repaint();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(stored(), before);
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+// Right after the user lets go of a heading's edge the register is laid out as the rule lays out
+// that drag wherever it is shown again: with the account selected again and in the next run (a new
+// user saw "Withdra…" after the drag and "Withdrawal" whole after a restart). On the screens a
+// user meets, at the normal and the larger text.
+TEST_F(DragRoomTest, rightAfterADragTheRegisterIsLaidOutAsItIsShownAgainAndInTheNextRun) {
+  for (const QSize size : {QSize(1024, 700), QSize(1366, 768), QSize(1600, 1000)})
+    for (const int textSize : {0, 2}) {
+      SCOPED_TRACE(size.width());
+      SCOPED_TRACE(textSize == 0 ? "normal text" : "larger text");
+      Preferences::TextSize = textSize;
+      MainWindow* w = openDemo(false);
+      sizeWindow(w, size);
+      openRegister(w, QStringLiteral("Checking"));
+      const int dragged = mouseDragPayee(w, 150);
+      const QList<int> rightAfter = widthsNow(registerList(w));
+      const int payee = UI::RegisterColumns::fromPreferences().payee;
+      EXPECT_GT(rightAfter[payee], 0);
+      openRegister(w, QStringLiteral("Visa"));
+      openRegister(w, QStringLiteral("Checking"));
+      EXPECT_EQ(widthsNow(registerList(w)), rightAfter) << widthsOf(registerList(w));
+      w = restart(w);
+      sizeWindow(w, size);
+      openRegister(w, QStringLiteral("Checking"));
+      EXPECT_EQ(widthsNow(registerList(w)), rightAfter) << widthsOf(registerList(w));
+      EXPECT_EQ(Preferences::PayeeColumnWidth, dragged);
+      TearDown();
+      SetUp();
+    }
 }
 
 }  // namespace

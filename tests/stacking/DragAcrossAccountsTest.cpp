@@ -3,13 +3,18 @@
 // no payee) and Mortgage opened through the sidebar, the program quit and started again with the
 // settings it left. In the other accounts the drag gives way before their texts are cut; in
 // Checking it is back as the user left it.
+#include <QApplication>
 #include <QHeaderView>
 
 #include "ProgramRuns.h"
 #include "RegisterStepsFixture.h"
 #include "WindowStack.h"
+#include "transactions/InvestmentContainer.h"
 #include "ui/DragRoom.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/MyBevelButton.h"
 #include "ui/controls/RegisterListBox.h"
+#include "ui/register/RegisterColumnTable.h"
 
 namespace {
 
@@ -43,9 +48,8 @@ TEST_F(DragAcrossAccountsTest,
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   RegisterListBox* list = w->registerPage()->RegisterList;
   const int before = list->ColumnWidthActual(c.payee);
-  dragHeadingEdge(*list, c.payee, 160);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Preferences::PayeeColumnWidth > before; }, 5000))
-      << widthsOf(*list);
+  ASSERT_TRUE(dragRegisterHeading(*list, c.payee, 160)) << widthsOf(*list);
+  EXPECT_GT(list->ColumnWidthActual(c.payee), before) << widthsOf(*list);
   const int dragged = int(Preferences::PayeeColumnWidth);
   EXPECT_EQ(list->ColumnWidthActual(c.payee), dragged) << widthsOf(*list);
   screenShot("CW_WINDOW_PICTURES", QStringLiteral("drag-checking"));
@@ -74,6 +78,104 @@ TEST_F(DragAcrossAccountsTest,
     }
     openThroughSidebar(w, QStringLiteral("Checking"));
     EXPECT_EQ(widthsNow(*list), checking) << widthsOf(*list);
+  }
+}
+
+// Every register width the settings keep, with the room and the list it was dragged in.
+QList<qint64> storedWidths() {
+  QList<qint64> out;
+  for (const UI::RegisterColumnInfo& k : UI::RegisterColumnTable())
+    if (k.width) out << *k.width << (k.room ? *k.room : -1) << (k.roomList ? *k.roomList : -1);
+  return out;
+}
+
+// As a new user did with the form off: Checking's payee dragged wide, Brokerage, Add, Escape.
+// The entry's field room widened and gave back the investment's columns: none of that is a drag,
+// so the settings keep the user's, and Checking shows it as left, in this run and the next.
+TEST_F(DragAcrossAccountsTest, anInvestmentsInlineEntryClosedByEscapeLeavesTheUsersDragAsItWas) {
+  Preferences::TextSize = 2;
+  Preferences::UseTransactionForm = false;
+  MainWindow* w = openDemo(false);
+  maximizeAndWait(w);
+  EXPECT_TRUE(WindowStack::sizeSettled(w));
+  openEveryFolder(*w->ShortcutsList);
+  openThroughSidebar(w, QStringLiteral("Checking"));
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  RegisterListBox* list = w->registerPage()->RegisterList;
+  const int before = list->ColumnWidthActual(c.payee);
+  ASSERT_TRUE(dragRegisterHeading(*list, c.payee, 150)) << widthsOf(*list);
+  EXPECT_GT(list->ColumnWidthActual(c.payee), before) << widthsOf(*list);
+  const QList<qint64> stored = storedWidths();
+  const QList<int> checking = widthsNow(*list);
+
+  openThroughSidebar(w, QStringLiteral("Brokerage"));
+  int opened = 0;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      ++opened;
+      auto* e = shown->findChild<InvestmentTransactionContainer*>();
+      ASSERT_TRUE(e);
+      ASSERT_TRUE(QTest::qWaitFor([e] { return !e->InitialFocusTimer->isActive(); }, 20000));
+      list->viewport()->repaint();
+      QCoreApplication::processEvents();
+      screenShot("CW_WINDOW_PICTURES", QStringLiteral("drag-brokerage-entry"));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    w->registerPage()->NewTxButton->Push();
+  }
+  ASSERT_EQ(opened, 1);
+  // The widths the entry gave back are painted and any resize they make reported.
+  list->viewport()->repaint();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(storedWidths(), stored);
+  openThroughSidebar(w, QStringLiteral("Checking"));
+  EXPECT_EQ(widthsNow(*list), checking) << widthsOf(*list);
+  EXPECT_EQ(storedWidths(), stored);
+  w = startAgain(w);
+  maximizeAndWait(w);
+  EXPECT_TRUE(WindowStack::sizeSettled(w));
+  openEveryFolder(*w->ShortcutsList);
+  openThroughSidebar(w, QStringLiteral("Checking"));
+  EXPECT_EQ(widthsNow(*w->registerPage()->RegisterList), checking)
+      << widthsOf(*w->registerPage()->RegisterList);
+}
+
+// As a new user did: Brokerage's securities dragged wider with the mouse, then Checking through
+// the sidebar. Checking lays out as it did before the drag ("Entertainment:Movies" read
+// "Entertainment:Mov…"), in this run and the next; in Brokerage the drag stands.
+TEST_F(DragAcrossAccountsTest, aDragInBrokerageLeavesCheckingAsItWas) {
+  for (const int textSize : {0, 2}) {
+    SCOPED_TRACE(textSize == 0 ? "normal text" : "larger text");
+    Preferences::TextSize = textSize;
+    MainWindow* w = openDemo(false);
+    maximizeAndWait(w);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    openEveryFolder(*w->ShortcutsList);
+    openThroughSidebar(w, QStringLiteral("Checking"));
+    RegisterListBox* list = w->registerPage()->RegisterList;
+    const QList<int> checking = widthsNow(*list);
+    openThroughSidebar(w, QStringLiteral("Brokerage"));
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    ASSERT_TRUE(dragRegisterHeading(*list, c.payee, 100)) << widthsOf(*list);
+    const QList<int> brokerage = widthsNow(*list);
+    for (const bool again : {false, true}) {
+      SCOPED_TRACE(again ? "started again" : "the run the drag was made in");
+      if (again) {
+        w = startAgain(w);
+        maximizeAndWait(w);
+        EXPECT_TRUE(WindowStack::sizeSettled(w));
+        openEveryFolder(*w->ShortcutsList);
+        list = w->registerPage()->RegisterList;
+      }
+      openThroughSidebar(w, QStringLiteral("Checking"));
+      screenShot("CW_WINDOW_PICTURES",
+                 QStringLiteral("brokerage-drag-checking-%1-%2").arg(textSize).arg(again));
+      EXPECT_EQ(widthsNow(*list), checking) << widthsOf(*list);
+      openThroughSidebar(w, QStringLiteral("Brokerage"));
+      EXPECT_EQ(widthsNow(*list), brokerage) << widthsOf(*list);
+    }
+    TearDown();
+    SetUp();
   }
 }
 

@@ -22,9 +22,9 @@ namespace {
 
 class RegisterAfterPreferencesTest : public RegisterStepsTest {
  protected:
-  // Tools > Preferences as the user goes through it: "Use form…" as asked, Appearance, Larger
-  // (chosen already), OK.
-  static void preferencesOK(bool useForm) {
+  // Tools > Preferences as the user goes through it: "Use form…" as asked, Appearance, the text
+  // size as it is (Larger unless told), OK.
+  static void preferencesOK(bool useForm, int textSize = 2) {
     int shownCount = 0;
     UI::ScopedModalHandler choose([&](QWidget* shown) {
       ++shownCount;
@@ -35,9 +35,12 @@ class RegisterAfterPreferencesTest : public RegisterStepsTest {
       prefs->tabMain->setCurrentIndex(1);
       ASSERT_TRUE(QTest::qWaitFor(
           [&] { return !prefs->isAnimating() && prefs->LargerRadio->isVisible(); }, 20000));
-      QTest::mouseClick(prefs->LargerRadio, Qt::LeftButton, {},
-                        QPoint(8, prefs->LargerRadio->height() / 2));
-      ASSERT_TRUE(prefs->LargerRadio->isChecked());
+      QRadioButton* size = textSize == 0   ? prefs->NormalRadio
+                           : textSize == 1 ? prefs->LargeRadio
+                                           : prefs->LargerRadio;
+      ASSERT_TRUE(QTest::qWaitFor([&] { return size->isVisible(); }, 20000));
+      QTest::mouseClick(size, Qt::LeftButton, {}, QPoint(8, size->height() / 2));
+      ASSERT_TRUE(size->isChecked());
       prefs->OKCancelButtonsContainer1->OKButton()->click();
     });
     app().HandleToolsOptions();
@@ -86,8 +89,8 @@ TEST_F(RegisterAfterPreferencesTest,
     CustomListBox& checking = *w->registerPage()->RegisterList;
     const int payee = UI::RegisterColumns::fromPreferences().payee;
     const int before = checking.ColumnWidthActual(payee);
-    dragHeadingEdge(checking, payee, 150);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Preferences::PayeeColumnWidth > before; }, 5000));
+    ASSERT_TRUE(dragRegisterHeading(checking, payee, 150));
+    EXPECT_GT(checking.ColumnWidthActual(payee), before);
   }
   for (const bool preferencesFirst : {true, false}) {
     SCOPED_TRACE(preferencesFirst ? "after Preferences' OK" : "no Preferences' OK");
@@ -126,33 +129,48 @@ TEST_F(RegisterAfterPreferencesTest,
   }
 }
 
-// A payee dragged wide in Checking, the program started again, then Preferences' OK with the text
-// size as it was and only "Use form…" changed: Checking shows the drag as the user left it.
+// A payee dragged wide in Checking, then Preferences' OK with the text size as it was and only
+// "Use form…" changed: Checking shows the drag as the user left it, in the run it was made in and
+// after a start again, at each text size. (A drag stands until the user drags again; a text size
+// the user changes keeps it too.)
 TEST_F(RegisterAfterPreferencesTest, aColumnDragStandsOverPreferencesOKAtTheSameTextSize) {
-  Preferences::UseTransactionForm = true;
-  Preferences::TextSize = 2;
-  MainWindow* w = openDemo(false);
-  ASSERT_TRUE(w);
-  maximizeAndWait(w);
-  EXPECT_TRUE(WindowStack::sizeSettled(w));
-  openEveryFolder(*w->ShortcutsList);
-  openThroughSidebar(w, QStringLiteral("Checking"));
-  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-  int before = w->registerPage()->RegisterList->ColumnWidthActual(c.payee);
-  dragHeadingEdge(*w->registerPage()->RegisterList, c.payee, 150);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Preferences::PayeeColumnWidth > before; }, 5000));
-  w = startAgain(w);
-  maximizeAndWait(w);
-  EXPECT_TRUE(WindowStack::sizeSettled(w));
-  openEveryFolder(*w->ShortcutsList);
-  openThroughSidebar(w, QStringLiteral("Checking"));
-  const QList<int> dragged = widthsNow(*w->registerPage()->RegisterList);
-  screenShot("CW_WINDOW_PICTURES", QStringLiteral("drag-before-preferences"));
-  preferencesOK(false);
-  EXPECT_TRUE(WindowStack::sizeSettled(w));
-  screenShot("CW_WINDOW_PICTURES", QStringLiteral("drag-after-preferences"));
-  EXPECT_EQ(widthsNow(*w->registerPage()->RegisterList), dragged)
-      << widthsOf(*w->registerPage()->RegisterList);
+  for (const int textSize : {0, 1, 2})
+    for (const bool stored : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "text size " << textSize
+                                      << (stored ? ", started again" : ", the run it was made in"));
+      Preferences::UseTransactionForm = true;
+      Preferences::TextSize = textSize;
+      MainWindow* w = openDemo(false);
+      ASSERT_TRUE(w);
+      maximizeAndWait(w);
+      EXPECT_TRUE(WindowStack::sizeSettled(w));
+      openEveryFolder(*w->ShortcutsList);
+      openThroughSidebar(w, QStringLiteral("Checking"));
+      const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+      const int before = w->registerPage()->RegisterList->ColumnWidthActual(c.payee);
+      ASSERT_TRUE(dragRegisterHeading(*w->registerPage()->RegisterList, c.payee, 150));
+      EXPECT_GT(w->registerPage()->RegisterList->ColumnWidthActual(c.payee), before);
+      const qint64 dragged = Preferences::PayeeColumnWidth;
+      if (stored) {
+        w = startAgain(w);
+        maximizeAndWait(w);
+        EXPECT_TRUE(WindowStack::sizeSettled(w));
+        openEveryFolder(*w->ShortcutsList);
+        openThroughSidebar(w, QStringLiteral("Checking"));
+      }
+      const QList<int> shown = widthsNow(*w->registerPage()->RegisterList);
+      screenShot("CW_WINDOW_PICTURES",
+                 QStringLiteral("drag-before-preferences-%1-%2").arg(textSize).arg(stored));
+      preferencesOK(false, textSize);
+      EXPECT_TRUE(WindowStack::sizeSettled(w));
+      screenShot("CW_WINDOW_PICTURES",
+                 QStringLiteral("drag-after-preferences-%1-%2").arg(textSize).arg(stored));
+      EXPECT_EQ(widthsNow(*w->registerPage()->RegisterList), shown)
+          << widthsOf(*w->registerPage()->RegisterList);
+      EXPECT_EQ(Preferences::PayeeColumnWidth, dragged);
+      TearDown();
+      SetUp();
+    }
 }
 
 }  // namespace

@@ -307,7 +307,11 @@ TEST_F(RegisterRoomTest, aColumnDraggedWithTheMouseKeepsItsWidthInAnotherAccount
   RegisterListBox* list = w->registerPage()->RegisterList;
   // 30 wider: what the payees' ten characters leave at the design's size beside the names.
   const int before = list->ColumnWidthActual(c.memo);
+  const qint64 stored = Preferences::MemoColumnWidth;
   dragHeadingEdge(*list, c.memo, 30);
+  // The drag taken: stored, and the register laid out once the mouse let go.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Preferences::MemoColumnWidth != stored; }, 5000));
+  QCoreApplication::processEvents();
   const int memo = list->ColumnWidthActual(c.memo);
   if (!screenNarrowerThanTheDesign(w))
     ASSERT_EQ(memo, before + 30);
@@ -323,20 +327,15 @@ TEST_F(RegisterRoomTest, aColumnDraggedWithTheMouseKeepsItsWidthInAnotherAccount
     for (const char* account : {"Visa", "Checking"}) {
       openThroughSidebar(w, QString::fromLatin1(account));
       const int shown = list->ColumnWidthActual(c.memo);
-      QList<int> others;
-      for (int col = 0; col < list->ColumnCount(); ++col)
-        if (col != c.memo && col != c.number && list->ColumnWidthActual(col) > 0) others << col;
       // At 1024 it gives back what the payees and categories lack of their least, and keeps
-      // the user's width for the next wider window. Visa's texts were never seen beside the
-      // drag: there it stands as dragged only while every other text reads whole beside it,
-      // else it gives way to them as far as the rule leaves it undragged.
-      if (size == Size::Small)
+      // the user's width for the next wider window. The drag is Checking's: Visa's register is
+      // laid out as undragged.
+      if (QByteArray(account) == "Visa")
+        EXPECT_EQ(shown, undragged) << account << " at size " << int(size) << widthsOf(*list);
+      else if (size == Size::Small)
         EXPECT_LE(shown, memo) << account;
-      else if (QByteArray(account) == "Checking" || whole(*list, others))
-        EXPECT_EQ(shown, memo) << account << " at size " << int(size) << widthsOf(*list);
       else
-        EXPECT_LE(shown, std::min(memo, std::max(undragged, UI::ShortHeadingWidth(*list, c.memo))))
-            << account << " at size " << int(size) << widthsOf(*list);
+        EXPECT_EQ(shown, memo) << account << " at size " << int(size) << widthsOf(*list);
       EXPECT_EQ(Preferences::MemoColumnWidth, memo) << widthsOf(*list);
     }
   }

@@ -11,6 +11,7 @@
 #include "ColumnsRoomFixture.h"
 #include "ProgramRuns.h"
 #include "WindowStack.h"
+#include "mainwindow/register/RegisterColumns.h"
 #include "ui/controls/RegisterListBox.h"
 
 class RegisterStepsTest : public ColumnsRoomTest {
@@ -29,6 +30,18 @@ class RegisterStepsTest : public ColumnsRoomTest {
     QTest::mousePress(viewport, Qt::LeftButton, {}, at);
     for (int step = 1; step <= 4; ++step) QTest::mouseMove(viewport, at + QPoint(dx * step / 4, 0));
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, at + QPoint(dx, 0));
+  }
+  // ...in the register, and the drag taken: its width in the settings and the register laid out
+  // once the mouse let go. False when the settings did not take it.
+  static bool dragRegisterHeading(CustomListBox& list, int column, int dx) {
+    const qint64* setting = RegisterPane::widthPreferenceOf(column);
+    if (!setting) return false;
+    const qint64 before = *setting;
+    dragHeadingEdge(list, column, dx);
+    list.viewport()->update();
+    if (!QTest::qWaitFor([&] { return *setting != before; }, 5000)) return false;
+    QCoreApplication::processEvents();
+    return true;
   }
   static QList<int> widthsNow(const CustomListBox& list) {
     QList<int> out;

@@ -6,7 +6,14 @@
 #include <limits>
 #include <optional>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <functional>
+#include <memory>
+
 #include "ui/DragRoom.h"
+#include "ui/FigureWidths.h"
+#include "ui/controls/CustomListBox.h"
 
 namespace {
 
@@ -386,6 +393,117 @@ TEST(DragHolds, theStoredNumberKeepsTheListAndTheAccountAndReadsAnOlderOneAsBefo
   }
   // What older versions stored stays as it was: the list alone.
   EXPECT_EQ(UI::StoredMadeIn(L::Investment, -1), 1);
+}
+
+// A drag is the register's it was made in, whatever the room; another account's register (every
+// account's is one more) and another list's lay the column out as undragged. Checking is account
+// 70, Savings 71, Brokerage 79.
+TEST(DragIsThisRegisters, aDragIsOnlyTheRegistersOfTheListAndAccountItWasMadeIn) {
+  using L = UI::DragList;
+  const struct {
+    const char* name;
+    UI::MadeIn made;
+    L here;
+    qint64 account;
+    bool own;
+  } cases[] = {
+      {"made in Checking, shown there", {900, L::Register, 70}, L::Register, 70, true},
+      {"...in more room or less: the room has no part", {1400, L::Register, 70}, L::Register, 70,
+       true},
+      {"made in Checking, shown in Savings", {900, L::Register, 70}, L::Register, 71, false},
+      {"made in Checking, shown in every account's", {900, L::Register, 70}, L::Register, 0,
+       false},
+      {"made in every account's, shown in Checking", {900, L::Register, 0}, L::Register, 70,
+       false},
+      {"made in Brokerage, shown there", {900, L::Investment, 79}, L::Investment, 79, true},
+      {"made in Brokerage, shown in Checking", {900, L::Investment, 79}, L::Register, 70, false},
+      {"made in Checking, shown in Brokerage", {900, L::Register, 70}, L::Investment, 79, false},
+      {"an older version's drag, its account not known", {900, L::Register, -1}, L::Register, 71,
+       true},
+      {"...in an investment's", {900, L::Register, -1}, L::Investment, 79, false},
+      {"an older version's width, its room not known either", {0, L::Register, -1}, L::Register,
+       70, true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    EXPECT_EQ(UI::DragIsThisRegisters(k.made, k.here, k.account), k.own);
+  }
+}
+
+// Which resizes the list reports as the user's: one made outside the program's own widths (the
+// user's mouse, or a test's resizeSection standing for it), at the width shown once the program has
+// done its part; none the program makes inside them, a fit and an entry's room included.
+TEST(ProgramsWidths, onlyAResizeMadeOutsideTheProgramsOwnIsReportedAsTheUsers) {
+  struct Reported {
+    int column, width;
+    bool operator==(const Reported&) const = default;
+  };
+  const UI::ColumnRoles roles({0}, {1, 2});
+  const struct {
+    const char* name;
+    std::function<void(CustomListBox&)> act;
+    QList<Reported> reported;
+  } cases[] = {
+      {"the user's drag", [](CustomListBox& l) { l.header()->resizeSection(1, 90); }, {{1, 90}}},
+      {"the program's widths",
+       [](CustomListBox& l) {
+         const UI::ProgramsWidths programs(l);
+         l.ColumnWidths(QStringLiteral("60,90,120"));
+       },
+       {}},
+      {"nested, the outer still standing",
+       [](CustomListBox& l) {
+         const UI::ProgramsWidths outer(l);
+         { const UI::ProgramsWidths inner(l); }
+         l.ColumnWidthExpression(1, QStringLiteral("90"));
+       },
+       {}},
+      {"the program's widths after they ended",
+       [](CustomListBox& l) {
+         { const UI::ProgramsWidths programs(l); }
+         l.ColumnWidthExpression(1, QStringLiteral("90"));
+       },
+       {{1, 90}}},
+      {"a fit and an entry's room, the texts user-sized",
+       [&roles](CustomListBox& l) {
+         l.ColumnWidthChosen(1, true);
+         UI::KeepTextsWhole(l, roles);
+         UI::FitAgainHoldingField(l, {2, 150, true});
+         UI::FitAgainHoldingField(l, {2, 0, true});
+       },
+       {}},
+      {"a drag the program then sized again: the user's, at the width shown",
+       [](CustomListBox& l) {
+         l.header()->resizeSection(1, 90);
+         const UI::ProgramsWidths programs(l);
+         l.ColumnWidthExpression(1, QStringLiteral("95"));
+         l.ColumnWidthExpression(2, QStringLiteral("50"));
+       },
+       {{1, 95}}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    QWidget window;
+    auto* list = new CustomListBox(&window);
+    list->setGeometry(0, 0, 400, 200);
+    list->HasHeader(true);
+    list->ColumnCount(3);
+    list->ColumnWidths(QStringLiteral("80,100,140"));
+    list->AddRow({QStringLiteral("1.00"), QStringLiteral("Some payee"), QStringLiteral("Memo")});
+    QList<Reported> reported;
+    list->onHeaderResized = [&](int column) {
+      reported.append({column, list->ColumnWidthActual(column)});
+    };
+    window.show();
+    // The first paint sees the widths, and reports nothing.
+    list->viewport()->repaint();
+    QApplication::processEvents();
+    ASSERT_TRUE(reported.isEmpty());
+    k.act(*list);
+    list->viewport()->repaint();
+    QApplication::processEvents();
+    EXPECT_EQ(reported, k.reported);
+  }
 }
 
 }  // namespace

@@ -547,7 +547,7 @@ void RegisterPage::RegisterList_HeaderResized(int column) {
   // another list's columns.
   if (RegisterList->ColumnWidthChosen(column)) {
     const int room = UI::DragRoomOf(*RegisterList);
-    if (RegisterPane::storeColumnWidth(column, RegisterList->ColumnWidthActual(column), room,
+    if (RegisterPane::storeColumnWidth(column, UI::TakeUsersWidth(*RegisterList, column), room,
                                        int(UI::DragListOf(*RegisterList)), w->CurrentPage,
                                        mAccount))
       UI::SetDragRoom(*RegisterList, column, room);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
@@ -67,18 +68,26 @@ class FillGuard {
 
 QString title(const QString& s) { return SmartTitleCase(s); }
 
-// Whether a column width preference holds a width the user chose: the preference is written
-// only when the user drags a column's edge, so one other than its default is the user's.
-bool widthChosen(const qint64& preference) {
+// The width a column is designed at: its preference's default (none where it has none).
+std::optional<qint64> designedWidth(const qint64& preference) {
   for (const Preferences::Setting& s : Preferences::allSettings())
     if (const auto* variable = std::get_if<qint64*>(&s.variable);
         variable && *variable == &preference)
-      if (const auto* value = std::get_if<qint64>(&s.defaultValue)) return preference != *value;
-  return false;
+      if (const auto* value = std::get_if<qint64>(&s.defaultValue)) return *value;
+  return std::nullopt;
+}
+
+// Whether a column width preference holds a width the user chose: the preference is written
+// only when the user drags a column's edge, so one other than its default is the user's.
+bool widthChosen(const qint64& preference) {
+  const std::optional<qint64> designed = designedWidth(preference);
+  return designed && preference != *designed;
 }
 
 void layout(CustomListBox& list, qint64 accountId, qint64 txId, const RegisterColumns& c,
             Data::CWDatabase* db) {
+  // The widths set here are the program's, never a drag of the user's.
+  const ProgramsWidths programs(list);
   if (txId == -1) {
     list.DeleteAllRows();
     list.ColumnCount(accountId == 0 ? 11 : 10);
@@ -110,13 +119,16 @@ void layout(CustomListBox& list, qint64 accountId, qint64 txId, const RegisterCo
     SetDragList(list, investment ? DragList::Investment : DragList::Register, accountId);
     auto set = [&](int col, const QString& heading, const RegisterColumnInfo& k) {
       list.Heading(col, heading);
-      list.ColumnWidthExpression(col, QString::number(*k.width));
       // A width the user dragged stays as it is in the room it was dragged in, and gives way in
-      // less; the others are fitted to the texts.
-      list.ColumnWidthChosen(col, widthChosen(*k.width));
-      SetDragRoom(list, col,
-                  MadeInFrom(list.ColumnWidthChosen(col) && k.room ? int(*k.room) : 0,
-                             k.roomList ? *k.roomList : 0));
+      // less; the others are fitted to the texts. Dragged in another account's register, it is
+      // that register's: here the column is laid out as undragged.
+      const MadeIn made = MadeInFrom(k.room ? int(*k.room) : 0, k.roomList ? *k.roomList : 0);
+      const bool chosen = widthChosen(*k.width) &&
+                          DragIsThisRegisters(made, DragListOf(list), DragAccountOf(list));
+      const qint64 width = chosen ? *k.width : designedWidth(*k.width).value_or(*k.width);
+      list.ColumnWidthExpression(col, QString::number(width));
+      list.ColumnWidthChosen(col, chosen);
+      SetDragRoom(list, col, chosen ? made : MadeIn{0, made.list, made.account});
     };
     for (const RegisterColumnInfo& k : RegisterColumnTable()) {
       const int col = c.*k.field;
