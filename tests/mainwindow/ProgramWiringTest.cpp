@@ -684,6 +684,9 @@ TEST_F(ProgramWiringTest, aBudgetRowOpensTheDetailOfItsCategoryAndBackReturnsToT
   EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kDetailPanel);
   EXPECT_TRUE(page.ReportBackButton->isVisible());
   EXPECT_FALSE(page.btnSaveReport3->isVisible());
+  // The bar above names the report shown and the budget's period.
+  EXPECT_EQ(page.ReportTypePopup->currentText(), Strings::kIncomeVsExpenseDetail());
+  EXPECT_EQ(page.ReportPeriodPopup->currentText(), QStringLiteral("This month"));
   // The report runs on its worker; the preview shows it when its rows are back.
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
@@ -700,6 +703,14 @@ TEST_F(ProgramWiringTest, aBudgetRowOpensTheDetailOfItsCategoryAndBackReturnsToT
   QTest::mouseClick(page.ReportBackButton, Qt::LeftButton);
   EXPECT_EQ(window->CurrentPage, PageNavigation::kBudget);
   EXPECT_FALSE(page.mBackToBudget);
+
+  // A week of the budget opens as this week's report.
+  Preferences::BudgetTxRange = 4;
+  window->SwitchPage(PageNavigation::kBudget, -1, -1, false);
+  EXPECT_TRUE(window->budgetPage()->BudgetList_MouseDown(list.width() / 2, y));
+  EXPECT_EQ(page.ReportTypePopup->currentText(), Strings::kIncomeVsExpenseDetail());
+  EXPECT_EQ(page.ReportPeriodPopup->currentText(), QStringLiteral("This week"));
+  Preferences::BudgetTxRange = 1;
 }
 
 TEST_F(ProgramWiringTest, anOverviewAmountOpensTheSummaryAndBackReturnsToTheOverview) {
