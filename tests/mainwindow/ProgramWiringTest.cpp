@@ -47,6 +47,7 @@
 #include "ui/ItemWindows.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
+#include "ui/DateTexts.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
@@ -554,6 +555,12 @@ TEST_F(ProgramWiringTest, generateBuildsTheSheetHistoryChartsAndBudgetReportOnTh
   EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
   shown = shownTexts(*page.SummaryPreviewCC);
   EXPECT_TRUE(shown.contains(QStringLiteral("Home \"&\" Away"))) << shown.join(u'|').toStdString();
+  // Under the budget's name, the days its figures are for.
+  const QDate today = Platform::Clock::now().date();
+  const QDate monthStart(today.year(), today.month(), 1);
+  EXPECT_TRUE(shown.contains(UI::SafeShortDate(monthStart) + QStringLiteral(" to ") +
+                             UI::SafeShortDate(monthStart.addMonths(1).addDays(-1))))
+      << shown.join(u'|').toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("Rent")));
   EXPECT_TRUE(shown.contains(QStringLiteral("-45.50")));
   EXPECT_EQ(window->CurrentBudgetId, -1);
