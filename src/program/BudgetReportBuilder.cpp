@@ -92,6 +92,12 @@ void BuildBudgetReport(const Reporting::ReportRequest& request, const Reporting:
       .caption(QStringLiteral("Rollover"), Strings::kRollover())
       .caption(QStringLiteral("Difference"), Strings::kDifference())
       .caption(QStringLiteral("Budget Name"), name);
+  // The days the figures are for, as the other reports print them.
+  patch.caption(QStringLiteral("Budget Period"),
+                start.isValid() && end.isValid() ? UI::SafeShortDate(start) + u' ' +
+                                                       Strings::kTo() + u' ' +
+                                                       UI::SafeShortDate(end)
+                                                 : QString());
   Reporting::AddColourPatch(patch, c.dark);
   const QString file = columns.hasRollover() ? Reporting::Templates::BudgetReportRollover()
                                              : Reporting::Templates::BudgetReport();

@@ -2,6 +2,7 @@
 // table of budgets and periods, each case checked row by row, and in every case the totals
 // equal the sums of the rows they stand for.
 #include <QTimeZone>
+#include <optional>
 
 #include "EntitiesTestSupport.h"
 #include "entities/budgets/BudgetEngine.h"
@@ -169,7 +170,7 @@ TEST_F(BudgetEngineTest, figuresPerBudgetAndPeriodAgreeWithTheirTotals) {
     double allowance;
     QDate start, end;
     std::vector<Expect> rows;
-    double left;
+    std::optional<double> left;
   };
   const auto E = BudgetFolder::Expense, I = BudgetFolder::Income, T = BudgetFolder::Transfer;
   const Case cases[] = {
@@ -249,6 +250,42 @@ TEST_F(BudgetEngineTest, figuresPerBudgetAndPeriodAgreeWithTheirTotals) {
        QDate(2024, 3, 31),
        {{E, "Food:Groceries", -120, -110, 45}, {E, "Food", 0, -6, 50}},
        -336 - (-120 - (45 + 50 + 65 + 10 + 150))},
+      // A week of a monthly budget is measured against the week's 7/31 of March's amounts.
+      {"monthly, shown for a week",
+       Monthly,
+       false,
+       {},
+       0,
+       QDate(2024, 3, 4),
+       QDate(2024, 3, 10),
+       {{E, "Food", -11.2903, -10, 0},
+        {E, "Food:Dining", -9.0323, -20, 0},
+        {E, "Food:Groceries", -22.5806, 0, 0},
+        {E, "Food & Drink", -2.2581, 0, 0},
+        {I, "Salary", 677.4194, 0, 0},
+        {T, "Savings", -33.8710, 0, 0}},
+       -30 + 11.2903 + 9.0323 + 22.5806 + 2.2581 + 33.8710},
+      // Three days of January's 100.00 and four of February's 110.00 for the groceries.
+      {"separate months, a week across two months",
+       Monthly,
+       true,
+       {},
+       0,
+       QDate(2024, 1, 29),
+       QDate(2024, 2, 4),
+       {{E, "Food:Groceries", -9.6774 - 15.1724, 0, 0}, {E, "Food", -4.8387, 0, 0}},
+       9.6774 + 15.1724 + 4.8387 + 3.8710 + 0.9677 + 14.5161},
+      // Rollover from mid-January to the day before 1 March: one whole month (15 January to
+      // 14 February) and 15 of the 29 days from 15 February, of 100.00.
+      {"monthly rollover from the middle of a month",
+       Monthly,
+       false,
+       "2024-01-15",
+       0,
+       QDate(2024, 3, 1),
+       QDate(2024, 3, 31),
+       {{E, "Food:Groceries", -100, -110, 151.7241 - 80 - 25}},
+       std::nullopt},
       {"separate months across the year's end",
        Monthly,
        true,
@@ -273,7 +310,9 @@ TEST_F(BudgetEngineTest, figuresPerBudgetAndPeriodAgreeWithTheirTotals) {
       EXPECT_EQ(row->actual, money(e.actual));
       EXPECT_EQ(row->rollover, money(e.rollover));
     }
-    EXPECT_EQ(r.left, money(c.left));
+    if (c.left) {
+      EXPECT_EQ(r.left, money(*c.left));
+    }
     expectTotalsAreTheRowSums(r);
   }
 }

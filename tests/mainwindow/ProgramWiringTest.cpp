@@ -47,6 +47,7 @@
 #include "ui/ItemWindows.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
+#include "ui/DateTexts.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
@@ -554,6 +555,12 @@ TEST_F(ProgramWiringTest, generateBuildsTheSheetHistoryChartsAndBudgetReportOnTh
   EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
   shown = shownTexts(*page.SummaryPreviewCC);
   EXPECT_TRUE(shown.contains(QStringLiteral("Home \"&\" Away"))) << shown.join(u'|').toStdString();
+  // Under the budget's name, the days its figures are for.
+  const QDate today = Platform::Clock::now().date();
+  const QDate monthStart(today.year(), today.month(), 1);
+  EXPECT_TRUE(shown.contains(UI::SafeShortDate(monthStart) + QStringLiteral(" to ") +
+                             UI::SafeShortDate(monthStart.addMonths(1).addDays(-1))))
+      << shown.join(u'|').toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("Rent")));
   EXPECT_TRUE(shown.contains(QStringLiteral("-45.50")));
   EXPECT_EQ(window->CurrentBudgetId, -1);
@@ -684,6 +691,9 @@ TEST_F(ProgramWiringTest, aBudgetRowOpensTheDetailOfItsCategoryAndBackReturnsToT
   EXPECT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kDetailPanel);
   EXPECT_TRUE(page.ReportBackButton->isVisible());
   EXPECT_FALSE(page.btnSaveReport3->isVisible());
+  // The bar above names the report shown and the budget's period.
+  EXPECT_EQ(page.ReportTypePopup->currentText(), Strings::kIncomeVsExpenseDetail());
+  EXPECT_EQ(page.ReportPeriodPopup->currentText(), QStringLiteral("This month"));
   // The report runs on its worker; the preview shows it when its rows are back.
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
@@ -700,6 +710,14 @@ TEST_F(ProgramWiringTest, aBudgetRowOpensTheDetailOfItsCategoryAndBackReturnsToT
   QTest::mouseClick(page.ReportBackButton, Qt::LeftButton);
   EXPECT_EQ(window->CurrentPage, PageNavigation::kBudget);
   EXPECT_FALSE(page.mBackToBudget);
+
+  // A week of the budget opens as this week's report.
+  Preferences::BudgetTxRange = 4;
+  window->SwitchPage(PageNavigation::kBudget, -1, -1, false);
+  EXPECT_TRUE(window->budgetPage()->BudgetList_MouseDown(list.width() / 2, y));
+  EXPECT_EQ(page.ReportTypePopup->currentText(), Strings::kIncomeVsExpenseDetail());
+  EXPECT_EQ(page.ReportPeriodPopup->currentText(), QStringLiteral("This week"));
+  Preferences::BudgetTxRange = 1;
 }
 
 TEST_F(ProgramWiringTest, anOverviewAmountOpensTheSummaryAndBackReturnsToTheOverview) {

@@ -345,11 +345,40 @@ Fetched fetch(Data::CWDatabase& db, const BudgetResult& r, const QList<qint64>& 
   return f;
 }
 
-// The sum of the month amounts of count calendar months from first's month on.
-Currency monthWalk(const MonthAmounts& amounts, const QDate& first, qint64 count) {
+// n / d of an amount, to the nearest ten-thousandth (halves away from zero).
+Currency shareOf(Currency c, qint64 n, qint64 d) {
+  if (d <= 0 || n <= 0) return Currency();
+  const __int128 p = __int128(c.count()) * n;
+  const __int128 q = ((p < 0 ? -p : p) * 2 + d) / (__int128(d) * 2);
+  return Currency::ofExactTotal(p < 0 ? -q : q);
+}
+
+// A month's amount over [first, last]: the amount for each whole month counted from first,
+// and for the days left over the share of it that they are of the month they begin, so a week
+// of a monthly budget is measured against a week's part of it (7/31 in January), not a month.
+Currency monthlyShare(Currency perMonth, const QDate& first, const QDate& last) {
+  if (!first.isValid() || !last.isValid() || last < first) return Currency();
+  const QDate after = last.addDays(1);
+  qint64 whole =
+      qint64(last.year() - first.year()) * 12 + qint64(last.month()) - qint64(first.month());
+  while (whole > 0 && first.addMonths(int(whole)) > after) --whole;
+  while (first.addMonths(int(whole + 1)) <= after) ++whole;
+  const QDate rest = first.addMonths(int(whole));
+  return plus(times(perMonth, whole),
+              shareOf(perMonth, rest.daysTo(after), rest.daysTo(rest.addMonths(1))));
+}
+
+// Each calendar month's own amount over the days of [first, last] in that month, as a share
+// of the month's days: whole months count whole, a week its days' part.
+Currency monthsShare(const MonthAmounts& amounts, const QDate& first, const QDate& last) {
   Currency sum;
-  const qint64 m0 = qint64(first.month() - 1);
-  for (qint64 k = 0; k < count; ++k) sum = plus(sum, amounts[size_t((m0 + k) % 12)]);
+  if (!first.isValid() || !last.isValid() || last < first) return sum;
+  for (QDate m(first.year(), first.month(), 1); m <= last; m = m.addMonths(1)) {
+    const QDate from = std::max(m, first);
+    const QDate to = std::min(m.addMonths(1).addDays(-1), last);
+    sum = plus(sum, shareOf(amounts[size_t(m.month() - 1)], from.daysTo(to) + 1,
+                            qint64(m.daysInMonth())));
+  }
   return sum;
 }
 
@@ -468,12 +497,15 @@ BudgetResult ComputeBudget(Data::CWDatabase& db, qint64 budgetId, const QDate& s
   const QDate beforeStart = start.addDays(-1);
   if (r.rolloverApplies)
     r.elapsedPeriods = BudgetPeriodCount(*r.rolloverStart, beforeStart, r.period);
-  const qint64 shownMonths = BudgetMonthCount(start, end);
-  const qint64 elapsedMonths =
-      r.rolloverApplies ? BudgetMonthCount(*r.rolloverStart, beforeStart) : 0;
+  // One period's amount over a span: monthly budgets by the share of months the span is,
+  // the others by whole periods.
+  const auto over = [&](Currency perPeriod, const QDate& first, const QDate& last) {
+    return r.period == Monthly ? monthlyShare(perPeriod, first, last)
+                               : times(perPeriod, BudgetPeriodCount(first, last, r.period));
+  };
   const Currency allowancePerPeriod =
       minus(Currency(), Currency::fromDouble(budget.unbudgetedExpenses));
-  r.allowance = times(allowancePerPeriod, r.periodCount);
+  r.allowance = over(allowancePerPeriod, start, end);
 
   // Only whole account ids can name an account; other entries exclude nothing.
   QList<qint64> excluded;
@@ -500,14 +532,13 @@ BudgetResult ComputeBudget(Data::CWDatabase& db, qint64 budgetId, const QDate& s
     MonthAmounts amounts = item.amounts;
     if (row.expense)
       for (Currency& a : amounts) a = minus(Currency(), a);
-    row.budgeted = r.separateMonths ? monthWalk(amounts, start, shownMonths)
-                                    : times(amounts[0], r.periodCount);
+    row.budgeted = r.separateMonths ? monthsShare(amounts, start, end) : over(amounts[0], start, end);
     const Sums s = sumsOf(item.categoryId);
     row.actual = s.period;
     if (r.rolloverApplies) {
       const Currency elapsedBudget = r.separateMonths
-                                         ? monthWalk(amounts, *r.rolloverStart, elapsedMonths)
-                                         : times(amounts[0], r.elapsedPeriods);
+                                         ? monthsShare(amounts, *r.rolloverStart, beforeStart)
+                                         : over(amounts[0], *r.rolloverStart, beforeStart);
       row.rollover = plus(minus(s.before, elapsedBudget), data.transfers.value(item.categoryId));
     }
     finishRow(row);
@@ -549,7 +580,7 @@ BudgetResult ComputeBudget(Data::CWDatabase& db, qint64 budgetId, const QDate& s
     for (qint64 cat : data.periodCategories)
       if (!itemIds.contains(cat) && accounts.isUnbudgetedExpense(cat)) row.ids << cat;
     if (r.rolloverApplies)
-      row.rollover = minus(before, times(allowancePerPeriod, r.elapsedPeriods));
+      row.rollover = minus(before, over(allowancePerPeriod, *r.rolloverStart, beforeStart));
     finishRow(row);
     row.overBudget = row.difference < Currency();
     r.totals.budgetedExpense = plus(r.totals.budgetedExpense, row.budgeted);

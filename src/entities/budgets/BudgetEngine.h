@@ -29,7 +29,8 @@ namespace Budgets {
 // Monthly: calendar months touched, counted as 1 + the whole months from first to last;
 // weekly: ceiling of (days + 1) / 7.02 in calendar days; bi-weekly: the weekly count halved,
 // rounded up; annually: 1. The same counter serves the shown period and the elapsed periods
-// before it, so the page, its header and every other reader agree.
+// before it, so the page, its header and every other reader agree. A monthly budget's figures
+// take the share of months a span is instead, so a week is not given a month's amount.
 qint64 BudgetPeriodCount(const QDate& first, const QDate& last, qint64 period);
 // Calendar months touched by [first, last] (1 + whole months); 0 when last is before first.
 qint64 BudgetMonthCount(const QDate& first, const QDate& last);

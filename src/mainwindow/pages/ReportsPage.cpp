@@ -175,7 +175,41 @@ bool ReportsPage::showDrillDown(bool detail, const Reporting::SummaryRequest& re
              : std::array{btnPrintReport, btnEmailReport, btnExportReport};
   for (MyBevelButton* b : shown) b->show();
   mReportType = int(detail ? Reports::kIncomeVsExpenseDetail : Reports::kIncomeVsExpenseSummary);
+  showChoicesOf(mReportType, request.dateRanges);
   return true;
+}
+
+// The bar above a report opened from another page names that report and its period: the
+// period entry whose ranges are the report's, else the custom range holding its dates. Set
+// quietly, so nothing is rebuilt and no date window opens.
+void ReportsPage::showChoicesOf(int type, const QStringList& ranges) {
+  if (const int index = ReportTypePopup->findData(type); index >= 0) {
+    const QSignalBlocker quiet(ReportTypePopup);
+    ReportTypePopup->setCurrentIndex(index);
+  }
+  // The row is fitted to the new texts, as a change by the user fits it.
+  fitOptionRow();
+  if (ranges.size() != 1) return;
+  const auto [first, last] = Reporting::SplitDateRange(ranges.front());
+  if (!first.isValid() || !last.isValid()) return;
+  const QDate today = Platform::Clock::now().date();
+  int index = -1;
+  for (int i = 0; i < ReportPeriodPopup->count() && index < 0; ++i) {
+    const int code = ReportPeriodPopup->itemData(i).toInt();
+    if (code != kCustomDateRange && Reporting::DateRangesForPeriod(code, today, {}) == ranges)
+      index = i;
+  }
+  if (index < 0) {
+    index = ReportPeriodPopup->findData(int(kCustomDateRange));
+    if (index < 0) return;
+    mCustomStart = first;
+    mCustomEnd = last;
+  }
+  {
+    const QSignalBlocker quiet(ReportPeriodPopup);
+    ReportPeriodPopup->setCurrentIndex(index);
+  }
+  fitOptionRow();
 }
 
 bool ReportsPage::ShowRowDetail(const Reporting::SummaryRequest& request) {

@@ -266,6 +266,7 @@ class ReportsPage : public MainWindowPage {
   void fitOutputRow(ReportKit::PreviewCC* preview);
   // The drill-downs' one path: the detail (or the summary) started, its panel and Back shown.
   bool showDrillDown(bool detail, const Reporting::SummaryRequest& request);
+  void showChoicesOf(int type, const QStringList& ranges);
   // Generate refused with the message; the report of another type than the one chosen goes
   // from the panel first.
   void refused(int type, const QString& message);

@@ -267,6 +267,20 @@ TEST_F(BudgetPageTest, thePeriodAndBudgetMenusRefillThePage) {
             another);
 }
 
+TEST_F(BudgetPageTest, thisWeekMeasuresTheWeekAgainstItsDaysShareOfTheMonthlyBudget) {
+  showAt(1110, 766);
+  window->SwitchPage(PageNavigation::kBudget, -1, -1, false);
+  popupAnswers.append(4);  // this week: Monday 11 to Sunday 17 March
+  page().BudgetPeriodBtn->Push();
+  EXPECT_EQ(page().BudgetPeriodBtn->text(), QStringLiteral("This week \u25BE"));
+  // Groceries: 7/31 of 100.00 budgeted, nothing spent this week. Carried from 1 January: two
+  // months and 10 of March's 31 days budgeted (232.26) less 1,374.50 spent before.
+  EXPECT_EQ(amounts("Food:Groceries"),
+            (QStringList{"-1,142.24", "-22.58", "0.00", "-1,119.66"}));
+  // Salary: 7/31 of 3,000.00.
+  EXPECT_EQ(amounts("Salary").value(1), QStringLiteral("677.42"));
+}
+
 TEST_F(BudgetPageTest, aClickOnARowAsksForTheDetailOfItsCategoriesOverTheBudgetPeriod) {
   db->SQLExecuteSafe(QStringLiteral("UPDATE Budgets SET ExcludeAccounts = ?"),
                      {QString::number(savings)}, Data::CommitFlag::No);
