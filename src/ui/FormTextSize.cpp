@@ -15,6 +15,8 @@
 
 #include "data/preferences/Preferences.h"
 #include "platform/anchors/AnchorLayout.h"
+#include "ui/AmountFormat.h"
+#include "ui/controls/CustomListBox.h"
 #include "ui/FieldRoom.h"
 #include "ui/ScreenFit.h"
 
@@ -37,6 +39,16 @@ bool ApplyFormTextSize(QWidget& window) {
       w->setFont(f);
     }
   }
+  return true;
+}
+
+bool ApplyListTextSize(CustomListBox& list) {
+  const qint64 size = GetTextSizePreference(false);
+  if (Preferences::TextSize == 0 || size <= 0) return false;
+  list.HasCustomTextSize = true;
+  list.CustomTextSize = size;
+  list.TextSize(int(size));
+  list.DefaultRowHeight(int(GetTextSizePreferenceRowHeight()));
   return true;
 }
 
