@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
@@ -68,6 +69,23 @@ int frameHeight(const QWidget& window) {
 }
 
 bool fixedWidth(const QWidget& w) { return w.minimumWidth() == w.maximumWidth(); }
+
+// A caption that wraps (right-aligned, beside its field) is as narrow as its widest word: no
+// line of it can be narrower. 0 for any other control.
+int widestWordOf(const QWidget& control) {
+  const auto* label = qobject_cast<const QLabel*>(&control);
+  if (!label || !label->wordWrap() || !(label->alignment() & Qt::AlignRight) ||
+      label->textFormat() == Qt::RichText)
+    return 0;
+  const QFontMetrics metrics(label->font());
+  int widest = 0;
+  for (const QString& word : label->text().split(QRegularExpression(QStringLiteral("\\s+")),
+                                                 Qt::SkipEmptyParts))
+    widest = std::max(widest, metrics.horizontalAdvance(word));
+  if (widest == 0) return 0;
+  const QMargins m = label->contentsMargins();
+  return widest + 2 * label->margin() + std::max(0, label->indent()) + m.left() + m.right();
+}
 
 QRect freeAreaOf(const QWidget& window) {
   const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
@@ -131,7 +149,7 @@ bool FitFormToTextSize(QWidget& form, const QRect& freeArea) {
     std::vector<WidthPlace> widths;
     for (QWidget* w : controls) {
       const auto* label = qobject_cast<const QLabel*>(w);
-      widths.push_back({w->geometry(), TextWidthOf(*w),
+      widths.push_back({w->geometry(), std::max(TextWidthOf(*w), widestWordOf(*w)),
                         label && (label->alignment() & Qt::AlignRight), fixedWidth(*w)});
     }
     return widths;

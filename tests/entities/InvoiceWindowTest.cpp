@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -766,6 +767,14 @@ TEST_F(InvoiceWindowTest, theFormTakesTheChosenTextSizeWholeOnTheScreen) {
       Preferences::InvoiceWindowWidth = Preferences::kUnsetGeometry;
       edit(id, [&](InvoiceWindow& w) {
         EXPECT_TRUE(UiTest::FormWholeAtTextSize(w, size.points));
+        // A caption that wraps over two lines keeps each of its words whole.
+        for (const QLabel* caption : w.findChildren<QLabel*>()) {
+          if (!caption->wordWrap() || !(caption->alignment() & Qt::AlignRight)) continue;
+          const QFontMetrics metrics(caption->font());
+          for (const QString& word : caption->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            EXPECT_GE(caption->contentsRect().width(), metrics.horizontalAdvance(word))
+                << word.toStdString();
+        }
         EXPECT_TRUE(screen.contains(w.frameGeometry()))
             << w.frameGeometry().x() << "," << w.frameGeometry().y() << " "
             << w.frameGeometry().width() << "x" << w.frameGeometry().height();
