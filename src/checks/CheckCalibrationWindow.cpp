@@ -24,6 +24,7 @@
 #include "platform/sqlite/SQLiteDatabase.h"
 #include "reports/ReportTemplates.h"
 #include "ui/DateTexts.h"
+#include "ui/FormTextSize.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -146,6 +147,9 @@ winReportDesigner::winReportDesigner(QWidget* parent) : HighContrastFriendlyWind
   ProgressWheel2->setGeometry(-2000, -2000, 16, 16);
   ProgressWheel2->hide();
 
+  // At its design size until shown, so that its opening may fit its row to the text size.
+  content->resize(kDesign);
+
   setTabOrder(DesignSpace->Scroller->Designer, BottomMarginTextField);
   setTabOrder(BottomMarginTextField, TestButton);
   setTabOrder(TestButton, HelpButton);
@@ -212,7 +216,8 @@ void winReportDesigner::FitToScreen() {
   const QRect area = on->availableGeometry();
   const QSize room(area.width() - border.left() - border.right(),
                    area.height() - border.top() - border.bottom());
-  const CalibrationWindowRoom fit = FitCalibrationWindow(kDesign, kLeast, room);
+  const CalibrationWindowRoom fit =
+      FitCalibrationWindow(kDesign + mTextRoom, kLeast + mTextRoom, room);
   setMinimumSize(fit.least);
   // Where the design fits, the window manager places it as any dialog.
   if (fit.size == size()) return;
@@ -229,6 +234,14 @@ void winReportDesigner::Open() {
   ReportKit::Notifications::registerObserver(updateToolbar(), this,
                                              [this] { UpdateToolbarMenuItems(); });
   UpdateToolbarMenuItems();
+  // The margin's row in the text size the user chose (its caption with its colon by now), as
+  // the entry windows take it; the window is then fitted for the room that row takes.
+  QWidget& content = *Page->widget();
+  const QSize designed = content.minimumSize();
+  if (UI::FitFormToTextSize(content)) {
+    mTextRoom = content.minimumSize() - designed;
+    FitToScreen();
+  }
   DesignSpace->Scroller->Designer->setFocus();
 }
 

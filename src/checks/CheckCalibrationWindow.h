@@ -102,6 +102,8 @@ class winReportDesigner : public HighContrastFriendlyWindow {
 
   qint64 mPointerX = 0;
   qint64 mPointerY = 0;
+  // What the chosen text size adds to the page's design.
+  QSize mTextRoom{0, 0};
 };
 
 // Builds the sample check of the preset from the bundled check layout, opens the calibration

@@ -10,6 +10,7 @@
 #include "platform/prompts/Prompts.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
+#include "ui/FormTextSize.h"
 #include "ui/ListUtilities.h"
 #include "ui/RememberedPlace.h"
 #include "ui/WindowOpening.h"
@@ -53,6 +54,8 @@ void ItemListWindow::Open() {
   ButtonsContainer->CancelButton()->setText(UI::SmartTitleCase(Strings::kDelete()));
   ButtonsContainer->RecordButton()->setDefault(true);
   ButtonsContainer->RecordButton()->setAutoDefault(true);
+  // The items read at the text size the user chose, as the register's rows do.
+  UI::ApplyListTextSize(*List);
   PopulateList();
   // Where the user left it while it fits the screen, else over the window it was opened from.
   UI::OpenWhereLeftElseOverOwner(*this, mPrefix, &mState, UI::OwnerToOpenOver(this));

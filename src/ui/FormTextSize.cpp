@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
 #include <cmath>
@@ -15,6 +16,8 @@
 
 #include "data/preferences/Preferences.h"
 #include "platform/anchors/AnchorLayout.h"
+#include "ui/AmountFormat.h"
+#include "ui/controls/CustomListBox.h"
 #include "ui/FieldRoom.h"
 #include "ui/ScreenFit.h"
 
@@ -40,6 +43,16 @@ bool ApplyFormTextSize(QWidget& window) {
   return true;
 }
 
+bool ApplyListTextSize(CustomListBox& list) {
+  const qint64 size = GetTextSizePreference(false);
+  if (Preferences::TextSize == 0 || size <= 0) return false;
+  list.HasCustomTextSize = true;
+  list.CustomTextSize = size;
+  list.TextSize(int(size));
+  list.DefaultRowHeight(int(GetTextSizePreferenceRowHeight()));
+  return true;
+}
+
 namespace {
 
 // The gap rows laid out with room between them keep once their fields grow.
@@ -56,6 +69,23 @@ int frameHeight(const QWidget& window) {
 }
 
 bool fixedWidth(const QWidget& w) { return w.minimumWidth() == w.maximumWidth(); }
+
+// A caption that wraps (right-aligned, beside its field) is as narrow as its widest word: no
+// line of it can be narrower. 0 for any other control.
+int widestWordOf(const QWidget& control) {
+  const auto* label = qobject_cast<const QLabel*>(&control);
+  if (!label || !label->wordWrap() || !(label->alignment() & Qt::AlignRight) ||
+      label->textFormat() == Qt::RichText)
+    return 0;
+  const QFontMetrics metrics(label->font());
+  int widest = 0;
+  for (const QString& word : label->text().split(QRegularExpression(QStringLiteral("\\s+")),
+                                                 Qt::SkipEmptyParts))
+    widest = std::max(widest, metrics.horizontalAdvance(word));
+  if (widest == 0) return 0;
+  const QMargins m = label->contentsMargins();
+  return widest + 2 * label->margin() + std::max(0, label->indent()) + m.left() + m.right();
+}
 
 QRect freeAreaOf(const QWidget& window) {
   const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
@@ -119,7 +149,7 @@ bool FitFormToTextSize(QWidget& form, const QRect& freeArea) {
     std::vector<WidthPlace> widths;
     for (QWidget* w : controls) {
       const auto* label = qobject_cast<const QLabel*>(w);
-      widths.push_back({w->geometry(), TextWidthOf(*w),
+      widths.push_back({w->geometry(), std::max(TextWidthOf(*w), widestWordOf(*w)),
                         label && (label->alignment() & Qt::AlignRight), fixedWidth(*w)});
     }
     return widths;

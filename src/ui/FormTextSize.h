@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QtGlobal>
 
+class CustomListBox;
 class QWidget;
 
 namespace UI {
@@ -27,5 +28,9 @@ bool FitFormToTextSize(QWidget& form);
 
 // The same within a given free area of the screen (the form's screen's above).
 bool FitFormToTextSize(QWidget& form, const QRect& freeArea);
+
+// A list of a window that lists items at the size the register's rows take: its rows' and
+// headings' text and its row height; false at the normal size, where it keeps its own.
+bool ApplyListTextSize(CustomListBox& list);
 
 }  // namespace UI

@@ -16,11 +16,14 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 
 #include "ChecksTestSupport.h"
 #include "PrintChecksFixture.h"
+#include "UiTestSupport.h"
 #include "app/menus/AppMenuHandlers.h"
 #include "checks/CheckCalibration.h"
 #include "checks/CheckCalibrationWindow.h"
@@ -237,6 +240,32 @@ class CheckCalibrationTest : public ChecksTest::PrintChecksFixture {
   ChecksTest::CaughtOutput out;
   int calibrations = 0;
 };
+
+// Calibrate at each text size: the margin's caption and field in the size the entry windows
+// take, each whole, and the window wholly on the screen with its page's foot in view.
+TEST_F(CheckCalibrationTest, TheMarginRowTakesTheChosenTextSizeWhole) {
+  const struct {
+    qint64 setting;
+    int points;  // 0: the style's own
+  } sizes[] = {{0, 0}, {1, 14}, {2, 14}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE("text size " + std::to_string(size.setting));
+    Preferences::TextSize = size.setting;
+    calibrate(0, [&](winReportDesigner* w) {
+      const QWidget& content = *w->Page->widget();
+      EXPECT_TRUE(UiTest::FormWholeAtTextSize(content, size.points));
+      if (size.points == 0)
+        EXPECT_EQ(w->ColonLabel1->font().pointSize(), QApplication::font().pointSize());
+      const QRect screen = w->screen()->availableGeometry();
+      EXPECT_TRUE(screen.contains(w->frameGeometry()));
+      // Where the screen has the height, the page needs no scrolling for its foot.
+      if (w->height() < screen.height() - 60)
+        EXPECT_GE(w->Page->viewport()->height(), content.minimumHeight());
+      w->OKCancelButtonsContainer1->CancelButton()->click();
+    });
+  }
+  Preferences::TextSize = 0;
+}
 
 TEST_F(CheckCalibrationTest, TheWindowShowsThePresetsCheckAndThePointerInCentimetres) {
   Preferences::StandardCheckPayeeLeft2 = 90;

@@ -10,10 +10,12 @@
 #include "app/MainWindowBase.h"
 #include "core/strings/Strings.h"
 #include "entities/AccountWindow.h"
+#include "data/preferences/Preferences.h"
 #include "entities/AccountsWindow.h"
 #include "entities/CategoriesWindow.h"
 #include "entities/CategoryWindow.h"
 #include "entities/EntityWindows.h"
+#include "entities/ItemListWindow.h"
 #include "entities/PayeeTagWindows.h"
 #include "entities/PayeeWindow.h"
 #include "entities/PayeesWindow.h"
@@ -203,6 +205,47 @@ TEST_F(EntityWindowsTest, escapeClosesEveryListWindow) {
     });
     (app().*command.command)();
     EXPECT_EQ(lists, 1);
+  }
+}
+
+// Each list window from its Tools command at each text size: its items and row height at the
+// size the register's rows take (the normal size leaves the list its own).
+TEST_F(EntityWindowsTest, everyListWindowShowsItsItemsAtTheChosenTextSize) {
+  category(QStringLiteral("Shopping"));
+  const struct {
+    const char* name;
+    bool (App::*command)();
+  } commands[] = {{"Accounts", &App::_ToolsAccounts_Action},
+                  {"Categories", &App::_ToolsCategories_Action},
+                  {"Payees", &App::_ToolsPayees_Action},
+                  {"Tags", &App::_ToolsTags_Action}};
+  const struct {
+    qint64 setting;
+    bool custom;
+    int points, rowHeight;
+  } sizes[] = {{0, false, 0, 0}, {1, true, 14, 35}, {2, true, 16, 40}};
+  const auto restore = qScopeGuard([] { Preferences::TextSize = 0; });
+  for (const auto& size : sizes) {
+    Preferences::TextSize = size.setting;
+    for (const auto& command : commands) {
+      SCOPED_TRACE(std::string(command.name) + " at text size " + std::to_string(size.setting));
+      int lists = 0;
+      UI::ScopedModalHandler handler([&](QWidget* w) {
+        ++lists;
+        auto* window = qobject_cast<ItemListWindow*>(w);
+        ASSERT_TRUE(window);
+        const CustomListBox& list = *window->List;
+        EXPECT_EQ(list.HasCustomTextSize, size.custom);
+        if (size.custom) {
+          EXPECT_EQ(list.CustomTextSize, size.points);
+          EXPECT_EQ(list.TextSize(), size.points);
+          EXPECT_EQ(list.DefaultRowHeight(), size.rowHeight);
+        }
+        w->close();
+      });
+      (app().*command.command)();
+      EXPECT_EQ(lists, 1);
+    }
   }
 }
 
