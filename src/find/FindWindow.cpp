@@ -593,13 +593,10 @@ void FindWindow::showRows(std::vector<quint32> newestFirst) {
     std::iota(newestFirst.begin(), newestFirst.end(), 0u);
   }
   Find::FoundListBox::sortByDate(mTable, newestFirst, true);
-  std::vector<Platform::ListRow> rows(newestFirst.size());
-  for (size_t i = 0; i < rows.size(); ++i) {
-    rows[i].source = int(newestFirst[i]);
-    rows[i].fromSource = true;
-  }
+  // The list keeps each row's value alone, no record of a row beside it.
+  std::vector<int> sources(newestFirst.begin(), newestFirst.end());
   newestFirst = {};
-  TxList->AppendRows(std::move(rows));
+  TxList->AppendSourceRows(std::move(sources));
   static_cast<Find::FoundListBox*>(TxList)->NoteInDateOrder();
 }
 
