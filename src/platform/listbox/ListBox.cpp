@@ -194,6 +194,14 @@ void ListBox::AppendSourceRows(std::vector<int>&& sources) {
   mLastIndex = first + count - 1;
 }
 
+void ListBox::FillInOrder(int count) {
+  if (count <= 0) return;
+  const int first = RowCount();
+  mModel->fillInOrder(count);
+  for (int r = first; r < first + count; ++r) noteInserted(r);
+  mLastIndex = first + count - 1;
+}
+
 void ListBox::BeginBulkRowChanges() { mModel->beginBulk(); }
 
 void ListBox::EndBulkRowChanges() { mModel->endBulk(); }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <new>
+#include <numeric>
 
 #include "platform/services/Threads.h"
 
@@ -137,8 +138,34 @@ void ListBoxModel::setCellSource(std::unique_ptr<ListCellSource> source) {
   for (Made& m : mMade) m = Made{};
 }
 
+void ListBoxModel::ownSources() {
+  if (mInOrder == 0) return;
+  std::vector<int> sources(static_cast<size_t>(mInOrder));
+  std::iota(sources.begin(), sources.end(), 0);
+  mInOrder = 0;
+  mSources.adopt(std::move(sources));
+}
+
+void ListBoxModel::fillInOrder(int count) {
+  if (count <= 0) return;
+  if (size() != 0 || !mHidden.empty()) {
+    std::vector<int> sources(static_cast<size_t>(count));
+    std::iota(sources.begin(), sources.end(), 0);
+    appendSourceRows(std::move(sources));
+    return;
+  }
+  ++mSerial;
+  beginInsertRows(QModelIndex(), 0, count - 1);
+  mRows.clear();
+  mSources.clear();
+  mPlain = true;
+  mInOrder = count;
+  endInsertRows();
+}
+
 void ListBoxModel::ownRows() {
   if (!mPlain) return;
+  ownSources();
   std::vector<int> sources = mSources.release();
   std::vector<ListRow> rows(sources.size());
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -154,6 +181,7 @@ void ListBoxModel::insertRow(int position, ListRow&& row) {
   ++mSerial;
   beginInsertRows(QModelIndex(), position, position);
   if (mPlain && isPlain(row)) {
+    ownSources();
     mSources.insert(size_t(position), int(row.source));
   } else {
     ownRows();
@@ -170,6 +198,7 @@ void ListBoxModel::appendSourceRows(std::vector<int>&& sources) {
       std::all_of(sources.begin(), sources.end(), [](int s) { return s >= 0; })) {
     ++mSerial;
     mPlain = true;
+    ownSources();
     const int first = size();
     beginInsertRows(QModelIndex(), first, first + int(sources.size()) - 1);
     addSources(std::move(sources));
@@ -213,7 +242,11 @@ void ListBoxModel::appendRows(std::vector<ListRow>&& rows) {
 void ListBoxModel::replaceRow(int position, ListRow&& row) {
   ++mSerial;
   if (mPlain && isPlain(row)) {
-    mSources[size_t(position)] = row.source;
+    // A row put again over its own value leaves the rows in the values' order.
+    if (mInOrder == 0 || row.source != position) {
+      ownSources();
+      mSources[size_t(position)] = row.source;
+    }
   } else {
     ownRows();
     row.depth = mRows[position].depth;
@@ -228,10 +261,14 @@ void ListBoxModel::removeRows(int first, int count) {
   // Within bulk changes the reset at their end tells the view and the persistent indexes: told
   // of each row, they would be walked once a row.
   const auto erase = [&] {
-    if (mPlain)
+    if (mInOrder > 0 && first + count == mInOrder) {
+      mInOrder = first;  // the last rows: the others stay in order
+    } else if (mPlain) {
+      ownSources();
       mSources.erase(size_t(first), size_t(count));
-    else
+    } else {
       mRows.erase(first, count);
+    }
   };
   if (mBulkDepth > 0) {
     erase();
@@ -247,6 +284,7 @@ void ListBoxModel::clear() {
   beginResetModel();
   mRows.clear();
   mSources.clear();
+  mInOrder = 0;
   mPlain = false;
   std::vector<HiddenRow>().swap(mHidden);
   endResetModel();
@@ -363,6 +401,7 @@ void ListBoxModel::permute(const std::vector<int>& order) {
   // The rows gathered into their new places in one pass, each read ahead of its turn: the
   // reads go all over the old rows, and waiting on each in turn would cost the most.
   if (mPlain) {
+    ownSources();
     std::vector<int> old = mSources.release();
     std::vector<int> sorted;
     sorted.reserve(size_t(n) + GapVector<int>::kAdoptedSpare);

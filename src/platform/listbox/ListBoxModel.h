@@ -295,11 +295,11 @@ class ListBoxModel : public QAbstractTableModel {
     if (!mPlain) return mRows[r];
     ListRow& made = mPlainRead[mNextPlainRead];
     mNextPlainRead = (mNextPlainRead + 1) % kPlainReads;
-    made.source = mSources[r];
+    made.source = mInOrder ? r : mSources[size_t(r)];
     return made;
   }
   static constexpr size_t kPlainReads = 64;
-  int size() const { return int(mPlain ? mSources.size() : mRows.size()); }
+  int size() const { return mInOrder ? mInOrder : int(mPlain ? mSources.size() : mRows.size()); }
   // True while every row is a plain drawn row put by appendSourceRows: drawn from the cell
   // source by its value, with nothing of its own (no parts, depth or folder). Such a list keeps
   // only each row's value; the first row that is to hold more gives every row its record.
@@ -310,6 +310,9 @@ class ListBoxModel : public QAbstractTableModel {
   }
   // Appends plain drawn rows of those values in one insertion.
   void appendSourceRows(std::vector<int>&& sources);
+  // Fills an empty list with a plain drawn row of each of the values from 0 up to `count`, in
+  // their order: until a row moves, goes or is put between, the list keeps nothing a row.
+  void fillInOrder(int count);
 
   // Column settings exist for every column ever addressed, also beyond the column count.
   ListColumn& column(int c) {
@@ -363,12 +366,16 @@ class ListBoxModel : public QAbstractTableModel {
   const ListCell& sourceCell(int source, int column) const;
   // Leaves the plain form: every row gets its record.
   void ownRows();
+  // Leaves the rows in the values' own order: each row gets its value's place.
+  void ownSources();
   void permuteRows(const std::vector<int>& order);
   void addSources(std::vector<int>&& sources);
 
   // While mPlain, the rows are mSources' values and mRows is empty; else mSources is.
   bool mPlain = false;
   GapVector<int> mSources;
+  // Above 0: the rows are that many values in their own order, mSources empty.
+  int mInOrder = 0;
   mutable std::array<ListRow, kPlainReads> mPlainRead = plainReads();
   mutable size_t mNextPlainRead = 0;
   static std::array<ListRow, kPlainReads> plainReads() {
