@@ -604,13 +604,28 @@ void FindWindow::showRows(std::vector<quint32> newestFirst) {
     std::iota(newestFirst.begin(), newestFirst.end(), 0u);
   }
   Find::FoundListBox::sortByDate(mTable, newestFirst, true);
-  std::vector<Platform::ListRow> rows(newestFirst.size());
-  for (size_t i = 0; i < rows.size(); ++i) {
-    rows[i].source = int(newestFirst[i]);
-    rows[i].fromSource = true;
+  // The values themselves put in that order, each moved along its cycle of the order in place:
+  // the list then keeps nothing a row, and no second table of them is held while they move.
+  std::vector<Find::FoundValue>& values = mTable.values;
+  std::vector<bool> placed(values.size());
+  for (size_t start = 0; start < values.size(); ++start) {
+    if (placed[start]) continue;
+    const Find::FoundValue first = values[start];
+    size_t at = start;
+    for (;;) {
+      placed[at] = true;
+      const size_t from = newestFirst[at];
+      if (from == start) {
+        values[at] = first;
+        break;
+      }
+      values[at] = values[from];
+      at = from;
+    }
   }
   newestFirst = {};
-  TxList->AppendRows(std::move(rows));
+  ++mRowsRevision;
+  TxList->FillInOrder(int(values.size()));
   static_cast<Find::FoundListBox*>(TxList)->NoteInDateOrder();
 }
 

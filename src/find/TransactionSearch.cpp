@@ -395,7 +395,7 @@ class Search {
     const QDate date = col.date(at.date);
     mTable.setDay(row, date.isValid() ? date.toJulianDay() : FoundValue::kNoDay);
     row.kind = kind;
-    row.transactionCode = mTable.narrow(col.id(at.transaction));
+    mTable.setTransaction(row, col.id(at.transaction));
     const qint32 payee = mTable.narrow(col.id(at.payee));
     const qint32 recording = mTable.narrow(col.id(at.account));
     mTable.setAccounts(row, payee, recording, mTable.narrow(col.id(at.category)));
@@ -737,7 +737,7 @@ void FoundTable::put(size_t to, const FoundTable& from, size_t at) {
   FoundValue v = source;
   const quint32 number = textPlace(from.number(source));
   setTexts(v, number, textPlace(from.memo(source)), from.splitId(source));
-  v.transactionCode = narrow(from.transactionId(source));
+  setTransaction(v, from.transactionId(source));
   setDay(v, from.day(source));
   const qint32 payee = narrow(from.payeeId(source));
   const qint32 recording = narrow(from.recordingAccountId(source));

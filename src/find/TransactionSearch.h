@@ -172,36 +172,38 @@ class FoundNames {
   std::shared_ptr<Cache> mPayees, mAccounts, mNames;
 };
 
-// A found row as a long result keeps it: its ids and figures in 20 bytes (a search over all
+// A found row as a long result keeps it: its ids and figures in 16 bytes (a search over all
 // dates of a long file holds hundreds of thousands); its names are looked up in FoundNames when
 // it is shown or sorted, its number and memo are places in the table's texts. Its ids, day and
 // amount are codes, read through its table (FoundTable::transactionId, FoundTable::day,
 // FoundTable::amountCount, ...); a split line's id is kept with its texts (FoundTable::splitId):
 // a long result holds few split lines.
 struct FoundValue {
-  qint32 transactionCode = 0;
+  // As FoundTable::setTransaction makes it.
+  qint32 transactionCode : 24 = 0;
+  // The day's code in two halves, each beside a code of 24 bits (FoundTable::setDay).
+  quint32 dayHigh : 8 = 0;
   // Who and where: the place in the table's payee pairs of the row's payee and the place in its
   // account pairs of the transaction's own AccountID and the row's other account, a direct row's
   // category (or account; 0 for none) or the seen-from account of a row seen from the other side
   // of a transfer (FoundTable::payeeId, ::recordingCode, ::otherCode). A long result's rows
   // share a few hundred of each.
-  quint32 accounts = 0;
-  // Currency's count, when hasAmount; or the place of the amount among the table's wide ones,
-  // which also hold the share of the total where it is not the amount's own value.
-  qint32 amountCode = 0;
+  quint32 accounts : 24 = 0;
+  quint32 dayLow : 8 = 0;
   // The place in the table's text pairs of its number's and memo's places among the texts; on
   // a split line's row (by its kind), the place in the table's split texts of that place and
   // the split line's id code.
-  quint32 texts = 0;
-  // The date's Julian day, or a code the table reads it from (FoundTable::setDay).
-  quint32 dayCode : 28 = 0;
+  quint32 texts : 24 = 0;
   FoundKind kind : 2 = FoundKind::Transaction;
   bool hasAmount : 1 = false;
   bool split : 1 = false;  // a direct transaction with split lines: its category reads "Split"
+  // Currency's count, when hasAmount; or the place of the amount among the table's wide ones,
+  // which also hold the share of the total where it is not the amount's own value.
+  qint32 amountCode = 0;
 
   static constexpr qint64 kNoDay = std::numeric_limits<qint64>::min();
 };
-static_assert(sizeof(void*) != 8 || sizeof(FoundValue) <= 20, "a found value grew");
+static_assert(sizeof(FoundValue) <= 16, "a found value grew");
 
 // Whether rows of the kind stand for a split line, whose id their value keeps.
 constexpr bool IsSplitKind(FoundKind kind) {
@@ -254,6 +256,20 @@ struct FoundTable {
   std::vector<qint64> wide;
 
   qint64 transactionId(const FoundValue& v) const { return widen(v.transactionCode); }
+  // A transaction's id below kOwnTransaction (some 8 million) is its own code; a larger one
+  // is kept in `wide`, as narrow keeps it.
+  static constexpr qint32 kOwnTransaction = qint32(1) << 23;
+  void setTransaction(FoundValue& v, qint64 id) {
+    if (id >= 0 && id < kOwnTransaction) {
+      v.transactionCode = qint32(id);
+      return;
+    }
+    if (wide.size() >= size_t(kOwnTransaction)) throw std::length_error("too many found rows");
+    wide.push_back(id);
+    v.transactionCode = qint32(-qint64(wide.size()));
+  }
+  // The most places a value's pairs can take (FoundValue::accounts, ::texts).
+  static constexpr quint32 kPlaces = quint32(1) << 24;
 
   // An amount's code: a count within ±2^30 is its own code (amounts of up to some 100,000 in
   // a currency's units); a larger one, or one whose share of the total is not its own value,
@@ -297,27 +313,40 @@ struct FoundTable {
     if (base != own) v.amountCode = wideAmount(amountCount(v), base);
   }
 
-  // The date's Julian day, FoundValue::kNoDay for none: a day from 0 up to kWideDays (some
-  // 700,000 years on) is its own code, none has one of its own, any other is kept in `wideDays`.
+  // The date's Julian day, FoundValue::kNoDay for none: a day up to kWideDays after the
+  // table's first day less kDaysBefore (some 90 years before it, 78 after) is its own code as
+  // the days since then, none has one of its own, any other is kept once in `wideDays`.
   void setDay(FoundValue& v, qint64 day) {
-    if (day == FoundValue::kNoDay) {
-      v.dayCode = kNoDayCode;
-    } else if (day >= 0 && day < kWideDays) {
-      v.dayCode = quint32(day);
-    } else {
-      if (wideDays.size() >= size_t(kNoDayCode - kWideDays))
-        throw std::length_error("too many found rows");
-      v.dayCode = quint32(kWideDays + qint64(wideDays.size()));
-      wideDays.push_back(day);
+    quint32 code = kNoDayCode;
+    if (day != FoundValue::kNoDay) {
+      if (!hasDayBase) {
+        hasDayBase = true;
+        dayBase = day > std::numeric_limits<qint64>::min() + kDaysBefore ? day - kDaysBefore : day;
+      }
+      // Counted unsigned: the days since the base, exactly, whatever the two days are.
+      const quint64 since = quint64(day) - quint64(dayBase);
+      if (day >= dayBase && since < kWideDays) {
+        code = quint32(since);
+      } else {
+        code = kWideDays + wideDayPlace(day);
+      }
     }
+    v.dayHigh = code >> 8;
+    v.dayLow = code & 0xFF;
   }
   qint64 day(const FoundValue& v) const {
-    if (v.dayCode < kWideDays) return v.dayCode;
-    if (v.dayCode == kNoDayCode) return FoundValue::kNoDay;
-    return wideDays[v.dayCode - kWideDays];
+    const quint32 code = (quint32(v.dayHigh) << 8) | v.dayLow;
+    if (code < kWideDays) return qint64(quint64(dayBase) + code);
+    if (code == kNoDayCode) return FoundValue::kNoDay;
+    return wideDays[code - kWideDays];
   }
-  static constexpr quint32 kNoDayCode = (quint32(1) << 28) - 1;
-  static constexpr quint32 kWideDays = kNoDayCode - (quint32(1) << 20);
+  static constexpr quint32 kNoDayCode = (quint32(1) << 16) - 1;
+  // A file's days lie within a few decades: the few outside the own codes' span (a hand-made
+  // file's) are each kept once.
+  static constexpr quint32 kWideDays = kNoDayCode - 4096;
+  static constexpr qint64 kDaysBefore = qint64(1) << 15;
+  qint64 dayBase = 0;  // set by the first day
+  bool hasDayBase = false;
   std::vector<qint64> wideDays;
 
   QDate date(const FoundValue& v) const;
@@ -331,7 +360,11 @@ struct FoundTable {
   qint32 recordingCode(const FoundValue& v) const { return accountsOf(v).first; }
   qint32 otherCode(const FoundValue& v) const { return accountsOf(v).second; }
   void setAccounts(FoundValue& v, qint32 payee, qint32 recording, qint32 other) {
-    v.accounts = payeePairs.place(qint32(accountPairs.place(recording, other)), payee);
+    v.accounts = within(payeePairs.place(qint32(accountPairs.place(recording, other)), payee));
+  }
+  static quint32 within(quint32 place) {
+    if (place >= kPlaces) throw std::length_error("too many found rows");
+    return place;
   }
   FoundCodePairs accountPairs;
   // Each the place of an account pair and a payee's code.
@@ -354,7 +387,7 @@ struct FoundTable {
   // its split line's id.
   void setTexts(FoundValue& v, quint32 number, quint32 memo, qint64 splitId = 0) {
     const quint32 texts = textPairs.place(qint32(number), qint32(memo));
-    v.texts = IsSplitKind(v.kind) ? splitTexts.place(qint32(texts), narrow(splitId)) : texts;
+    v.texts = within(IsSplitKind(v.kind) ? splitTexts.place(qint32(texts), narrow(splitId)) : texts);
   }
   FoundCodePairs textPairs;
   // A split line's row: its texts' place among textPairs and its split line's id code.
@@ -379,6 +412,7 @@ struct FoundTable {
   // again when one is), and gives back the room kept for more texts.
   void doneAdding() {
     mPlaces = {};
+    mWideDayPlaces = {};
     mChars.squeeze();
     mEnds.shrink_to_fit();
     wide.shrink_to_fit();
@@ -394,6 +428,17 @@ struct FoundTable {
   std::pair<qint32, qint32> accountsOf(const FoundValue& v) const {
     return accountPairs.at(quint32(payeePairs.at(v.accounts).first));
   }
+  quint32 wideDayPlace(qint64 day) {
+    if (mWideDayPlaces.empty())
+      for (quint32 i = 0; i < wideDays.size(); ++i) mWideDayPlaces.add(quint64(wideDays[i]), i);
+    if (const quint32* known = mWideDayPlaces.find(quint64(day))) return *known;
+    if (wideDays.size() >= size_t(kNoDayCode - kWideDays))
+      throw std::length_error("too many found rows");
+    mWideDayPlaces.add(quint64(day), quint32(wideDays.size()));
+    wideDays.push_back(day);
+    return quint32(wideDays.size() - 1);
+  }
+  Platform::FlatMap<quint64, quint32> mWideDayPlaces;
   bool isWideAmount(const FoundValue& v) const { return v.amountCode <= -kOwnAmount; }
   size_t wideAmountPlace(const FoundValue& v) const {
     return size_t(qint64(v.amountCode) - std::numeric_limits<qint32>::min());

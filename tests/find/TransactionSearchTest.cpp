@@ -549,6 +549,46 @@ TEST(FoundTable, eachRowReadsItsOwnDayAmountAndShareWhereverItIsPut) {
   EXPECT_EQ(other.day(other.values[1]), qint64(1) << 40);
 }
 
+// A row's day is its own code within the span around the table's first day, and kept apart
+// once outside it however many rows share it; a transaction's id is its own code below the
+// line, kept apart past it. Each reads back as set, also put in another table.
+TEST(FoundTable, daysAndTransactionsEachSideOfTheirOwnCodesReadBackAsSet) {
+  using Find::FoundTable;
+  const qint64 first = QDate(2025, 3, 4).toJulianDay();
+  const qint64 base = first - FoundTable::kDaysBefore;
+  const qint64 own = FoundTable::kOwnTransaction;
+  struct Case {
+    qint64 day, transaction;
+    bool wideDay;
+  };
+  const std::vector<Case> cases{
+      {first, 1, false},
+      {base, own - 1, false},
+      {base + FoundTable::kWideDays - 1, 0, false},
+      {base - 1, own, true},
+      {base + FoundTable::kWideDays, -1, true},
+      {base - 1, qint64(1) << 40, true},  // the same day again: kept once
+      {Find::FoundValue::kNoDay, std::numeric_limits<qint64>::max(), false},
+      {Find::FoundValue::kNoDay + 1, std::numeric_limits<qint64>::min(), true},
+  };
+  FoundTable found;
+  for (const Case& c : cases) {
+    Find::FoundValue& v = found.values.emplace_back();
+    found.setDay(v, c.day);
+    found.setTransaction(v, c.transaction);
+  }
+  EXPECT_EQ(found.wideDays.size(), 3u);
+  FoundTable other;
+  for (size_t i = 0; i < found.values.size(); ++i) other.put(other.values.size(), found, i);
+  for (const FoundTable* table : {&found, &other})
+    for (size_t i = 0; i < cases.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << (table == &found ? "found, row " : "put, row ") << i);
+      EXPECT_EQ(table->day(table->values[i]), cases[i].day);
+      EXPECT_EQ(table->transactionId(table->values[i]), cases[i].transaction);
+    }
+  EXPECT_EQ(other.wideDays.size(), 3u);
+}
+
 // A refresh puts each row again over its old value: a wide amount or share put over a wide one
 // takes that one's room, so a long result refreshed again and again grows no table, and each
 // row, put over another's value too, reads its own figures.

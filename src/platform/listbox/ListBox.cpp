@@ -185,6 +185,23 @@ void ListBox::AppendRows(std::vector<ListRow>&& rows) {
   mLastIndex = first + count - 1;
 }
 
+void ListBox::AppendSourceRows(std::vector<int>&& sources) {
+  if (sources.empty()) return;
+  const int first = RowCount();
+  const int count = int(sources.size());
+  mModel->appendSourceRows(std::move(sources));
+  for (int r = first; r < first + count; ++r) noteInserted(r);
+  mLastIndex = first + count - 1;
+}
+
+void ListBox::FillInOrder(int count) {
+  if (count <= 0) return;
+  const int first = RowCount();
+  mModel->fillInOrder(count);
+  for (int r = first; r < first + count; ++r) noteInserted(r);
+  mLastIndex = first + count - 1;
+}
+
 void ListBox::BeginBulkRowChanges() { mModel->beginBulk(); }
 
 void ListBox::EndBulkRowChanges() { mModel->endBulk(); }
@@ -346,8 +363,8 @@ bool ListBox::RowIsFolder(int row) const {
 
 void ListBox::RowIsFolder(int row, bool folder) {
   checkRow(row);
-  mModel->row(row).folder = folder;
-  if (!folder) mModel->row(row).expanded = false;
+  mModel->writableRow(row).folder = folder;
+  if (!folder) mModel->writableRow(row).expanded = false;
   mModel->cellChanged(row, 0);
 }
 
@@ -359,7 +376,7 @@ bool ListBox::Expanded(int row) const {
 void ListBox::Expanded(int row, bool expanded) {
   checkRow(row);
   {
-    ListRow& r = mModel->row(row);
+    ListRow& r = mModel->writableRow(row);
     if (!r.folder || r.expanded == expanded) return;
     r.expanded = expanded;
   }
@@ -402,7 +419,7 @@ QVariant ListBox::RowTag(int row) const {
 void ListBox::RowTag(int row, const QVariant& tag) {
   checkRow(row);
   mModel->detachRow(row);
-  mModel->row(row).setTag(tag);
+  mModel->writableRow(row).setTag(tag);
 }
 
 QPixmap ListBox::RowPicture(int row) const {
@@ -414,7 +431,7 @@ QPixmap ListBox::RowPicture(int row) const {
 
 void ListBox::RowPicture(int row, const QPixmap& picture) {
   checkRow(row);
-  ListRow& r = mModel->row(row);
+  ListRow& r = mModel->writableRow(row);
   mModel->ownCells(r);
   r.setPicture(picture.isNull() ? nullptr : std::make_unique<QPixmap>(picture));
   mModel->cellChanged(row, 0);
@@ -547,7 +564,7 @@ bool ListBox::RowSourcesWithin(int end) const {
 
 void ListBox::RowSource(int row, int source) {
   checkRow(row);
-  mModel->row(row).source = source;
+  mModel->writableRow(row).source = source;
 }
 
 int ListBox::CellType(int row, int column) const {

@@ -140,6 +140,12 @@ class ListBox : public QTreeView {
   // one insertion, or replace a row's contents, without a change signal per cell.
   void AppendRows(std::vector<ListRow>&& rows);
   void ReplaceRow(int row, ListRow&& contents);
+  // Appends a row drawn from each of the owner's values `sources` (as AppendRows' rows marked
+  // fromSource): while no row holds anything of its own, the list keeps each row's value alone.
+  void AppendSourceRows(std::vector<int>&& sources);
+  // Appends a row drawn from each of the owner's values 0 up to `count`, in their order: an
+  // empty list so filled keeps nothing a row until a row moves, goes or is put between.
+  void FillInOrder(int count);
   // Between these, rows removed and inserted raise no signal each; the view is rebuilt once
   // at the end (the selection is cleared then). Calls nest.
   void BeginBulkRowChanges();

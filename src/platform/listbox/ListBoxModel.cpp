@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <new>
+#include <numeric>
 
 #include "platform/services/Threads.h"
 
@@ -18,7 +19,7 @@ quint64 ListRowPartsPlace::of(ListRowParts* parts) {
 
 QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= size()) return {};
-  const ListCell* cell = cellOf(mRows[index.row()], index.column());
+  const ListCell* cell = cellOf(row(index.row()), index.column());
   if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
     return cell ? cell->text : QString();
   if (role == Qt::CheckStateRole) {
@@ -126,7 +127,7 @@ void ListBoxModel::ownCells(ListRow& row) const {
 
 ListCell& ListBoxModel::writableCell(int r, int column) {
   ++mSerial;
-  ListRow& row = mRows[r];
+  ListRow& row = writableRow(r);
   ownCells(row);
   return row.cell(column);
 }
@@ -137,18 +138,97 @@ void ListBoxModel::setCellSource(std::unique_ptr<ListCellSource> source) {
   for (Made& m : mMade) m = Made{};
 }
 
+void ListBoxModel::ownSources() {
+  if (mInOrder == 0) return;
+  std::vector<int> sources(static_cast<size_t>(mInOrder));
+  std::iota(sources.begin(), sources.end(), 0);
+  mInOrder = 0;
+  mSources.adopt(std::move(sources));
+}
+
+void ListBoxModel::fillInOrder(int count) {
+  if (count <= 0) return;
+  if (size() != 0 || !mHidden.empty()) {
+    std::vector<int> sources(static_cast<size_t>(count));
+    std::iota(sources.begin(), sources.end(), 0);
+    appendSourceRows(std::move(sources));
+    return;
+  }
+  ++mSerial;
+  beginInsertRows(QModelIndex(), 0, count - 1);
+  mRows.clear();
+  mSources.clear();
+  mPlain = true;
+  mInOrder = count;
+  endInsertRows();
+}
+
+void ListBoxModel::ownRows() {
+  if (!mPlain) return;
+  ownSources();
+  std::vector<int> sources = mSources.release();
+  std::vector<ListRow> rows(sources.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i].source = sources[i];
+    rows[i].fromSource = true;
+  }
+  sources = {};
+  mPlain = false;
+  mRows.adopt(std::move(rows));
+}
+
 void ListBoxModel::insertRow(int position, ListRow&& row) {
   ++mSerial;
   beginInsertRows(QModelIndex(), position, position);
-  mRows.insert(position, std::move(row));
+  if (mPlain && isPlain(row)) {
+    ownSources();
+    mSources.insert(size_t(position), int(row.source));
+  } else {
+    ownRows();
+    mRows.insert(position, std::move(row));
+  }
   endInsertRows();
+}
+
+void ListBoxModel::appendSourceRows(std::vector<int>&& sources) {
+  if (sources.empty()) return;
+  // Only a list that holds plain rows alone, or none, takes the plain form: a list filled
+  // otherwise keeps its records.
+  if ((mPlain || (size() == 0 && mHidden.empty())) &&
+      std::all_of(sources.begin(), sources.end(), [](int s) { return s >= 0; })) {
+    ++mSerial;
+    mPlain = true;
+    ownSources();
+    const int first = size();
+    beginInsertRows(QModelIndex(), first, first + int(sources.size()) - 1);
+    addSources(std::move(sources));
+    endInsertRows();
+    return;
+  }
+  std::vector<ListRow> rows(sources.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i].source = sources[i];
+    rows[i].fromSource = true;
+  }
+  sources = {};
+  appendRows(std::move(rows));
+}
+
+void ListBoxModel::addSources(std::vector<int>&& sources) {
+  if (mSources.empty()) {
+    mSources.adopt(std::move(sources));
+    return;
+  }
+  mSources.reserve(mSources.size() + sources.size());
+  for (int& source : sources) mSources.push_back(std::move(source));
 }
 
 void ListBoxModel::appendRows(std::vector<ListRow>&& rows) {
   ++mSerial;
   if (rows.empty()) return;
-  const int first = int(mRows.size());
+  const int first = size();
   beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
+  ownRows();
   if (mRows.empty()) {
     // An empty list takes the rows' storage over: no second copy of a long fill's rows.
     mRows.adopt(std::move(rows));
@@ -161,8 +241,17 @@ void ListBoxModel::appendRows(std::vector<ListRow>&& rows) {
 
 void ListBoxModel::replaceRow(int position, ListRow&& row) {
   ++mSerial;
-  row.depth = mRows[position].depth;
-  mRows[position] = std::move(row);
+  if (mPlain && isPlain(row)) {
+    // A row put again over its own value leaves the rows in the values' order.
+    if (mInOrder == 0 || row.source != position) {
+      ownSources();
+      mSources[size_t(position)] = row.source;
+    }
+  } else {
+    ownRows();
+    row.depth = mRows[position].depth;
+    mRows[position] = std::move(row);
+  }
   rowChanged(position);
 }
 
@@ -171,12 +260,22 @@ void ListBoxModel::removeRows(int first, int count) {
   if (count <= 0) return;
   // Within bulk changes the reset at their end tells the view and the persistent indexes: told
   // of each row, they would be walked once a row.
+  const auto erase = [&] {
+    if (mInOrder > 0 && first + count == mInOrder) {
+      mInOrder = first;  // the last rows: the others stay in order
+    } else if (mPlain) {
+      ownSources();
+      mSources.erase(size_t(first), size_t(count));
+    } else {
+      mRows.erase(first, count);
+    }
+  };
   if (mBulkDepth > 0) {
-    mRows.erase(first, count);
+    erase();
     return;
   }
   beginRemoveRows(QModelIndex(), first, first + count - 1);
-  mRows.erase(first, count);
+  erase();
   endRemoveRows();
 }
 
@@ -184,6 +283,9 @@ void ListBoxModel::clear() {
   ++mSerial;
   beginResetModel();
   mRows.clear();
+  mSources.clear();
+  mInOrder = 0;
+  mPlain = false;
   std::vector<HiddenRow>().swap(mHidden);
   endResetModel();
 }
@@ -191,6 +293,8 @@ void ListBoxModel::clear() {
 void ListBoxModel::filterRows(const std::function<bool(const ListRow&)>& keep) {
   ++mSerial;
   beginResetModel();
+  // Hidden rows keep their records.
+  ownRows();
   const std::size_t shownCount = mRows.size();
   const std::size_t total = shownCount + mHidden.size();
   // The whole list in order, in the shown rows' own storage: hidden rows at their recorded
@@ -296,6 +400,24 @@ void ListBoxModel::permute(const std::vector<int>& order) {
 
   // The rows gathered into their new places in one pass, each read ahead of its turn: the
   // reads go all over the old rows, and waiting on each in turn would cost the most.
+  if (mPlain) {
+    ownSources();
+    std::vector<int> old = mSources.release();
+    std::vector<int> sorted;
+    sorted.reserve(size_t(n) + GapVector<int>::kAdoptedSpare);
+    for (int i = 0; i < n; ++i) sorted.push_back(old[size_t(order[size_t(i)])]);
+    old = {};
+    mSources.adopt(std::move(sorted));
+  } else {
+    permuteRows(order);
+  }
+
+  if (!before.isEmpty()) changePersistentIndexList(before, after);
+  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void ListBoxModel::permuteRows(const std::vector<int>& order) {
+  const int n = size();
   std::vector<ListRow> old = mRows.release();
   std::vector<ListRow> sorted;
   sorted.reserve(size_t(n) + GapVector<ListRow>::kAdoptedSpare);
@@ -305,9 +427,6 @@ void ListBoxModel::permute(const std::vector<int>& order) {
     sorted.push_back(std::move(old[size_t(order[size_t(i)])]));
   }
   mRows.adopt(std::move(sorted));
-
-  if (!before.isEmpty()) changePersistentIndexList(before, after);
-  emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 void ListBoxModel::cellChanged(int r, int c) {

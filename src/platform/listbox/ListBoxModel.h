@@ -240,7 +240,7 @@ class ListBoxModel : public QAbstractTableModel {
   static constexpr int kCheckBoxType = 2;  // ListBox::TypeCheckBox
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-    return parent.isValid() ? 0 : int(mRows.size());
+    return parent.isValid() ? 0 : size();
   }
   int columnCount(const QModelIndex& parent = QModelIndex()) const override {
     return parent.isValid() ? 0 : mColumnCount;
@@ -248,8 +248,7 @@ class ListBoxModel : public QAbstractTableModel {
   // The table model's answer without its two virtual counts: the view asks for every row's
   // index each time it lays the list out again.
   QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override {
-    if (parent.isValid() || row < 0 || column < 0 || row >= int(mRows.size()) ||
-        column >= mColumnCount)
+    if (parent.isValid() || row < 0 || column < 0 || row >= size() || column >= mColumnCount)
       return QModelIndex();
     return createIndex(row, column);
   }
@@ -257,7 +256,12 @@ class ListBoxModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-  ListRow& row(int r) { return mRows[r]; }
+  // A row about to be written: a list of plain drawn rows takes a record for each of its rows
+  // first.
+  ListRow& writableRow(int r) {
+    ownRows();
+    return mRows[r];
+  }
   // A cell as the row shows it, drawn from the cell source for a row marked fromSource (valid
   // until 31 more such cells are read or the source changes); null for no cell.
   const ListCell* cellOf(const ListRow& row, int column) const;
@@ -274,8 +278,9 @@ class ListBoxModel : public QAbstractTableModel {
   // The row no longer shows the owner's value: its cells are its own from now on.
   void detachRow(int r) {
     ++mSerial;
-    ownCells(mRows[r]);
-    mRows[r].source = -1;
+    ListRow& row = writableRow(r);
+    ownCells(row);
+    row.source = -1;
   }
   void setCellSource(std::unique_ptr<ListCellSource> source);
   // Moves on with every change of the rows, their cells or their look (not their tags).
@@ -284,8 +289,30 @@ class ListBoxModel : public QAbstractTableModel {
   quint64 serialApartFromOrder() const { return mSerial - mPermutes; }
   const ListCellSource* cellSource() const { return mSource.get(); }
 
-  const ListRow& row(int r) const { return mRows[r]; }
-  int size() const { return int(mRows.size()); }
+  // A row as the list holds it. A plain drawn row (see plainRows) is made when it is read and
+  // stays valid until kPlainReads more such rows are read.
+  const ListRow& row(int r) const {
+    if (!mPlain) return mRows[r];
+    ListRow& made = mPlainRead[mNextPlainRead];
+    mNextPlainRead = (mNextPlainRead + 1) % kPlainReads;
+    made.source = mInOrder ? r : mSources[size_t(r)];
+    return made;
+  }
+  static constexpr size_t kPlainReads = 64;
+  int size() const { return mInOrder ? mInOrder : int(mPlain ? mSources.size() : mRows.size()); }
+  // True while every row is a plain drawn row put by appendSourceRows: drawn from the cell
+  // source by its value, with nothing of its own (no parts, depth or folder). Such a list keeps
+  // only each row's value; the first row that is to hold more gives every row its record.
+  bool plainRows() const { return mPlain; }
+  static bool isPlain(const ListRow& row) {
+    return row.fromSource && row.source >= 0 && !row.hasParts() && row.depth == 0 && !row.folder &&
+           !row.expanded;
+  }
+  // Appends plain drawn rows of those values in one insertion.
+  void appendSourceRows(std::vector<int>&& sources);
+  // Fills an empty list with a plain drawn row of each of the values from 0 up to `count`, in
+  // their order: until a row moves, goes or is put between, the list keeps nothing a row.
+  void fillInOrder(int count);
 
   // Column settings exist for every column ever addressed, also beyond the column count.
   ListColumn& column(int c) {
@@ -337,7 +364,25 @@ class ListBoxModel : public QAbstractTableModel {
     int position = 0;  // in the whole list when last filtered
   };
   const ListCell& sourceCell(int source, int column) const;
+  // Leaves the plain form: every row gets its record.
+  void ownRows();
+  // Leaves the rows in the values' own order: each row gets its value's place.
+  void ownSources();
+  void permuteRows(const std::vector<int>& order);
+  void addSources(std::vector<int>&& sources);
 
+  // While mPlain, the rows are mSources' values and mRows is empty; else mSources is.
+  bool mPlain = false;
+  GapVector<int> mSources;
+  // Above 0: the rows are that many values in their own order, mSources empty.
+  int mInOrder = 0;
+  mutable std::array<ListRow, kPlainReads> mPlainRead = plainReads();
+  mutable size_t mNextPlainRead = 0;
+  static std::array<ListRow, kPlainReads> plainReads() {
+    std::array<ListRow, kPlainReads> rows;
+    for (ListRow& row : rows) row.fromSource = true;
+    return rows;
+  }
   GapVector<ListRow> mRows;
   std::vector<HiddenRow> mHidden;
   std::unique_ptr<ListCellSource> mSource;

@@ -14,6 +14,7 @@
 #include <QStyleFactory>
 #include <QTest>
 #include <functional>
+#include <map>
 #include <numeric>
 
 #include "platform/currency/Currency.h"
@@ -1244,6 +1245,137 @@ TEST_F(ListBoxTest, rowsDrawnFromASourceSortByTheirTextsWithoutCaseTiesInOrder) 
       EXPECT_EQ(after, expected);
     }
   }
+}
+
+TEST_F(ListBoxTest, rowsAppendedAsValuesAloneReadSortSelectAndChangeAsRowsWithRecordsDo) {
+  // Lists of the same values, one filled with rows of their own records, one with the values
+  // alone, one with the values in their own order; every step a user's list goes through reads
+  // the same in each. More rows than the list keeps made cells or rows for, so each read is
+  // made afresh.
+  const int n = 300;
+  ListBox& recorded = *list;
+  ListBox plain, inOrder;
+  plain.resize(400, 300);
+  inOrder.resize(400, 300);
+  const std::vector<ListBox*> boxes{&recorded, &plain, &inOrder};
+  std::map<ListBox*, TextSource*> sources;
+  std::vector<int> values(n);
+  std::iota(values.begin(), values.end(), 0);
+  for (ListBox* box : boxes) {
+    auto owned = std::make_unique<TextSource>();
+    for (int i = 0; i < n; ++i)
+      owned->values << QStringLiteral("v%1").arg((i * 37) % n, 3, 10, QChar(u'0'));
+    sources[box] = owned.get();
+    box->ColumnCount(2);
+    box->CellSource(std::move(owned));
+  }
+  std::vector<Platform::ListRow> rows(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) {
+    rows[size_t(i)].source = i;
+    rows[size_t(i)].fromSource = true;
+  }
+  recorded.AppendRows(std::move(rows));
+  plain.AppendSourceRows(std::move(values));
+  inOrder.FillInOrder(n);
+
+  const auto same = [&](const char* step) {
+    SCOPED_TRACE(step);
+    for (ListBox* drawn : {&plain, &inOrder}) {
+      ListBox& p = *drawn;
+      ASSERT_EQ(p.RowCount(), recorded.RowCount());
+      EXPECT_EQ(p.RowSources(), recorded.RowSources());
+      EXPECT_EQ(p.DrawnRowSources(), recorded.DrawnRowSources());
+      EXPECT_EQ(p.SelectedRows(), recorded.SelectedRows());
+      EXPECT_EQ(p.ListIndex(), recorded.ListIndex());
+      QStringList a, b;
+      for (int r = 0; r < recorded.RowCount(); ++r) {
+        a << recorded.Cell(r, -1) + recorded.RowTag(r).toString() +
+                 recorded.CellTag(r, 1).toString();
+        b << p.Cell(r, -1) + p.RowTag(r).toString() + p.CellTag(r, 1).toString();
+      }
+      EXPECT_EQ(b, a);
+      // Two rows' texts held at once stay each its own.
+      if (recorded.RowCount() >= 2) {
+        const QString& first = p.CellRef(0, 0);
+        const QString& last = p.CellRef(p.RowCount() - 1, 0);
+        EXPECT_EQ(first + last, recorded.Cell(0, 0) + recorded.Cell(recorded.RowCount() - 1, 0));
+      }
+    }
+  };
+  same("filled");
+  EXPECT_TRUE(plain.RowFromSource(7));
+  EXPECT_EQ(plain.RowSource(7), 7);
+  EXPECT_THROW(plain.RowSource(n), Platform::OutOfBoundsException);
+  EXPECT_THROW(inOrder.RowSource(n), Platform::OutOfBoundsException);
+
+  for (ListBox* box : boxes) {
+    box->RemoveRow(n - 1);
+    Platform::ListRow again;
+    again.source = 5;
+    again.fromSource = true;
+    box->ReplaceRow(5, std::move(again));
+  }
+  same("the last row taken out and a row put again over its own value");
+  for (ListBox* box : boxes) {
+    Platform::ListRow other;
+    other.source = 7;
+    other.fromSource = true;
+    box->ReplaceRow(6, std::move(other));
+    box->RemoveRow(2);
+  }
+  same("a row put over another's value and one taken out");
+
+  for (ListBox* box : boxes) {
+    box->RowSelectionType(ListBox::SelectionMultiple);
+    box->ListIndex(120);
+    box->SelectRows({3, 4, 5, 120, 296});
+    box->SortedColumn(0);
+    box->ColumnSortDirection(0, ListBox::SortDescending);
+    box->Sort();
+  }
+  same("sorted with a selection");
+  ASSERT_EQ(plain.SelectedRows().size(), 5u);
+
+  for (ListBox* box : boxes) {
+    box->RemoveRow(0);
+    box->RemoveRow(150);
+    Platform::ListRow fresh;
+    fresh.source = 42;
+    fresh.fromSource = true;
+    box->ReplaceRow(10, std::move(fresh));
+    sources[box]->values[42] = QStringLiteral("changed");
+    ++sources[box]->changes;
+  }
+  same("rows taken out, one put again and a value changed");
+
+  // A row that holds more than its value: every row keeps reading as before.
+  for (ListBox* box : boxes) {
+    box->Cell(20, 0, QStringLiteral("own"));
+    box->RowTag(21, QStringLiteral("given"));
+    box->AddRow(QStringLiteral("added"));
+    box->ColumnSortDirection(0, ListBox::SortAscending);
+    box->Sort();
+  }
+  same("a cell, a tag and a row of their own");
+
+  // Emptied and filled again with values alone.
+  for (ListBox* box : boxes) box->DeleteAllRows();
+  std::vector<Platform::ListRow> again(2);
+  again[0].source = 5;
+  again[1].source = 6;
+  again[0].fromSource = again[1].fromSource = true;
+  recorded.AppendRows(std::move(again));
+  plain.AppendSourceRows({5, 6});
+  inOrder.AppendSourceRows({5, 6});
+  same("filled again");
+  for (ListBox* box : boxes) {
+    box->FilterRows([box](const Platform::ListRow& row) {
+      return box->RowTagOf(row).toString() != QLatin1String("tag changed") &&
+             box->RowCell(row, 0)->text != QLatin1String("v185");
+    });
+  }
+  same("filtered");
+  EXPECT_EQ(plain.HiddenRowCount(), 1);
 }
 
 TEST_F(ListBoxTest, aWalkOverEveryRowsTagsReadsWhatEachRowHolds) {
