@@ -14,8 +14,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyle>
 #include <QSet>
+#include <QStyle>
 #include <QToolButton>
 #include <QWindow>
 #include <algorithm>
@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <numeric>
 #include <optional>
+#include <stdexcept>
 
 #include "app/App.h"
 #include "app/MainWindowBase.h"
@@ -42,9 +43,9 @@
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/listbox/ListBoxModel.h"
-#include "platform/services/FreedMemory.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
+#include "platform/services/FreedMemory.h"
 #include "ui/AmountFormat.h"
 #include "ui/Choosers.h"
 #include "ui/ComboSelection.h"
@@ -74,6 +75,12 @@ using Find::FoundRow;
 
 namespace {
 
+QString tooManyFoundRows() {
+  return FindWindow::tr(
+      "The search finds more rows than the Find window can show. Narrow it "
+      "with dates, an account or other fields and search again.");
+}
+
 constexpr int kLeft = 20;
 constexpr int kRight = 338;
 constexpr int kWide = 299;
@@ -101,8 +108,8 @@ FindWindow::FindWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
       SetUpResizableFrame(QSize(Find::kDesignedWidth, 689), QSize(Find::kDesignedWidth, 500));
   using Find::FormColumn;
   using Find::FormFit;
-  const auto in = [this, layout](FormColumn column, QWidget* w, int x, int y, int width,
-                                 int height, FormFit fit = FormFit::Stretches) {
+  const auto in = [this, layout](FormColumn column, QWidget* w, int x, int y, int width, int height,
+                                 FormFit fit = FormFit::Stretches) {
     const QRect designed(x, y, width, height);
     mCriteria.push_back({w, int(column), int(fit), designed});
     layout->Place(w, designed, Platform::AnchorLeft | Platform::AnchorTop);
@@ -152,20 +159,34 @@ FindWindow::FindWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
   const struct {
     QWidget* w;
     const char* name;
-  } names[] = {{StartDate, "StartDate"},     {EndDate, "EndDate"},
-               {NumberCombo, "NumberCombo"}, {DateCheck, "DateCheck"},
-               {AmountCheck, "AmountCheck"}, {AmountField1, "AmountField1"},
-               {AmountField2, "AmountField2"}, {NumberCheck, "NumberCheck"},
-               {PayeeCombo, "PayeeCombo"},   {PayeeCheck, "PayeeCheck"},
-               {MemoCheck, "MemoCheck"},     {MemoField, "MemoField"},
-               {CategoryCombo, "CategoryCombo"}, {CategoryCheck, "CategoryCheck"},
-               {TotalText, "TotalText"},     {TypePopup, "TypePopup"},
-               {TxList, "TxList"},           {FindButton, "FindButton"},
-               {EditButton, "EditButton"},   {TagsCheck, "TagsCheck"},
-               {TagsField, "TagsField"},     {chkAccount, "chkAccount"},
-               {pmAccount, "pmAccount"},     {chkStatus, "chkStatus"},
-               {chkUncleared, "chkUncleared"}, {chkCleared, "chkCleared"},
-               {chkReconciled, "chkReconciled"}, {btnExport, "btnExport"}};
+  } names[] = {{StartDate, "StartDate"},
+               {EndDate, "EndDate"},
+               {NumberCombo, "NumberCombo"},
+               {DateCheck, "DateCheck"},
+               {AmountCheck, "AmountCheck"},
+               {AmountField1, "AmountField1"},
+               {AmountField2, "AmountField2"},
+               {NumberCheck, "NumberCheck"},
+               {PayeeCombo, "PayeeCombo"},
+               {PayeeCheck, "PayeeCheck"},
+               {MemoCheck, "MemoCheck"},
+               {MemoField, "MemoField"},
+               {CategoryCombo, "CategoryCombo"},
+               {CategoryCheck, "CategoryCheck"},
+               {TotalText, "TotalText"},
+               {TypePopup, "TypePopup"},
+               {TxList, "TxList"},
+               {FindButton, "FindButton"},
+               {EditButton, "EditButton"},
+               {TagsCheck, "TagsCheck"},
+               {TagsField, "TagsField"},
+               {chkAccount, "chkAccount"},
+               {pmAccount, "pmAccount"},
+               {chkStatus, "chkStatus"},
+               {chkUncleared, "chkUncleared"},
+               {chkCleared, "chkCleared"},
+               {chkReconciled, "chkReconciled"},
+               {btnExport, "btnExport"}};
   for (const auto& n : names) n.w->setObjectName(QLatin1String(n.name));
 
   // Rows of the form, top to bottom: left column and right column.
@@ -248,13 +269,11 @@ FindWindow::FindWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
   list.HasCustomVerticalGridLines = true;
   list.HasCustomHorizontalGridLines = false;
   list.ColumnCount(Find::kFoundColumns);
-  const QString headings[] = {UI::SmartTitleCase(Strings::kDate()),
-                              QStringLiteral("#"),
-                              UI::SmartTitleCase(Strings::kPayee()),
-                              UI::SmartTitleCase(Strings::kCategory()),
-                              UI::SmartTitleCase(Strings::kAmount()),
-                              UI::SmartTitleCase(Strings::kMemo()),
-                              UI::SmartTitleCase(Strings::kAccount())};
+  const QString headings[] = {
+      UI::SmartTitleCase(Strings::kDate()),   QStringLiteral("#"),
+      UI::SmartTitleCase(Strings::kPayee()),  UI::SmartTitleCase(Strings::kCategory()),
+      UI::SmartTitleCase(Strings::kAmount()), UI::SmartTitleCase(Strings::kMemo()),
+      UI::SmartTitleCase(Strings::kAccount())};
   for (int c = 0; c < Find::kFoundColumns; ++c) list.Heading(c, headings[c]);
   list.ColumnAlignment(Find::kAmountColumn, Platform::ListBox::AlignRight);
   list.onCompareRows = [this](int a, int b, int column, int& result) {
@@ -274,8 +293,7 @@ FindWindow::FindWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
   list.onEditSelectAll = [this] { TxList->selectAll(); };
   list.onKeyDown = [this](const QString& key) {
     // The keyboard's way to the row commands: Return edits, Delete deletes.
-    if (key == QStringLiteral("\r") || key == QStringLiteral("\n") ||
-        key == QChar(3)) {
+    if (key == QStringLiteral("\r") || key == QStringLiteral("\n") || key == QChar(3)) {
       EditTransaction();
       return true;
     }
@@ -286,13 +304,15 @@ FindWindow::FindWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
     return false;
   };
 
-  const QList<QWidget*> order = {DateCheck,     StartDate,   EndDate,      AmountCheck,
-                                 TypePopup,     AmountField1, AmountField2, NumberCheck,
-                                 NumberCombo,   PayeeCheck,  PayeeCombo,   MemoCheck,
-                                 MemoField,     CategoryCheck, CategoryCombo, FindButton,
-                                 TxList,        EditButton,  btnExport,    TagsCheck,
-                                 TagsField->TagField(), chkAccount, pmAccount, chkStatus,
-                                 chkUncleared,  chkCleared,  chkReconciled};
+  const QList<QWidget*> order = {DateCheck,    StartDate,     EndDate,
+                                 AmountCheck,  TypePopup,     AmountField1,
+                                 AmountField2, NumberCheck,   NumberCombo,
+                                 PayeeCheck,   PayeeCombo,    MemoCheck,
+                                 MemoField,    CategoryCheck, CategoryCombo,
+                                 FindButton,   TxList,        EditButton,
+                                 btnExport,    TagsCheck,     TagsField->TagField(),
+                                 chkAccount,   pmAccount,     chkStatus,
+                                 chkUncleared, chkCleared,    chkReconciled};
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -368,11 +388,10 @@ void FindWindow::Open() {
 int FindWindow::firstWidth(const QWidget* owner, std::optional<int> stored) const {
   const CustomListBox& list = *TxList;
   const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
-  const Find::ListMeasure measure{
-      [&list, size](const QString& text, int column) {
-        return list.TextWidthNeeded(text, column, size);
-      },
-      [&list](int column) { return list.HeadingWidthNeeded(column); }};
+  const Find::ListMeasure measure{[&list, size](const QString& text, int column) {
+                                    return list.TextWidthNeeded(text, column, size);
+                                  },
+                                  [&list](int column) { return list.HeadingWidthNeeded(column); }};
   Find::FirstWidthRoom room;
   room.designed = Find::kDesignedWidth;
   // The list's margins in the window, its frame and its scroll bar: the rows fill it.
@@ -394,8 +413,7 @@ int FindWindow::firstWidth(const QWidget* owner, std::optional<int> stored) cons
   return Find::FirstFindWidth(texts, measure, room, stored);
 }
 
-QRect Find::CriteriaPlace(FormColumn column, FormFit fit, const QRect& designed,
-                          int windowWidth) {
+QRect Find::CriteriaPlace(FormColumn column, FormFit fit, const QRect& designed, int windowWidth) {
   const int extra = std::max(0, windowWidth - kDesignedWidth);
   if (column == FormColumn::Buttons) return designed.translated(extra, 0);
   const bool right = column == FormColumn::Right;
@@ -469,8 +487,8 @@ Find::SearchCriteria FindWindow::Criteria() {
   }
   if (NumberCheck->isChecked()) k.number = NumberCombo->currentText().trimmed();
   if (PayeeCheck->isChecked())
-    k.payee = Find::SearchCriteria::Payee{PayeeCombo->currentText(),
-                                          PayeeCombo->currentIndex() == 1};
+    k.payee =
+        Find::SearchCriteria::Payee{PayeeCombo->currentText(), PayeeCombo->currentIndex() == 1};
   if (MemoCheck->isChecked()) k.memo = MemoField->text().trimmed();
   if (CategoryCheck->isChecked()) {
     UI::EnsureComboSelection(CategoryCombo);
@@ -531,6 +549,11 @@ void FindWindow::Find() {
   } catch (const Data::CWDatabaseException&) {
     QApplication::restoreOverrideCursor();
     return;  // shown by the data layer
+  } catch (const std::length_error&) {
+    // Past what a found row's codes can name: the list keeps what it showed.
+    QApplication::restoreOverrideCursor();
+    Platform::msgBox(tooManyFoundRows());
+    return;
   }
   const bool longResult = result.table.values.size() >= kLongResultRows;
   mTable = std::move(result.table);
@@ -571,11 +594,10 @@ void FindWindow::sizeColumnsToContent() {
   // share its width again whenever it changes. A width the user dragged stays over every search.
   QStringList expressions(Find::kFoundColumns, QStringLiteral("*"));
   for (int c = 0; c < Find::kFoundColumns; ++c)
-    if (TxList->ColumnWidthChosen(c))
-      expressions[c] = TxList->ColumnWidthExpression(c);
+    if (TxList->ColumnWidthChosen(c)) expressions[c] = TxList->ColumnWidthExpression(c);
   TxList->ColumnWidths(expressions.join(QLatin1Char(',')));
-  UI::KeepTextsWhole(
-      *TxList, Find::FoundColumnRoles(UI::ReadWholeWidth(*TxList, Find::kPayeeColumn)));
+  UI::KeepTextsWhole(*TxList,
+                     Find::FoundColumnRoles(UI::ReadWholeWidth(*TxList, Find::kPayeeColumn)));
 }
 
 UI::ColumnRoles Find::FoundColumnRoles(int readWholeWidth) {
@@ -670,6 +692,7 @@ void FindWindow::RefreshTransactions(const QList<qint64>& transactionIds) {
   if (longRefresh) cache.emplace(*db, kLongRefreshCachePages);
   // The parts from the bottom up, each row of a part too, so a row taken out moves none of
   // those still to come.
+  bool full = false;
   for (size_t end = listRows.size(); end > 0;) {
     const size_t from = end > kRereadPartRows ? end - kRereadPartRows : 0;
     std::vector<Find::FoundRowIds> part;
@@ -682,6 +705,10 @@ void FindWindow::RefreshTransactions(const QList<qint64>& transactionIds) {
       // Shown; the rows not read again keep what they showed.
       if (end == listRows.size()) return;
       break;
+    } catch (const std::length_error&) {
+      Platform::msgBox(tooManyFoundRows());
+      if (end == listRows.size()) return;
+      break;
     }
     part = {};
     for (size_t i = end; i-- > from;) {
@@ -692,8 +719,15 @@ void FindWindow::RefreshTransactions(const QList<qint64>& transactionIds) {
         continue;
       }
       const int source = TxList->RowSource(r) >= 0 ? TxList->RowSource(r)
-                                                    : TxList->CellTagRef(r, kValueColumn).toInt();
-      mTable.put(size_t(source), now.table, size_t(at));
+                                                   : TxList->CellTagRef(r, kValueColumn).toInt();
+      try {
+        mTable.put(size_t(source), now.table, size_t(at));
+      } catch (const std::length_error&) {
+        // The row keeps what it showed; the rest of the part is not read again either.
+        Platform::msgBox(tooManyFoundRows());
+        full = true;
+        break;
+      }
       ++mRowsRevision;
       // Drawn from its value again, which now holds what the file holds.
       Platform::ListRow fresh;
@@ -701,6 +735,7 @@ void FindWindow::RefreshTransactions(const QList<qint64>& transactionIds) {
       fresh.fromSource = true;
       TxList->ReplaceRow(r, std::move(fresh));
     }
+    if (full) break;
     end = from;
   }
   cache.reset();
@@ -793,8 +828,8 @@ void FindWindow::EditTransaction() {
   const qint64 id = FoundRowAt(row).transactionId;
   qint64 account = 0;
   try {
-    Data::RecordSetPtr rs = db->SQLSelectSafe(
-        QStringLiteral("SELECT AccountID FROM Transactions WHERE ID = ?"), {id});
+    Data::RecordSetPtr rs =
+        db->SQLSelectSafe(QStringLiteral("SELECT AccountID FROM Transactions WHERE ID = ?"), {id});
     if (rs->AfterLastRow()) {
       // Deleted elsewhere since the search: its rows go.
       RefreshTransactions({id});
@@ -912,10 +947,10 @@ void FindWindow::SetBulk(Command command) {
   } catch (const Data::CWDatabaseException&) {
     return;
   }
-  const UI::BulkSetResult result = UI::OpenSetBulkWindow(
-      *TxList, command == Command::SetCategory, command == Command::SetMemo,
-      command == Command::SetNumber, command == Command::SetPayee, command == Command::SetTags,
-      command == Command::SetDate, true);
+  const UI::BulkSetResult result =
+      UI::OpenSetBulkWindow(*TxList, command == Command::SetCategory, command == Command::SetMemo,
+                            command == Command::SetNumber, command == Command::SetPayee,
+                            command == Command::SetTags, command == Command::SetDate, true);
   // This window has no status bar of its own: the main window tells what the job did.
   const auto sayDone = [&result] {
     if (!result.done.isEmpty() && app().MainWindowPointer)
