@@ -963,21 +963,20 @@ RegisterRow& RegisterModel::changeRow(int i) {
 
 const std::vector<int>& RegisterModel::tieOrder() const {
   if (!mTieOrderMade) {
-    // The ties read in the rows' order, then sorted by.
-    std::vector<TieKey> ties(mRows.size());
+    // The ties read from the rows as they are sorted by: a list of them beside the rows would
+    // take twice the room of the order they give.
     mTieOrder.clear();
-    for (size_t i = 0; i < mRows.size(); ++i) {
-      ties[i] = tieOf(mRows[i]);
+    mTieOrder.reserve(mRows.size());
+    for (size_t i = 0; i < mRows.size(); ++i)
       if (!mRows[i].isProjected()) mTieOrder.push_back(int(i));
-    }
     radixSortParts(mTieOrder, 0, 2, [&](int i, int p) {
-      const TieKey& t = ties[size_t(i)];
+      const TieKey t = tieOf(mRows[size_t(i)]);
       return p == 0 ? t.id : t.part;
     });
     mTieRank.assign(mRows.size(), -1);
     rankSorted(mTieOrder, 0, mTieRank, [&](int a, int b) {
-      return ties[size_t(a)].id == ties[size_t(b)].id &&
-             ties[size_t(a)].part == ties[size_t(b)].part;
+      const TieKey ta = tieOf(mRows[size_t(a)]), tb = tieOf(mRows[size_t(b)]);
+      return ta.id == tb.id && ta.part == tb.part;
     });
     mTieOrderMade = true;
   }
