@@ -967,7 +967,7 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
       // A read over lent connections freed its parts' room on their threads, where the order's
       // keys made next on this one cannot take it: it goes back before they stand beside it.
       if (Register::LastFillConnections() > 0) Data::GiveBackFreedRoomNow(*db);
-      const std::vector<int> order = model->order(SortKeyOfColumn(c, sorted), !ascending);
+      std::vector<int> order = model->order(SortKeyOfColumn(c, sorted), !ascending);
       list.CellSource(std::make_unique<RegisterCells>(*model, c, list.ColumnCount()));
       // With room for a few recorded entries, which then go in without the rows moving.
       std::vector<Platform::ListRow> listRows;
@@ -978,6 +978,8 @@ qint64 PopulateRegisterList(qint64 accountId, qint64 txId, qint64 row, CustomLis
         lr.source = order[k];
         lr.fromSource = true;
       }
+      // The rows name their values now: the order goes before the list takes them in.
+      std::vector<int>().swap(order);
       list.AppendRows(std::move(listRows));
       // The list holds the rows now: their way in goes before the steps that follow need room.
       std::vector<Platform::ListRow>().swap(listRows);
@@ -1235,10 +1237,9 @@ bool walkModelBalances(CustomListBox& list, const RegisterColumns& c, int sorted
   if (list.HiddenRowCount() > 0 && key == Register::SortKey::None) return false;
   // The values of the rows that hold cells of their own, whose balance cells are written.
   std::vector<int> own;
-  std::vector<char> drawn;
-  std::vector<int> sources = list.RowSources(&drawn);
+  std::vector<int> sources = list.RowSources();
   for (size_t r = 0; r < sources.size(); ++r)
-    if (!drawn[r]) own.push_back(sources[r]);
+    if (!list.RowFromSource(int(r))) own.push_back(sources[r]);
   for (int h = 0; h < list.HiddenRowCount(); ++h) {
     const Platform::ListRow& hidden = list.HiddenRow(h);
     if (!hidden.fromSource) own.push_back(hidden.source);

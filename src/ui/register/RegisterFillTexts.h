@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <QAnyStringView>
 #include <QExplicitlySharedDataPointer>
 #include <QHash>
 #include <QString>
@@ -41,37 +42,39 @@ struct From {
 };
 
 // The distinct texts of a fill's text columns by the bytes SQLite gives: a table of hashes
-// beside one run of the bytes, so that a text seen before (most are) costs a hash and a compare,
-// and a new one no allocation of its own.
+// naming the texts already in the fill's table, so that a text seen before (most are) costs a
+// hash and a compare with the text it names, and a new one no copy of its bytes beside it.
 class ByteTexts {
  public:
   static constexpr quint32 kNone = std::numeric_limits<quint32>::max();
-  // The index added for these bytes, or kNone; `hash` is theirs, for the add that follows.
-  quint32 find(const char* chars, size_t n, quint64& hash) const {
+  // The index in `table` of a text these bytes read as, or kNone; `hash` is theirs, for the
+  // add that follows.
+  quint32 find(const RowTexts& table, const char* chars, size_t n, quint32& hash) const {
     hash = hashOf(chars, n);
-    const quint32* index = mPlaces.findBy(size_t(hash), [&](const Place& place) {
-      return place.hash == hash && place.length == n &&
-             std::memcmp(mBytes.data() + place.offset, chars, n) == 0;
+    const QUtf8StringView bytes(chars, qsizetype(n));
+    quint32 index = kNone;
+    mPlaces.findBy(size_t(hash), [&](const Place& place) {
+      if (place.hash != hash || !QAnyStringView::equal(bytes, table.at(place.index)))
+        return false;
+      index = place.index;
+      return true;
     });
-    return index ? *index : kNone;
+    return index;
   }
-  // Bytes `find` did not know.
-  void add(const char* chars, size_t n, quint64 hash, quint32 index) {
-    mPlaces.add({hash, mBytes.size(), n}, index);
-    mBytes.insert(mBytes.end(), chars, chars + n);
-  }
+  // Bytes `find` did not know, made text `index` of the table.
+  void add(quint32 hash, quint32 index) { mPlaces.add({hash, index}, {}); }
 
  private:
   struct Place {
-    quint64 hash = 0;
-    size_t offset = 0, length = 0;
+    quint32 hash = 0, index = 0;
     bool operator==(const Place&) const = default;
   };
+  struct Empty {};
   struct PlaceHash {
     size_t operator()(const Place& place) const { return size_t(place.hash); }
   };
   // Eight bytes at a time, each step mixed so that texts of one stem spread.
-  static quint64 hashOf(const char* chars, size_t n) {
+  static quint32 hashOf(const char* chars, size_t n) {
     constexpr quint64 kMix = 0xbf58476d1ce4e5b9ULL;
     quint64 h = 0x9e3779b97f4a7c15ULL ^ n;
     for (; n >= 8; chars += 8, n -= 8) {
@@ -87,10 +90,9 @@ class ByteTexts {
       h ^= h >> 31;
     }
     h *= 0x94d049bb133111ebULL;
-    return h ^ (h >> 32);
+    return quint32(h ^ (h >> 32));
   }
-  Platform::FlatMap<Place, quint32, PlaceHash> mPlaces;
-  std::vector<char> mBytes;
+  Platform::FlatMap<Place, Empty, PlaceHash> mPlaces;
 };
 
 // The texts of one fill, each distinct one added once to the table the rows share (numbers,
@@ -151,11 +153,14 @@ class TextPool {
     const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(value));
     const int n = sqlite3_value_bytes(value);
     if (n <= 0 || !chars) return 0;
-    quint64 hash = 0;
-    const quint32 known = mBytes.find(chars, size_t(n), hash);
+    quint32 hash = 0;
+    const quint32 known = mBytes.find(*mTable, chars, size_t(n), hash);
     if (known != ByteTexts::kNone) return known;
-    const quint32 index = mTable->add(QString::fromUtf8(chars, n));
-    mBytes.add(chars, size_t(n), hash, index);
+    const QString text = QString::fromUtf8(chars, n);
+    // Bytes that read as no text (an invalid sequence dropped) name the empty one.
+    if (text.isEmpty()) return 0;
+    const quint32 index = mTable->add(text);
+    mBytes.add(hash, index);
     return index;
   }
   quint32 shared(const QString& text) {

@@ -251,9 +251,12 @@ void radixPasses(std::vector<int>& items, Value value, quint64 least) {
   const int bits = (span + passes - 1) / passes;
   const size_t buckets = size_t(1) << bits;
   std::vector<int> nextItems(n);
-  std::vector<Word> nextValues(n);
+  // One pass (a day, a status, a rank of a few thousand texts) reads the values once: they
+  // need no second list to follow the items.
+  std::vector<Word> nextValues(passes > 1 ? n : 0);
   std::vector<size_t> starts(buckets);
   for (int shift = low; shift <= high; shift += bits) {
+    const bool last = shift + bits > high;
     std::fill(starts.begin(), starts.end(), 0);
     for (size_t k = 0; k < n; ++k) ++starts[(values[k] >> shift) & (buckets - 1)];
     size_t at = 0;
@@ -261,17 +264,17 @@ void radixPasses(std::vector<int>& items, Value value, quint64 least) {
     for (size_t k = 0; k < n; ++k) {
       const size_t to = starts[(values[k] >> shift) & (buckets - 1)]++;
       nextItems[to] = items[k];
-      nextValues[to] = values[k];
+      if (!last) nextValues[to] = values[k];
     }
     items.swap(nextItems);
-    values.swap(nextValues);
+    if (!last) values.swap(nextValues);
   }
 }
 
 // Sorts `items` stably by `value(item)`, a quint64, in passes over the span of the values
 // above the least only: a part of few values (a day, a status, a rank, an amount) takes a pass
-// or a few, whatever its sign. A span of 32 bits (most parts) is held in words of that size:
-// a long register's sort takes half the room.
+// or a few, whatever its sign. A span of 16 or 32 bits (most parts) is held in words of that
+// size: a long register's sort takes a half or a quarter of the room.
 template <class Value>
 void radixSort(std::vector<int>& items, Value value) {
   const size_t n = items.size();
@@ -283,7 +286,9 @@ void radixSort(std::vector<int>& items, Value value) {
     most = std::max(most, v);
   }
   if (least == most) return;
-  if (most - least <= std::numeric_limits<quint32>::max())
+  if (most - least <= std::numeric_limits<quint16>::max())
+    radixPasses<quint16>(items, value, least);
+  else if (most - least <= std::numeric_limits<quint32>::max())
     radixPasses<quint32>(items, value, least);
   else
     radixPasses<quint64>(items, value, least);
@@ -958,21 +963,20 @@ RegisterRow& RegisterModel::changeRow(int i) {
 
 const std::vector<int>& RegisterModel::tieOrder() const {
   if (!mTieOrderMade) {
-    // The ties read in the rows' order, then sorted by.
-    std::vector<TieKey> ties(mRows.size());
+    // The ties read from the rows as they are sorted by: a list of them beside the rows would
+    // take twice the room of the order they give.
     mTieOrder.clear();
-    for (size_t i = 0; i < mRows.size(); ++i) {
-      ties[i] = tieOf(mRows[i]);
+    mTieOrder.reserve(mRows.size());
+    for (size_t i = 0; i < mRows.size(); ++i)
       if (!mRows[i].isProjected()) mTieOrder.push_back(int(i));
-    }
     radixSortParts(mTieOrder, 0, 2, [&](int i, int p) {
-      const TieKey& t = ties[size_t(i)];
+      const TieKey t = tieOf(mRows[size_t(i)]);
       return p == 0 ? t.id : t.part;
     });
     mTieRank.assign(mRows.size(), -1);
     rankSorted(mTieOrder, 0, mTieRank, [&](int a, int b) {
-      return ties[size_t(a)].id == ties[size_t(b)].id &&
-             ties[size_t(a)].part == ties[size_t(b)].part;
+      const TieKey ta = tieOf(mRows[size_t(a)]), tb = tieOf(mRows[size_t(b)]);
+      return ta.id == tb.id && ta.part == tb.part;
     });
     mTieOrderMade = true;
   }
