@@ -4,6 +4,7 @@
 // window tells puts its rows in under the entry, which stays open with what was typed.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
 
@@ -17,6 +18,7 @@
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomComboBox.h"
+#include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomPushButton.h"
 
 namespace {
@@ -140,6 +142,47 @@ TEST_F(InlineEntryRefillTest, aTypedEntryIsAskedForOrKeptOpenWhenItsRegisterRefi
     EXPECT_EQ(count(QStringLiteral("Memo = '%1'").arg(memo)), c.answer == 1 ? 0 : 1);
     EXPECT_EQ(prompts->pendingAnswers(), 0);
   }
+}
+
+// Record refused (the typed date is no date) says why and asks again, so the entry is not
+// dropped behind the refusal; Discard then lets the refill go on with nothing stored.
+TEST_F(InlineEntryRefillTest, aRefusedRecordAsksAgainUntilTheEntryIsRecordedOrDiscarded) {
+  const QLocale before;
+  const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  showAt(1110, 766);
+  window->SwitchPage(4, 503, -1, false);
+  QCoreApplication::processEvents();
+  prompts->answerButton(0);  // Record
+  prompts->answerButton(0);  // OK to the date's refusal
+  prompts->answerButton(1);  // Discard
+  bool closed = false;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* host = qobject_cast<InlineInvestmentTransactionWindow*>(w);
+    ASSERT_TRUE(host) << w->metaObject()->className();
+    InvestmentTransactionContainer* e = host->mInvestmentTransactionContainer;
+    QTRY_VERIFY(!e->InitialFocusTimer->isActive());
+    e->TransactionDate->setFocus(Qt::TabFocusReason);
+    e->TransactionDate->selectAll();
+    QTest::keyClicks(e->TransactionDate, QStringLiteral("02/30/2026"));
+    QTest::keyClick(e->TransactionDate, Qt::Key_Tab);
+    e->QuantityField->setFocus();
+    QTest::keyClicks(e->QuantityField, QStringLiteral("3"));
+    e->TransferCombo->setCurrentIndex(
+        e->TransferCombo->findText(QStringLiteral("Transfer:Checking")));
+    refill(Refill::WholeFile);
+    closed = !host->isVisible();
+  });
+  window->OpenTransaction(QStringLiteral("-1"), -1, false, false, false, -1);
+  QStringList said;
+  for (const auto& m : prompts->messages()) said << m.text;
+  const QString question = Strings::kTheEntryYouAreTypingIsNotRecorded();
+  EXPECT_EQ(said, (QStringList{question,
+                               Strings::kTheDateDoesNotExist().arg("02/30/2026", "1/10/2026"),
+                               question}))
+      << said.join(" | ").toStdString();
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(count(QStringLiteral("AccountID = 503")), 0);
 }
 
 }  // namespace
