@@ -190,6 +190,9 @@ void MainWindow::RefreshWindowContents(bool refillSidebar, bool refreshPage) {
   if (refillSidebar) PopulateShortcutsList();
   // A refresh shows the same page again without adding to the history.
   if (refreshPage) {
+    // Showing the page again closes an open entry; what was typed in it is recorded or
+    // discarded as the user answers, never dropped unasked.
+    UI::SettleInlineWindows(this);
     const QScopedValueRollback again(mShowingPageAgain, true);
     SwitchPage(CurrentPage, CurrentAccountID(), -1, true);
   }

@@ -119,6 +119,14 @@ void InlineEditorWindow::SizeInlineWindow() {
   if (mForm) mForm->SizeInlineWindow();
 }
 
+bool InlineEditorWindow::HoldsTypedEntry() const { return mForm && isVisible() && mForm->mChanged; }
+
+bool InlineEditorWindow::RecordEntry() {
+  if (!mForm) return false;
+  mForm->RecordButtonsContainer1->RecordButton()->click();
+  return !isVisible();
+}
+
 void InlineEditorWindow::showEvent(QShowEvent* event) {
   QPalette p = palette();
   if (app().IsBlackMode()) p.setColor(QPalette::Window, Qt::black);

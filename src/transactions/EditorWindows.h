@@ -48,6 +48,8 @@ class InlineEditorWindow : public ButtonResultWindow, public InlineEditor {
   QWidget* GetParent() const override { return mForm ? mForm->GetParent() : nullptr; }
   int GetScrollRow() const override { return mForm ? int(mForm->GetScrollRow()) : -1; }
   void SizeInlineWindow() override;
+  bool HoldsTypedEntry() const override;
+  bool RecordEntry() override;
 
  protected:
   // A frameless child of the register list, hidden until it is laid over its row; with

@@ -14,4 +14,8 @@ class InlineEditor {
   virtual void SizeInlineWindow() = 0;
   // The register row the editor covers; a second request over the same window scrolls there.
   virtual int GetScrollRow() const { return -1; }
+  // The entry holds what the user typed and has not recorded.
+  virtual bool HoldsTypedEntry() const { return false; }
+  // Records the entry as its Record button does; false when it is refused and stays open.
+  virtual bool RecordEntry() { return false; }
 };

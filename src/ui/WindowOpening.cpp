@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <typeinfo>
 
+#include "core/strings/Strings.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/FreedMemory.h"
 #include "ui/ButtonResultWindow.h"
@@ -444,6 +445,26 @@ bool CheckInlineWindows(QWidget* window) { return !inlineEditorsOf(window).isEmp
 void CloseInlineWindows(QWidget* window) {
   for (const auto& editor : inlineEditorsOf(window))
     if (editor) editor->close();
+}
+
+void SettleInlineWindows(QWidget* window) {
+  for (const auto& editor : inlineEditorsOf(window)) {
+    while (editor) {
+      auto* entry = dynamic_cast<InlineEditor*>(editor.data());
+      if (!entry->HoldsTypedEntry()) break;
+      Platform::MessageRequest ask;
+      ask.text = Strings::kTheEntryYouAreTypingIsNotRecorded();
+      ask.icon = Platform::MessageIcon::Question;
+      ask.buttons = {Strings::kRecord(), Strings::kDiscard()};
+      // Escape keeps what was typed.
+      ask.cancelButton = 0;
+      if (Platform::prompts().message(ask) != 0) {
+        editor->close();
+        break;
+      }
+      if (entry->RecordEntry()) break;
+    }
+  }
 }
 
 void ResizeInlineWindows(QWidget* window) {

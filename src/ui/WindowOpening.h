@@ -34,6 +34,11 @@ class WaitCursorScope {
 // Inline editors of a window: those whose GetParent is that very window.
 bool CheckInlineWindows(QWidget* window);
 void CloseInlineWindows(QWidget* window);
+// Before `window`'s registers are filled again by a step the user did not take by leaving the
+// entry (an import, a download, another window's change), which closes its inline editors: each
+// one holding a typed entry is recorded or discarded as the user answers, asked again while
+// Record refuses it, so nothing typed goes without a word.
+void SettleInlineWindows(QWidget* window);
 void ResizeInlineWindows(QWidget* window);
 
 // The widget that gets the keys again in window once a modal window opened over it has gone:

@@ -15,14 +15,18 @@
 #include "WaitingPairSupport.h"
 #include "WindowLifeFixture.h"
 #include "core/strings/Strings.h"
+#include "data/preferences/Preferences.h"
 #include "importexport/DuplicateTransactionsWindow.h"
 #include "importexport/ImportOFXWindow.h"
 #include "importexport/SelectOFXAccountWindow.h"
+#include "transactions/TransactionWindows.h"
 #include "platform/services/Clock.h"
 #include "ui/Openers.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomDateControl.h"
+#include "ui/controls/CustomAmountField.h"
+#include "ui/controls/CustomComboBox.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/SafePopupMenu.h"
@@ -282,6 +286,57 @@ TEST_F(OfxImportWindowTest, theChooserAnswersEscapeWithCancelAndReturnWithOk) {
     EXPECT_TRUE(chooserClosed);
     EXPECT_EQ(rows(), key == Qt::Key_Return ? 1 : 0);
   }
+}
+
+// A new entry typed in the register with the form off, not recorded, then File > Import: the
+// import's refill of the register asks first, and Record keeps what was typed beside the
+// imported row (the entry was dropped without a word).
+TEST_F(OfxImportWindowTest, anEntryBeingTypedIsAskedForBeforeTheImportRefillsItsRegister) {
+  MainWindow* w = startOnHome();
+  ASSERT_TRUE(app().MainDatabase);
+  const TestSupport::ScopedValue noForm(Preferences::UseTransactionForm, false);
+  const qint64 checking =
+      app().MainDatabase->SelectValue("SELECT ID FROM Accounts WHERE Name = 'Checking'").toLongLong();
+  w->SwitchPage(4, checking, -1, false);
+  const QString path = ofx("bank.ofx", "5550001", row("20250303", "-19.78", "Grocer", "B"));
+  prompts->answerButton(0);  // Record
+  bool typed = false;
+  UI::ScopedModalHandler entryHandler([&](QWidget* editor) {
+    auto* host = qobject_cast<InlineTransactionWindow*>(editor);
+    ASSERT_TRUE(host) << editor->metaObject()->className();
+    TransactionContainer* e = host->mTransactionContainer;
+    QTRY_VERIFY(!e->InitialFocusTimer->isActive());
+    e->PayeeCombo->setFocus();
+    QTest::keyClicks(e->PayeeCombo, QStringLiteral("Corner Shop"));
+    QTest::keyClick(e->PayeeCombo, Qt::Key_Tab);
+    e->DebitField->setFocus();
+    QTest::keyClicks(e->DebitField, QStringLiteral("12"));
+    QTest::keyClick(e->DebitField, Qt::Key_Tab);
+    typed = true;
+    UI::ScopedModalHandler importHandler([&](QWidget* win) {
+      if (auto* chooser = qobject_cast<SelectOFXAccountWindow*>(win)) {
+        chooser->OKButton->click();
+        return;
+      }
+      auto* assistant = qobject_cast<ImportOFXWindow*>(win);
+      ASSERT_TRUE(assistant) << win->metaObject()->className();
+      typeInto(assistant->FilenameField, QDir::toNativeSeparators(path));
+      QTest::keyClick(assistant->FilenameField, Qt::Key_Return);
+      assistant->OKCancelButtonsContainer1->CancelButton()->click();
+    });
+    ASSERT_TRUE(app()._FileImportOfxQfx_Action());
+    EXPECT_FALSE(host->isVisible());
+  });
+  ASSERT_TRUE(app()._FileNewTransaction_Action());
+  EXPECT_TRUE(typed);
+  EXPECT_EQ(shownTexts(), QStringList{Strings::kTheEntryYouAreTypingIsNotRecorded()});
+  EXPECT_EQ(prompts->pendingAnswers(), 0);
+  EXPECT_EQ(rows(), 2);
+  EXPECT_EQ(app().MainDatabase
+                ->SelectValue("SELECT Withdrawal FROM Transactions WHERE PayeeID = (SELECT ID FROM "
+                              "Payees WHERE Name = 'Corner Shop')")
+                .toDouble(),
+            12.0);
 }
 
 TEST_F(OfxImportWindowTest, aDroppedFileAFileThatIsNoOfxAndCancel) {
