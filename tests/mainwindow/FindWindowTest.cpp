@@ -209,8 +209,8 @@ class FindWindowTest : public WindowLifeTest {
 };
 
 TEST_F(FindWindowTest, aSearchTypedInTwoLocalesListsTheRowsByDateWithTheirTotal) {
-  for (const QLocale& locale :
-       {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+  for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                QLocale(QLocale::German, QLocale::Germany)}) {
     QLocale::setDefault(locale);
     FindWindow* w = openFromMenu();
     ASSERT_TRUE(w) << locale.name().toStdString();
@@ -229,20 +229,20 @@ TEST_F(FindWindowTest, aSearchTypedInTwoLocalesListsTheRowsByDateWithTheirTotal)
 
     searchDecember(w);
     // Newest first; of one transaction's rows on a day the other account's side comes first.
-    EXPECT_EQ(rows(w), QStringList({QStringLiteral("4 Checking %1").arg(UI::FormatAmount(
-                                        Platform::Currency::fromDouble(20), false, 2, "$")),
-                                    QStringLiteral("4 Split %1").arg(UI::FormatAmount(
-                                        Platform::Currency::fromDouble(-50), false, 2, "$")),
-                                    QStringLiteral("3 Checking %1")
-                                        .arg(UI::FormatAmount(Platform::Currency::fromDouble(100),
-                                                              false, 2, "$")),
-                                    QStringLiteral("3 Savings %1")
-                                        .arg(UI::FormatAmount(Platform::Currency::fromDouble(-100),
-                                                              false, 2, "$")),
-                                    QStringLiteral("2 Food %1").arg(UI::FormatAmount(
-                                        Platform::Currency::fromDouble(-20), false, 2, "$")),
-                                    QStringLiteral("1 Food %1").arg(UI::FormatAmount(
-                                        Platform::Currency::fromDouble(-10), false, 2, "$"))}))
+    EXPECT_EQ(rows(w),
+              QStringList(
+                  {QStringLiteral("4 Checking %1")
+                       .arg(UI::FormatAmount(Platform::Currency::fromDouble(20), false, 2, "$")),
+                   QStringLiteral("4 Split %1")
+                       .arg(UI::FormatAmount(Platform::Currency::fromDouble(-50), false, 2, "$")),
+                   QStringLiteral("3 Checking %1")
+                       .arg(UI::FormatAmount(Platform::Currency::fromDouble(100), false, 2, "$")),
+                   QStringLiteral("3 Savings %1")
+                       .arg(UI::FormatAmount(Platform::Currency::fromDouble(-100), false, 2, "$")),
+                   QStringLiteral("2 Food %1")
+                       .arg(UI::FormatAmount(Platform::Currency::fromDouble(-20), false, 2, "$")),
+                   QStringLiteral("1 Food %1")
+                       .arg(UI::FormatAmount(Platform::Currency::fromDouble(-10), false, 2, "$"))}))
         << locale.name().toStdString();
     EXPECT_TRUE(w->TotalText->isVisible());
     // 50 + 100 + 20 + 10 left, 100 + 20 of it arrived in Savings.
@@ -255,8 +255,8 @@ TEST_F(FindWindowTest, aSearchTypedInTwoLocalesListsTheRowsByDateWithTheirTotal)
     w->TxList->Sort();
     EXPECT_EQ(w->TxList->RowTag(0).toLongLong(), 3);
     EXPECT_EQ(w->TxList->Cell(5, 3), QStringLiteral("Checking"));
-    EXPECT_EQ(w->TxList->Cell(5, 4), UI::FormatAmount(Platform::Currency::fromDouble(100), false,
-                                                      2, "$"));
+    EXPECT_EQ(w->TxList->Cell(5, 4),
+              UI::FormatAmount(Platform::Currency::fromDouble(100), false, 2, "$"));
     w->close();
   }
   EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
@@ -457,7 +457,8 @@ TEST_F(FindWindowTest, ctrlFFirstOpensFindForItsLongestNamesAndTheUsersSizeWinsL
     for (int r = 0; r < list->RowCount(); ++r)
       EXPECT_LE(list->CellWidthNeeded(r, col, size), list->ColumnWidthActual(col))
           << col << " " << list->Cell(r, col).toStdString();
-  EXPECT_GE(list->ColumnWidthActual(Find::kMemoColumn), list->HeadingWidthNeeded(Find::kMemoColumn));
+  EXPECT_GE(list->ColumnWidthActual(Find::kMemoColumn),
+            list->HeadingWidthNeeded(Find::kMemoColumn));
   int total = 0;
   for (int col = 0; col < list->ColumnCount(); ++col) total += list->ColumnWidthActual(col);
   EXPECT_LE(total, list->ColumnsAreaWidth());
@@ -519,8 +520,8 @@ TEST_F(FindWindowTest, aLongResultOverYearsShowsTheSearchsRowsInItsOrderWithEver
           "(i % 997) * 1.37 + 0.01 END, CASE WHEN i % 3 = 0 THEN i * 13.5 END, "
           "'Receipt no. ' || (i * 7), 0 FROM n"),
       Data::CommitFlag::Yes);
-  for (const QLocale& locale :
-       {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+  for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                QLocale(QLocale::German, QLocale::Germany)}) {
     SCOPED_TRACE(locale.name().toStdString());
     QLocale::setDefault(locale);
     FindWindow* w = openFromMenu();
@@ -705,10 +706,12 @@ TEST_F(FindWindowTest, aMissingCriterionIsNamedAndNothingIsSearched) {
   QTest::mouseClick(w->FindButton, Qt::LeftButton);
   check(w->chkStatus);
   QTest::mouseClick(w->FindButton, Qt::LeftButton);
-  EXPECT_EQ(messages(),
-            QStringList({Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kFind()),
-                         Strings::kPleaseChooseOneOfTheStatusOptions()}));
-  QTest::mouseClick(w->chkReconciled, Qt::LeftButton, {}, QPoint(5, w->chkReconciled->height() / 2));
+  EXPECT_EQ(
+      messages(),
+      QStringList({Strings::kFieldCantBeBlank().replace(QStringLiteral("%1"), Strings::kFind()),
+                   Strings::kPleaseChooseOneOfTheStatusOptions()}));
+  QTest::mouseClick(w->chkReconciled, Qt::LeftButton, {},
+                    QPoint(5, w->chkReconciled->height() / 2));
   QTest::mouseClick(w->FindButton, Qt::LeftButton);
   EXPECT_EQ(rows(w).size(), 1);  // the transfer, reconciled in Checking
 }
@@ -847,11 +850,12 @@ TEST_F(FindWindowTest, aBulkCategoryShowsWhatTheFileHoldsInEveryRowOfTheChosenTr
   // The split transaction keeps its lines: its row still says so, not the dialog's value.
   EXPECT_TRUE(value(QStringLiteral("SELECT CategoryID FROM Transactions WHERE ID = 4")).isNull());
   const QStringList shown = rows(w);
-  EXPECT_TRUE(shown.contains(QStringLiteral("1 Household %1")
-                                 .arg(UI::FormatAmount(Platform::Currency::fromDouble(-10), false,
-                                                       2, "$"))))
+  EXPECT_TRUE(shown.contains(
+      QStringLiteral("1 Household %1")
+          .arg(UI::FormatAmount(Platform::Currency::fromDouble(-10), false, 2, "$"))))
       << shown.join('|').toStdString();
-  EXPECT_EQ(shown.filter(QRegularExpression("^4 Split ")).size(), 1) << shown.join('|').toStdString();
+  EXPECT_EQ(shown.filter(QRegularExpression("^4 Split ")).size(), 1)
+      << shown.join('|').toStdString();
 }
 
 // The transactions of the account chosen as the category cannot transfer to it: each reason a
@@ -875,8 +879,8 @@ TEST_F(FindWindowTest, aBulkCategoryNamesEveryTransactionItLeavesAndWhy) {
                          "split transaction: the categories of a split transaction are on its "
                          "split lines; change them in the split editor.\n3 transactions of the "
                          "chosen account: an account cannot transfer to itself."}));
-  EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE CategoryID = 501")).toInt(),
-            0);
+  EXPECT_EQ(
+      value(QStringLiteral("SELECT COUNT(*) FROM Transactions WHERE CategoryID = 501")).toInt(), 0);
 }
 
 TEST_F(FindWindowTest, aBulkDateMovesTheRowsAndTheRegistersOfBothWorkspaces) {
@@ -959,8 +963,9 @@ TEST_F(FindWindowTest, aDateThatIsNoDateStartsNeitherASearchNorABulkDateSet) {
       EXPECT_EQ(messages(), QStringList{refusal});
       EXPECT_TRUE(bulk->isVisible());
       EXPECT_EQ(bulk->focusWidget(), bulk->CustomDateControl1);
-      EXPECT_EQ(value(QStringLiteral("SELECT date(TransactionDate) FROM Transactions WHERE ID = 3")),
-                QVariant(QStringLiteral("2025-12-10")));
+      EXPECT_EQ(
+          value(QStringLiteral("SELECT date(TransactionDate) FROM Transactions WHERE ID = 3")),
+          QVariant(QStringLiteral("2025-12-10")));
       typeDate(bulk->CustomDateControl1, QDate(2025, 12, 11));
       bulk->OKCancelButtonsContainer1->OKButton()->click();
     });
@@ -968,7 +973,8 @@ TEST_F(FindWindowTest, aDateThatIsNoDateStartsNeitherASearchNorABulkDateSet) {
     EXPECT_EQ(value(QStringLiteral("SELECT date(TransactionDate) FROM Transactions WHERE ID = 3")),
               QVariant(QStringLiteral("2025-12-11")));
     app().MainDatabase->SQLExecuteSafe(
-        QStringLiteral("UPDATE Transactions SET TransactionDate = '2025-12-10 00:00:00' WHERE ID = 3"),
+        QStringLiteral(
+            "UPDATE Transactions SET TransactionDate = '2025-12-10 00:00:00' WHERE ID = 3"),
         Data::CommitFlag::Yes);
     w->close();
   }
@@ -1099,8 +1105,7 @@ TEST_F(FindWindowTest, aChangeToALongResultShowsInEveryRowItTouchedAndNoOther) {
   const auto texts = [&] {
     QStringList out;
     for (int r = 0; r < w->TxList->RowCount(); ++r)
-      out << QStringList{w->TxList->RowTag(r).toString(),
-                         w->TxList->Cell(r, Find::kCategoryColumn),
+      out << QStringList{w->TxList->RowTag(r).toString(), w->TxList->Cell(r, Find::kCategoryColumn),
                          w->TxList->Cell(r, Find::kMemoColumn),
                          w->TxList->Cell(r, Find::kAmountColumn)}
                  .join(QStringLiteral(" | "));
@@ -1211,7 +1216,8 @@ TEST_F(FindWindowTest, eachSetCommandAsksForItsFieldAloneUnderTheLabelAndEscapeW
       // The value takes the keyboard first; Tab then reaches OK and Cancel.
       QWidget* focus = frontFocus(bulk);
       ASSERT_TRUE(focus);
-      EXPECT_TRUE(focus == chosen || chosen->isAncestorOf(focus)) << focus->objectName().toStdString();
+      EXPECT_TRUE(focus == chosen || chosen->isAncestorOf(focus))
+          << focus->objectName().toStdString();
       QTest::keyClick(focus, Qt::Key_Tab);
       EXPECT_EQ(QApplication::focusWidget(), bulk->OKCancelButtonsContainer1->OKButton());
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -1326,19 +1332,19 @@ TEST_F(FindWindowTest, aFoundRowOpensTheTransactionEditorAndItsNewAmountReachesE
     double withdrawal;
     std::function<void(int row)> open;
   };
-  const Way ways[] = {
-      {"Return", "35", 35,
-       [w](int row) {
-         w->TxList->ListIndex(row);
-         w->TxList->setFocus();
-         QTest::keyClick(w->TxList, Qt::Key_Return);
-       }},
-      {"double click", "42", 42, [w](int row) {
-         w->TxList->ListIndex(row);
-         const QPoint at = w->TxList->visualRect(w->TxList->model()->index(row, 2)).center();
-         QCursor::setPos(w->TxList->viewport()->mapToGlobal(at));
-         QTest::mouseDClick(w->TxList->viewport(), Qt::LeftButton, {}, at);
-       }}};
+  const Way ways[] = {{"Return", "35", 35,
+                       [w](int row) {
+                         w->TxList->ListIndex(row);
+                         w->TxList->setFocus();
+                         QTest::keyClick(w->TxList, Qt::Key_Return);
+                       }},
+                      {"double click", "42", 42, [w](int row) {
+                         w->TxList->ListIndex(row);
+                         const QPoint at =
+                             w->TxList->visualRect(w->TxList->model()->index(row, 2)).center();
+                         QCursor::setPos(w->TxList->viewport()->mapToGlobal(at));
+                         QTest::mouseDClick(w->TxList->viewport(), Qt::LeftButton, {}, at);
+                       }}};
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
     const int row = rowOf(2);
@@ -1357,17 +1363,17 @@ TEST_F(FindWindowTest, aFoundRowOpensTheTransactionEditorAndItsNewAmountReachesE
     });
     way.open(row);
     EXPECT_EQ(shownKinds, QStringList{QStringLiteral("TransactionWindow")});
-    EXPECT_DOUBLE_EQ(value(QStringLiteral("SELECT Withdrawal FROM Transactions WHERE ID = 2"))
-                         .toDouble(),
-                     way.withdrawal);
+    EXPECT_DOUBLE_EQ(
+        value(QStringLiteral("SELECT Withdrawal FROM Transactions WHERE ID = 2")).toDouble(),
+        way.withdrawal);
     // The row is read again from the file.
     EXPECT_EQ(w->TxList->Cell(rowOf(2), Find::kAmountColumn),
               UI::FormatAmount(Platform::Currency::fromDouble(-way.withdrawal), false, 2, "$"));
     // The total follows the row: the search's -60 with the edited amount for the 20.
     EXPECT_EQ(w->TotalText->text(),
               Strings::kTotal() + QStringLiteral(": ") +
-                  UI::FormatAmount(Platform::Currency::fromDouble(-60 + 20 - way.withdrawal),
-                                   false, 2, "$"));
+                  UI::FormatAmount(Platform::Currency::fromDouble(-60 + 20 - way.withdrawal), false,
+                                   2, "$"));
     // Checking: 1000 less 10, the edited amount, 100, 50 and 5.
     QCoreApplication::processEvents();
     const QString expected = UI::FormatAmount(
@@ -1395,7 +1401,8 @@ TEST_F(FindWindowTest, markAndExportWorkOnTheRowsAsTheyAreShown) {
   EXPECT_EQ(lines[0], QStringLiteral("\"Date\",\"#\",\"Payee\",\"Category\",\"Amount\",\"Memo\","
                                      "\"Account\""));
   // Quotes doubled, a formula made inert.
-  EXPECT_TRUE(lines.filter("\"bread, \"\"fresh\"\"\"").size() == 1) << lines.join('|').toStdString();
+  EXPECT_TRUE(lines.filter("\"bread, \"\"fresh\"\"\"").size() == 1)
+      << lines.join('|').toStdString();
   EXPECT_TRUE(lines.filter("\"'=milk\"").size() == 1) << lines.join('|').toStdString();
   // The export ends saying how many found rows went where: the six under the heading.
   ASSERT_FALSE(prompts->messages().isEmpty());
@@ -1510,8 +1517,9 @@ TEST_F(FindWindowTest, renamedPayeesAndCategoriesReadInTheFoundRowsAsInTheRegist
     found->PressHeader(Find::kPayeeColumn);
     QStringList out;
     for (int r = 0; r < found->RowCount(); ++r)
-      out << QStringLiteral("%1 %2").arg(found->RowTag(r).toLongLong()).arg(
-                 found->Cell(r, Find::kPayeeColumn));
+      out << QStringLiteral("%1 %2")
+                 .arg(found->RowTag(r).toLongLong())
+                 .arg(found->Cell(r, Find::kPayeeColumn));
     return out;
   };
   // Transfer 3 has no payee on either side; split 4's line to Savings is a row of its own.
@@ -1605,7 +1613,9 @@ TEST(FindColumns, theMemosReadWholeBeforeOneLongTransferTakesTheirRoom) {
     QList<int> widths;  // date, #, payee, category, amount, memo, account
   } cases[] = {
       // 1600 - 262 - 1275 = 63 spare: 15 to each text, the 3 left over to the last.
-      {"room for all: every text whole, the spare shared", 1600, 330,
+      {"room for all: every text whole, the spare shared",
+       1600,
+       330,
        {110, 52, 185, 665, 100, 140, 348}},
       // Thirty characters first (payee 170, the others 220), then 578 left: the memos' 75 and
       // the accounts' 110 whole, the rest (393) to the long transfer.
@@ -1614,16 +1624,22 @@ TEST(FindColumns, theMemosReadWholeBeforeOneLongTransferTakesTheirRoom) {
       // the memos' 75 (no more than half of it) whole, the categories' 430 and the accounts'
       // 340 both more than half of the 543 left: halves (271, the 1 left over to the one that
       // lacks most), not the memos cut beside two columns that each keep room only one row needs.
-      {"two long names: the memos whole, the long ones halves of the rest", 1540, 560,
+      {"two long names: the memos whole, the long ones halves of the rest",
+       1540,
+       560,
        {110, 52, 170, 492, 100, 125, 491}},
       // After thirty characters 178 left: the memos' 75 are no more than half of it and read
       // whole; the accounts' 110 and the categories' 430 then share the 103 left (51 each, the
       // 1 left over to the one that lacks most).
-      {"far short: the memos whole, the two long ones halves of the rest", 1100, 330,
+      {"far short: the memos whole, the two long ones halves of the rest",
+       1100,
+       330,
        {110, 52, 170, 272, 100, 125, 271}},
       // 203 beyond the headings, short of thirty characters: the payees, categories and
       // accounts share it (67 each, 2 left over to the last), the memos keep their heading.
-      {"a narrow window: those read first before the memos", 700, 330,
+      {"a narrow window: those read first before the memos",
+       700,
+       330,
        {110, 52, 117, 137, 100, 50, 134}},
   };
   for (const auto& c : cases) {
@@ -1632,18 +1648,50 @@ TEST(FindColumns, theMemosReadWholeBeforeOneLongTransferTakesTheirRoom) {
     now.designed = QList<int>(Find::kFoundColumns, c.available / Find::kFoundColumns);
     now.hidden = QList<bool>(Find::kFoundColumns, false);
     now.chosen = QList<bool>(Find::kFoundColumns, false);
-    now.needs = {{Find::kDateColumn, 110},   {Find::kNumberColumn, 52},
-                 {Find::kPayeeColumn, 170},  {Find::kCategoryColumn, 650},
-                 {Find::kAmountColumn, 100}, {Find::kMemoColumn, 125},
+    now.needs = {{Find::kDateColumn, 110},
+                 {Find::kNumberColumn, 52},
+                 {Find::kPayeeColumn, 170},
+                 {Find::kCategoryColumn, 650},
+                 {Find::kAmountColumn, 100},
+                 {Find::kMemoColumn, 125},
                  {Find::kAccountColumn, c.accountNeed}};
     now.headings = {{Find::kPayeeColumn, 50},
                     {Find::kCategoryColumn, 70},
                     {Find::kMemoColumn, 50},
                     {Find::kAccountColumn, 65}};
-    EXPECT_EQ(
-        UI::GiveTextsTheRest(UI::ColumnRooms(Find::FoundColumnRoles(220), now), c.available),
-        c.widths);
+    EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(Find::FoundColumnRoles(220), now), c.available),
+              c.widths);
   }
 }
 
 }  // namespace
+
+// Rows on more days far from the rest than a found row's day codes name: the search says so and
+// the list keeps what it showed, the program going on.
+TEST_F(FindWindowTest, aSearchPastWhatTheRowsCanHoldSaysSoAndKeepsTheList) {
+  FindWindow* w = openFromMenu();
+  ASSERT_TRUE(w);
+  searchDecember(w);
+  const QStringList before = rows(w);
+  ASSERT_FALSE(before.isEmpty());
+  // 4,200 days in the 1700s and 4,200 in the 2300s: whichever day the codes count from, more
+  // than 4,095 days lie over 90 years from it.
+  app().MainDatabase->SQLExecuteSafe(QStringLiteral("BEGIN"), Data::CommitFlag::No);
+  for (int i = 0; i < 8400; ++i) {
+    const QDate day = i < 4200 ? QDate(1700, 1, 1).addDays(i) : QDate(2300, 1, 1).addDays(i - 4200);
+    app().MainDatabase->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, CategoryID, "
+                       "Withdrawal, Status) VALUES (501, ?, 601, 701, 1, 0)"),
+        {day.toString(Qt::ISODate) + QStringLiteral(" 00:00:00")}, Data::CommitFlag::No);
+  }
+  app().MainDatabase->SQLExecuteSafe(QStringLiteral("COMMIT"), Data::CommitFlag::No);
+  typeDate(w->StartDate, QDate(1700, 1, 1));
+  typeDate(w->EndDate, QDate(2399, 12, 31));
+  QTest::mouseClick(w->FindButton, Qt::LeftButton);
+  ASSERT_EQ(messages().size(), 1) << messages().join('|').toStdString();
+  EXPECT_TRUE(messages()[0].startsWith(QStringLiteral("The search finds more rows than")))
+      << messages()[0].toStdString();
+  EXPECT_EQ(rows(w), before);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  w->close();
+}
