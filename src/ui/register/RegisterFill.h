@@ -152,6 +152,12 @@ void OfferEntryCategory(CustomListBox& list, int width);
 // whole while the entry is open, as the date column holds the date field, from the same room.
 void HoldEntryAction(CustomListBox& list, int width);
 
+// The width the action column holds for the action field (`field`: its width for its widest
+// action, `widest` that action's text, `shown` the text of the action it shows): the shown
+// action whole. Its list drops down as wide as every action needs, so the column keeps no room
+// for the actions it does not show.
+int EntryActionWidth(int field, int widest, int shown);
+
 // Its security and transfer fields offering securities and categories, as an account's entry
 // offers payees and categories (`width`: the field's for the widest value it offers): the
 // securities' or categories' column takes that width where the list holds room that shows
