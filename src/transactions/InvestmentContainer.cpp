@@ -88,7 +88,7 @@ InvestmentTransactionContainer::InvestmentTransactionContainer(const EditorArgs&
     Transactions::FollowSidewaysScroll(
         *mList, *this,
         {TransactionDate, ActionCombo, InvestmentCombo, MemoField, DividendField, QuantityField,
-         TransferCombo, ClearedBox, AccountPopup, PriceField, FeeField, RateField},
+         TransferCombo, TotalField, ClearedBox, AccountPopup, PriceField, FeeField, RateField},
         [this] { SizeInlineWindow(); });
   // Another action chosen or typed: the action column holds that one whole.
   if (mInline && mList)

@@ -768,6 +768,24 @@ TEST_F(InlineSidewaysTest, anInvestmentEntryAddedOrEditedReadsItsActionDateAndTo
                                  e->ActionCombo->lineEdit()})
               if (!f->text().isEmpty() && (!showsWhole(*f) || roomBeyondFigure(*f) < 0))
                 cut << QStringLiteral("\"%1\" in %2").arg(f->text()).arg(f->width());
+            // Tab on to the total, as a person goes: the register shows it whole across.
+            for (int step = 0; step < 12 && !e->TotalField->hasFocus(); ++step) {
+              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+              QCoreApplication::processEvents();
+            }
+            if (!e->TotalField->hasFocus()) {
+              cut << QStringLiteral("Tab did not reach the total");
+            } else {
+              ASSERT_TRUE(QTest::qWaitFor(settled, 5000));
+              const QRect total(e->TotalField->mapToGlobal(QPoint()), e->TotalField->size());
+              const QRect room(list.viewport()->mapToGlobal(QPoint()), list.viewport()->size());
+              if (total.left() < room.left() || total.right() > room.right())
+                cut << QStringLiteral("total at %1..%2 beside the register's %3..%4")
+                           .arg(total.left())
+                           .arg(total.right())
+                           .arg(room.left())
+                           .arg(room.right());
+            }
             const QString action = e->ActionCombo->currentText();
             actionColumn = list.ColumnWidthActual(c.number);
             actionNeeds = comboNeeds(*e->ActionCombo, action) + 2;
