@@ -894,9 +894,9 @@ void InvestmentTransactionContainer::holdInlineRoom() {
 void InvestmentTransactionContainer::SizeInlineWindow() {
   // The action column holds its field whole for the action it shows while the entry is open
   // (its window gives it back as it closes; its list drops down as wide as every action), as
-  // the date column holds the date field; the securities and categories
-  // columns take their fields' widest values where the list has room that shows nothing, else
-  // the fields scroll. The field within its column, 2 points for the column's edges.
+  // the date column holds the date field; the securities and categories columns take their
+  // fields' widest values where the list has room that shows nothing, else the fields scroll.
+  // The field within its column, 2 points for the column's edges.
   holdInlineRoom();
   const std::optional<Transactions::InlineLayoutResult> laid = layOverRow();
   if (!laid) return;

@@ -695,8 +695,10 @@ int comboNeeds(QComboBox& combo, const QString& text) {
 // text. The action field is as wide as the action it shows (at 1024x700 larger it held
 // "Reinvest dividend"'s ≈217 for "Buy", the list scrolling sideways, the date reading
 // "0-01-2027"), its list dropping down wide enough for every action; the date and the total read
-// whole (the edit's total read "632.1000"); and while a figure's heading that read whole without
-// the entry is cut or the list scrolls sideways, the action field keeps no room beyond its text.
+// whole (the edit's total read "632.1000"), and Tab to the total brings it whole into sight (it
+// stayed cut at the register's right edge); and while a figure's heading that read whole without
+// the entry is cut or the list scrolls sideways, the action column keeps no room beyond the
+// shown action past its width without the entry.
 TEST_F(InlineSidewaysTest, anInvestmentEntryAddedOrEditedReadsItsActionDateAndTotalWhole) {
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   const std::pair<int, int> sizes[] = {{820, 600}, {1024, 700}, {1440, 900}, {1600, 1000}};

@@ -148,7 +148,7 @@ void OfferEntryPayee(CustomListBox& list, int width);
 void OfferEntryCategory(CustomListBox& list, int width);
 
 // An investment's inline entry opening over the list (`width`: its action field's for the
-// widest action, its frame and button included) or closing (0): the action column holds it
+// action it shows, its frame and button included: EntryActionWidth) or closing (0): the action column holds it
 // whole while the entry is open, as the date column holds the date field, from the same room.
 void HoldEntryAction(CustomListBox& list, int width);
 

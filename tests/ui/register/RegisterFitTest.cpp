@@ -525,8 +525,9 @@ TEST(RegisterEntryHolds, anInvestmentsFieldsTakeTheTextsRoomBeforeAHeadingsOrThe
 
 namespace {
 
-// The action field's text at each text size: "Reinvest dividend" (its widest), "Buy" (a new
-// entry's), "Deposit" (the brokerage's cash deposit edited); and the edit's total "4,632.1000".
+// The action field's text at each text size, about as the demo draws it: "Reinvest dividend"
+// (its widest), "Buy" (a new entry's), "Deposit" (the brokerage's cash deposit edited); and the
+// edit's total field for "4,632.1000".
 struct ActionTexts {
   int widest, buy, deposit, editTotal;
   // The list's room at 820x600, 1024x700, 1440x900 and 1600x1000.
@@ -577,11 +578,13 @@ TEST(RegisterEntryHolds, anInvestmentsActionColumnHoldsTheActionItShowsAddedOrEd
         EXPECT_GE(open[c.balance], total);
         const bool textsBeyondLeast =
             open[c.payee] > t.securityLeast && open[c.category] > t.headings[c.category];
-        for (const int column : {c.withdrawal, c.deposit, c.balance})
-          if (before[column] >= t.headings[column] && textsBeyondLeast)
+        for (const int column : {c.withdrawal, c.deposit, c.balance}) {
+          if (before[column] >= t.headings[column] && textsBeyondLeast) {
             EXPECT_GE(open[column], t.headings[column])
                 << column << ": " << testing::PrintToString(before) << " to "
                 << testing::PrintToString(open);
+          }
+        }
         UI::HoldEntryDate(list, 0);
         UI::HoldEntryAction(list, 0);
         UI::OfferEntrySecurity(list, 0);
