@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QStyle>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -53,6 +54,7 @@ using Transactions::EditorArgs;
 namespace {
 void holdEntryFigures(CustomListBox& list, const QLineEdit& dividend, const QLineEdit& price,
                       const QLineEdit& quantity, const QLineEdit& fee, const QLineEdit& total);
+void holdEntryAction(CustomListBox& list, const QComboBox& action, int widestField);
 
 Data::CWDatabase& db() { return *app().MainDatabase; }
 
@@ -86,15 +88,15 @@ InvestmentTransactionContainer::InvestmentTransactionContainer(const EditorArgs&
     Transactions::FollowSidewaysScroll(
         *mList, *this,
         {TransactionDate, ActionCombo, InvestmentCombo, MemoField, DividendField, QuantityField,
-         TransferCombo, ClearedBox, AccountPopup, PriceField, FeeField, RateField},
+         TransferCombo, TotalField, ClearedBox, AccountPopup, PriceField, FeeField, RateField},
         [this] { SizeInlineWindow(); });
+  // Another action chosen or typed: the action column holds that one whole.
+  if (mInline && mList)
+    connect(ActionCombo, &QComboBox::currentTextChanged, this, [this] { holdInlineRoom(); });
   // A figure growing as it is typed or worked out takes its column's room at once.
   if (mInline && mList)
     for (CustomAmountField* f : {DividendField, QuantityField, PriceField, FeeField, TotalField})
-      connect(f, &QLineEdit::textChanged, this, [this] {
-        holdEntryFigures(*mList, *DividendField, *PriceField, *QuantityField, *FeeField,
-                         *TotalField);
-      });
+      connect(f, &QLineEdit::textChanged, this, [this] { holdInlineRoom(); });
   if (mItemId.trimmed() == QStringLiteral("-1"))
     ReconciledLabel->hide();
   else
@@ -471,6 +473,9 @@ void InvestmentTransactionContainer::applyFill(const Transactions::InvestmentFil
   } else {
     CheckShowRate();
   }
+  // The row's own action and figures take their columns' room as typed ones do (their change
+  // signals were held back).
+  holdInlineRoom();
 }
 
 // ---- Choosers ---------------------------------------------------------------------------------
@@ -854,19 +859,45 @@ void holdEntryFigures(CustomListBox& list, const QLineEdit& dividend, const QLin
   UI::HoldEntryFigure(list, c.balance, shown(total));
 }
 
+// The action column holds the action field whole for the action it shows (`widestField`: the
+// field's width for its widest action), 2 points for the column's edges.
+void holdEntryAction(CustomListBox& list, const QComboBox& action, int widestField) {
+  const QFontMetrics metrics(action.font());
+  int widest = 0;
+  for (int i = 0; i < action.count(); ++i)
+    widest = std::max(widest, metrics.horizontalAdvance(action.itemText(i)));
+  UI::HoldEntryAction(list, UI::EntryActionWidth(widestField, widest,
+                                                 metrics.horizontalAdvance(action.currentText())) +
+                                2);
+}
+
+// The chooser's list drops down wide enough for every choice, however narrow its field: its
+// widest choice, the list's frame and a scroll bar beside it.
+void dropsDownWhole(QComboBox& combo) {
+  QAbstractItemView& view = *combo.view();
+  const int scrollBar = view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
+  view.setMinimumWidth(view.sizeHintForColumn(0) + 2 * view.frameWidth() + scrollBar);
+}
+
 }  // namespace
 
+void InvestmentTransactionContainer::holdInlineRoom() {
+  if (!mInline || !mList || mHoldingRoom) return;
+  const QScopedValueRollback holding(mHoldingRoom, true);
+  holdEntryAction(*mList, *ActionCombo, widestFieldWidth(*ActionCombo));
+  dropsDownWhole(*ActionCombo);
+  UI::OfferEntrySecurity(*mList, widestFieldWidth(*InvestmentCombo) + 2);
+  UI::OfferEntryTransfer(*mList, widestFieldWidth(*TransferCombo) + 2);
+  holdEntryFigures(*mList, *DividendField, *PriceField, *QuantityField, *FeeField, *TotalField);
+}
+
 void InvestmentTransactionContainer::SizeInlineWindow() {
-  // The action column holds its field whole while the entry is open (its window gives it back
-  // as it closes), as the date column holds the date field; the securities and categories
-  // columns take their fields' widest values where the list has room that shows nothing, else
-  // the fields scroll. The field within its column, 2 points for the column's edges.
-  if (mInline && mList) {
-    UI::HoldEntryAction(*mList, widestFieldWidth(*ActionCombo) + 2);
-    UI::OfferEntrySecurity(*mList, widestFieldWidth(*InvestmentCombo) + 2);
-    UI::OfferEntryTransfer(*mList, widestFieldWidth(*TransferCombo) + 2);
-    holdEntryFigures(*mList, *DividendField, *PriceField, *QuantityField, *FeeField, *TotalField);
-  }
+  // The action column holds its field whole for the action it shows while the entry is open
+  // (its window gives it back as it closes; its list drops down as wide as every action), as
+  // the date column holds the date field; the securities and categories columns take their
+  // fields' widest values where the list has room that shows nothing, else the fields scroll.
+  // The field within its column, 2 points for the column's edges.
+  holdInlineRoom();
   const std::optional<Transactions::InlineLayoutResult> laid = layOverRow();
   if (!laid) return;
   const Transactions::InlineLayoutResult& r = *laid;

@@ -103,6 +103,12 @@ class InvestmentTransactionContainer : public EditorForm {
   void amountLostFocus(CustomAmountField* field, bool recalculate);
   void setAmount(CustomAmountField* field, double value);
   void applyFill(const Transactions::InvestmentFill& fill);
+  // Inline: the register's columns hold the entry's fields for what they show (the action, the
+  // figures) and offer room to its choosers. Each hold fits the columns again, and the window
+  // lays the entry out anew from within that fit: the holds made there would be lost to it, so
+  // while these are made, that laying out holds nothing.
+  void holdInlineRoom();
+  bool mHoldingRoom = false;
   // Records; another: open a blank entry after a successful record.
   void record(bool another);
 

@@ -2,6 +2,8 @@
 // by hand to 820×600, the register scrolled right, a new entry typed and Tabbed through as a
 // person does it, then recorded.
 #include <QApplication>
+#include <QComboBox>
+#include <QRegularExpression>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -673,6 +675,164 @@ TEST_F(InlineSidewaysTest, aNewInvestmentEntryShowsItsQuantityPriceAndTotalWhole
               [&] { return list.ColumnWidthActual(figures[k]) == before[k]; }, 5000))
               << "column " << figures[k] << ": " << list.ColumnWidthActual(figures[k])
               << " after, " << before[k] << " before";
+        TearDown();
+        SetUp();
+      }
+}
+
+// The width a combo's field needs to show `text` whole: its frame and drop-down button (what it
+// keeps beside its line edit's text room) and the text.
+int comboNeeds(QComboBox& combo, const QString& text) {
+  QLineEdit& edit = *combo.lineEdit();
+  return combo.width() - edit.width() + edit.width() - roomBeyondFigure(edit) -
+         QFontMetrics(edit.font()).horizontalAdvance(edit.text()) +
+         QFontMetrics(edit.font()).horizontalAdvance(text);
+}
+
+// An investment's inline entry with the form off, as a new user meets it: Ctrl+N (a buy: the
+// date typed, Tab on to the quantity, 10, Tab) or a double click on the brokerage's deposit of
+// 4,632.10, in windows of 820x600, 1024x700, 1440x900 and 1600x1000 at the normal and the larger
+// text. The action field is as wide as the action it shows (at 1024x700 larger it held
+// "Reinvest dividend"'s ≈217 for "Buy", the list scrolling sideways, the date reading
+// "0-01-2027"), its list dropping down wide enough for every action; the date and the total read
+// whole (the edit's total read "632.1000"), and Tab to the total brings it whole into sight (it
+// stayed cut at the register's right edge); and while a figure's heading that read whole without
+// the entry is cut or the list scrolls sideways, the action column keeps no room beyond the
+// shown action past its width without the entry.
+TEST_F(InlineSidewaysTest, anInvestmentEntryAddedOrEditedReadsItsActionDateAndTotalWhole) {
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const std::pair<int, int> sizes[] = {{820, 600}, {1024, 700}, {1440, 900}, {1600, 1000}};
+  for (const int textSize : {0, 2})
+    for (const auto& [width, height] : sizes)
+      for (const bool edit : {false, true}) {
+        SCOPED_TRACE(testing::Message() << width << "x" << height << " text size " << textSize
+                                        << (edit ? ", edit" : ", add"));
+        Preferences::TextSize = textSize;
+        Preferences::UseTransactionForm = false;
+        MainWindow* w = openDemo(false);
+        ASSERT_TRUE(w);
+        restoreAndSize(w, width, height);
+        ASSERT_TRUE(WindowStack::sizeSettled(w));
+        clickSidebarRow(w, QStringLiteral("Brokerage"));
+        ASSERT_TRUE(WindowStack::sizeSettled(w));
+        CustomListBox& list = *w->registerPage()->RegisterList;
+        const QList<int> figures{c.withdrawal, c.deposit, c.balance, c.category};
+        QList<int> headingsWhole;
+        for (const int column : figures)
+          if (list.ColumnWidthActual(column) >= list.HeadingWidthNeeded(column))
+            headingsWhole << column;
+        const bool scrolledBefore = list.horizontalScrollBar()->maximum() > 0;
+        const std::string widthsBefore = widthsOf(list);
+        const int actionBefore = list.ColumnWidthActual(c.number);
+        // The columns are fitted again as the entry's fields take their room: measured once
+        // that is done.
+        const auto settled = [&, last = QList<int>()]() mutable {
+          QCoreApplication::processEvents();
+          QList<int> now;
+          for (int col = 0; col < list.ColumnCount(); ++col) now << list.ColumnWidthActual(col);
+          const bool same = now == last;
+          last = now;
+          return same;
+        };
+        int row = -1;
+        for (int r = 0; r < list.RowCount() && row < 0; ++r)
+          if (list.Cell(r, c.deposit).remove(QRegularExpression(QStringLiteral("\\D"))) ==
+              QStringLiteral("463210"))
+            row = r;
+        if (edit) ASSERT_GE(row, 0) << "the deposit of 4,632.10";
+        int opened = 0;
+        QStringList cut;
+        std::string widthsOpen;
+        int actionColumn = 0, actionNeeds = 0, popupWidth = 0, widestAction = 0;
+        bool roomWanted = false;
+        {
+          UI::ScopedModalHandler handler([&](QWidget* shown) {
+            ++opened;
+            auto* e = shown->findChild<InvestmentTransactionContainer*>();
+            ASSERT_TRUE(e);
+            ASSERT_TRUE(QTest::qWaitFor([e] { return !e->InitialFocusTimer->isActive(); }, 20000));
+            if (!edit) {
+              typeDateAndTab(*e, QStringLiteral("1/20/2027"));
+              QLineEdit& date = *e->TransactionDate->findChild<QLineEdit*>();
+              if (!showsWhole(date) || date.visibleRegion().boundingRect().width() < date.width())
+                cut << QStringLiteral("date \"%1\" in %2").arg(date.text()).arg(date.width());
+              for (int step = 0; step < 8 && !e->QuantityField->hasFocus(); ++step) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCoreApplication::processEvents();
+              }
+              ASSERT_TRUE(e->QuantityField->hasFocus());
+              QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10"));
+              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            ASSERT_TRUE(QTest::qWaitFor(settled, 5000));
+            for (QLineEdit* f : {static_cast<QLineEdit*>(e->TotalField),
+                                 e->TransactionDate->findChild<QLineEdit*>(),
+                                 e->ActionCombo->lineEdit()})
+              if (!f->text().isEmpty() && (!showsWhole(*f) || roomBeyondFigure(*f) < 0))
+                cut << QStringLiteral("\"%1\" in %2").arg(f->text()).arg(f->width());
+            // Tab on to the total, as a person goes: the register shows it whole across.
+            for (int step = 0; step < 12 && !e->TotalField->hasFocus(); ++step) {
+              QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+              QCoreApplication::processEvents();
+            }
+            if (!e->TotalField->hasFocus()) {
+              cut << QStringLiteral("Tab did not reach the total");
+            } else {
+              ASSERT_TRUE(QTest::qWaitFor(settled, 5000));
+              const QRect total(e->TotalField->mapToGlobal(QPoint()), e->TotalField->size());
+              const QRect room(list.viewport()->mapToGlobal(QPoint()), list.viewport()->size());
+              if (total.left() < room.left() || total.right() > room.right())
+                cut << QStringLiteral("total at %1..%2 beside the register's %3..%4")
+                           .arg(total.left())
+                           .arg(total.right())
+                           .arg(room.left())
+                           .arg(room.right());
+            }
+            const QString action = e->ActionCombo->currentText();
+            actionColumn = list.ColumnWidthActual(c.number);
+            actionNeeds = comboNeeds(*e->ActionCombo, action) + 2;
+            for (const int column : headingsWhole)
+              if (list.ColumnWidthActual(column) < list.HeadingWidthNeeded(column))
+                roomWanted = true;
+            if (!scrolledBefore && list.horizontalScrollBar()->maximum() > 0) roomWanted = true;
+            widthsOpen = widthsOf(list) + " action \"" + action.toStdString() + "\"";
+            screenShot("CW_INLINE_SHOTS", QStringLiteral("investment-%1-%2-%3")
+                                              .arg(width)
+                                              .arg(textSize)
+                                              .arg(edit ? "edit" : "add"));
+            // Its list drops down wide enough for every action.
+            e->ActionCombo->showPopup();
+            QCoreApplication::processEvents();
+            const QFontMetrics metrics(e->ActionCombo->view()->font());
+            for (int i = 0; i < e->ActionCombo->count(); ++i)
+              widestAction =
+                  std::max(widestAction, metrics.horizontalAdvance(e->ActionCombo->itemText(i)));
+            popupWidth = e->ActionCombo->view()->viewport()->width();
+            e->ActionCombo->hidePopup();
+            e->mChanged = false;
+            shown->close();
+          });
+          if (edit) {
+            list.ListIndex(row);
+            const QPoint at = list.visualRect(list.model()->index(row, c.memo)).center();
+            QCursor::setPos(list.viewport()->mapToGlobal(at));
+            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return opened > 0; }, 20000));
+          } else {
+            QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier);
+          }
+        }
+        ASSERT_EQ(opened, 1);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QStringLiteral(", ")).toStdString() << "\n before"
+                                   << widthsBefore << "\n open" << widthsOpen;
+        EXPECT_GE(popupWidth, widestAction);
+        // The action column: the shown action whole, and no room beyond it past its width
+        // without the entry while a heading is cut or the list scrolls for the entry.
+        EXPECT_GE(actionColumn, actionNeeds) << widthsOpen;
+        if (roomWanted) {
+          EXPECT_LE(actionColumn, std::max(actionBefore, actionNeeds))
+              << "\n before" << widthsBefore << "\n open" << widthsOpen;
+        }
         TearDown();
         SetUp();
       }

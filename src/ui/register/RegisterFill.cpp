@@ -334,6 +334,10 @@ void HoldEntryAction(CustomListBox& list, int width) {
                 true);
 }
 
+int EntryActionWidth(int field, int widest, int shown) {
+  return std::max(0, field - widest) + std::max(0, shown);
+}
+
 void OfferEntrySecurity(CustomListBox& list, int width) {
   holdEntryRoom(list, kEntrySecurityOffered, RegisterColumns::fromPreferences().payee, width,
                 false);

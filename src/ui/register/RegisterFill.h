@@ -148,9 +148,15 @@ void OfferEntryPayee(CustomListBox& list, int width);
 void OfferEntryCategory(CustomListBox& list, int width);
 
 // An investment's inline entry opening over the list (`width`: its action field's for the
-// widest action, its frame and button included) or closing (0): the action column holds it
+// action it shows, its frame and button included: EntryActionWidth) or closing (0): the action column holds it
 // whole while the entry is open, as the date column holds the date field, from the same room.
 void HoldEntryAction(CustomListBox& list, int width);
+
+// The width the action column holds for the action field (`field`: its width for its widest
+// action, `widest` that action's text, `shown` the text of the action it shows): the shown
+// action whole. Its list drops down as wide as every action needs, so the column keeps no room
+// for the actions it does not show.
+int EntryActionWidth(int field, int widest, int shown);
 
 // Its security and transfer fields offering securities and categories, as an account's entry
 // offers payees and categories (`width`: the field's for the widest value it offers): the

@@ -266,10 +266,10 @@ TEST_F(InvestmentEntryTest, theCurrenciesCommandOpensTheWindowAndRefreshesAfterI
 
 // A new user's brokerage opened with the form off at the screens they meet, at the normal and
 // the larger text, fresh and with a memo width an earlier run stored: the inline entry's date and
-// action fields read whole, its security and transfer fields take only room that shows nothing
-// (at 1024x700 Larger they grew their columns and the list scrolled sideways some 540 points
-// more), so the list grows by no more than the date and action fields lack and every text it
-// showed whole still reads whole; closed, the columns are as before.
+// action fields read whole (the action the field shows), its security and transfer fields take
+// only room that shows nothing (at 1024x700 Larger they grew their columns and the list scrolled
+// sideways some 540 points more), so the list grows by no more than the date and action fields
+// lack and every text it showed whole still reads whole; closed, the columns are as before.
 TEST_F(InvestmentEntryTest, theInlineEntryTakesRoomThatShowsNothingForItsSecurityAndTransfer) {
   db->SQLExecuteSafe(
       QStringLiteral("INSERT INTO Investments (ID, Name, Price) VALUES (2, 'Total Market Index "
@@ -337,13 +337,10 @@ TEST_F(InvestmentEntryTest, theInlineEntryTakesRoomThatShowsNothingForItsSecurit
           QTRY_VERIFY(!e->InitialFocusTimer->isActive());
           QCoreApplication::processEvents();
           const QList<int> open = widths();
-          // The action field for its widest action, which must read whole.
-          int action = 0;
-          {
-            const QFontMetrics m(e->ActionCombo->font());
-            for (int i = 0; i < e->ActionCombo->count(); ++i)
-              action = std::max(action, m.horizontalAdvance(e->ActionCombo->itemText(i)));
-          }
+          // The action field for the action it shows, which must read whole (its list drops
+          // down wide enough for the others).
+          const int action =
+              QFontMetrics(e->ActionCombo->font()).horizontalAdvance(e->ActionCombo->currentText());
           EXPECT_GE(e->ActionCombo->width(), action);
           EXPECT_GE(open[c.number], e->ActionCombo->width());
           // The list grows by no more than the date and action fields lack.

@@ -522,3 +522,74 @@ TEST(RegisterEntryHolds, anInvestmentsFieldsTakeTheTextsRoomBeforeAHeadingsOrThe
 }
 
 }  // namespace
+
+namespace {
+
+// The action field's text at each text size, about as the demo draws it: "Reinvest dividend"
+// (its widest), "Buy" (a new entry's), "Deposit" (the brokerage's cash deposit edited); and the
+// edit's total field for "4,632.1000".
+struct ActionTexts {
+  int widest, buy, deposit, editTotal;
+  // The list's room at 820x600, 1024x700, 1440x900 and 1600x1000.
+  QList<int> rooms;
+};
+const ActionTexts kActionTexts[] = {{111, 24, 45, 93, {500, 752, 1110, 1270}},
+                                    {145, 31, 59, 118, {450, 687, 990, 1200}}};
+
+}  // namespace
+
+// An investment's entry added (a buy) or edited (the deposit of 4,632.10) at 820x600, 1024x700,
+// 1440x900 and 1600x1000, the normal and the larger text: the action column holds the action the
+// field shows whole and no more than that beside the width it had (at 1024x700 larger it held
+// "Reinvest dividend"'s 217 for "Buy", the list scrolling sideways and the date cut at its
+// left), the edit's total is held whole like the buy's, and a figure's heading read whole keeps
+// its text while the securities and categories hold more than their least.
+TEST(RegisterEntryHolds, anInvestmentsActionColumnHoldsTheActionItShowsAddedOrEdited) {
+  CustomListBox list;
+  list.HasHeader(true);
+  list.ColumnCount(10);
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const char* const sizes[] = {"820x600", "1024x700", "1440x900", "1600x1000"};
+  for (int text = 0; text < 2; ++text)
+    for (int size = 0; size < 4; ++size)
+      for (const bool edit : {false, true}) {
+        const BrokerageAtTextSize& t = kBrokerageTexts[text];
+        const ActionTexts& a = kActionTexts[text];
+        const int available = a.rooms[size];
+        SCOPED_TRACE(testing::Message() << sizes[size] << " " << t.name << " text, "
+                                        << (edit ? "edit" : "add"));
+        const QList<int> before = brokerageAt(list, t, available, 0);
+        // The field's frame and drop-down button beside its text.
+        const int chrome = t.action - a.widest;
+        const int shownField = chrome + (edit ? a.deposit : a.buy);
+        const int total = edit ? a.editTotal : t.total;
+        UI::HoldEntryAction(list, UI::EntryActionWidth(t.action, a.widest, edit ? a.deposit : a.buy));
+        UI::OfferEntrySecurity(list, t.security);
+        UI::OfferEntryTransfer(list, t.transfer);
+        UI::HoldEntryDate(list, t.date);
+        UI::HoldEntryFigure(list, c.withdrawal, t.price);
+        UI::HoldEntryFigure(list, c.deposit, t.quantity);
+        UI::HoldEntryFigure(list, c.balance, total);
+        const QList<int> open = brokerageAt(list, t, available, 0);
+        EXPECT_GE(open[c.number], shownField);
+        EXPECT_LE(open[c.number], std::max(before[c.number], shownField))
+            << testing::PrintToString(before) << " to " << testing::PrintToString(open);
+        EXPECT_GE(open[c.date], t.date);
+        EXPECT_GE(open[c.balance], total);
+        const bool textsBeyondLeast =
+            open[c.payee] > t.securityLeast && open[c.category] > t.headings[c.category];
+        for (const int column : {c.withdrawal, c.deposit, c.balance}) {
+          if (before[column] >= t.headings[column] && textsBeyondLeast) {
+            EXPECT_GE(open[column], t.headings[column])
+                << column << ": " << testing::PrintToString(before) << " to "
+                << testing::PrintToString(open);
+          }
+        }
+        UI::HoldEntryDate(list, 0);
+        UI::HoldEntryAction(list, 0);
+        UI::OfferEntrySecurity(list, 0);
+        UI::OfferEntryTransfer(list, 0);
+        UI::ReleaseEntryFigures(list);
+        EXPECT_EQ(brokerageAt(list, t, available, 0), before);
+      }
+}
