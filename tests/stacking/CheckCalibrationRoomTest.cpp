@@ -164,7 +164,7 @@ TEST_F(PrintCheckRoomTest, thePrintCheckWindowStandsWholeOnTheScreenAtEveryTextS
 
 // File > Print check at each text size opens centred over the main window, as every window
 // does: the larger text sizes widen it as it opens.
-TEST_F(CheckCalibrationRoomTest, printCheckOpensCentredOverItsOwnerAtEveryTextSize) {
+TEST_F(PrintCheckRoomTest, printCheckOpensCentredOverItsOwnerAtEveryTextSize) {
   activate(main);
   ASSERT_TRUE(WindowStack::sizeSettled(main));
   ASSERT_TRUE(WindowStack::settle());
