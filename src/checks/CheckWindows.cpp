@@ -38,6 +38,7 @@
 #include "ui/DateTexts.h"
 #include "ui/FigureWidths.h"
 #include "ui/FormTextSize.h"
+#include "ui/ScreenFit.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -460,8 +461,10 @@ void PrintChecksWindow::proposeFirstNumber() {
 void PrintChecksWindow::Open() {
   OKCancelButtonsContainer1->OKButton()->setText(UI::SmartTitleCase(Strings::kPrint()));
   OKCancelButtonsContainer1->CancelButton()->setText(UI::SmartTitleCase(Strings::kCalibrate()));
-  // The text size the user chose, as the entry windows take it, with the room it needs.
-  UI::FitFormToTextSize(*this);
+  // The text size the user chose, as the entry windows take it, with the room it needs. The
+  // window was placed at its design size before it grew: it is centred over its owner again,
+  // by the frame it will get, as at any opening.
+  if (UI::FitFormToTextSize(*this)) UI::PlaceOverOwner(*this, UI::OwnerToOpenOver(this));
   // Return on Calibrate or Select calibrates or selects; elsewhere it prints.
   UI::ReturnPressesFocusedButton(this);
   UI::GiveMnemonics({OKCancelButtonsContainer1->OKButton(),

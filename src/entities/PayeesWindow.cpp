@@ -5,6 +5,7 @@
 
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
+#include "data/Deletes.h"
 #include "entities/PayeeRecord.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
@@ -60,8 +61,29 @@ void PayeesWindow::OpenPayee(qint64 id) {
 }
 
 void PayeesWindow::DeleteSelected() {
-  DeleteSelectedItems([](Data::CWDatabase& db, const QList<qint64>& ids) {
-    DeletePayees(db, ids, [](qint64) { Platform::msgBox(Strings::kThePayeeIsInUse()); });
+  if (!UI::CheckSelected(*PayeeList)) return;
+  Data::CWDatabase* db = UI::shell().MainDatabase();
+  if (!db) return;
+  // The walk from the top stops at the first payee in use, so only those above it can go: the
+  // refusal comes before the question, which is asked only when something can be deleted.
+  QList<qint64> deletable;
+  bool refused = false;
+  try {
+    for (qint64 id : SelectedIds()) {
+      if (Data::CheckPayeeInUse(*db, id)) {
+        refused = true;
+        break;
+      }
+      deletable << id;
+    }
+  } catch (const Data::CWDatabaseException&) {
+    return;  // shown by the wrapper; nothing was deleted
+  }
+  if (refused) Platform::msgBox(Strings::kThePayeeIsInUse());
+  if (deletable.isEmpty()) return;
+  DeleteSelectedItems([deletable](Data::CWDatabase& file, const QList<qint64>&) {
+    // One put to use between the question and the deletion is still refused.
+    DeletePayees(file, deletable, [](qint64) { Platform::msgBox(Strings::kThePayeeIsInUse()); });
   });
 }
 

@@ -266,6 +266,11 @@ void WelcomeWindow::buildSteps() {
   Desc5Text->setTextFormat(Qt::PlainText);
   Desc5Text->setWordWrap(true);
   Desc5Text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  FileWrittenText =
+      label<QLabel>("FileWrittenText", QString(), cnvStep7, QRect(37, 172, 596, 80), false);
+  FileWrittenText->setTextFormat(Qt::PlainText);
+  FileWrittenText->setWordWrap(true);
+  FileWrittenText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   for (QWidget* step : {cnvStep2, cnvStep3, cnvStep4, cnvStep5, cnvStep6, cnvStep7}) step->raise();
 }

@@ -116,6 +116,8 @@ class WelcomeWindow : public HighContrastFriendlyWindow, public UI::WelcomeWizar
   CustomPasswordControl* VerifyField;
   QLabel* Header5Text;
   QLabel* Desc5Text;
+  // Below the closing sentence: where the file was written (FileWrittenLine).
+  QLabel* FileWrittenText;
 
   // The canvas of a step, 1 to 7.
   QWidget* StepCanvas(qint64 step) const;
@@ -168,6 +170,8 @@ class WelcomeWindow : public HighContrastFriendlyWindow, public UI::WelcomeWizar
   // The file this run of the wizard created; empty before step 1 has. One that is to replace
   // a file is built beside it under a hidden name until the finish renames it over it.
   QString CreatedFile() const { return mCreatedFile; }
+  // The last step's line naming the file and its folder.
+  static QString FileWrittenLine(const QString& path);
   // The file the created one replaces at the finish; empty when it replaces none.
   QString ReplaceTarget() const { return mReplaceTarget; }
 

@@ -95,6 +95,10 @@ void WelcomeWindow::AdvanceStep() {
   if (mPage == 2) ShowAddedAccounts();
   if (mPage == 3) ShowAddedReminders();
   if (mPage == 4) ShowAddedBudgets();
+  // A file that replaces another takes that one's name at the finish: that is where it is.
+  if (mPage == 6)
+    FileWrittenText->setText(
+        FileWrittenLine(mReplaceTarget.isEmpty() ? mCreatedFile : mReplaceTarget));
   UpdateHeading();
   FocusStep();
 }

@@ -7,6 +7,7 @@
 #include <QTextLayout>
 #include <QPointer>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <cerrno>
@@ -285,6 +286,12 @@ void WelcomeWindow::openItemEditor(UI::ItemKind kind) {
 void WelcomeWindow::AddAccountButton_Action() {
   openItemEditor(UI::ItemKind::Account);
   ShowAddedAccounts();
+}
+
+QString WelcomeWindow::FileWrittenLine(const QString& path) {
+  const QFileInfo file(path);
+  return tr("The file \u201C%1\u201D was written to the folder %2.")
+      .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath()));
 }
 
 QString WelcomeWindow::AddedAccountsLine(const QStringList& names) {

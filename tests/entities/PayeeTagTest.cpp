@@ -362,6 +362,52 @@ TEST_F(PayeeTagTest, thePayeesListOrdersAddsEditsDeletesAndMerges) {
   EXPECT_EQ(prompts->unscriptedCount(), 0);
 }
 
+// Delete looks first: a payee in use is refused before any question, and the question is
+// asked only for the payees above it in the selection, which are all that can go.
+TEST_F(PayeeTagTest, deleteRefusesAPayeeInUseBeforeAskingAndAsksOnlyForWhatCanGo) {
+  payee(QStringLiteral("A"));
+  const qint64 b = payee(QStringLiteral("B"));
+  payee(QStringLiteral("C"));
+  insert(QStringLiteral("INSERT INTO Reminders (Description, PayeeID) VALUES ('Rent', ?)"), {b});
+  PayeesWindow w;
+  w.runOpen();
+  ASSERT_EQ(names(w.PayeeList), (QStringList{"A", "B", "C"}));
+  const QString inUse = Strings::kThePayeeIsInUse();
+  const QString sure = Strings::kAreYouSureYouWantToDelete();
+  struct Case {
+    const char* what;
+    QList<int> rows;
+    std::optional<bool> yes;  // the answer to the question, when one is asked
+    QStringList told;
+    QStringList left;
+  };
+  const Case cases[] = {
+      {"the one in use alone", {1}, std::nullopt, {inUse}, {"A", "B", "C"}},
+      {"one free above it, No", {0, 1}, false, {inUse, sure}, {"A", "B", "C"}},
+      {"one free above it, Yes", {0, 1}, true, {inUse, sure}, {"B", "C"}},
+      {"the one in use above a free one", {0, 1}, std::nullopt, {inUse}, {"B", "C"}},
+      {"a free one alone", {1}, true, {sure}, {"B"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    w.PayeeList->ListIndex(c.rows.first());
+    for (int row : c.rows) w.PayeeList->Selected(row, true);
+    prompts->asked.clear();
+    // The refusal's OK, then the question's answer, in the order they are to come.
+    for (const QString& told : c.told) {
+      if (told == inUse)
+        prompts->answerButton(0);
+      else
+        *c.yes ? prompts->answerYes() : prompts->answerNo();
+    }
+    w.ButtonsContainer->CancelButton()->click();
+    EXPECT_EQ(messages(), c.told);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    EXPECT_EQ(names(w.PayeeList), c.left);
+  }
+  EXPECT_EQ(prompts->unscriptedCount(), 0);
+}
+
 TEST_F(PayeeTagTest, theTagEditorAndTagsListWorkOnTheFile) {
   for (const char* n : {"banana", "Cherry", "apple"}) tag(QString::fromLatin1(n));
   TagsWindow w;

@@ -1051,6 +1051,34 @@ TEST_F(WizardTest, theLastStepEndsWithItsClosingSentence) {
   EXPECT_LE(needed.height(), w->Desc5Text->height());
 }
 
+// The last step says where the file is, after its closing sentence: the file's name and its
+// folder, the name it takes at the finish when it replaces a file of that name.
+TEST_F(WizardTest, theLastStepNamesTheFileAndItsFolder) {
+  const QString folder = QDir::toNativeSeparators(dataFolder());
+  WelcomeWindow* w = wizardOnStep(7, QStringLiteral("Huishouden Jansen"));
+  EXPECT_EQ(w->Desc5Text->text(), WelcomeWindow::ClosingText(QString()));
+  EXPECT_TRUE(w->FileWrittenText->isVisible());
+  EXPECT_GT(w->FileWrittenText->y(), w->Desc5Text->geometry().bottom());
+  EXPECT_EQ(w->FileWrittenText->text(),
+            QString::fromUtf8("The file \u201CHuishouden Jansen.cwd\u201D was written to the "
+                              "folder %1.")
+                .arg(folder));
+  next(w);
+  EXPECT_TRUE(w->mOK());
+}
+
+// A file of the name already there: the new one is built beside it and takes its name.
+TEST_F(WizardTest, theLastStepNamesTheFileAReplacingFileTakes) {
+  const QString folder = QDir::toNativeSeparators(dataFolder());
+  DataFilesFixture::write(dataFile(QStringLiteral("Home.cwd")), "the old household");
+  prompts->answerYes();
+  WelcomeWindow* again = wizardOnStep(7);
+  ASSERT_FALSE(again->ReplaceTarget().isEmpty());
+  EXPECT_EQ(again->FileWrittenText->text(),
+            QString::fromUtf8("The file \u201CHome.cwd\u201D was written to the folder %1.")
+                .arg(folder));
+}
+
 TEST_F(WizardTest, aWholeRunThroughTheOpenerEndsWithTheProtectedFileOpen) {
   auto* mainWindow = app().NewMainWindow();
   app().MainWindows.append(mainWindow);

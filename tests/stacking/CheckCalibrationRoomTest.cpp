@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "OverTheOwner.h"
 #include "ReportStaging.h"
 #include "StackingFixture.h"
 #include "UiTestSupport.h"
@@ -153,6 +154,32 @@ TEST_F(PrintCheckRoomTest, thePrintCheckWindowStandsWholeOnTheScreenAtEveryTextS
         EXPECT_GE(p->NoteLabel1->height(), p->NoteLabel1->heightForWidth(p->NoteLabel1->width()));
       }
       shoot(p, QStringLiteral("print-check-%1").arg(textSize));
+      p->close();
+    });
+    ASSERT_TRUE(Menus::RunAppMenuHandler(app(), QStringLiteral("FilePrintChecks")));
+    EXPECT_EQ(opened, 1);
+  }
+  Preferences::TextSize = 0;
+}
+
+// File > Print check at each text size opens centred over the main window, as every window
+// does: the larger text sizes widen it as it opens.
+TEST_F(PrintCheckRoomTest, printCheckOpensCentredOverItsOwnerAtEveryTextSize) {
+  activate(main);
+  ASSERT_TRUE(WindowStack::sizeSettled(main));
+  ASSERT_TRUE(WindowStack::settle());
+  const QRect owner = WindowStack::nativeFrame(main);
+  for (const qint64 textSize : {0, 1, 2}) {
+    SCOPED_TRACE("text size " + std::to_string(textSize));
+    Preferences::TextSize = textSize;
+    int opened = 0;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* p = qobject_cast<PrintChecksWindow*>(w);
+      if (!p) return;
+      ++opened;
+      OverTheOwner::framed(p);
+      EXPECT_TRUE(OverTheOwner::whereItsOwnerIs(p, owner));
+      shoot(p, QStringLiteral("print-check-placed-%1").arg(textSize));
       p->close();
     });
     ASSERT_TRUE(Menus::RunAppMenuHandler(app(), QStringLiteral("FilePrintChecks")));

@@ -120,6 +120,8 @@ class InvoicesPage : public MainWindowPage {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // True while an invoice is shown; otherwise says that one is to be chosen.
+  bool ShowsInvoiceOrSays();
   // Print, Export and Email by the preview's row rule (InvoicesPreviewRow::Fit).
   void fitOutputRow();
   // The row's buttons, their captions as measured in their font, and the toolbar beside them.

@@ -111,12 +111,22 @@ void InvoicesPage::btnRecordInvoice_Action() {
   if (row < InvoiceList->RowCount()) InvoiceList->ListIndex(row);
 }
 
+// Print and Export take the invoice shown; with none shown there is nothing to put out, and
+// the user is told so as by the other commands.
+bool InvoicesPage::ShowsInvoiceOrSays() {
+  if (mPreviewInvoiceId != -1) return true;
+  Platform::msgBox(Strings::kPleaseSelectAnInvoiceFromTheList());
+  return false;
+}
+
 void InvoicesPage::btnPrintInvoice_Action() {
+  if (!ShowsInvoiceOrSays()) return;
   waitForPreview(*InvoicePreview);
   Window()->HandlePrint();
 }
 
 void InvoicesPage::btnExportInvoice_Action() {
+  if (!ShowsInvoiceOrSays()) return;
   waitForPreview(*InvoicePreview);
   Window()->HandleExportPDF();
 }

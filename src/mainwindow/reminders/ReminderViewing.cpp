@@ -5,6 +5,7 @@
 #include "entities/reminders/ViewGeneralReminderWindow.h"
 #include "platform/prompts/Prompts.h"
 #include "scheduling/AdvanceReminder.h"
+#include "ui/AmountFormat.h"
 #include "ui/ItemWindows.h"
 
 namespace ReminderPane {
@@ -24,7 +25,30 @@ bool advance(Data::CWDatabase& db, qint64 reminderId) {
   return false;
 }
 
+// Tells what the form entered for the reminder; a row gone meanwhile is told nothing of.
+void tellRecorded(Data::CWDatabase& db, qint64 transactionId) {
+  Data::RecordSetPtr rs = db.SQLSelectSafe(
+      QStringLiteral("SELECT AccountID, PayeeID, Withdrawal, Deposit FROM Transactions WHERE ID = ?"),
+      {transactionId});
+  if (rs->AfterLastRow()) return;
+  const qint64 account = rs->IdxField(1).IntegerValue();
+  const qint64 payee = rs->IdxField(2).IntegerValue();
+  const Platform::Currency amount = Platform::Currency::fromDouble(rs->IdxField(4).DoubleValue()) -
+                                    Platform::Currency::fromDouble(rs->IdxField(3).DoubleValue());
+  rs.reset();
+  Platform::msgBox(RecordedText(
+      payee > 0 ? db.GetPayeeName(payee) : QString(),
+      UI::FormatAmount(amount, false, db.GetAccountDecimalPlaces(account),
+                       db.GetAccountPrefix(account), db.GetAccountSuffix(account)),
+      db.GenerateAccountName(account, true)));
+}
+
 }  // namespace
+
+QString RecordedText(const QString& payee, const QString& amount, const QString& account) {
+  const QString what = payee.trimmed().isEmpty() ? amount : payee + QStringLiteral(", ") + amount;
+  return QStringLiteral("Entered into %1: %2.").arg(account, what);
+}
 
 ViewOutcome ViewDueReminder(Data::CWDatabase& db, qint64 reminderId) {
   ViewOutcome outcome;
@@ -65,8 +89,10 @@ ViewOutcome ViewDueReminder(Data::CWDatabase& db, qint64 reminderId) {
     return outcome;
   }
   outcome.kind = skipped ? ViewOutcome::Skipped : ViewOutcome::Recorded;
-  if (!skipped && a.LastAddedTransactionID != lastBefore)
+  if (!skipped && a.LastAddedTransactionID != lastBefore) {
     outcome.transactionId = a.LastAddedTransactionID;
+    tellRecorded(db, outcome.transactionId);
+  }
   return outcome;
 }
 

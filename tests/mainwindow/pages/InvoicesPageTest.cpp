@@ -605,6 +605,28 @@ TEST_F(InvoicesPageTest, thePreviewFollowsTheSelectionOfItsOwnWindowAndIsWhatIsE
   EXPECT_FALSE(previewTexts(window.get()).contains(QStringLiteral("INV-3")));
 }
 
+// Print and Export take the invoice shown; with none shown (none chosen yet, or the one shown
+// deleted) each says so, as the other commands do, and asks for no file or printer.
+TEST_F(InvoicesPageTest, printAndExportWithNoInvoiceShownSayWhatIsMissing) {
+  const auto eachSays = [this](const char* state) {
+    SCOPED_TRACE(state);
+    for (MyBevelButton* button : {page().btnPrintInvoice, page().btnExportInvoice}) {
+      SCOPED_TRACE(button->objectName().toStdString());
+      prompts->asked.clear();
+      click(button);
+      ASSERT_EQ(prompts->asked.size(), 1);
+      EXPECT_EQ(prompts->asked.first().text, Strings::kPleaseSelectAnInvoiceFromTheList());
+    }
+  };
+  eachSays("nothing chosen yet");
+  clickRow(window.get(), rowOfInvoice(window.get(), 3));
+  ASSERT_TRUE(previewTexts(window.get()).contains(QStringLiteral("INV-3")));
+  prompts->answerYes();
+  click(page().DeleteInvoiceButton);
+  ASSERT_FALSE(previewTexts(window.get()).contains(QStringLiteral("INV-3")));
+  eachSays("the invoice shown deleted");
+}
+
 // At the default zoom ("Normal") the invoice fits the preview's width in a window of the
 // default size and in one 1500 wide, and shows at Normal's own scale where there is room.
 TEST_F(InvoicesPageTest, atTheDefaultZoomTheInvoiceFitsThePreviewsWidth) {

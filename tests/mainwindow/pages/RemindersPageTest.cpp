@@ -159,6 +159,8 @@ class RemindersPageTest : public PagesTest::PageFixture {
   }
   void TearDown() override {
     if (form) UI::RegisterItemWindowOpener(UI::ItemKind::Transaction, previousForm);
+    // The next test's file numbers its transactions from 1 again.
+    app().LastAddedTransactionID = 0;
     PageFixture::TearDown();
   }
 
@@ -207,9 +209,7 @@ class RemindersPageTest : public PagesTest::PageFixture {
           formRequests.append(r.reminderId);
           if (result == 0) {
             Data::Transaction t(*app().MainDatabase);
-            exec(
-                "INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal) VALUES (1, "
-                "'2025-03-10', 1)");
+            exec(formEnters);
             t.commit();
             app().LastAddedTransactionID =
                 value(QStringLiteral("SELECT max(ID) FROM Transactions")).toLongLong();
@@ -220,6 +220,9 @@ class RemindersPageTest : public PagesTest::PageFixture {
 
   qint64 rent = 0, salary = 0, plumber = 0, euro = 0, loan = 0;
   bool form = false;
+  const char* formEnters =
+      "INSERT INTO Transactions (AccountID, TransactionDate, Withdrawal) VALUES (1, "
+      "'2025-03-10', 1)";
   UI::ItemWindowOpener previousForm;
   QList<qint64> formRequests;
 };
@@ -459,6 +462,37 @@ TEST_F(RemindersPageTest, recordOpensEverySelectedReminderInTurnAndRefillsAfterE
   EXPECT_EQ(page().ReminderCalendar->DisplayDate().month(), 5);
   EXPECT_EQ(window->mReminderDue, 1);
   EXPECT_EQ(column(3).first(), QStringLiteral("Past due 1 day"));
+}
+
+// Recording a due reminder ends saying what was entered where: the transaction's payee and
+// amount in its account's currency, and the account's name; a skip or a cancel says nothing.
+TEST(ReminderRecordedText, namesThePayeeTheAmountAndTheAccount) {
+  EXPECT_EQ(ReminderPane::RecordedText(QStringLiteral("Landlord"), QStringLiteral("$ -1,250.00"),
+                                       QStringLiteral("Checking")),
+            QStringLiteral("Entered into Checking: Landlord, $ -1,250.00."));
+  EXPECT_EQ(ReminderPane::RecordedText({}, QStringLiteral("3.000,00 EUR"), QStringLiteral("Euro")),
+            QStringLiteral("Entered into Euro: 3.000,00 EUR."));
+}
+
+TEST_F(RemindersPageTest, recordingADueReminderSaysWhatWasEnteredIntoWhichAccount) {
+  showReminders();
+  useForm(3);
+  page().ReminderList->ListIndex(rowOf(rent));
+  page().btnRecordReminder->Push();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return formRequests.size() == 1; }, 10000));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(prompts->messages().isEmpty());
+
+  // The form enters the withdrawal of 1,250.00 to the landlord into the euro account.
+  useForm(0);
+  formEnters = "INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, Withdrawal) "
+               "VALUES (2, '2025-03-10', 1, 1250)";
+  page().ReminderList->ListIndex(rowOf(rent));
+  page().btnRecordReminder->Push();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts->messages().isEmpty(); }, 10000));
+  EXPECT_EQ(formRequests.size(), 2);
+  EXPECT_EQ(prompts->messages().first().text,
+            QStringLiteral("Entered into Euro: Landlord, -1,250.00 EUR."));
 }
 
 TEST_F(RemindersPageTest, aCancelledOrFailedRecordingChangesNothing) {
