@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "AppTestSupport.h"
+#include "Waits.h"
 #include "app/CalculatorShell.h"
 #include "app/MainWindowBase.h"
 #include "app/windows/NotesWindow.h"
@@ -330,7 +331,7 @@ TEST_F(NotesAndToolsTest, aCalculatorThatCannotStartIsOneMessageSayingWhereToSet
             "CalculatorProgram=/nonexistent/calculator\n");
   a().HandleToolsCalculator();
   EXPECT_TRUE(prompts->asked.isEmpty());  // the command returns at once
-  QTRY_COMPARE(prompts->messages().size(), 1);
+  ASSERT_WAIT_EQ(prompts->messages().size(), 1, 5000);
   EXPECT_EQ(prompts->messages().first().text,
             Strings::kCalculatorCouldNotBeStarted().arg(
                 QStringLiteral("/nonexistent/calculator"),

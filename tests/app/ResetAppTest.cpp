@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "AppTestSupport.h"
+#include "Waits.h"
 #include "app/Appearance.h"
 #include "app/MainWindowBase.h"
 #include "data/CWDatabase.h"
@@ -155,7 +156,7 @@ TEST_F(ResetAppTest, anAppearanceChangeRecoloursTheCurrentWindowOnTheOverview) {
   // A change of the application's palette arrives as the appearance-changed event.
   w->SwitchPage(4, 3, -1, false);
   modAppAppearance::setmacOSAppAppearance(modAppAppearance::kDark);
-  QTRY_COMPARE(w->CurrentPage, 7);
+  EXPECT_WAIT_EQ(w->CurrentPage, 7, 5000);
   modAppAppearance::setmacOSAppAppearance(modAppAppearance::kLight);
 }
 

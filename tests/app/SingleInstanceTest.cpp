@@ -27,6 +27,7 @@
 #include <memory>
 
 #include "PlantedFiles.h"
+#include "Waits.h"
 #include "app/Launch.h"
 #include "app/SingleInstance.h"
 #include "core/strings/Strings.h"
@@ -99,13 +100,13 @@ TEST(SingleInstanceTest, aLaterStartHandsItsFileToTheRunningOne) {
   bool took = false;
   ASSERT_TRUE(handOverFromAnotherThread(dir.path(), QStringLiteral("/data/Home 2\n.cwd"), &took));
   EXPECT_TRUE(took);
-  QTRY_COMPARE(requests.size(), 1);
+  ASSERT_WAIT_EQ(requests.size(), 1, 5000);
   EXPECT_EQ(requests.at(0).at(0).toBool(), true);
   EXPECT_EQ(requests.at(0).at(1).toString(), QStringLiteral("/data/Home 2\n.cwd"));
 
   ASSERT_TRUE(handOverFromAnotherThread(dir.path(), QString(), &took));
   EXPECT_TRUE(took);
-  QTRY_COMPARE(requests.size(), 2);
+  ASSERT_WAIT_EQ(requests.size(), 2, 5000);
   EXPECT_EQ(requests.at(1).at(0).toBool(), false);
 }
 
@@ -341,7 +342,7 @@ TEST_F(LaunchTest, theFirstStartRunsAndALaterOneHandsOverAndEndsWell) {
   thread->wait();
   delete thread;
   EXPECT_EQ(status, std::optional<int>(Launch::kHandedOver));
-  QTRY_COMPARE(requests.size(), 1);
+  EXPECT_WAIT_EQ(requests.size(), 1, 5000);
   EXPECT_TRUE(prompts.asked.isEmpty());
 }
 
@@ -379,7 +380,7 @@ TEST_F(LaunchTest, aCopyThatIsClosingIsWaitedForAndTheLaterStartRunsOnceItHasEnd
   first->wait();
   delete first;
   EXPECT_EQ(handed, std::optional<int>(Launch::kHandedOver));
-  QTRY_COMPARE(requests.size(), 1);
+  ASSERT_WAIT_EQ(requests.size(), 1, 5000);
 
   closing = true;
   std::optional<int> ran = 99;
@@ -487,7 +488,7 @@ TEST_F(LaunchTest, aForeignRuntimeFolderAndALongHomeStillLetALaterStartHandOver)
   bool took = false;
   ASSERT_TRUE(handOverFromAnotherThread(folder, QStringLiteral("/data/Home.cwd"), &took));
   EXPECT_TRUE(took);
-  QTRY_COMPARE(requests.size(), 1);
+  ASSERT_WAIT_EQ(requests.size(), 1, 5000);
   EXPECT_EQ(requests.at(0).at(1).toString(), QStringLiteral("/data/Home.cwd"));
   // Nothing was made in the other user's folder.
   if (::geteuid() == 0) {

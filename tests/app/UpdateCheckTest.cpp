@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "UpdateTestSupport.h"
+#include "Waits.h"
 #include "app/App.h"
 #include "app/UpdateCheck.h"
 #include "app/windows/SoftwareUpdateWindow.h"
@@ -285,7 +286,8 @@ TEST_F(StartupUpdateCheckTest, aServerThatNeverAnswersDoesNotHoldTheStartUp) {
   clock.start();
   app().Initialize();
   EXPECT_LT(clock.elapsed(), 5000);  // the request's own time-out is a minute
-  QTRY_COMPARE(server.requests, QStringList{replyPath()});
+  EXPECT_WAIT_EQ(server.requests, QStringList{replyPath()}, 5000)
+      << server.requests.join(", ").toStdString();
   EXPECT_EQ(Preferences::LastUpdateCheck, Platform::Clock::today().toString("yyyy-MM-dd"));
   EXPECT_TRUE(prompts->asked.isEmpty());
 }
@@ -305,7 +307,7 @@ TEST_F(StartupUpdateCheckTest, anAnswerThatComesLaterIsHandledWhenItComes) {
   });
   app().Initialize();
   EXPECT_EQ(offers, 0);  // the start-up went on without the answer
-  QTRY_COMPARE_WITH_TIMEOUT(offers, 1, 20000);
+  EXPECT_WAIT_EQ(offers, 1, 20000);
   EXPECT_EQ(Preferences::OFXAppVer, QStringLiteral("2800"));
   EXPECT_TRUE(prompts->asked.isEmpty());
 }
@@ -335,7 +337,7 @@ TEST_F(StartupUpdateCheckTest, aReplyWithoutEndOrThatNeverPausesIsStoppedAndOffe
     app().CheckUpdateInBackground();
     ASSERT_NE(app().findChild<Platform::Http::Connection*>(QString(), Qt::FindDirectChildrenOnly),
               nullptr);
-    QTRY_VERIFY_WITH_TIMEOUT(
+    ASSERT_WAIT_TRUE(
         !app().findChild<Platform::Http::Connection*>(QString(), Qt::FindDirectChildrenOnly),
         30000);
     EXPECT_TRUE(prompts->asked.isEmpty());

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "EntitiesTestSupport.h"
+#include "Waits.h"
 #include "core/strings/Strings.h"
 #include "entities/AccountRecord.h"
 #include "entities/AccountWindow.h"
@@ -145,13 +146,13 @@ TEST_F(AccountWindowTest, theTypeSwitchSizesTheWindowFromTheRowsShownEvenMidAnim
   EXPECT_FALSE(w->chkLendingLoan->isHidden());
   EXPECT_TRUE(w->txtCreditLimit->isHidden());
   EXPECT_EQ(w->InitialBalanceLabel->text(), Strings::kLoanPrincipal() + QLatin1Char(':'));
-  QTRY_COMPARE_WITH_TIMEOUT(w->height(), 481, 2000);
-  QTRY_COMPARE_WITH_TIMEOUT(w->minimumHeight(), 481, 2000);  // fixed again once there
+  EXPECT_WAIT_EQ(w->height(), 481, 2000);
+  EXPECT_WAIT_EQ(w->minimumHeight(), 481, 2000);  // fixed again once there
   EXPECT_EQ(w->maximumHeight(), 481);
   EXPECT_EQ(w->width(), 545);
   EXPECT_EQ(w->AccountClosedCheck->y(), 382);
   setType(*w, kOtherLiability);
-  QTRY_COMPARE_WITH_TIMEOUT(w->height(), 447, 2000);
+  EXPECT_WAIT_EQ(w->height(), 447, 2000);
   EXPECT_TRUE(w->chkLendingLoan->isHidden());
   EXPECT_TRUE(w->InterestField->isHidden());
   setType(*w, kInvestment);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "DataFileTest.h"
+#include "Waits.h"
 #include "app/App.h"
 #include "core/money/AmountReading.h"
 #include "data/preferences/Preferences.h"
@@ -425,7 +426,7 @@ TEST_F(ForecastWindow, theFrameIsRememberedAndAMaximizedCloseKeepsTheNormalOne) 
   w = open();
   EXPECT_EQ(w->size(), QSize(700, 400));
   w->showMaximized();
-  QTRY_VERIFY(w->mState.mMaximized);
+  ASSERT_WAIT_TRUE(w->mState.mMaximized, 5000);
   w->close();
   EXPECT_TRUE(Preferences::ForecastWindowMaximized);
   EXPECT_EQ(Preferences::ForecastWindowWidth, 700);
@@ -442,7 +443,7 @@ TEST_F(ForecastWindow, closingTheFileClosesItsForecastWindows) {
   QPointer<BalanceForecastWindow2> a = open(), b = open();
   EXPECT_EQ(BalanceForecastWindow2::WindowsOf(db).size(), 2);
   file->Close();
-  QTRY_VERIFY(a.isNull() && b.isNull());
+  EXPECT_WAIT_TRUE(a.isNull() && b.isNull(), 5000);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QStackedWidget>
 
 #include "PlantedFiles.h"
+#include "Waits.h"
 #include "WindowLifeFixture.h"
 #include "core/strings/Strings.h"
 #include "importexport/DuplicateTransactionsWindow.h"
@@ -169,7 +170,7 @@ TEST_F(CsvImportWindowTest, theFileMenusImportStoresTheFileInEveryWorkspace) {
     pick(assistant->DatePopup1, 2);              // Year/Month/Day
     typeInto(assistant->StartingRowCombo, "2");  // below the header
     QTest::keyClick(assistant->StartingRowCombo, Qt::Key_Tab);
-    QTRY_VERIFY(!assistant->StartingRowCombo->popupShown());
+    ASSERT_WAIT_TRUE(!assistant->StartingRowCombo->popupShown(), 5000);
     EXPECT_EQ(assistant->StartingRowCombo->Text(), "2");
     grabTo(assistant, "csv-file-page.png");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "UiTestSupport.h"
+#include "Waits.h"
 #include "WindowLifeFixture.h"
 #include "app/menus/OpenWindows.h"
 #include "data/CloudSyncHook.h"
@@ -160,7 +161,7 @@ TEST_F(MainWindowClosingTest, aMaximizedWindowStoresTheFrameItIsRestoredToAndReo
   MainWindow* w = startWindow();
   const int normalWidth = w->frameGeometry().width();
   w->showMaximized();
-  QTRY_VERIFY_WITH_TIMEOUT(w->isMaximized(), 20000);
+  ASSERT_WAIT_TRUE(w->isMaximized(), 20000);
   EXPECT_TRUE(w->mMaximized);
   // The maximize's own size change clears the event flag; the window's state still counts.
   EXPECT_TRUE(UiTest::resizeSettled(w));

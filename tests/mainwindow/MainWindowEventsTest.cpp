@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <functional>
 
+#include "Waits.h"
 #include "WindowLifeFixture.h"
 #include "app/menus/MainMenuBar.h"
 #include "mainwindow/BudgetTitle.h"
@@ -166,7 +167,7 @@ TEST_F(MainWindowEventsTest, windowStateFlagsAndThePageSplittersMinimum) {
   // A real resize ends in one Resized once the size holds.
   w->mMaximized = true;
   w->resize(w->width() - 20, w->height());
-  QTRY_VERIFY_WITH_TIMEOUT(!w->mMaximized, 20000);
+  EXPECT_WAIT_TRUE(!w->mMaximized, 20000);
 }
 
 // A completed resize on the overview lays it out and draws its chart again from the totals it

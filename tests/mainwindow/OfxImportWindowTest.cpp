@@ -13,6 +13,7 @@
 
 #include "PlantedFiles.h"
 #include "WaitingPairSupport.h"
+#include "Waits.h"
 #include "WindowLifeFixture.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
@@ -305,7 +306,7 @@ TEST_F(OfxImportWindowTest, anEntryBeingTypedIsAskedForBeforeTheImportRefillsIts
     auto* host = qobject_cast<InlineTransactionWindow*>(editor);
     ASSERT_TRUE(host) << editor->metaObject()->className();
     TransactionContainer* e = host->mTransactionContainer;
-    QTRY_VERIFY(!e->InitialFocusTimer->isActive());
+    ASSERT_WAIT_TRUE(!e->InitialFocusTimer->isActive(), 5000);
     e->PayeeCombo->setFocus();
     QTest::keyClicks(e->PayeeCombo, QStringLiteral("Corner Shop"));
     QTest::keyClick(e->PayeeCombo, Qt::Key_Tab);

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "ProgramFileFixture.h"
+#include "Waits.h"
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "attachments/AttachmentWindow.h"
@@ -183,7 +184,7 @@ TEST_F(WorkspacesTest, anInvestmentEnteredInOneWorkspaceShowsInTheOther) {
     auto* host = qobject_cast<InlineInvestmentTransactionWindow*>(w);
     ASSERT_TRUE(host) << w->metaObject()->className();
     InvestmentTransactionContainer* e = host->mInvestmentTransactionContainer;
-    QTRY_VERIFY(!e->InitialFocusTimer->isActive());
+    ASSERT_WAIT_TRUE(!e->InitialFocusTimer->isActive(), 5000);
     e->QuantityField->setFocus();
     QTest::keyClicks(e->QuantityField, QStringLiteral("3"));
     e->FeeField->setFocus();

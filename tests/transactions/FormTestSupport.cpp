@@ -1,5 +1,6 @@
 // The entry form tests' data file and row helpers.
 #include "FormTestSupport.h"
+#include "Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,7 @@ void FormTest::setCurrencyRate(const QString& code, double rate) {
 void FormTest::open(QWidget& window, TransactionContainer* editor) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  QTRY_VERIFY_WITH_TIMEOUT(!editor->InitialFocusTimer->isActive(), 2000);
+  ASSERT_WAIT_TRUE(!editor->InitialFocusTimer->isActive(), 2000);
 }
 
 QWidget* FormTest::focused() { return QApplication::focusWidget(); }

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "FormTestSupport.h"
+#include "Waits.h"
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
@@ -77,7 +78,7 @@ class InvestmentFormTest : public FormTest::FormTest {
   static void openForm(QWidget& window, InvestmentTransactionContainer* editor) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    QTRY_VERIFY_WITH_TIMEOUT(!editor->InitialFocusTimer->isActive(), 5000);
+    ASSERT_WAIT_TRUE(!editor->InitialFocusTimer->isActive(), 5000);
   }
   static void choose(CustomComboBox* combo, const QString& text) {
     combo->setFocus();
@@ -201,7 +202,7 @@ TEST_F(InvestmentFormTest, aDividendIsRecordedInlineOverItsRegister) {
     auto* host = qobject_cast<InlineInvestmentTransactionWindow*>(shown);
     ASSERT_TRUE(host);
     InvestmentTransactionContainer* e = host->mInvestmentTransactionContainer;
-    QTRY_VERIFY(!e->InitialFocusTimer->isActive());
+    ASSERT_WAIT_TRUE(!e->InitialFocusTimer->isActive(), 5000);
     looked = true;
     EXPECT_EQ(host->parentWidget(), list);
     EXPECT_TRUE(e->btnTransparent->isVisible());
@@ -393,7 +394,7 @@ TEST_F(InvestmentFormTest, theSecurityChooserIsAsWideAsItsWidestSecurity) {
           auto* host = qobject_cast<InvestmentTransactionWindow*>(shown);
           ASSERT_TRUE(host) << shown->metaObject()->className();
           InvestmentTransactionContainer* e = host->mInvestmentTransactionContainer;
-          QTRY_VERIFY(!e->InitialFocusTimer->isActive());
+          ASSERT_WAIT_TRUE(!e->InitialFocusTimer->isActive(), 5000);
           looked = true;
           CustomComboBox* chooser = e->InvestmentCombo;
           const QFontMetrics m(chooser->font());
@@ -422,7 +423,7 @@ TEST_F(InvestmentFormTest, theSecurityChooserIsAsWideAsItsWidestSecurity) {
           // Its list, opened by its button, shows each name whole.
           QTest::mouseClick(chooser, Qt::LeftButton, {},
                             QPoint(chooser->width() - 8, chooser->height() / 2));
-          QTRY_VERIFY(chooser->view()->isVisible());
+          ASSERT_WAIT_TRUE(chooser->view()->isVisible(), 5000);
           QAbstractItemView* rows = chooser->view();
           for (int i = 0; i < chooser->count(); ++i)
             EXPECT_LE(rows->fontMetrics().horizontalAdvance(chooser->itemText(i)) + 8,
@@ -547,7 +548,7 @@ TEST_F(InvestmentFormTest, theInlineEditorFocusesTheFieldUnderTheClickedColumn) 
       auto* host = qobject_cast<InlineInvestmentTransactionWindow*>(shown);
       ASSERT_TRUE(host);
       InvestmentTransactionContainer* e = host->mInvestmentTransactionContainer;
-      QTRY_VERIFY(!e->InitialFocusTimer->isActive());
+      ASSERT_WAIT_TRUE(!e->InitialFocusTimer->isActive(), 5000);
       QWidget* expected =
           QString::fromLatin1(c.field) == "MemoField"    ? static_cast<QWidget*>(e->MemoField)
           : QString::fromLatin1(c.field) == "TotalField" ? static_cast<QWidget*>(e->TotalField)
@@ -680,7 +681,7 @@ TEST_F(InvestmentFormTest, bothHostsAreLookedAtForABuyAndADividendInLightAndDark
         auto* host = qobject_cast<InlineInvestmentTransactionWindow*>(shown);
         ASSERT_TRUE(host);
         InvestmentTransactionContainer* ie = host->mInvestmentTransactionContainer;
-        QTRY_VERIFY(!ie->InitialFocusTimer->isActive());
+        ASSERT_WAIT_TRUE(!ie->InitialFocusTimer->isActive(), 5000);
         ie->ActionCombo->setCurrentIndex(action);
         ie->QuantityField->setText(action == Transactions::Buy ? "10" : "");
         ie->DividendField->setText(action == Transactions::Buy ? "" : "30.0000");

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "FormTestSupport.h"
+#include "Waits.h"
 #include "app/App.h"
 #include "entities/invoices/InvoiceStore.h"
 #include "transactions/ItemOpener.h"
@@ -42,7 +43,7 @@ class InvoicePaymentTest : public FormTest::FormTest {
     bool seen = false;
     QTimer::singleShot(0, [&] {
       TransactionWindow* w = nullptr;
-      QTRY_VERIFY_WITH_TIMEOUT(
+      ASSERT_WAIT_TRUE(
           (w = [] {
              for (QWidget* top : QApplication::topLevelWidgets())
                if (auto* t = qobject_cast<TransactionWindow*>(top); t && t->isVisible()) return t;
@@ -50,7 +51,7 @@ class InvoicePaymentTest : public FormTest::FormTest {
            }()),
           5000);
       TransactionContainer* e = w->mTransactionContainer;
-      QTRY_VERIFY_WITH_TIMEOUT(!e->InitialFocusTimer->isActive(), 5000);
+      ASSERT_WAIT_TRUE(!e->InitialFocusTimer->isActive(), 5000);
       seen = true;
       EXPECT_EQ(e->CreditField->text(), proposed);
       if (cancel) {

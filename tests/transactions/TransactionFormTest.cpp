@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "FormTestSupport.h"
+#include "Waits.h"
 #include "app/App.h"
 #include "data/preferences/Preferences.h"
 #include "platform/desktop/Desktop.h"
@@ -378,7 +379,7 @@ TEST_F(TransactionFormTest, theInlineEditorLiesOverItsRowAndRecordsFromTheKeyboa
     ASSERT_EQ(editors.size(), 1);
     InlineTransactionWindow* w = editors.first();
     TransactionContainer* e = w->mTransactionContainer;
-    QTRY_VERIFY_WITH_TIMEOUT(!e->InitialFocusTimer->isActive(), 2000);
+    ASSERT_WAIT_TRUE(!e->InitialFocusTimer->isActive(), 2000);
     // Under the last row, which it leaves in sight, from the list's own geometry.
     Transactions::InlineListGeometry g;
     g.strip = Transactions::InlineStrip::AfterLastRow;
@@ -437,7 +438,7 @@ TEST_F(TransactionFormTest, escapeCancelsTheInlineEditorFromAnyOfItsFields) {
       auto editors = reg.window.findChildren<InlineTransactionWindow*>();
       ASSERT_EQ(editors.size(), 1);
       TransactionContainer* e = editors.first()->mTransactionContainer;
-      QTRY_VERIFY_WITH_TIMEOUT(!e->InitialFocusTimer->isActive(), 2000);
+      ASSERT_WAIT_TRUE(!e->InitialFocusTimer->isActive(), 2000);
       for (int i = 0; i < c.tabs; ++i) key(Qt::Key_Tab);
       if (c.changed) type(QStringLiteral("5"));
       ASSERT_TRUE(focused());
@@ -576,7 +577,7 @@ TEST_F(TransactionFormTest, theEyeButtonSeesThroughAndBringsTheFieldsBackAsTheyW
     InlineTransactionWindow* w = reg.window.findChildren<InlineTransactionWindow*>().value(0);
     ASSERT_TRUE(w);
     TransactionContainer* e = w->mTransactionContainer;
-    QTRY_VERIFY_WITH_TIMEOUT(!e->InitialFocusTimer->isActive(), 2000);
+    ASSERT_WAIT_TRUE(!e->InitialFocusTimer->isActive(), 2000);
     QPushButton* eye = e->btnTransparent;
     ASSERT_TRUE(eye->isVisible());
     EXPECT_EQ(eye->focusPolicy(), Qt::NoFocus);

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "AccountsPageFixture.h"
+#include "Waits.h"
 #include "ui/WindowOpeners.h"
 #include "attachments/AttachmentWindow.h"
 #include "core/strings/Strings.h"
@@ -151,7 +152,7 @@ TEST_F(AccountsPageCommandsTest, aDoubleClickViewsTheAccountOrOpensItsAttachment
   QCursor::setPos(list().mapToGlobal(QPoint(200, pointOf(row).y())));
   page().AccountsList_DoubleClick();
   EXPECT_EQ(window->CurrentPage, 5);  // only after 50 ms
-  QTRY_COMPARE(window->CurrentPage, 4);
+  ASSERT_WAIT_EQ(window->CurrentPage, 4, 5000);
   EXPECT_EQ(window->CurrentAccountID(), bank);
 
   // On the attachment mark of an account with attachments: its attachments, not its register.
@@ -166,7 +167,7 @@ TEST_F(AccountsPageCommandsTest, aDoubleClickViewsTheAccountOrOpensItsAttachment
     if (auto* w = dynamic_cast<AttachmentWindow*>(shown)) attachmentsOf.append(w->AccountID);
   });
   page().AccountsList_DoubleClick();
-  QTRY_COMPARE(attachmentsOf.size(), 1);
+  ASSERT_WAIT_EQ(attachmentsOf.size(), 1, 5000);
   EXPECT_EQ(attachmentsOf[0], bank);
   EXPECT_EQ(window->CurrentPage, 5);
 }

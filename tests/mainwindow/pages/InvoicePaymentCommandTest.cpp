@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "../WindowLifeFixture.h"
+#include "Waits.h"
 #include "core/strings/Strings.h"
 #include "mainwindow/pages/InvoicesPage.h"
 #include "program/ProgramWindows.h"
@@ -56,7 +57,7 @@ TEST_F(InvoicePaymentCommandTest, recordingFromTheInvoicesPageSettlesTheSelected
   bool seen = false;
   QTimer::singleShot(0, [&] {
     TransactionWindow* t = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT(
+    ASSERT_WAIT_TRUE(
         (t = [] {
            for (QWidget* top : QApplication::topLevelWidgets())
              if (auto* f = qobject_cast<TransactionWindow*>(top); f && f->isVisible()) return f;

@@ -12,6 +12,7 @@
 
 #include "PagesTestSupport.h"
 #include "Pictures.h"
+#include "Waits.h"
 #include "app/App.h"
 #include "datagen/DataGenerator.h"
 #include "entities/reminders/ViewGeneralReminderWindow.h"
@@ -450,11 +451,11 @@ TEST_F(RemindersPageTest, recordOpensEverySelectedReminderInTurnAndRefillsAfterE
   page().CalendarRightLabel_MouseDown(0, 0);
   page().CalendarRightLabel_MouseDown(0, 0);
   page().btnRecordReminder->Push();
-  QTRY_COMPARE_WITH_TIMEOUT(formRequests.size(), 2, 10000);
+  ASSERT_WAIT_EQ(formRequests.size(), 2, 10000);
   EXPECT_EQ(formRequests, (QList<qint64>{rent, salary}));
-  QTRY_COMPARE(
+  EXPECT_WAIT_EQ(
       value(QStringLiteral("SELECT ReminderDate FROM Reminders WHERE ID = ?"), {salary}).toString(),
-      QStringLiteral("2025-03-24"));
+      QStringLiteral("2025-03-24"), 5000);
   EXPECT_EQ(
       value(QStringLiteral("SELECT ReminderDate FROM Reminders WHERE ID = ?"), {rent}).toString(),
       QStringLiteral("2025-04-01"));
@@ -583,9 +584,9 @@ TEST_F(RemindersPageTest, clickingACalendarEventOpensItsReminderAndKeepsTheUsers
     viewer->OKCancelButtonsContainer1->OKButton()->click();
   });
   QTest::mouseClick(&c, Qt::LeftButton, {}, cell->eventRects.front().center());
-  QTRY_COMPARE_WITH_TIMEOUT(shown, 1, 10000);
+  ASSERT_WAIT_EQ(shown, 1, 10000);
   // A one-time memo confirmed is gone, from the list and from the calendar.
-  QTRY_COMPARE(rowOf(plumber), -1);
+  EXPECT_WAIT_EQ(rowOf(plumber), -1, 5000);
   EXPECT_EQ(value(QStringLiteral("SELECT count(*) FROM Reminders WHERE ID = ?"), {plumber}).toInt(),
             0);
   EXPECT_TRUE(c.EventsOn(d(2025, 3, 11)).empty());

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "PagesTestSupport.h"
+#include "Waits.h"
 #include "core/strings/Strings.h"
 #include "mainwindow/pages/ReportsPage.h"
 #include "platform/reportkit/Preview.h"
@@ -85,7 +86,7 @@ TEST_F(ReportsPageTest, theTypeChooserListsTheNineReportsThenTheSavedOnesByName)
   EXPECT_EQ(r.TimerSavedReportName, QStringLiteral("April"));
   EXPECT_EQ(r.ReportTypePopup->currentIndex(), 10);
   // Loaded, the chooser shows the saved report's own type (1, the detail report).
-  QTRY_COMPARE_WITH_TIMEOUT(r.ReportTypePopup->currentIndex(), 1, 20000);
+  ASSERT_WAIT_EQ(r.ReportTypePopup->currentIndex(), 1, 20000);
   EXPECT_EQ(window->CurrentPage, 2);
   // Filled again, the saved rows are not doubled.
   r.PopulateSavedReportList();

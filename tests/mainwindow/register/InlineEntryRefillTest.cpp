@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "RecordingFakes.h"
+#include "Waits.h"
 #include "core/strings/Strings.h"
 #include "data/FileNotice.h"
 #include "data/preferences/Preferences.h"
@@ -104,7 +105,7 @@ TEST_F(InlineEntryRefillTest, aTypedEntryIsAskedForOrKeptOpenWhenItsRegisterRefi
       EditorForm* form = nullptr;
       if (auto* bank = qobject_cast<InlineTransactionWindow*>(w)) {
         TransactionContainer* e = bank->mTransactionContainer;
-        QTRY_VERIFY(!e->InitialFocusTimer->isActive());
+        ASSERT_WAIT_TRUE(!e->InitialFocusTimer->isActive(), 5000);
         e->PayeeCombo->setFocus();
         QTest::keyClicks(e->PayeeCombo, payee);
         e->DebitField->setFocus();
@@ -114,7 +115,7 @@ TEST_F(InlineEntryRefillTest, aTypedEntryIsAskedForOrKeptOpenWhenItsRegisterRefi
         form = e;
       } else if (auto* inv = qobject_cast<InlineInvestmentTransactionWindow*>(w)) {
         InvestmentTransactionContainer* e = inv->mInvestmentTransactionContainer;
-        QTRY_VERIFY(!e->InitialFocusTimer->isActive());
+        ASSERT_WAIT_TRUE(!e->InitialFocusTimer->isActive(), 5000);
         e->QuantityField->setFocus();
         QTest::keyClicks(e->QuantityField, QStringLiteral("3"));
         e->TransferCombo->setCurrentIndex(
@@ -161,7 +162,7 @@ TEST_F(InlineEntryRefillTest, aRefusedRecordAsksAgainUntilTheEntryIsRecordedOrDi
     auto* host = qobject_cast<InlineInvestmentTransactionWindow*>(w);
     ASSERT_TRUE(host) << w->metaObject()->className();
     InvestmentTransactionContainer* e = host->mInvestmentTransactionContainer;
-    QTRY_VERIFY(!e->InitialFocusTimer->isActive());
+    ASSERT_WAIT_TRUE(!e->InitialFocusTimer->isActive(), 5000);
     e->TransactionDate->setFocus(Qt::TabFocusReason);
     e->TransactionDate->selectAll();
     QTest::keyClicks(e->TransactionDate, QStringLiteral("02/30/2026"));

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "RecordingFakes.h"
+#include "Waits.h"
 #include "core/strings/Strings.h"
 #include "ui/controls/CustomDateControl.h"
 #include "app/menus/MenuWindows.h"
@@ -71,7 +72,7 @@ TEST_F(InvestmentEntryTest, aNewBuyIsRecordedInlineAndComesIntoTheRegisterAndThe
     ASSERT_TRUE(host) << w->metaObject()->className();
     shown = true;
     InvestmentTransactionContainer* e = host->mInvestmentTransactionContainer;
-    QTRY_VERIFY(!e->InitialFocusTimer->isActive());
+    ASSERT_WAIT_TRUE(!e->InitialFocusTimer->isActive(), 5000);
     EXPECT_EQ(e->PriceField->text(), QStringLiteral("20.0000"));
     // Price and fee carry their captions under them, and nothing covers the total.
     struct Captioned {
@@ -141,7 +142,7 @@ TEST_F(InvestmentEntryTest, aDateThatIsNoDateIsRefusedAndTheDayTypedOverIsRecord
       auto* host = qobject_cast<InlineInvestmentTransactionWindow*>(w);
       ASSERT_TRUE(host) << w->metaObject()->className();
       InvestmentTransactionContainer* e = host->mInvestmentTransactionContainer;
-      QTRY_VERIFY(!e->InitialFocusTimer->isActive());
+      ASSERT_WAIT_TRUE(!e->InitialFocusTimer->isActive(), 5000);
       e->TransactionDate->setFocus(Qt::TabFocusReason);
       e->TransactionDate->selectAll();
       QTest::keyClicks(e->TransactionDate, typed);
@@ -224,7 +225,7 @@ TEST_F(InvestmentEntryTest, anEditIsRememberedAsTheLastEntryWithItsDayAndAccount
     auto* host = qobject_cast<InlineInvestmentTransactionWindow*>(w);
     ASSERT_TRUE(host) << w->metaObject()->className();
     InvestmentTransactionContainer* e = host->mInvestmentTransactionContainer;
-    QTRY_VERIFY(!e->InitialFocusTimer->isActive());
+    ASSERT_WAIT_TRUE(!e->InitialFocusTimer->isActive(), 5000);
     e->MemoField->setText(QStringLiteral("edited"));
     e->RecordButtonsContainer1->RecordButton()->click();
   });
@@ -334,7 +335,7 @@ TEST_F(InvestmentEntryTest, theInlineEntryTakesRoomThatShowsNothingForItsSecurit
           ASSERT_TRUE(host) << w->metaObject()->className();
           shown = true;
           InvestmentTransactionContainer* e = host->mInvestmentTransactionContainer;
-          QTRY_VERIFY(!e->InitialFocusTimer->isActive());
+          ASSERT_WAIT_TRUE(!e->InitialFocusTimer->isActive(), 5000);
           QCoreApplication::processEvents();
           const QList<int> open = widths();
           // The action field for the action it shows, which must read whole (its list drops

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "../WindowLifeFixture.h"
+#include "Waits.h"
 #include "app/App.h"
 #include "data/Balances.h"
 #include "data/CWDatabase.h"
@@ -235,7 +236,7 @@ TEST_F(RecordingThroughTheEditorTest, aTransferIsRecordedAndAStoredEntryEditedIn
       list(first)->setFocus();
       QTest::keyClick(list(first), Qt::Key_Return);
       // The register opens the row once its deferred open has run.
-      QTRY_VERIFY_WITH_TIMEOUT(edited, 20000);
+      ASSERT_WAIT_TRUE(edited, 20000);
     }
     EXPECT_EQ(shownDate, QDate(2025, 12, 1));
     EXPECT_EQ(

@@ -10,6 +10,7 @@
 #include "../pages/PagesTestSupport.h"
 #include "Pictures.h"
 #include "RecordingFakes.h"
+#include "Waits.h"
 #include "data/FileNotice.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "platform/services/Clock.h"
@@ -86,7 +87,7 @@ TEST_F(RegisterRecordingTest, aCancelledEditorChangesNothingAndReturnOnTheSelect
   EXPECT_TRUE(window->registerPage()->RegisterList_KeyDown(QString(QChar(13))));
   // The row opens from the register's deferred open, however late its timer fires; once it
   // has, nothing is left to open the row a second time.
-  QTRY_COMPARE_WITH_TIMEOUT(requests.size(), 1, 20000);
+  ASSERT_WAIT_EQ(requests.size(), 1, 20000);
   EXPECT_EQ(window->DoubleClickTimer->RunMode(), 0);
   QCoreApplication::processEvents();
   ASSERT_EQ(requests.size(), 1);

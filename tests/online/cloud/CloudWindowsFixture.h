@@ -5,6 +5,7 @@
 
 #include <QTest>
 #include "CloudFixture.h"
+#include "Waits.h"
 #include "WindowLifeFixture.h"
 #include "core/strings/Strings.h"
 #include "data/DataFiles.h"
@@ -59,12 +60,11 @@ class CloudWindowsTest : public ProgramWindowsTest {
     EXPECT_FALSE(p->windowFlags() & Qt::WindowCloseButtonHint);
     if (const QByteArray dir = qgetenv("CW_CLOUD_PICTURES"); !dir.isEmpty())
       p->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("cloud-progress.png"));
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(!p->isVisible(), 30000); }();
+    EXPECT_WAIT_TRUE(!p->isVisible(), 30000)
+        << "still open; the service was asked " << server.operations.join(",").toStdString()
+        << "; the client's error: " << p->Client1->ErrorMessage().toStdString();
     // "Please wait..." was on the screen before the file work could hold the window up.
     EXPECT_TRUE(p->DrawnBeforeWork) << p->objectName().toStdString();
-    if (p->isVisible())
-      ADD_FAILURE() << "still open; the service was asked " << server.operations.join(",").toStdString()
-                    << "; the client's error: " << p->Client1->ErrorMessage().toStdString();
     return true;
   }
   QStringList messages() const {

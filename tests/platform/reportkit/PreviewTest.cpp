@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include "ReportKitFixture.h"
+#include "Waits.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/reportkit/Output.h"
 
@@ -111,7 +112,7 @@ TEST_F(ReportKitPreview, loadBuildsFromItsOwnTimerRaisesReportDoneOnceAndClearsT
   stage(kRows);
   preview->LoadReportJSON(wrapper(), groupedTemplate(1000));
   preview->LoadReportJSON(wrapper(), groupedTemplate(200));  // a pending build is replaced
-  QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, 20000);
+  ASSERT_WAIT_EQ(done.count(), 2, 20000);
   EXPECT_EQ(preview->ctlViewer->Document()->PageCount(), 2);
   EXPECT_FALSE(preview->SearchField->isVisible());
 }

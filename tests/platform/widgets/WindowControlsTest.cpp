@@ -7,6 +7,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "Waits.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/badge/Badge.h"
 #include "platform/segmented/SegmentedButton.h"
@@ -64,12 +65,12 @@ TEST(TimerTest, runModesStartStopAndRestart) {
   QTest::qWait(60);
   EXPECT_EQ(fired, 0);  // created stopped
   timer.RunMode(1);
-  QTRY_COMPARE_WITH_TIMEOUT(fired, 1, 5000);
+  EXPECT_WAIT_EQ(fired, 1, 5000);
   EXPECT_EQ(timer.RunMode(), 0);
   QTest::qWait(60);
   EXPECT_EQ(fired, 1);
   timer.RunMode(2);
-  QTRY_VERIFY_WITH_TIMEOUT(fired >= 3, 5000);
+  EXPECT_WAIT_TRUE(fired >= 3, 5000);
   timer.RunMode(0);
   const int stopped = fired;
   QTest::qWait(60);
@@ -81,7 +82,7 @@ TEST(TimerTest, runModesStartStopAndRestart) {
   zero.onAction = [&](Timer*) { firedBeforeReturn = !handlerReturned; };
   zero.RunMode(1);
   handlerReturned = true;
-  QTRY_VERIFY(zero.RunMode() == 0);
+  EXPECT_WAIT_TRUE(zero.RunMode() == 0, 5000);
   EXPECT_FALSE(firedBeforeReturn);
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "../FormTestSupport.h"
+#include "Waits.h"
 #include "app/App.h"
 #include "data/preferences/Preferences.h"
 #include "data/preferences/WindowGeometry.h"
@@ -676,7 +677,7 @@ TEST_F(SplitEditorTest, aSplitIsRecordedThroughTheFormAndALineDeletedLater) {
     TransactionWindow form(args, false);
     TransactionContainer* e = form.mTransactionContainer;
     show(form);
-    QTRY_VERIFY_WITH_TIMEOUT(!e->InitialFocusTimer->isActive(), 2000);
+    ASSERT_WAIT_TRUE(!e->InitialFocusTimer->isActive(), 2000);
     e->DebitField->setFocus();
     type(QStringLiteral("50"));
     {
@@ -731,7 +732,7 @@ TEST_F(SplitEditorTest, aSplitIsRecordedThroughTheFormAndALineDeletedLater) {
   // The form opens its splits window while it is being activated, so whether it is still the
   // active window when the wait looks depends on timing; the splits window is what counts.
   form.show();
-  QTRY_VERIFY_WITH_TIMEOUT(splitsShown, 5000);
+  ASSERT_WAIT_TRUE(splitsShown, 5000);
   EXPECT_FALSE(app().SplitTransaction);
   e->RecordButtonsContainer1->RecordButton()->click();
   ASSERT_EQ(form.ButtonResult, 0) << messages().toStdString();

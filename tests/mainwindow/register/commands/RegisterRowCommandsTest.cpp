@@ -5,6 +5,7 @@
 
 #include "CommandsFixture.h"
 #include "Pictures.h"
+#include "Waits.h"
 #include "platform/searchfield/SearchField.h"
 #include "platform/statusbar/StatusBar.h"
 #include "ui/Choosers.h"
@@ -143,7 +144,7 @@ TEST_F(RegisterCommandsTest, splitOpensTheSelectedRowAndNeverLeavesTheFlagBehind
   EXPECT_TRUE(window->HandleMenuCommand(QStringLiteral("SplitTransaction")));
   EXPECT_TRUE(app().SplitTransaction);
   // The register's deferred open runs once, however late its timer fires.
-  QTRY_COMPARE_WITH_TIMEOUT(window->DoubleClickTimer->RunMode(), 0, 20000);
+  ASSERT_WAIT_EQ(window->DoubleClickTimer->RunMode(), 0, 20000);
   EXPECT_EQ(opened, QStringList{QStringLiteral("5")});
   EXPECT_TRUE(flagWhenOpened);  // the form that opens finds the request
   EXPECT_FALSE(app().SplitTransaction);
@@ -151,7 +152,7 @@ TEST_F(RegisterCommandsTest, splitOpensTheSelectedRowAndNeverLeavesTheFlagBehind
   // A projected row opens no transaction form: the request does not wait for the next one.
   select({QStringLiteral("reminder;71")});
   window->_SplitTransaction_Action();
-  QTRY_COMPARE_WITH_TIMEOUT(window->DoubleClickTimer->RunMode(), 0, 20000);
+  EXPECT_WAIT_EQ(window->DoubleClickTimer->RunMode(), 0, 20000);
   EXPECT_EQ(opened.size(), 1);
   EXPECT_FALSE(app().SplitTransaction);
 }
