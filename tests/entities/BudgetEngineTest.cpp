@@ -275,8 +275,8 @@ TEST_F(BudgetEngineTest, figuresPerBudgetAndPeriodAgreeWithTheirTotals) {
        QDate(2024, 2, 4),
        {{E, "Food:Groceries", -9.6774 - 15.1724, 0, 0}, {E, "Food", -4.8387, 0, 0}},
        9.6774 + 15.1724 + 4.8387 + 3.8710 + 0.9677 + 14.5161},
-      // Rollover from mid-January to the day before 1 March: one whole month (15 January to
-      // 14 February) and 15 of the 29 days from 15 February, of 100.00.
+      // Rollover from mid-January to the day before 1 March: 17 of January's 31 days and the
+      // whole of February, of 100.00 (54.8387 + 100), the sum of the two months' parts.
       {"monthly rollover from the middle of a month",
        Monthly,
        false,
@@ -284,7 +284,7 @@ TEST_F(BudgetEngineTest, figuresPerBudgetAndPeriodAgreeWithTheirTotals) {
        0,
        QDate(2024, 3, 1),
        QDate(2024, 3, 31),
-       {{E, "Food:Groceries", -100, -110, 151.7241 - 80 - 25}},
+       {{E, "Food:Groceries", -100, -110, 154.8387 - 80 - 25}},
        std::nullopt},
       {"separate months across the year's end",
        Monthly,
@@ -374,6 +374,37 @@ TEST_F(BudgetEngineTest, aCurrencyWithoutARateCountsAtPar) {
       {account, groceries});
   const BudgetResult r = ComputeBudget(*db, budget, QDate(2024, 3, 1), QDate(2024, 3, 31));
   EXPECT_EQ(find(r, BudgetFolder::Expense, "Food:Groceries")->actual, money(-160));
+}
+
+// A span of a monthly budget is budgeted the sum of its parts in each calendar month: 15
+// January to 14 February is 17/31 of January's amount and 14/29 of February's (2024), not one
+// month, and splitting it at the month's end changes no figure.
+TEST_F(BudgetEngineTest, aSpanAcrossTwoMonthsIsBudgetedTheSumOfItsParts) {
+  for (const bool separate : {false, true}) {
+    SCOPED_TRACE(separate ? "separate months" : "one amount");
+    setBudget(Monthly, separate, {}, 0);
+    const BudgetResult whole = ComputeBudget(*db, budget, QDate(2024, 1, 15), QDate(2024, 2, 14));
+    const BudgetResult january =
+        ComputeBudget(*db, budget, QDate(2024, 1, 15), QDate(2024, 1, 31));
+    const BudgetResult february = ComputeBudget(*db, budget, QDate(2024, 2, 1), QDate(2024, 2, 14));
+    ASSERT_TRUE(whole.found && january.found && february.found);
+    for (const BudgetFolder f :
+         {BudgetFolder::Expense, BudgetFolder::Income, BudgetFolder::Transfer}) {
+      ASSERT_EQ(whole.rows(f).size(), january.rows(f).size());
+      ASSERT_EQ(whole.rows(f).size(), february.rows(f).size());
+      for (size_t k = 0; k < whole.rows(f).size(); ++k) {
+        SCOPED_TRACE(whole.rows(f)[k].caption.toStdString());
+        EXPECT_EQ(whole.rows(f)[k].budgeted.count(),
+                  january.rows(f)[k].budgeted.count() + february.rows(f)[k].budgeted.count());
+      }
+    }
+    if (!separate) {
+      const BudgetRow* groceries = find(whole, BudgetFolder::Expense, "Food:Groceries");
+      ASSERT_NE(groceries, nullptr);
+      // 54.8387 + 48.2759 of 100.00 a month.
+      EXPECT_EQ(groceries->budgeted, money(-103.1146));
+    }
+  }
 }
 
 TEST_F(BudgetEngineTest, sumsBeyondTheMoneyTypeAreMarkedAndHeldAtItsEnd) {

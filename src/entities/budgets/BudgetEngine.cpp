@@ -222,7 +222,7 @@ std::vector<SumRow> joinedGroups(const std::vector<std::vector<SumRow>>& parts) 
 // The sums queries, each with `range` (a condition on its rows' ids, or nothing) before its
 // grouping.
 struct SumQueries {
-  std::function<QString(const QString& range)> transactions, lines;
+  std::function<QString(const QString&range)> transactions, lines;
   QVariantList params;
 };
 
@@ -292,16 +292,18 @@ Fetched fetch(Data::CWDatabase& db, const BudgetResult& r, const QList<qint64>& 
   };
   // Split parents carry no category; their lines count below, by the parent's date and account.
   q.transactions = [=](const QString& range) {
-    return QStringLiteral("SELECT t.CategoryID AS Cat, DATE(t.TransactionDate) < ?1 AS Before, "
-                          "MIN(t.ID) AS First, ") +
+    return QStringLiteral(
+               "SELECT t.CategoryID AS Cat, DATE(t.TransactionDate) < ?1 AS Before, "
+               "MIN(t.ID) AS First, ") +
            totals(QStringLiteral("t")) + QStringLiteral(" FROM Transactions t") + joins +
            QStringLiteral(" WHERE t.CategoryID IS NOT NULL") + window + notExcluded + range +
            QStringLiteral(" GROUP BY Cat, Before");
   };
   // Lines of reminders have no transaction and never count.
   q.lines = [=](const QString& range) {
-    return QStringLiteral("SELECT s.CategoryID AS Cat, DATE(t.TransactionDate) < ?1 AS Before, "
-                          "MIN(s.ID) AS First, ") +
+    return QStringLiteral(
+               "SELECT s.CategoryID AS Cat, DATE(t.TransactionDate) < ?1 AS Before, "
+               "MIN(s.ID) AS First, ") +
            totals(QStringLiteral("s")) +
            QStringLiteral(" FROM Splits s JOIN Transactions t ON t.ID = s.TransactionID") + joins +
            QStringLiteral(" WHERE s.TransactionID IS NOT NULL AND s.CategoryID IS NOT NULL") +
@@ -338,8 +340,8 @@ Fetched fetch(Data::CWDatabase& db, const BudgetResult& r, const QList<qint64>& 
         f.transfers[rs->Field(QStringLiteral("Destination")).IntegerValue()] = plus(
             f.transfers.value(rs->Field(QStringLiteral("Destination")).IntegerValue()), amount);
       if (!rs->Field(QStringLiteral("Source")).IsNull())
-        f.transfers[rs->Field(QStringLiteral("Source")).IntegerValue()] = minus(
-            f.transfers.value(rs->Field(QStringLiteral("Source")).IntegerValue()), amount);
+        f.transfers[rs->Field(QStringLiteral("Source")).IntegerValue()] =
+            minus(f.transfers.value(rs->Field(QStringLiteral("Source")).IntegerValue()), amount);
     }
   }
   return f;
@@ -353,21 +355,6 @@ Currency shareOf(Currency c, qint64 n, qint64 d) {
   return Currency::ofExactTotal(p < 0 ? -q : q);
 }
 
-// A month's amount over [first, last]: the amount for each whole month counted from first,
-// and for the days left over the share of it that they are of the month they begin, so a week
-// of a monthly budget is measured against a week's part of it (7/31 in January), not a month.
-Currency monthlyShare(Currency perMonth, const QDate& first, const QDate& last) {
-  if (!first.isValid() || !last.isValid() || last < first) return Currency();
-  const QDate after = last.addDays(1);
-  qint64 whole =
-      qint64(last.year() - first.year()) * 12 + qint64(last.month()) - qint64(first.month());
-  while (whole > 0 && first.addMonths(int(whole)) > after) --whole;
-  while (first.addMonths(int(whole + 1)) <= after) ++whole;
-  const QDate rest = first.addMonths(int(whole));
-  return plus(times(perMonth, whole),
-              shareOf(perMonth, rest.daysTo(after), rest.daysTo(rest.addMonths(1))));
-}
-
 // Each calendar month's own amount over the days of [first, last] in that month, as a share
 // of the month's days: whole months count whole, a week its days' part.
 Currency monthsShare(const MonthAmounts& amounts, const QDate& first, const QDate& last) {
@@ -376,10 +363,20 @@ Currency monthsShare(const MonthAmounts& amounts, const QDate& first, const QDat
   for (QDate m(first.year(), first.month(), 1); m <= last; m = m.addMonths(1)) {
     const QDate from = std::max(m, first);
     const QDate to = std::min(m.addMonths(1).addDays(-1), last);
-    sum = plus(sum, shareOf(amounts[size_t(m.month() - 1)], from.daysTo(to) + 1,
-                            qint64(m.daysInMonth())));
+    sum = plus(
+        sum, shareOf(amounts[size_t(m.month() - 1)], from.daysTo(to) + 1, qint64(m.daysInMonth())));
   }
   return sum;
+}
+
+// A month's amount over [first, last]: each calendar month the span touches counts the share of
+// it that the span's days are of that month's days, so a week of a monthly budget is measured
+// against a week's part of it (7/31 in January), whole months count whole, and a span's figure
+// is the sum of its parts' (15 January to 14 February is 17/31 and 14/29 or 14/28).
+Currency monthlyShare(Currency perMonth, const QDate& first, const QDate& last) {
+  MonthAmounts amounts;
+  for (Currency& a : amounts) a = perMonth;
+  return monthsShare(amounts, first, last);
 }
 
 void finishRow(BudgetRow& row) {
@@ -532,7 +529,8 @@ BudgetResult ComputeBudget(Data::CWDatabase& db, qint64 budgetId, const QDate& s
     MonthAmounts amounts = item.amounts;
     if (row.expense)
       for (Currency& a : amounts) a = minus(Currency(), a);
-    row.budgeted = r.separateMonths ? monthsShare(amounts, start, end) : over(amounts[0], start, end);
+    row.budgeted =
+        r.separateMonths ? monthsShare(amounts, start, end) : over(amounts[0], start, end);
     const Sums s = sumsOf(item.categoryId);
     row.actual = s.period;
     if (r.rolloverApplies) {
