@@ -692,11 +692,9 @@ TEST_F(InvoiceWindowTest, theGridsTextsAndTheCustomerReadWholeWhereTheScreenHasR
     }
     const QLineEdit* field = w.ToCombo->lineEdit();
     const QMargins margins = field->textMargins();
-    // A line field keeps 2 pixels each side of its text and 1 for the caret; at the larger text
-    // on a narrow screen the window spans it and the name has all the room it gives.
-    const int room = field->contentsRect().width() - margins.left() - margins.right() - 5;
-    if (room < field->fontMetrics().horizontalAdvance(w.ToCombo->Text()))
-      EXPECT_EQ(w.frameGeometry().width(), screen.width()) << "the customer's name cut";
+    // A line field keeps 2 pixels each side of its text and 1 for the caret.
+    EXPECT_GE(field->contentsRect().width() - margins.left() - margins.right() - 5,
+              field->fontMetrics().horizontalAdvance(w.ToCombo->Text()));
   };
   const struct {
     QString description;
@@ -748,40 +746,6 @@ TEST_F(InvoiceWindowTest, theGridsTextsAndTheCustomerReadWholeWhereTheScreenHasR
     expectWhole(w, false);
     w.close();
   });
-}
-
-// A new invoice and a stored one at each text size: its captions, fields and choosers in the size
-// the entry windows take, each whole, the window wholly on the screen.
-TEST_F(InvoiceWindowTest, theFormTakesTheChosenTextSizeWholeOnTheScreen) {
-  const qint64 stored = storedInvoice(QStringLiteral("Cake\tBirthday cake\t4\t37.5\t150\n"));
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  const auto restore = qScopeGuard([] { Preferences::TextSize = 0; });
-  const struct {
-    qint64 setting;
-    int points;
-  } sizes[] = {{0, 0}, {1, 14}, {2, 14}};
-  for (const auto& size : sizes) {
-    for (const qint64 id : {qint64(-1), stored}) {
-      SCOPED_TRACE("text size " + std::to_string(size.setting) + " invoice " + std::to_string(id));
-      Preferences::TextSize = size.setting;
-      Preferences::InvoiceWindowWidth = Preferences::kUnsetGeometry;
-      edit(id, [&](InvoiceWindow& w) {
-        EXPECT_TRUE(UiTest::FormWholeAtTextSize(w, size.points));
-        // A caption that wraps over two lines keeps each of its words whole.
-        for (const QLabel* caption : w.findChildren<QLabel*>()) {
-          if (!caption->wordWrap() || !(caption->alignment() & Qt::AlignRight)) continue;
-          const QFontMetrics metrics(caption->font());
-          for (const QString& word : caption->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            EXPECT_GE(caption->contentsRect().width(), metrics.horizontalAdvance(word))
-                << word.toStdString();
-        }
-        EXPECT_TRUE(screen.contains(w.frameGeometry()))
-            << w.frameGeometry().x() << "," << w.frameGeometry().y() << " "
-            << w.frameGeometry().width() << "x" << w.frameGeometry().height();
-        w.close();
-      });
-    }
-  }
 }
 
 }  // namespace

@@ -22,7 +22,6 @@
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
-#include "ui/FormTextSize.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/WindowRoom.h"
@@ -210,8 +209,6 @@ void InvoiceWindow::Open() {
   mChanged = false;
   mFilledToAddress = ToAddressField->toPlainText();
   RecordButtonsContainer1->CancelButton()->setCancel(true);
-  // The text size the user chose, as the entry windows take it, with the room it needs.
-  UI::FitFormToTextSize(*this);
   Preferences::RestoreStoredFrame(*this, kPrefix, &mState);
 }
 
