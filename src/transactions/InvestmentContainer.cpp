@@ -3,6 +3,7 @@
 #include "transactions/InvestmentContainer.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QAbstractItemView>
@@ -84,12 +85,20 @@ InvestmentTransactionContainer::InvestmentTransactionContainer(const EditorArgs&
   ActionCombo_Open();
   InvestmentCombo_Open();
   connectHandlers();
-  if (mInline && mList)
+  if (mInline && mList) {
+    // A sideways scroll made while the focus moves is the entry's own, to show the field.
+    mSidewaysBefore = mList->ScrollPositionX();
+    connect(qApp, &QApplication::focusChanged, this, [this] { mFocusMoving = true; });
     Transactions::FollowSidewaysScroll(
         *mList, *this,
         {TransactionDate, ActionCombo, InvestmentCombo, MemoField, DividendField, QuantityField,
          TransferCombo, TotalField, ClearedBox, AccountPopup, PriceField, FeeField, RateField},
         [this] { SizeInlineWindow(); });
+    connect(qApp, &QApplication::focusChanged, this, [this] { mFocusMoving = false; });
+    connect(mList->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int x) {
+      if (mFocusMoving) mSidewaysLeft = x;
+    });
+  }
   // Another action chosen or typed: the action column holds that one whole.
   if (mInline && mList)
     connect(ActionCombo, &QComboBox::currentTextChanged, this, [this] { holdInlineRoom(); });
@@ -105,7 +114,27 @@ InvestmentTransactionContainer::InvestmentTransactionContainer(const EditorArgs&
   applyTextSize();
 }
 
-InvestmentTransactionContainer::~InvestmentTransactionContainer() = default;
+InvestmentTransactionContainer::~InvestmentTransactionContainer() { giveBackSidewaysScroll(); }
+
+std::optional<int> Transactions::SidewaysScrollGivenBack(int before, std::optional<int> leftByEntry,
+                                                         int now) {
+  if (!leftByEntry || *leftByEntry != now || now == before) return std::nullopt;
+  return before;
+}
+
+void InvestmentTransactionContainer::giveBackSidewaysScroll() {
+  if (mSidewaysGivenBack || !mInline || !mList) return;
+  mSidewaysGivenBack = true;
+  if (const std::optional<int> x = Transactions::SidewaysScrollGivenBack(
+          mSidewaysBefore, mSidewaysLeft, mList->ScrollPositionX()))
+    mList->ScrollPositionX(*x);
+}
+
+void InvestmentTransactionContainer::hideEvent(QHideEvent* event) {
+  EditorForm::hideEvent(event);
+  // Closed by Escape, Cancel or a record: the host hides it first.
+  if (mContainerParent && !mContainerParent->isVisible()) giveBackSidewaysScroll();
+}
 
 void InvestmentTransactionContainer::createControls() {
   DateLabel = place(new ColonLabel(Strings::kDate(), this), 21, 17, 181, 20);

@@ -5,6 +5,8 @@
 // from the draft's rules (InvestmentDraft.h).
 #pragma once
 
+#include <optional>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,15 @@ class CustomListBox;
 class RecordButtonsContainer;
 class SafePopupMenu;
 class QPushButton;
+
+namespace Transactions {
+
+// Where an inline entry closing leaves its register's sideways scroll: back at `before` (where the
+// list stood as the entry opened) when the entry's own last scroll, to `leftByEntry`, still
+// stands at `now`; nothing to do when the entry never scrolled it or the user scrolled it since.
+std::optional<int> SidewaysScrollGivenBack(int before, std::optional<int> leftByEntry, int now);
+
+}  // namespace Transactions
 
 class InvestmentTransactionContainer : public EditorForm {
   Q_OBJECT
@@ -86,6 +97,7 @@ class InvestmentTransactionContainer : public EditorForm {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void createControls();
@@ -118,4 +130,11 @@ class InvestmentTransactionContainer : public EditorForm {
   // The rate text was typed by the user (kept when the pair changes) or proposed for the pair.
   bool mRateTyped = false;
   QString mRatePair;
+  // The register's sideways scroll as the entry opened, and where the entry's own scroll to show
+  // a field left it; given back as the entry closes.
+  void giveBackSidewaysScroll();
+  int mSidewaysBefore = 0;
+  std::optional<int> mSidewaysLeft;
+  bool mFocusMoving = false;
+  bool mSidewaysGivenBack = false;
 };

@@ -957,3 +957,41 @@ TEST_F(InlineSidewaysTest, aNewEntryAtEachTextSizeDrawsInTheListsFontWithNoButto
 
 }  // namespace
 
+
+// Larger text in a 1024×700 window: Tab to the total scrolls the register sideways for it;
+// Escape closes the entry and gives that scroll back, to where the list stood before.
+TEST_F(InlineSidewaysTest, anInvestmentEntryClosedGivesBackTheSidewaysScrollItMade) {
+  Preferences::TextSize = 2;
+  Preferences::UseTransactionForm = false;
+  MainWindow* w = openDemo(false);
+  ASSERT_TRUE(w);
+  restoreAndSize(w, 1024, 700);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  clickSidebarRow(w, QStringLiteral("Brokerage"));
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  CustomListBox& list = *w->registerPage()->RegisterList;
+  const int before = list.ScrollPositionX();
+  int opened = 0, whileOpen = -1;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      ++opened;
+      auto* e = shown->findChild<InvestmentTransactionContainer*>();
+      ASSERT_TRUE(e);
+      ASSERT_TRUE(QTest::qWaitFor([e] { return !e->InitialFocusTimer->isActive(); }, 20000));
+      for (int step = 0; step < 12 && !e->TotalField->hasFocus(); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+      }
+      ASSERT_TRUE(e->TotalField->hasFocus());
+      whileOpen = list.ScrollPositionX();
+      screenShot("CW_INLINE_SHOTS", QStringLiteral("investment-sideways-open"));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier);
+  }
+  ASSERT_EQ(opened, 1);
+  QCoreApplication::processEvents();
+  EXPECT_GT(whileOpen, before) << "Tab to the total scrolled the register for it";
+  EXPECT_EQ(list.ScrollPositionX(), before);
+  screenShot("CW_INLINE_SHOTS", QStringLiteral("investment-sideways-closed"));
+}

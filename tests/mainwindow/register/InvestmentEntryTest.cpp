@@ -17,6 +17,7 @@
 #include "app/menus/MenuWindows.h"
 #include "data/preferences/Preferences.h"
 #include "entities/currencies/CurrencyWindow.h"
+#include "transactions/InvestmentContainer.h"
 #include "transactions/InvestmentWindows.h"
 #include "ui/FigureWidths.h"
 #include "ui/register/RegisterColumnTable.h"
@@ -374,4 +375,27 @@ TEST_F(InvestmentEntryTest, theInlineEntryTakesRoomThatShowsNothingForItsSecurit
       }
   Preferences::TextSize = 0;
   Preferences::MemoColumnWidth = 184;
+}
+
+// What an inline entry closing does with the sideways scroll: only its own last scroll, still
+// standing, is given back.
+TEST(SidewaysScrollGivenBackTest, onlyTheEntrysOwnStandingScrollIsGivenBack) {
+  struct Case {
+    const char* what;
+    int before;
+    std::optional<int> leftByEntry;
+    int now;
+    std::optional<int> expected;
+  } const cases[] = {
+      {"the entry scrolled to show its total", 0, 40, 40, 0},
+      {"the user had scrolled, the entry went further", 10, 40, 40, 10},
+      {"the entry scrolled back to its date from the user's scroll", 30, 0, 0, 30},
+      {"the entry never scrolled", 25, std::nullopt, 25, std::nullopt},
+      {"the user scrolled after the entry did", 0, 40, 70, std::nullopt},
+      {"the entry's scroll left it where it stood", 15, 15, 15, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Transactions::SidewaysScrollGivenBack(c.before, c.leftByEntry, c.now), c.expected);
+  }
 }
