@@ -477,6 +477,7 @@ void InvestmentTransactionContainer::applyFill(const Transactions::InvestmentFil
     FeeField->setText(f.fee);
     TotalField->setText(f.total);
     MemoField->setText(f.memo);
+    mProposedPrice.clear();  // the row's own price is the user's
   }
   ActionCombo_Change();
   {
@@ -553,10 +554,14 @@ void InvestmentTransactionContainer::ActionCombo_LostFocus() {
 }
 
 void InvestmentTransactionContainer::InvestmentCombo_Change() {
-  // Only a price field that is used and reads 0 (or nothing) takes the security's price.
+  // Only a price field that is used and reads 0 (or nothing) takes the security's price, or
+  // one still holding the price proposed for the security chosen before: that one is the
+  // program's, and kept it would be recorded as another security's price.
   if (!PriceField->isEnabled()) return;
   const std::optional<Currency> typed = TransactionContainer::AmountOfText(PriceField->text());
-  if (typed && typed->count() != 0) return;
+  if (typed && typed->count() != 0 &&
+      (mProposedPrice.isEmpty() || PriceField->text() != mProposedPrice))
+    return;
   const int index = InvestmentCombo->currentIndex();
   if (index < 0) return;
   Data::RecordSetPtr rs =
@@ -564,6 +569,7 @@ void InvestmentTransactionContainer::InvestmentCombo_Change() {
                          {InvestmentCombo->itemData(index)});
   if (rs->AfterLastRow()) return;
   setAmount(PriceField, rs->IdxField(1).DoubleValue());
+  mProposedPrice = PriceField->text();
 }
 
 void InvestmentTransactionContainer::TransferCombo_LostFocus() {

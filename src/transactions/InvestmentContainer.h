@@ -100,6 +100,8 @@ class InvestmentTransactionContainer : public EditorForm {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  // The price text the program last proposed for the chosen security; empty once none is.
+  QString mProposedPrice;
   void createControls();
   void connectHandlers();
   void styleForHost();

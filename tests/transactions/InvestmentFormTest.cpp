@@ -157,6 +157,36 @@ TEST_F(InvestmentFormTest, aBuyIsTypedInTheWindowFromTheKeyboardAndRecorded) {
   EXPECT_EQ(column(id, "CategoryID").toLongLong(), bank);
 }
 
+// The price proposed for the first security follows another security chosen after it; a price
+// the user typed stays whatever is chosen.
+TEST_F(InvestmentFormTest, aProposedPriceFollowsTheChosenSecurityAndATypedOneStays) {
+  InvestmentTransactionWindow w(newEntry(brokerage), false);
+  InvestmentTransactionContainer* e = w.mInvestmentTransactionContainer;
+  openForm(w, e);
+  type(QStringLiteral("03/02/2026"));
+  key(Qt::Key_Tab);
+  key(Qt::Key_Tab);
+  ASSERT_TRUE(in(e->InvestmentCombo));
+  EXPECT_EQ(e->PriceField->text(), QStringLiteral("12.5000"));  // Fund's
+  choose(e->InvestmentCombo, QStringLiteral("Stock"));
+  EXPECT_EQ(e->InvestmentCombo->Text(), QStringLiteral("Stock"));
+  EXPECT_EQ(e->PriceField->text(), QStringLiteral("40.0000"));  // Stock's, not Fund's
+  e->QuantityField->setFocus();
+  type(QStringLiteral("10"));
+  key(Qt::Key_Tab);
+  ASSERT_EQ(focused(), e->PriceField);
+  EXPECT_EQ(e->TotalField->text(), QStringLiteral("400.0000"));
+  e->PriceField->selectAll();
+  type(QStringLiteral("41.25"));
+  key(Qt::Key_Tab);
+  choose(e->InvestmentCombo, QStringLiteral("Fund"));
+  EXPECT_EQ(e->InvestmentCombo->Text(), QStringLiteral("Fund"));
+  // The user's.
+  EXPECT_TRUE(e->PriceField->text().startsWith(QStringLiteral("41.25")))
+      << e->PriceField->text().toStdString();
+  w.close();
+}
+
 TEST_F(InvestmentFormTest, theFormsCaptionsFollowTheirFieldsAndAReinvestmentDimsTheCategory) {
   InvestmentTransactionWindow w(newEntry(brokerage), false);
   InvestmentTransactionContainer* e = w.mInvestmentTransactionContainer;
