@@ -3,8 +3,7 @@
 
 add_library(cw_common INTERFACE)
 target_link_libraries(cw_common INTERFACE
-  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::PrintSupport Qt6::Svg Qt6::Concurrent
-  Qt6::Multimedia)
+  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6::PrintSupport Qt6::Svg Qt6::Concurrent)
 target_compile_options(cw_common INTERFACE -Wall -Wextra -Winvalid-pch)
 target_compile_definitions(cw_common INTERFACE
   SQLITE_HAS_CODEC

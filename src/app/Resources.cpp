@@ -8,21 +8,17 @@
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
-#include <QSoundEffect>
 #include <QSvgRenderer>
-#include <QUrl>
 
 #include "app/App.h"
 #include "data/preferences/Preferences.h"
+#include "platform/sound/Sound.h"
 
 // Outside any namespace, as Qt requires: the pictures live in a static library, whose resource
 // registration the linker would otherwise leave out.
 static void initPictureResources() { Q_INIT_RESOURCE(pictures); }
 
 namespace {
-
-bool gSoundTried = false;
-QSoundEffect* gSound = nullptr;
 
 QString picturePath(const QString& name) {
   static const bool initialised = (initPictureResources(), true);
@@ -48,28 +44,21 @@ QPixmap render(const QString& path) {
 
 }  // namespace
 
-QSoundEffect* CashRegister() {
-  if (gSoundTried) return gSound;
-  gSoundTried = true;
-  const QString folder = App::BundleResourcesFolder();
-  if (folder.isEmpty()) return nullptr;
-  const QFileInfo file(QDir(folder).filePath(QStringLiteral("CashRegister.wav")));
-  if (!file.isFile()) return nullptr;
-  // Owned by the application object, so it ends with the run.
-  gSound = new QSoundEffect(QCoreApplication::instance());
-  gSound->setSource(QUrl::fromLocalFile(file.canonicalFilePath()));
-  return gSound;
+QString CashRegisterFile() {
+  static const QString found = [] {
+    const QString folder = App::BundleResourcesFolder();
+    if (folder.isEmpty()) return QString();
+    const QFileInfo file(QDir(folder).filePath(QStringLiteral("CashRegister.wav")));
+    return file.isFile() ? file.canonicalFilePath() : QString();
+  }();
+  return found;
 }
 
 void App::PlayCashRegisterSound() {
   if (!Preferences::PlaySounds) return;
   processEvents();
   try {
-    QSoundEffect* sound = CashRegister();
-    if (!sound) return;
-    // A new request while the sound still plays starts it again rather than overlapping.
-    if (sound->isPlaying()) sound->stop();
-    sound->play();
+    Platform::Sound::Play(CashRegisterFile());
   } catch (...) {
     // A sound is never worth an error message.
   }

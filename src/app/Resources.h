@@ -5,11 +5,9 @@
 #include <QPixmap>
 #include <QString>
 
-class QSoundEffect;
-
-// The cash-register sound ("CashRegister.wav" in the bundle's resources folder), or null when
-// it could not be loaded. Loading is tried once per run.
-QSoundEffect* CashRegister();
+// The cash-register sound's file ("CashRegister.wav" in the bundle's resources folder), empty
+// when there is none. Looked for once per run.
+QString CashRegisterFile();
 
 namespace Pictures {
 // A picture of the bundle by its resource name; a null pixmap when there is none. A picture

@@ -1,12 +1,13 @@
 // The pictures by name and the cash-register sound.
 #include <gtest/gtest.h>
 
-#include <QSoundEffect>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "AppTestSupport.h"
 #include "app/Resources.h"
 #include "data/preferences/Preferences.h"
+#include "platform/sound/Sound.h"
 
 namespace {
 
@@ -59,22 +60,32 @@ TEST_F(ResourcesTest, everyPictureLoadsAtItsSizeAndIsKept) {
 }
 
 TEST_F(ResourcesTest, theSoundPlaysOnlyWhenSoundsAreOnAndNeverReports) {
-  Preferences::PlaySounds = false;
-  a().PlayCashRegisterSound();
+  // The test's own folder holds no sound module: the program's path plays nothing and says
+  // nothing, as where the module is missing.
   Preferences::PlaySounds = true;
   a().PlayCashRegisterSound();
-  a().PlayCashRegisterSound();  // again while it may still play: restarted, not doubled
+  EXPECT_EQ(Platform::Sound::CurrentState(), Platform::Sound::State::None);
+  const QString file = CashRegisterFile();
+  ASSERT_TRUE(file.endsWith(QStringLiteral("CashRegister.wav")));
+  EXPECT_EQ(CashRegisterFile(), file);
+  const QTemporaryDir empty;
+  EXPECT_FALSE(Platform::Sound::PlayFrom(empty.path(), file));
+  EXPECT_EQ(Platform::Sound::CurrentState(), Platform::Sound::State::None);
+
+  // Through the module built beside the program.
+  EXPECT_FALSE(Platform::Sound::PlayFrom(QStringLiteral(CW_SOUND_MODULE_DIR), QString()));
+  EXPECT_EQ(Platform::Sound::CurrentState(), Platform::Sound::State::None);
+  ASSERT_TRUE(Platform::Sound::PlayFrom(QStringLiteral(CW_SOUND_MODULE_DIR), file));
+  // Again while it may still play: restarted, not doubled.
+  ASSERT_TRUE(Platform::Sound::PlayFrom(QStringLiteral(CW_SOUND_MODULE_DIR), file));
   for (const auto& asked : prompts->asked) ADD_FAILURE() << "asked: " << asked.text.toStdString();
-  QSoundEffect* sound = CashRegister();
-  ASSERT_NE(sound, nullptr);
-  EXPECT_EQ(CashRegister(), sound);
-  EXPECT_TRUE(sound->source().toLocalFile().endsWith(QStringLiteral("CashRegister.wav")));
   // The sample loads on a thread of its own: the run ends only once it has, so the loader never
   // outlives the application object it reports to.
-  EXPECT_TRUE(QTest::qWaitFor([sound] {
-    return sound->status() == QSoundEffect::Ready || sound->status() == QSoundEffect::Error;
+  EXPECT_TRUE(QTest::qWaitFor([] {
+    const Platform::Sound::State s = Platform::Sound::CurrentState();
+    return s == Platform::Sound::State::Ready || s == Platform::Sound::State::Failed;
   }, 20000));
-  sound->stop();
+  Platform::Sound::Stop();
 }
 
 }  // namespace

@@ -82,8 +82,10 @@ TEST_F(InstalledCopyTest, aPackagedBuildInstallsForThisUserAndTheInstalledCopySt
 
   const QString bundle = places.userFolder() + QStringLiteral("/Coinwick 2025.app");
   const QString program = bundle + QStringLiteral("/bin/Coinwick 2025");
-  // The web engine's module, which the program opens from its own folder with its first page.
+  // The web engine's and the sound's modules, which the program opens from its own folder with
+  // its first page and its first sound.
   EXPECT_TRUE(QFileInfo(bundle + QStringLiteral("/bin/coinwick-webengine.so")).isFile());
+  EXPECT_TRUE(QFileInfo(bundle + QStringLiteral("/bin/coinwick-sound.so")).isFile());
   ASSERT_EQ(desktop.launches.size(), 1);
   EXPECT_EQ(desktop.launches[0].program, program);
   const QString entry = QString::fromUtf8(
