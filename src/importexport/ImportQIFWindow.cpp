@@ -270,7 +270,8 @@ void ImportQIFWindow::runImport() {
     QString text = IE::ImportEndText(outcome);
     const QString switched = outcome.imported > 0
                                  ? IE::QIFImport::dateOrderSwitchNote(
-                                       mDateFits, mUsersOrder, mDateFormat, orderName(mDateFormat))
+                                       mDateFits, mUsersOrder, mDateFormat, orderName(mUsersOrder),
+                                       orderName(mDateFormat))
                                  : QString();
     if (!switched.isEmpty()) text += QStringLiteral(". ") + switched;
     if (const QString mark = report.markGuesses.message(); outcome.imported > 0 && !mark.isEmpty())

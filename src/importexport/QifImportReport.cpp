@@ -59,12 +59,14 @@ QString Report::skippedMessage() const {
 QString Report::addedMessage() const {
   QStringList sentences;
   if (const qsizetype n = accountsAdded.size(); n > 0) {
-    // A long list would crowd out the rest of the end: three names stand for it.
-    QStringList names = n > 4 ? accountsAdded.mid(0, 3) : accountsAdded;
+    // The end's box wraps, so every name the user may look for is said; only a list longer
+    // than ten, which would crowd out the rest of the end, gives nine and how many more.
+    constexpr qsizetype kNamed = 10;
+    QStringList names = n > kNamed ? accountsAdded.mid(0, kNamed - 1) : accountsAdded;
     QString last = names.takeLast();
-    if (n > 4) {
+    if (n > kNamed) {
       names << last;
-      last = QStringLiteral("%1 more").arg(n - 3);
+      last = QStringLiteral("%1 more").arg(n - (kNamed - 1));
     }
     const QString listed =
         names.isEmpty() ? last : QStringLiteral("%1 and %2").arg(names.join(QStringLiteral(", ")), last);

@@ -84,7 +84,7 @@ struct Report {
   // What a completed import says about the records it skipped or left out; empty when none.
   QString skippedMessage() const;
   // "3 accounts were added: ABC Bank, SlaveCardt and pocket cash. 75 categories were added.";
-  // beyond four accounts the first three and how many more; empty when it made none.
+  // beyond ten accounts the first nine and how many more; empty when it made none.
   QString addedMessage() const;
 };
 

@@ -473,13 +473,31 @@ QString proposeDateOrder(const QList<DateOrderFit>& fits, const QStringList& pre
 }
 
 QString dateOrderSwitchNote(const QList<DateOrderFit>& fits, const QString& usersOrder,
-                            const QString& usedOrder, const QString& usedName) {
+                            const QString& usedOrder, const QString& usersName,
+                            const QString& usedName) {
   if (usersOrder == usedOrder) return {};
-  const DateOrderFit* used = nullptr;
-  for (const DateOrderFit& f : fits)
+  const DateOrderFit *used = nullptr, *users = nullptr;
+  for (const DateOrderFit& f : fits) {
     if (f.order == usedOrder) used = &f;
-  // The window showed the order used: dates that fit it need no word.
-  if (!used || used->unreadable == 0) return {};
+    if (f.order == usersOrder) users = &f;
+  }
+  if (!used) return {};
+  if (used->unreadable == 0) {
+    // The window turned to the file's order as it was named: the end says so, and why, for a
+    // user who chose their own order before naming the file and did not see it turn.
+    if (!users || users->unreadable == 0) return {};
+    const QString read = QStringLiteral("The dates were read as %1: ").arg(usedName);
+    if (users->unreadable == users->dates)
+      return read + QStringLiteral("none of them is a %1 date.").arg(usersName);
+    const QString first =
+        QStringLiteral("\"%1\" on line %2").arg(users->firstText).arg(users->firstLine);
+    return read + (users->unreadable == 1
+                       ? QStringLiteral("1 of the %1 is no %2 date, %3.")
+                             .arg(QString::number(users->dates), usersName, first)
+                       : QStringLiteral("%1 of the %2 are no %3 date, the first %4.")
+                             .arg(QString::number(users->unreadable),
+                                  QString::number(users->dates), usersName, first));
+  }
   const QString first =
       QStringLiteral("\"%1\" on line %2").arg(used->firstText).arg(used->firstLine);
   if (used->unreadable == 1)

@@ -46,9 +46,9 @@ Texts Compose(const PageState& s) {
   const QString dueLabel = T(Strings::kDue()) + QLatin1Char('/') + T(Strings::kPastDue());
   switch (s.page) {
     case 7:
-      t.left = kInfo;
+      // A file with no change since it was made has nothing to tell here: no lone sign.
       if (s.lastUpdated && s.lastUpdated->isValid())
-        t.left += T(Strings::kLastUpdated()) + QStringLiteral(": ") +
+        t.left = kInfo + T(Strings::kLastUpdated()) + QStringLiteral(": ") +
                   s.locale.toString(s.lastUpdated->date(), QLocale::LongFormat) + QLatin1Char(' ') +
                   s.locale.toString(s.lastUpdated->time(), QLocale::ShortFormat);
       t.right = kCalendar + today;

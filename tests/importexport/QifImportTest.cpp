@@ -366,7 +366,14 @@ TEST(QifImportEndTest, theEndNamesTheAccountsMadeAndCountsTheCategories) {
        75,
        "3 accounts were added: ABC Bank, SlaveCardt and pocket cash. 75 categories were added."},
       {{"A", "B", "C", "D"}, 0, "4 accounts were added: A, B, C and D."},
-      {{"A", "B", "C", "D", "E", "F"}, 0, "6 accounts were added: A, B, C and 3 more."},
+      // The end's box wraps: every name up to ten is said, beyond that nine and the rest.
+      {{"A", "B", "C", "D", "E", "F"}, 0, "6 accounts were added: A, B, C, D, E and F."},
+      {{"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"},
+       0,
+       "10 accounts were added: A, B, C, D, E, F, G, H, I and J."},
+      {{"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K"},
+       0,
+       "11 accounts were added: A, B, C, D, E, F, G, H, I and 2 more."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.said);

@@ -264,10 +264,11 @@ TEST(QifDateOrderProposal, followsTheFilesDatesThenTheUsersOrder) {
   Platform::Clock::reset();
 }
 
-// What the end says when a file was read in another order than the user's: nothing when the
-// order used, the one the window showed, reads every date, or when the orders are one (the
-// records skipped are said); else how many dates that order leaves unread and the first.
-TEST(QifDateOrderProposal, aFileReadInAnotherOrderSaysOnlyOfTheDatesThatOrderCannotRead) {
+// What the end says when a file was read in another order than the user's: the order used,
+// and why, when the user's own leaves dates unread; how many dates the order used leaves
+// unread and the first, when it does; nothing when the orders are one (the records skipped
+// are said) or when either reads every date.
+TEST(QifDateOrderProposal, aFileReadInAnotherOrderSaysWhichOrderAndTheDatesItCannotRead) {
   Platform::Clock::setNow(QDateTime(QDate(2026, 12, 30), QTime(9, 0)));
   const struct {
     const char* file;
@@ -275,18 +276,26 @@ TEST(QifDateOrderProposal, aFileReadInAnotherOrderSaysOnlyOfTheDatesThatOrderCan
     const char* used;
     const char* said;
   } cases[] = {
-      {"!Type:Bank\nD12/19/18\n^\nD01/05/18\n^\n", "ddmmyy", "mmddyy", ""},
-      {"!Type:Bank\nD19/12/18\n^\n", "mmddyy", "ddmmyy", ""},
-      {"!Type:Bank\nD2018-12-19\n^\n", "ddmmyy", "yymmdd", ""},
+      {"!Type:Bank\nD12/19/18\n^\nD01/05/18\n^\n", "ddmmyy", "mmddyy",
+       "The dates were read as Month/Day/Year: 1 of the 2 is no Day/Month/Year date, "
+       "\"12/19/18\" on line 2."},
+      {"!Type:Bank\nD19/12/18\n^\n", "mmddyy", "ddmmyy",
+       "The dates were read as Day/Month/Year: none of them is a Month/Day/Year date."},
+      {"!Type:Bank\nD2018-12-19\n^\nD2018-12-20\n^\n", "ddmmyy", "yymmdd",
+       "The dates were read as Year/Month/Day: none of them is a Day/Month/Year date."},
       {"!Type:Bank\nD12/19/18\n^\nD19/12/18\n^\n", "ddmmyy", "mmddyy",
        "1 of the 2 dates is no Month/Day/Year date: \"19/12/18\" on line 4."},
       {"!Type:Bank\nD12/19/18\n^\nD19/12/18\n^\nD20/12/18\n^\n", "ddmmyy", "mmddyy",
        "2 of the 3 dates are no Month/Day/Year date, the first \"19/12/18\" on line 4."},
+      {"!Type:Bank\nD12/19/18\n^\nD12/20/18\n^\nD01/05/18\n^\n", "ddmmyy", "mmddyy",
+       "The dates were read as Month/Day/Year: 2 of the 3 are no Day/Month/Year date, the "
+       "first \"12/19/18\" on line 2."},
       {"!Type:Bank\nD12/19/18\n^\n", "ddmmyy", "ddmmyy", ""},  // kept: its skips are said
       {"!Type:Bank\nD01/05/18\n^\n", "ddmmyy", "mmddyy", ""},  // either reads it
       {"!Type:Cat\nNFood\n^\n", "ddmmyy", "mmddyy", ""},       // no dates
       // A payee list's "D" lines are no dates of the file.
-      {"!Type:Payee\nNShop\nD19/12/18\n^\n!Type:Bank\nD12/19/18\n^\n", "ddmmyy", "mmddyy", ""},
+      {"!Type:Payee\nNShop\nD19/12/18\n^\n!Type:Bank\nD12/19/18\n^\n", "ddmmyy", "mmddyy",
+       "The dates were read as Month/Day/Year: none of them is a Day/Month/Year date."},
   };
   const QHash<QString, QString> names{
       {"mmddyy", "Month/Day/Year"}, {"ddmmyy", "Day/Month/Year"}, {"yymmdd", "Year/Month/Day"}};
@@ -294,7 +303,8 @@ TEST(QifDateOrderProposal, aFileReadInAnotherOrderSaysOnlyOfTheDatesThatOrderCan
     const QList<DateOrderFit> fits =
         fitDateOrders(ImportExport::lineViews(QString::fromLatin1(c.file)));
     const QString users = QString::fromLatin1(c.users), used = QString::fromLatin1(c.used);
-    EXPECT_EQ(dateOrderSwitchNote(fits, users, used, names[used]), QString::fromLatin1(c.said))
+    EXPECT_EQ(dateOrderSwitchNote(fits, users, used, names[users], names[used]),
+              QString::fromLatin1(c.said))
         << c.file << " " << c.users << " as " << c.used;
   }
   Platform::Clock::reset();

@@ -305,3 +305,21 @@ TEST_F(FileStampTest, everyWriterStampsItsChangeAndTheNextOpenKeepsTheFilesTimeA
 }
 
 }  // namespace
+
+namespace {
+
+// A file just made has no change to tell of: the overview's status bar says nothing on its
+// left, not a lone sign (once a change is made it says when: the test above).
+TEST_F(FileStampTest, aNewFilesOverviewSaysNothingOfAChangeUntilOneIsMade) {
+  const QString path = tempPath(QStringLiteral("New.cwd"));
+  ASSERT_TRUE(Data::CWDatabase::CreateNewDatabase(path));
+  MainWindow* w = open(path);
+  ASSERT_TRUE(w);
+  ASSERT_EQ(stamp(), "") << "a new file carries no stamp";
+  w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  EXPECT_EQ(w->StatusBar1->Text(0).trimmed(), QString()) << w->StatusBar1->Text(0).toStdString();
+  EXPECT_NE(w->StatusBar1->Text(1).trimmed(), QString()) << "today's date stays on the right";
+  ASSERT_TRUE(app().Quit());
+}
+
+}  // namespace

@@ -134,9 +134,12 @@ TEST_F(QifImportWindowTest, theFileMenusImportWithTheChooserReachesEveryWorkspac
 
 // Another program's whole file through File > Import: its six listed accounts are made, in the
 // file's order, and its 75 categories (the new data file has only Checking and no category);
-// the end says so after what it said before.
+// the end says so after what it said before, every account by name. The user's Day/Month/Year
+// from an earlier import stands until the file is named; its m/d/yy dates then turn the popup,
+// and the end says the order that read them.
 TEST_F(QifImportWindowTest, aWholeFileFromAnotherProgramSaysTheAccountsAndCategoriesItMade) {
   app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  Preferences::QIFDate = 1;
   startWindow();
   ASSERT_TRUE(app().MainDatabase);
   const QString path = QStringLiteral(CW_IMPORT_TESTDATA) + QStringLiteral("/gnucash/abc-all.qif");
@@ -145,20 +148,28 @@ TEST_F(QifImportWindowTest, aWholeFileFromAnotherProgramSaysTheAccountsAndCatego
     UI::ScopedModalHandler handler([&](QWidget* d) {
       auto* assistant = qobject_cast<ImportQIFWindow*>(d);
       ASSERT_TRUE(assistant) << d->objectName().toStdString();
-      assistant->FilenameField->setText(QDir::toNativeSeparators(path));
+      EXPECT_EQ(assistant->DatePopup->currentData().toString(), "ddmmyy");
+      assistant->FilenameField->setFocus();
+      QTest::keyClicks(assistant->FilenameField, QDir::toNativeSeparators(path));
       assistant->PackageRadio->click();
-      assistant->DatePopup->setCurrentIndex(0);  // month/day/year
       assistant->OKCancelButtonsContainer1->OKButton()->click();
       said = assistant->StatusText->text();
+      // The end's box holds every line whole.
+      QLabel* status = assistant->StatusText;
+      EXPECT_TRUE(status->wordWrap());
+      EXPECT_GE(status->height(), status->heightForWidth(status->width()));
+      EXPECT_LE(status->geometry().right(), status->parentWidget()->width());
       grabTo(assistant, "qif-whole-file.png");
       assistant->OKCancelButtonsContainer1->CancelButton()->click();
     });
     ASSERT_TRUE(app()._FileImportQIF_Action());
   }
   EXPECT_EQ(said.toStdString(),
-            "10 transactions imported into ABC Bank\n"
+            "10 transactions imported into ABC Bank. The dates were read as Month/Day/Year: 4 "
+            "of the 10 are no Day/Month/Year date, the first \"6/17/97\" on line 433.\n"
             "The file's Class and Memorized sections were not imported.\n"
-            "6 accounts were added: ABC Bank, Swipe Brokers, SlaveCardt and 3 more. "
+            "6 accounts were added: ABC Bank, Swipe Brokers, SlaveCardt, pocket cash, my assets "
+            "and libilities yeah. "
             "75 categories were added.");
   EXPECT_TRUE(prompts->messages().isEmpty());
 }
@@ -830,11 +841,12 @@ TEST_F(QifImportWindowTest, anExportInTheUsersOwnDateOrderReadsBackOnceWithItsDa
 }
 
 // A German user's own order cannot read the file's dates: naming the file moves the popup to
-// the order that can, and the end says nothing of dates that fit the order shown, and names the
-// payee list it passed over. A file of which no order reads every date is read in the one that
-// reads most, and the end names the first date that order leaves. A file that the order left
-// from the last import reads as well is read in it, and nothing more is said.
-TEST_F(QifImportWindowTest, theEndSpeaksOnlyOfDatesTheOrderShownCannotRead) {
+// the order that can, and the end says which order read them and the first date the user's own
+// could not, and names the payee list it passed over. A file of which no order reads every date
+// is read in the one that reads most, and the end names the first date that order leaves. A
+// file that the order left from the last import reads as well is read in it, and nothing more
+// is said.
+TEST_F(QifImportWindowTest, theEndSaysWhichOrderReadTheDatesWhenItIsNotTheUsers) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
   startWindow();
@@ -891,7 +903,9 @@ TEST_F(QifImportWindowTest, theEndSpeaksOnlyOfDatesTheOrderShownCannotRead) {
   ASSERT_TRUE(app()._FileImportQIF_Action());
   EXPECT_EQ(proposed, "mmddyy");
   EXPECT_EQ(said.toStdString(),
-            "3 transactions imported into Checking\nThe file's Payee section was not imported.");
+            "3 transactions imported into Checking. The dates were read as Month/Day/Year: 1 of "
+            "the 3 is no Day/Month/Year date, \"12/19/18\" on line 5.\nThe file's Payee "
+            "section was not imported.");
   EXPECT_EQ(Preferences::QIFDate, 0);
 
   Preferences::QIFDate = 1;  // Day/Month/Year, chosen at an earlier import

@@ -141,8 +141,11 @@ TEST(StatusBarTexts, OverviewStampAndOtherPages) {
   auto t = Compose(s);
   EXPECT_EQ(t.left, six + QStringLiteral("ⓘ Last updated: Wednesday, March 4, 2026 2:07 PM"));
   EXPECT_EQ(t.right, QStringLiteral("📅 Thursday, March 5, 2026") + six);
+  // A file never changed since it was made has no stamp: the sign alone would say nothing.
   s.lastUpdated.reset();
-  EXPECT_EQ(Compose(s).left, six + QStringLiteral("ⓘ "));
+  EXPECT_EQ(Compose(s).left, six);
+  s.lastUpdated = QDateTime();
+  EXPECT_EQ(Compose(s).left, six);
 
   // A German user reads the dates in German.
   s = onPage(2);
