@@ -4,6 +4,8 @@
 // anything else happens: before the step's own window opens or anything is written, so Cancel
 // leaves everything as it was with the entry still open; Record and Discard settle it first.
 #include <QApplication>
+#include <QPalette>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "Waits.h"
@@ -88,10 +90,14 @@ class TypedEntryAskedFirstTest : public ProgramWindowsTest {
       case Step::Quit:
         app().Quit();
         break;
-      case Step::Appearance:
-        // As the palette change's event reaches the program.
-        app().Event_AppearanceChanged();
+      case Step::Appearance: {
+        // The system turns dark: the program hears of it as a change of its palette.
+        QPalette dark = QApplication::palette();
+        dark.setColor(QPalette::Window, Qt::black);
+        QApplication::setPalette(dark);
+        EXPECT_WAIT_TRUE(w->CurrentPage == PageNavigation::kOverview, 5000);
         break;
+      }
     }
   }
 
@@ -120,6 +126,8 @@ TEST_F(TypedEntryAskedFirstTest, theEntryIsAskedForBeforeTheStepThatWouldCloseIt
       {Step::Appearance, kRecord, "light/dark change, Record"},
   };
   const TestSupport::ScopedValue noForm(Preferences::UseTransactionForm, false);
+  const QPalette light = QApplication::palette();
+  const auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QPointer<MainWindow> w = startOnChecking();
@@ -226,6 +234,8 @@ TEST_F(TypedEntryAskedFirstTest, theEntryIsAskedForBeforeTheStepThatWouldCloseIt
     if (app().MainDatabase) app().MainDatabase->Close();
     app().MainDatabase.reset();
     desktop->quits.clear();
+    QApplication::setPalette(light);
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
