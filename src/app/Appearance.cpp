@@ -9,6 +9,7 @@
 #include "app/App.h"
 #include "app/MainWindowBase.h"
 #include "ui/PageCodes.h"
+#include "ui/WindowOpening.h"
 
 namespace modAppAppearance {
 
@@ -89,6 +90,9 @@ void App::Event_AppearanceChanged() {
   if (!window) return;
   window->InitiateColors();
   if (window->isVisible()) {
+    // The change has happened already: an entry being typed is recorded or discarded as the
+    // user answers before the Overview takes its place.
+    UI::SettleInlineWindows(window);
     window->SwitchPage(PageNavigation::kOverview, -1, -1, false);
     window->update();
   }

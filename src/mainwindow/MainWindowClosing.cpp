@@ -51,6 +51,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::Event_CancelClose(bool quitting) {
+  // An entry being typed is asked about before anything closes or is stored, as a changed
+  // editor window is; Cancel keeps the window, the program and the entry as they are.
+  if (!UI::SettleInlineWindows(this, UI::TypedEntryChoice::OrCancel)) return true;
   CloseReportPopups();
   App& a = app();
   // A window that the reset closes (it marked it first) only leaves, while quitting too: the

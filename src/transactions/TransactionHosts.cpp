@@ -2,10 +2,12 @@
 #include "transactions/TransactionHosts.h"
 
 #include <QEvent>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScrollBar>
 
 #include "app/App.h"
+#include "ui/InlineEditors.h"
 #include "ui/WindowOpeners.h"
 
 namespace Transactions {
@@ -33,7 +35,9 @@ bool InlineHostHoldsBack(const QWidget& editor, QObject* watched, QEvent* event,
   if (widget == &editor || editor.isAncestorOf(widget)) return false;
   if (widget->window() != editor.window()) return false;
   for (QWidget* w = widget; w; w = w->parentWidget())
-    if (qobject_cast<QScrollBar*>(w)) return false;
+    if (qobject_cast<QScrollBar*>(w) || qobject_cast<QMenuBar*>(w) ||
+        w->property(kTakesClicksBesideInlineEntry).toBool())
+      return false;
   return true;
 }
 

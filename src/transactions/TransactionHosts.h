@@ -28,7 +28,8 @@ enum class HostKind { Form, Inline, InvestmentForm, InlineInvestment };
 void PaintInlineFrame(QWidget& editor);
 // Whether an inline host keeps `event` from the window it lies over: mouse presses, releases
 // and double clicks on another control of its own window that is not a scroll bar (the
-// register's scrolling goes on, so the editor can follow its row); with `keyReleases`, key
+// register's scrolling goes on, so the editor can follow its row), nor the menu bar or a control
+// marked with kTakesClicksBesideInlineEntry (their menus open); with `keyReleases`, key
 // releases there too. Other windows (prompts, popups) get every event.
 bool InlineHostHoldsBack(const QWidget& editor, QObject* watched, QEvent* event, bool keyReleases);
 

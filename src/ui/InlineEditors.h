@@ -5,6 +5,11 @@
 
 class QWidget;
 
+// The property that marks a control of the window under an inline editor as still taking the
+// mouse while the editor is open: the window's command buttons, whose menus lead where the
+// keyboard's commands already do (each command settles a typed entry itself).
+inline constexpr char kTakesClicksBesideInlineEntry[] = "takesClicksBesideInlineEntry";
+
 class InlineEditor {
  public:
   virtual ~InlineEditor() = default;

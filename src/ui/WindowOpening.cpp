@@ -447,7 +447,8 @@ void CloseInlineWindows(QWidget* window) {
     if (editor) editor->close();
 }
 
-void SettleInlineWindows(QWidget* window) {
+bool SettleInlineWindows(QWidget* window, TypedEntryChoice choice) {
+  const bool canCancel = choice == TypedEntryChoice::OrCancel;
   for (const auto& editor : inlineEditorsOf(window)) {
     while (editor) {
       auto* entry = dynamic_cast<InlineEditor*>(editor.data());
@@ -456,15 +457,27 @@ void SettleInlineWindows(QWidget* window) {
       ask.text = Strings::kTheEntryYouAreTypingIsNotRecorded();
       ask.icon = Platform::MessageIcon::Question;
       ask.buttons = {Strings::kRecord(), Strings::kDiscard()};
-      // Escape keeps what was typed.
-      ask.cancelButton = 0;
-      if (Platform::prompts().message(ask) != 0) {
+      if (canCancel) ask.buttons << Strings::kCancel();
+      // Escape keeps what was typed: the step is left untaken where it can be, else recorded.
+      ask.cancelButton = canCancel ? 2 : 0;
+      const int answer = Platform::prompts().message(ask);
+      if (canCancel && answer == 2) return false;
+      if (answer != 0) {
         editor->close();
         break;
       }
       if (entry->RecordEntry()) break;
     }
   }
+  return true;
+}
+
+bool SettleEveryInlineWindowFirst() {
+  QList<QPointer<QWidget>> windows;
+  for (QWidget* w : windowList()) windows.append(w);
+  for (const auto& w : windows)
+    if (w && !SettleInlineWindows(w, TypedEntryChoice::OrCancel)) return false;
+  return true;
 }
 
 void ResizeInlineWindows(QWidget* window) {

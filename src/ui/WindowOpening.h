@@ -37,8 +37,15 @@ void CloseInlineWindows(QWidget* window);
 // Before `window`'s registers are filled again by a step the user did not take by leaving the
 // entry (an import, a download, another window's change), which closes its inline editors: each
 // one holding a typed entry is recorded or discarded as the user answers, asked again while
-// Record refuses it, so nothing typed goes without a word.
-void SettleInlineWindows(QWidget* window);
+// Record refuses it, so nothing typed goes without a word. A step asking before it begins (its
+// window not yet open, nothing written) also offers Cancel, which leaves the entry open as it
+// is and answers false: the step is not to be taken.
+enum class TypedEntryChoice { RecordOrDiscard, OrCancel };
+bool SettleInlineWindows(QWidget* window,
+                         TypedEntryChoice choice = TypedEntryChoice::RecordOrDiscard);
+// The same over the inline editors of every open window, with Cancel offered: for a step that
+// refills every window's registers, asked before it begins.
+bool SettleEveryInlineWindowFirst();
 void ResizeInlineWindows(QWidget* window);
 
 // The widget that gets the keys again in window once a modal window opened over it has gone:

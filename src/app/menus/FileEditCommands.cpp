@@ -20,6 +20,7 @@
 #include "platform/services/Clock.h"
 #include "ui/NamedQuestions.h"
 #include "ui/Openers.h"
+#include "ui/WindowOpening.h"
 
 namespace {
 
@@ -27,6 +28,10 @@ namespace {
 void pressButton(QWidget* window, const char* name) {
   if (auto* button = window->findChild<QAbstractButton*>(QLatin1String(name))) button->click();
 }
+
+// An import refills the registers once it has written: an entry being typed in one is asked
+// about before the import's window opens, while Cancel still leaves everything as it was.
+bool settleTypedEntries() { return UI::SettleEveryInlineWindowFirst(); }
 
 bool frontIs(const char* className) {
   QWidget* front = Menus::FrontWindow();
@@ -104,16 +109,19 @@ bool App::_FilePrintChecks_Action() {
 }
 
 bool App::_FileImportOfxQfx_Action() {
+  if (!settleTypedEntries()) return true;
   UI::OpenImportOfxWindow(QString());
   return true;
 }
 
 bool App::_FileImportQIF_Action() {
+  if (!settleTypedEntries()) return true;
   UI::OpenImportQifWindow(QString(), false);
   return true;
 }
 
 bool App::_FileImportCSV_Action() {
+  if (!settleTypedEntries()) return true;
   UI::OpenImportCsvWindow(QString(), false);
   return true;
 }

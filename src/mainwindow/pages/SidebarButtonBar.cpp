@@ -29,8 +29,10 @@
 #include "platform/timer/Timer.h"
 #include "ui/DateTexts.h"
 #include "ui/Openers.h"
+#include "ui/InlineEditors.h"
 #include "ui/PageCodes.h"
 #include "ui/WidgetPlacing.h"
+#include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/RegisterListBox.h"
@@ -115,6 +117,8 @@ void MainWindow::buildSidebarButtonBar() {
   shortcutButtons->AddSegment({QString(), QIcon(Pictures::Load(QStringLiteral("gear16"))), 36});
   shortcutButtons->AddSegment({QString(), QIcon(Pictures::Load(QStringLiteral("help16"))), 36});
   shortcutButtons->ResizeSegmentsToFit();
+  // Its menus open while an entry is being typed, as the menu bar's do.
+  shortcutButtons->setProperty(kTakesClicksBesideInlineEntry, true);
   // A bar narrower than its buttons shows those that fit whole; the others are listed by the
   // extension button beside them.
   shortcutMore = new SegmentedButton(rectButtons);
@@ -124,6 +128,7 @@ void MainWindow::buildSidebarButtonBar() {
   shortcutMore->setFocusPolicy(Qt::NoFocus);
   shortcutMore->resize(kShortcutMoreWidth, shortcutButtons->height());
   shortcutMore->AddSegment({QStringLiteral("»"), {}, kShortcutMoreWidth});
+  shortcutMore->setProperty(kTakesClicksBesideInlineEntry, true);
   shortcutMore->hide();
   connect(shortcutMore, &SegmentedButton::Pressed, this, [this] { shortcutMore_Pressed(); });
   UI::followResizes(rectButtons, [this] { relayShortcutButtons(); });
@@ -207,7 +212,8 @@ void MainWindow::relayShortcutButtons() {
   const int count = shortcutButtons->SegmentCount();
   if (shown >= count) {
     shortcutButtons->clearMask();
-    shortcutMore->hide();
+    shortcutMore->setProperty(kTakesClicksBesideInlineEntry, true);
+  shortcutMore->hide();
     return;
   }
   // The buttons past the last whole one are not drawn (the bar keeps its width, so the sidebar
@@ -264,7 +270,9 @@ void MainWindow::shortcutButtons_Pressed(int segmentIndex) {
       if (!chosen) break;
       if (*chosen == kSidebarAccounts) HandleViewSidebarAccounts();
       if (*chosen == kSavedReports) a.HandleToolsSavedReports();
-      if (*chosen == kPreferences) a.HandleToolsOptions();
+      // Preferences refill the registers once OK is pressed: a typed entry is asked about
+      // before their window opens.
+      if (*chosen == kPreferences && UI::SettleEveryInlineWindowFirst()) a.HandleToolsOptions();
       break;
     }
     case 4: {
