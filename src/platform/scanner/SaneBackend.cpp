@@ -1,7 +1,8 @@
 // The SANE backend: the library is loaded and set up at a backend's first listing or open (most
-// runs never scan, and it maps a good deal with it), devices are listed with sane_get_devices, and a scan sets the source, the colour mode, depth 8, the smallest
-// resolution from the one asked up and the whole scan area, then reads each page's frames into
-// an image, each frame's parameters checked before its bytes are read.
+// runs never scan, and it maps a good deal with it), devices are listed with sane_get_devices,
+// and a scan sets the source, the colour mode, depth 8, the smallest resolution from the one
+// asked up and the whole scan area, then reads each page's frames into an image, each frame's
+// parameters checked before its bytes are read.
 #include <dlfcn.h>
 #include <sane/sane.h>
 #include <sane/saneopts.h>
@@ -297,7 +298,9 @@ class SaneBackend : public Backend {
     return false;
   }
 
-  QString statusText(SANE_Status status) const { return QString::fromUtf8(mApi->strstatus(status)); }
+  QString statusText(SANE_Status status) const {
+    return QString::fromUtf8(mApi->strstatus(status));
+  }
 
   // The option's number and descriptor, or -1 when the device has none active by that name.
   int option(const QString& name, const SANE_Option_Descriptor** descriptor = nullptr) const {

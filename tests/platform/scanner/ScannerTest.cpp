@@ -146,7 +146,8 @@ TEST(SaneLibrary, oneThatCannotBeLoadedIsToldAtTheFirstListingAndOpen) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.library.toStdString());
-    const QString told = QStringLiteral("The scanner library (%1) could not be loaded: ").arg(c.library);
+    const QString told =
+        QStringLiteral("The scanner library (%1) could not be loaded: ").arg(c.library);
     Scanner scanner(makeSaneBackend(c.library));
     QSignalSpy browseFailed(&scanner, &Scanner::browseFailed);
     QSignalSpy listed(&scanner, &Scanner::listed);
@@ -165,7 +166,8 @@ TEST(SaneLibrary, oneThatCannotBeLoadedIsToldAtTheFirstListingAndOpen) {
     EXPECT_EQ(sessionFailed[0][0].toString(), browseError);
     scanner.startScan();
     ASSERT_TRUE(finished.wait(10000));
-    EXPECT_EQ(finished[0][0].value<ScanResult>().error, QStringLiteral("No scanner session is open."));
+    EXPECT_EQ(finished[0][0].value<ScanResult>().error,
+              QStringLiteral("No scanner session is open."));
   }
 }
 
