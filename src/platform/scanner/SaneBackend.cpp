@@ -1,7 +1,9 @@
-// The SANE backend: the library is set up while a backend lives, devices are listed with
-// sane_get_devices, and a scan sets the source, the colour mode, depth 8, the smallest
-// resolution from the one asked up and the whole scan area, then reads each page's frames into
-// an image, each frame's parameters checked before its bytes are read.
+// The SANE backend: the library is loaded and set up at a backend's first listing or open (most
+// runs never scan, and it maps a good deal with it), devices are listed with sane_get_devices,
+// and a scan sets the source, the colour mode, depth 8, the smallest resolution from the one
+// asked up and the whole scan area, then reads each page's frames into an image, each frame's
+// parameters checked before its bytes are read.
+#include <dlfcn.h>
 #include <sane/sane.h>
 #include <sane/saneopts.h>
 
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 #include "platform/scanner/Scanner.h"
 
@@ -16,11 +19,78 @@ namespace Platform::Scanner {
 
 namespace {
 
-QString statusText(SANE_Status status) { return QString::fromUtf8(sane_strstatus(status)); }
+// The library's functions the backend calls; the header gives their types.
+struct SaneApi {
+  decltype(&::sane_init) init;
+  decltype(&::sane_exit) exit;
+  decltype(&::sane_get_devices) get_devices;
+  decltype(&::sane_open) open;
+  decltype(&::sane_close) close;
+  decltype(&::sane_cancel) cancel;
+  decltype(&::sane_get_option_descriptor) get_option_descriptor;
+  decltype(&::sane_control_option) control_option;
+  decltype(&::sane_start) start;
+  decltype(&::sane_get_parameters) get_parameters;
+  decltype(&::sane_read) read;
+  decltype(&::sane_strstatus) strstatus;
+};
 
-// sane_init and sane_exit pair up over every backend of the process.
-QMutex gInitMutex;
-int gInitCount = 0;
+// A SANE library loaded once and kept for the run: its functions are never unmapped while a
+// backend or a reader thread of one of its backends may still be in them.
+struct SaneLibrary {
+  SaneApi api{};
+  // sane_init and sane_exit pair up over every backend of the process that uses it.
+  QMutex initMutex;
+  int users = 0;
+  SANE_Status initStatus = SANE_STATUS_GOOD;
+};
+
+QString notLoaded(const QString& path, const char* why) {
+  return QStringLiteral("The scanner library (%1) could not be loaded: %2")
+      .arg(path, why ? QString::fromLocal8Bit(why) : QStringLiteral("unknown reason"));
+}
+
+template <typename F>
+bool resolve(void* handle, const char* name, F* out) {
+  *out = reinterpret_cast<F>(dlsym(handle, name));
+  return *out != nullptr;
+}
+
+// The library at `path`, loaded at its first use; null with the reason when it cannot be loaded
+// or lacks a function. A failure is not kept, so a later listing tries again.
+SaneLibrary* loadSane(const QString& path, QString* error) {
+  static QMutex mutex;
+  // Never freed: a backend may outlive the statics at exit.
+  static auto& loaded = *new std::map<QString, SaneLibrary*>;
+  QMutexLocker lock(&mutex);
+  if (const auto it = loaded.find(path); it != loaded.end()) return it->second;
+  dlerror();
+  void* handle = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    *error = notLoaded(path, dlerror());
+    return nullptr;
+  }
+  SaneApi api{};
+  const bool whole =
+      resolve(handle, "sane_init", &api.init) && resolve(handle, "sane_exit", &api.exit) &&
+      resolve(handle, "sane_get_devices", &api.get_devices) &&
+      resolve(handle, "sane_open", &api.open) && resolve(handle, "sane_close", &api.close) &&
+      resolve(handle, "sane_cancel", &api.cancel) &&
+      resolve(handle, "sane_get_option_descriptor", &api.get_option_descriptor) &&
+      resolve(handle, "sane_control_option", &api.control_option) &&
+      resolve(handle, "sane_start", &api.start) &&
+      resolve(handle, "sane_get_parameters", &api.get_parameters) &&
+      resolve(handle, "sane_read", &api.read) && resolve(handle, "sane_strstatus", &api.strstatus);
+  if (!whole) {
+    *error = notLoaded(path, dlerror());
+    dlclose(handle);
+    return nullptr;
+  }
+  auto* library = new SaneLibrary;
+  library->api = api;
+  loaded.emplace(path, library);
+  return library;
+}
 
 int unitOfSource(const QString& source) {
   const QString s = source.toLower();
@@ -98,27 +168,23 @@ bool makeImage(const SANE_Parameters& p, int lines, QImage* out, QString* said) 
 
 class SaneBackend : public Backend {
  public:
-  SaneBackend() {
-    QMutexLocker lock(&gInitMutex);
-    if (gInitCount++ == 0) {
-      SANE_Int version = 0;
-      mInitStatus = sane_init(&version, nullptr);
-    }
-  }
+  explicit SaneBackend(QString library) : mLibraryPath(std::move(library)) {}
   ~SaneBackend() override {
     close();
-    QMutexLocker lock(&gInitMutex);
-    if (--gInitCount == 0) sane_exit();
+    if (!mLibrary) return;
+    QMutexLocker lock(&mLibrary->initMutex);
+    if (--mLibrary->users == 0) mApi->exit();
   }
 
   QList<Device> devices(QString* error) override {
     QList<Device> out;
-    if (mInitStatus != SANE_STATUS_GOOD) {
-      if (error) *error = statusText(mInitStatus);
+    QString why;
+    if (!ready(&why)) {
+      if (error) *error = why;
       return out;
     }
     const SANE_Device** list = nullptr;
-    const SANE_Status status = sane_get_devices(&list, SANE_FALSE);
+    const SANE_Status status = mApi->get_devices(&list, SANE_FALSE);
     if (status != SANE_STATUS_GOOD) {
       if (error) *error = statusText(status);
       return out;
@@ -132,7 +198,8 @@ class SaneBackend : public Backend {
 
   bool open(const QString& device, Session* session, QString* error) override {
     close();
-    const SANE_Status status = sane_open(device.toUtf8().constData(), &mHandle);
+    if (!ready(error)) return false;
+    const SANE_Status status = mApi->open(device.toUtf8().constData(), &mHandle);
     if (status != SANE_STATUS_GOOD) {
       mHandle = nullptr;
       *error = statusText(status);
@@ -198,23 +265,47 @@ class SaneBackend : public Backend {
       result.pages.append(image);
       if (unit != DocumentFeeder) break;
     }
-    sane_cancel(mHandle);
+    mApi->cancel(mHandle);
     // A cancelled or failed run hands over no pages, so nothing half-done is attached.
     if (result.cancelled || !result.error.isEmpty()) result.pages.clear();
     return result;
   }
 
   void close() override {
-    if (mHandle) sane_close(mHandle);
+    if (mHandle) mApi->close(mHandle);
     mHandle = nullptr;
     mDevice.clear();
   }
 
  private:
+  // The library loaded and set up for this backend, at its first need; false with the reason
+  // when it cannot be.
+  bool ready(QString* error) {
+    if (!mLibrary) {
+      SaneLibrary* library = loadSane(mLibraryPath, error);
+      if (!library) return false;
+      QMutexLocker lock(&library->initMutex);
+      if (library->users++ == 0) {
+        SANE_Int version = 0;
+        library->initStatus = library->api.init(&version, nullptr);
+      }
+      mInitStatus = library->initStatus;
+      mLibrary = library;
+      mApi = &library->api;
+    }
+    if (mInitStatus == SANE_STATUS_GOOD) return true;
+    *error = statusText(mInitStatus);
+    return false;
+  }
+
+  QString statusText(SANE_Status status) const {
+    return QString::fromUtf8(mApi->strstatus(status));
+  }
+
   // The option's number and descriptor, or -1 when the device has none active by that name.
   int option(const QString& name, const SANE_Option_Descriptor** descriptor = nullptr) const {
     for (SANE_Int i = 1;; ++i) {
-      const SANE_Option_Descriptor* d = sane_get_option_descriptor(mHandle, i);
+      const SANE_Option_Descriptor* d = mApi->get_option_descriptor(mHandle, i);
       if (!d) return -1;
       if (d->name && name == QLatin1String(d->name) && SANE_OPTION_IS_ACTIVE(d->cap)) {
         if (descriptor) *descriptor = d;
@@ -237,7 +328,7 @@ class SaneBackend : public Backend {
     const int n = option(name, &d);
     if (n < 0 || d->type != SANE_TYPE_STRING) return {};
     QByteArray buffer(d->size + 1, '\0');
-    if (sane_control_option(mHandle, n, SANE_ACTION_GET_VALUE, buffer.data(), nullptr) !=
+    if (mApi->control_option(mHandle, n, SANE_ACTION_GET_VALUE, buffer.data(), nullptr) !=
         SANE_STATUS_GOOD)
       return {};
     return QString::fromUtf8(buffer.constData());
@@ -249,7 +340,7 @@ class SaneBackend : public Backend {
     if (n < 0 || d->type != SANE_TYPE_STRING || !SANE_OPTION_IS_SETTABLE(d->cap)) return false;
     QByteArray buffer = value.toUtf8();
     buffer.resize(std::max<qsizetype>(d->size, buffer.size() + 1), '\0');
-    return sane_control_option(mHandle, n, SANE_ACTION_SET_VALUE, buffer.data(), nullptr) ==
+    return mApi->control_option(mHandle, n, SANE_ACTION_SET_VALUE, buffer.data(), nullptr) ==
            SANE_STATUS_GOOD;
   }
 
@@ -263,7 +354,7 @@ class SaneBackend : public Backend {
     else return false;
     // Array options take the value in every element.
     std::vector<SANE_Word> words(size_t(d->size) / sizeof(SANE_Word), word);
-    return sane_control_option(mHandle, n, SANE_ACTION_SET_VALUE, words.data(), nullptr) ==
+    return mApi->control_option(mHandle, n, SANE_ACTION_SET_VALUE, words.data(), nullptr) ==
            SANE_STATUS_GOOD;
   }
 
@@ -355,9 +446,9 @@ class SaneBackend : public Backend {
     QImage out;
     bool unended = false;
     for (int index = 0;; ++index) {
-      SANE_Status status = sane_start(mHandle);
+      SANE_Status status = mApi->start(mHandle);
       if (status != SANE_STATUS_GOOD) return status;
-      status = sane_get_parameters(mHandle, &p);
+      status = mApi->get_parameters(mHandle, &p);
       if (status != SANE_STATUS_GOOD) return status;
       if (p.depth != 8 && p.depth != 1 && p.depth != 16) return SANE_STATUS_UNSUPPORTED;
       if (const QString why = frameProblem(p, index == 0 ? nullptr : &first); !why.isEmpty()) {
@@ -378,7 +469,7 @@ class SaneBackend : public Backend {
       qint64 received = 0;
       for (;;) {
         if (cancel) {
-          sane_cancel(mHandle);
+          mApi->cancel(mHandle);
           return SANE_STATUS_CANCELLED;
         }
         // The last frame's end is read once its page is made: a backend may stop its reader
@@ -386,7 +477,7 @@ class SaneBackend : public Backend {
         // leaves the allocator locked for every other thread.
         if (p.last_frame && expected > 0 && frame.size() >= expected) break;
         SANE_Int length = 0;
-        status = sane_read(mHandle, buffer, sizeof buffer, &length);
+        status = mApi->read(mHandle, buffer, sizeof buffer, &length);
         if (status == SANE_STATUS_EOF) {
           ended = true;
           break;
@@ -463,7 +554,7 @@ class SaneBackend : public Backend {
       SANE_Status status;
       qint64 drained = 0;
       do {
-        status = sane_read(mHandle, rest, sizeof rest, &length);
+        status = mApi->read(mHandle, rest, sizeof rest, &length);
         drained += std::clamp<qint64>(length, 1, sizeof rest);
       } while (status == SANE_STATUS_GOOD && !cancel && drained <= kMaxPageBytes);
       if (drained > kMaxPageBytes) {
@@ -475,6 +566,9 @@ class SaneBackend : public Backend {
     return SANE_STATUS_GOOD;
   }
 
+  const QString mLibraryPath;
+  SaneLibrary* mLibrary = nullptr;
+  const SaneApi* mApi = nullptr;
   SANE_Handle mHandle = nullptr;
   QString mDevice;
   SANE_Status mInitStatus = SANE_STATUS_GOOD;
@@ -482,6 +576,8 @@ class SaneBackend : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> makeSaneBackend() { return std::make_unique<SaneBackend>(); }
+std::unique_ptr<Backend> makeSaneBackend(const QString& library) {
+  return std::make_unique<SaneBackend>(library);
+}
 
 }  // namespace Platform::Scanner

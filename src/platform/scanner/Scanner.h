@@ -75,8 +75,12 @@ class Backend {
   virtual void close() = 0;
 };
 
-// The SANE library's backends (the system's configuration, or SANE_CONFIG_DIR's).
-std::unique_ptr<Backend> makeSaneBackend();
+// The SANE library's backends (the system's configuration, or SANE_CONFIG_DIR's). The library
+// is loaded at the first call that needs it and kept for the run, so a run that never scans
+// never maps it; one that cannot be loaded is told as any other SANE failure.
+inline constexpr const char* kSaneLibrary = "libsane.so.1";
+std::unique_ptr<Backend> makeSaneBackend(
+    const QString& library = QString::fromLatin1(kSaneLibrary));
 
 // A scanner of images given, for tests: devices come and go as the test says, and a scan hands
 // over the pages after `stepsPerPage` progress steps, each waiting for `stepGate` when set.

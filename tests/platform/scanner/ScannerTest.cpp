@@ -132,6 +132,45 @@ TEST(ScannerLayer, failuresComeBackAsTheirMessages) {
   EXPECT_EQ(failed[1][0].toString(), QStringLiteral("The cover is open."));
 }
 
+// The SANE library is loaded at the first listing or open; one that cannot be loaded, or lacks
+// a function the scanner calls, is told as any other failure of the library, and nothing breaks.
+TEST(SaneLibrary, oneThatCannotBeLoadedIsToldAtTheFirstListingAndOpen) {
+  const struct {
+    QString library;
+    QString why;  // in the loader's own words
+  } cases[] = {
+      {QStringLiteral("/nonexistent/libsane.so.1"), QStringLiteral("No such file or directory")},
+      // A backend module exports only its own prefixed entry points.
+      {QStringLiteral(CW_LYING_BACKEND_DIR "/libsane-cwlying.so.1"),
+       QStringLiteral("undefined symbol: sane_init")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.library.toStdString());
+    const QString told =
+        QStringLiteral("The scanner library (%1) could not be loaded: ").arg(c.library);
+    Scanner scanner(makeSaneBackend(c.library));
+    QSignalSpy browseFailed(&scanner, &Scanner::browseFailed);
+    QSignalSpy listed(&scanner, &Scanner::listed);
+    QSignalSpy sessionFailed(&scanner, &Scanner::sessionFailed);
+    QSignalSpy finished(&scanner, &Scanner::scanFinished);
+    scanner.startBrowsing(60000);
+    ASSERT_TRUE(listed.wait(10000));
+    EXPECT_EQ(listed[0][0].toInt(), 0);
+    ASSERT_EQ(browseFailed.size(), 1);
+    const QString browseError = browseFailed[0][0].toString();
+    EXPECT_TRUE(browseError.startsWith(told)) << browseError.toStdString();
+    EXPECT_TRUE(browseError.contains(c.why)) << browseError.toStdString();
+
+    scanner.openSession(QStringLiteral("test:0"));
+    ASSERT_TRUE(sessionFailed.wait(10000));
+    EXPECT_EQ(sessionFailed[0][0].toString(), browseError);
+    scanner.startScan();
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(finished[0][0].value<ScanResult>().error,
+              QStringLiteral("No scanner session is open."));
+  }
+}
+
 // SANE's own configuration folder for this process, naming `backends`: SANE reads
 // SANE_CONFIG_DIR once, at its first start, and the files in it at every start.
 QString saneConfigFolder(const QByteArray& backends) {
