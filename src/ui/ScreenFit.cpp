@@ -81,7 +81,13 @@ QMargins FrameMarginsOf(const QWidget& window) {
 QMargins NormalFrameFrom(const std::vector<ShownFrame>& shown) {
   for (const ShownFrame& f : shown)
     if (f.normal && !f.margins.isNull()) return f.margins;
-  return FrameNotYetKnown();
+  // A maximized window keeps its title bar: a normal one's is as tall, with a border above it.
+  const QMargins common = FrameNotYetKnown();
+  for (const ShownFrame& f : shown)
+    if (!f.normal && f.margins.top() > 0)
+      return QMargins(common.left(), f.margins.top() + common.left(), common.right(),
+                      common.bottom());
+  return common;
 }
 
 QMargins NormalFrameBeside(const QWidget* opener) {

@@ -72,7 +72,8 @@ QMargins FrameMarginsOf(const QWidget& window);
 // The frame a normal window will be drawn with, from the frames of windows already shown, the
 // window it opens from first: each one's margins and whether it is a normal window (neither
 // maximized nor full screen). A maximized window is framed otherwise (its borders dropped), so
-// only a framed normal window tells; none tells: FrameNotYetKnown().
+// a framed normal window tells; failing one, a maximized window's title bar, in the borders of
+// FrameNotYetKnown(); none tells: FrameNotYetKnown().
 struct ShownFrame {
   QMargins margins;
   bool normal = true;

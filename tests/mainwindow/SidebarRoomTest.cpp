@@ -351,6 +351,94 @@ TEST(SidebarRoom, thePageTabsReadWholeBeforeTheSidebarKeepsRoomBeyondItsLeast) {
   }
 }
 
+// Where the tabs lack room beside the sidebar at its least (every balance whole beside its
+// names' first three letters), it gives way further, down to every balance whole beside its
+// names' first letter, before they end in "…": fresh, stored (the width of the last quit in a
+// window as wide) and dragged alike. Figures of the demo on 1024x768 and the trial's screens:
+// the least and the first letters' least, the names, the registers at their least and the tabs
+// whole, per text size.
+TEST(SidebarRoom, thePageTabsTakeTheSidebarDownToItsNamesFirstLettersBeforeTheyCut) {
+  const struct Text {
+    int least, first, names, registers, tabs;
+  } normal{234, 212, 314, 737, 470}, large{279, 255, 374, 800, 510},
+      larger{299, 272, 404, 860, 540};
+  enum State { Fresh, Stored, Dragged };
+  const struct {
+    const char* name;
+    int window;
+    Text text;
+    State state;
+    int width;
+    int badges = 0;  // the tabs' badges: room they take beside the captions
+  } cases[] = {
+      // 820 - 7 - 540 = 273 leaves the tabs whole beside every balance and "C…".
+      {"820x600 Larger fresh", 820, larger, Fresh, 273},
+      {"820x600 Larger stored", 820, larger, Stored, 273},
+      {"820x600 Larger dragged to 400 at 1022", 820, larger, Dragged, 273},
+      // Two badges beside the tabs: 820 - 7 - 590 = 223, under the first letters: the sidebar
+      // stops at them, 272, and only then the tabs cut.
+      {"820x600 Larger fresh, both badges", 820, larger, Fresh, 272, 50},
+      {"820x600 Larger stored, both badges", 820, larger, Stored, 272, 50},
+      {"820x600 Larger dragged, both badges", 820, larger, Dragged, 272, 50},
+      // Where the tabs read whole beside the least, nothing changes.
+      {"820x600 normal fresh", 820, normal, Fresh, 234},
+      {"820x600 Large fresh", 820, large, Fresh, 279},
+      {"820x600 Large stored", 820, large, Stored, 279},
+      {"1024x700 Larger fresh", 1024, larger, Fresh, 299},
+      {"1024x700 Larger stored", 1024, larger, Stored, 299},
+      {"1024x700 Larger dragged to 400 at 1022: the window as wide, the drag", 1024, larger,
+       Dragged, 400},
+      {"1152x864 Larger fresh", 1152, larger, Fresh, 299},
+      {"1600x1000 normal fresh", 1600, normal, Fresh, 314},
+      {"1600x1000 normal stored", 1600, normal, Stored, 314},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto roomHere = [&](bool beside) {
+      SidebarRoom::Room room = roomIn(c.window);
+      if (beside) room.besideThePages = std::max(1, c.window - 20 - c.text.registers);
+      room.least = c.text.least;
+      room.leastBesideTabs = c.text.first;
+      room.besideTheTabs = std::max(1, c.window - kSplitter - c.text.tabs - c.badges);
+      return room;
+    };
+    int width = 0;
+    if (c.state == Dragged) {
+      width = SidebarRoom::DraggedWidth(roomHere(true), 400, 1022, c.window, true);
+    } else {
+      SidebarRoom::Kept kept, atQuit;
+      const auto now = [&] {
+        SidebarRoom::Kept k;
+        k.window = c.window;
+        k.pages = 1;
+        k.file = &c;
+        k.names = c.text.names;
+        return k;
+      };
+      const int fresh = SidebarRoom::Follow(kept, atQuit, now, c.window, roomHere);
+      if (c.state == Stored) {
+        // The quit stored what the run showed; a start again in a window as wide.
+        atQuit = now();
+        atQuit.width = fresh;
+        kept = {};
+        width = SidebarRoom::Follow(kept, atQuit, now, c.window, roomHere);
+      } else {
+        width = fresh;
+      }
+    }
+    EXPECT_EQ(width, c.width);
+  }
+  // A width stored from a run before this rule (the least, 299) gives way to the tabs as well.
+  SidebarRoom::Room room = roomIn(820);
+  room.besideThePages = 1;
+  room.least = larger.least;
+  room.leastBesideTabs = larger.first;
+  room.besideTheTabs = 820 - kSplitter - larger.tabs;
+  EXPECT_EQ(SidebarRoom::HeldWidth(299, SidebarRoom::WidestBeside(room), room.least,
+                                   SidebarRoom::TabsBound(room)),
+            273);
+}
+
 // The tree's need as a user folds and opens it: favourites (a row of 200), the accounts folder
 // with its bank folder (checking 250, savings 300) and an empty cash folder, and the saved
 // reports' folder never opened. Each step is what the list shows then; the notes carry over.

@@ -174,6 +174,70 @@ TEST_F(OwnerPlacingTest, findTheQifExportAndReconcileOpenOverTheMainWindow) {
   }
 }
 
+// Over a maximized main window, the only window shown (no normal window's frame to go by):
+// Find and Reconcile stand with their frames centred on the main window's within the pixel or
+// so the points' rounding gives, at a whole scale and at 1.25 (the screen's pixels, as the
+// window manager draws them), fresh and at the sizes they were closed with.
+TEST_F(OwnerPlacingTest, overAMaximizedOwnerFindAndReconcileStandCentredWithinAPixel) {
+  MainWindow* w = openDemo(false, nullptr, true);
+  ASSERT_TRUE(w);
+  maximizeAndWait(w);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  clickSidebarRow(w, QStringLiteral("Checking"));
+  activate(w);
+  const QRect owner = WindowStack::nativeFrame(w);
+  ASSERT_FALSE(owner.isEmpty());
+  const QRect room = WindowStack::nativeWorkArea();
+  // Twice the centre's distance, so that a half pixel counts; where the frame fills the area's
+  // height or width, its place on the area instead.
+  const auto offCentre = [&](QWidget* window) {
+    const QRect f = WindowStack::nativeFrame(window);
+    EXPECT_TRUE(room.contains(f)) << OverTheOwner::where(window);
+    const QPoint off = (f.topLeft() + f.bottomRight()) - (owner.topLeft() + owner.bottomRight());
+    return std::max(std::abs(off.x()), std::abs(off.y())) / 2.0;
+  };
+  for (const bool stored : {false, true}) {
+    SCOPED_TRACE(stored ? "at the sizes they were closed with" : "fresh");
+    Preferences::FindWindowWidth = Preferences::FindWindowHeight = Preferences::kUnsetGeometry;
+    if (stored) {
+      Preferences::FindWindowLeft = room.left();
+      Preferences::FindWindowTop = room.top();
+      Preferences::FindWindowWidth = 760;
+      Preferences::FindWindowHeight = 540;
+    } else {
+      Preferences::ReconcileWindowWidth = Preferences::kUnsetGeometry;
+    }
+    app()._EditFind_Action();
+    FindWindow* find = findInSight();
+    ASSERT_TRUE(find);
+    framed(find);
+    screenShot("CW_PLACING_SHOTS",
+               QStringLiteral("find over a maximized owner%1").arg(stored ? ", stored" : ""));
+    EXPECT_LE(offCentre(find), 1.5) << "Find: " << OverTheOwner::where(find);
+    find->close();
+    bool reconciled = false;
+    {
+      UI::ScopedModalHandler handler([&](QWidget* shown) {
+        if (answerReconcilePrompt(shown)) return;
+        auto* reconcile = qobject_cast<ReconcileWindow2*>(shown);
+        ASSERT_TRUE(reconcile);
+        reconciled = true;
+        framed(reconcile);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return reconcile->RegisterList->RowCount() > 0; }, 20000));
+        ASSERT_TRUE(UiTest::resizeSettled(reconcile));
+        framed(reconcile);
+        screenShot("CW_PLACING_SHOTS", QStringLiteral("reconcile over a maximized owner%1")
+                                           .arg(stored ? ", stored" : ""));
+        EXPECT_LE(offCentre(reconcile), 1.5) << "Reconcile: " << OverTheOwner::where(reconcile);
+        reconcile->close();
+      });
+      w->registerPage()->ReconcileButton->Push();
+    }
+    EXPECT_TRUE(reconciled);
+  }
+}
+
 // Every box, a question, an information box, the error window, the password prompt, the file
 // choosers and the print dialog, opens with its frame centred over the main window's, whole on the free area: the
 // toolkit's own centring put it a title bar's height above (and 40 points above, 9 to the left,

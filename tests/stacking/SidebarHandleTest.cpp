@@ -13,6 +13,8 @@
 #include "data/preferences/SettingsTable.h"
 #include "mainwindow/NavigationTabs.h"
 #include "mainwindow/PageNavigation.h"
+#include "mainwindow/sidebar/SidebarRows.h"
+#include "platform/segmented/SegmentedButton.h"
 #include "ui/WindowOpening.h"
 
 namespace {
@@ -59,6 +61,13 @@ class SidebarHandleTest : public ColumnsRoomTest {
       if (label->text().endsWith(QChar(0x2026)) || !label->toolTip().isEmpty())
         cut << label->toolTip();
     return cut;
+  }
+  // The sidebar's width with every balance whole beside its names' first letters.
+  static int firstLetters(const MainWindow* w) {
+    Sidebar::RowsMeasure rows;
+    const int balances = Sidebar::BalancesLeastOf(*w->ShortcutsList, rows, true);
+    const Platform::SegmentedButton* buttons = w->shortcutButtons;
+    return std::max(2 * buttons->x() + buttons->width(), balances + w->SidebarFrameWidth());
   }
   static void sizeTo(MainWindow* w, int width, int height) {
     ASSERT_TRUE(xdotool({QStringLiteral("windowsize"), QString::number(w->winId()),
@@ -203,10 +212,11 @@ TEST_F(SidebarHandleTest, aDraggedSidebarGivesWayInASmallWindowAndComesBackWhenI
 
 // The demo at Larger text on a 1024×768 screen, at its first size and with the sidebar dragged
 // wide there, shrunk by the window manager: the page tabs read whole before the sidebar keeps
-// room beyond its least (every balance whole beside its names' first letters), and the sidebar
-// gives way to them no further: at 820×600 it is at its least and the tabs that still lack room
-// end in "…". Grown again, the sidebar is back as it was, its drag as the user left it (so wide
-// that it cuts the tabs there).
+// room beyond its least (every balance whole beside its names' first three letters), and beyond
+// it down to every balance whole beside its names' first letter; no further: at 820×600 it gives
+// way below its least, and only a tab that still lacks room beside the first letters ends in
+// "…". Grown again, the sidebar is back as it was, its drag as the user left it (so wide that
+// it cuts the tabs there); a quit and a start again at 820×600 shows it as before the quit.
 TEST_F(SidebarHandleTest, thePageTabsReadWholeBeforeTheSidebarKeepsMoreThanItsLeast) {
   Preferences::TextSize = 2;
   MainWindow* w = openDemo(false, nullptr, true);
@@ -241,20 +251,45 @@ TEST_F(SidebarHandleTest, thePageTabsReadWholeBeforeTheSidebarKeepsMoreThanItsLe
       const std::string widths = "sidebar " + std::to_string(sidebar.width()) + ", its least " +
                                  std::to_string(least) + ", the bar " +
                                  std::to_string(w->NavigationRect->width());
-      EXPECT_GE(sidebar.width(), least) << widths;
       if (size.width() == 900) {
+        EXPECT_GE(sidebar.width(), least) << widths;
         // 900 - 7 - 299 leaves the tabs room: they read whole however far it was dragged.
         EXPECT_EQ(cutTabs(w).join(", "), "") << widths;
       } else {
-        // 820 - 7 - 299 does not: the sidebar at its least, and no further.
-        EXPECT_EQ(sidebar.width(), least) << widths;
-        EXPECT_NE(cutTabs(w).join(", "), "") << widths;
+        // 820 - 7 - 299 does not: the sidebar gives way below its least, the tabs whole or it
+        // at every balance whole beside its names' first letters.
+        EXPECT_LT(sidebar.width(), least) << widths;
+        if (!cutTabs(w).isEmpty()) EXPECT_EQ(sidebar.width(), firstLetters(w)) << widths;
       }
     }
     sizeTo(w, first.width(), first.height());
     EXPECT_EQ(sidebar.width(), before) << "grown again";
     EXPECT_EQ(cutTabs(w).join(", "), tabsBefore) << "grown again";
   }
+
+  // Quit at 820×600 and start again with the settings the quit left: as before the quit.
+  sizeTo(w, 820, 600);
+  const int atQuit = w->ShortcutsList->width();
+  const QString tabsAtQuit = cutTabs(w).join(", ");
+  const QString file = app().MainDatabase->DatabaseFile();
+  w->close();
+  QCoreApplication::processEvents();
+  const ProgramRuns::SettingsLeft left = ProgramRuns::settingsLeft();
+  ProgramRuns::endProgram();
+  Preferences::ResetAllToDefaults();
+  ProgramRuns::takeSettingsLeft(left);
+  app().InitialFilename = file;
+  w = startWindow();
+  app().InitialFilename.clear();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000));
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  ASSERT_EQ(w->size(), QSize(820, 600));
+  openEveryFolder(*w->ShortcutsList);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("page-tabs-820x600-larger-after-a-restart"));
+  everyBalanceWhole(*w->ShortcutsList, "after a restart");
+  EXPECT_EQ(w->ShortcutsList->width(), atQuit);
+  EXPECT_EQ(cutTabs(w).join(", "), tabsAtQuit);
 }
 
 // The sidebar is as wide as its tree, folded or not: the bank link's long names whole beside the

@@ -56,7 +56,8 @@ TEST(WindowPlace, aWidenedWindowKeepsItsCentreOnTheScreen) {
 
 // A window opened from a maximized one is framed as a normal window: openbox drops a maximized
 // window's borders (0, 19, 0, 0 here, against 1, 20, 1, 5 for a normal one), and a window placed
-// by those ran 5 px past a 700-high screen's bottom.
+// by those ran 5 px past a 700-high screen's bottom; the common frame's title bar (30) instead
+// of its own put a window over it 4 px off its centre, 7 at the scale 1.25.
 TEST(WindowPlace, aNewWindowIsPlacedByANormalWindowsFrameNotAMaximizedOnes) {
   using UI::ShownFrame;
   const QMargins normal(1, 20, 1, 5), maximized(0, 19, 0, 0);
@@ -66,9 +67,10 @@ TEST(WindowPlace, aNewWindowIsPlacedByANormalWindowsFrameNotAMaximizedOnes) {
     QMargins frame;
   } cases[] = {
       {"opened from a normal window: its frame", {{normal, true}}, normal},
-      {"opened from a maximized window, alone: the common frame",
+      // Its title bar is a normal window's less the border above it (the common frame's).
+      {"opened from a maximized window, alone: its title bar in the common frame's borders",
        {{maximized, false}},
-       UI::FrameNotYetKnown()},
+       QMargins(4, 23, 4, 6)},
       {"opened from a maximized window beside a normal one: the normal one's",
        {{maximized, false}, {QMargins(2, 24, 2, 2), true}},
        QMargins(2, 24, 2, 2)},
@@ -76,6 +78,69 @@ TEST(WindowPlace, aNewWindowIsPlacedByANormalWindowsFrameNotAMaximizedOnes) {
       {"nothing shown: the common frame", {}, UI::FrameNotYetKnown()},
   };
   for (const auto& c : cases) EXPECT_EQ(UI::NormalFrameFrom(c.shown), c.frame) << c.name;
+}
+
+// Find (1360×851 pixels) and Reconcile (1180×600) over their owner, as the window manager then
+// frames them (openbox: 1, 20, 1, 5 pixels for a normal window, 0, 19, 0, 0 for a maximized
+// one, at every scale), on 1600×900 and 1024×700 screens at the scales 1 and 1.25, the owner
+// maximized or not, beside no other window: the frame's centre on the owner's centre within a
+// pixel at a whole scale, and at 1.25 within what the points' rounding gives (the owner's
+// centre and the window's place each a whole point, the fit's extra point at the bottom: a
+// pixel and a half), or moved onto the screen wholly. The frames as the program reads them are
+// the pixels over the scale, rounded.
+TEST(WindowPlace, aWindowOverAMaximizedOwnerIsCentredByTheFrameItGetsAtEveryScale) {
+  const QMargins normalPixels(1, 20, 1, 5), maximizedPixels(0, 19, 0, 0);
+  const struct {
+    const char* name;
+    QSize screen;  // pixels
+    double scale;
+    bool maximized;
+    QRect owner;  // the owner's frame in pixels where not maximized
+    QSize size;   // the window, in pixels
+  } cases[] = {
+      {"Find, 1600x900 at 1.25, a maximized owner", {1600, 900}, 1.25, true, {}, {1360, 851}},
+      {"Reconcile, 1600x900 at 1.25, a maximized owner", {1600, 900}, 1.25, true, {},
+       {1180, 600}},
+      {"Reconcile, 1600x900 at 1.25, a normal owner", {1600, 900}, 1.25, false,
+       {100, 50, 1400, 800}, {1180, 600}},
+      {"Find, 1024x700 at 1, a maximized owner", {1024, 700}, 1.0, true, {}, {640, 560}},
+      {"Reconcile, 1024x700 at 1, a maximized owner", {1024, 700}, 1.0, true, {}, {900, 600}},
+      {"Reconcile, 1024x700 at 1, a normal owner", {1024, 700}, 1.0, false, {0, 40, 822, 625},
+       {700, 500}},
+  };
+  const auto points = [](const QMargins& m, double scale) {
+    return QMargins(qRound(m.left() / scale), qRound(m.top() / scale), qRound(m.right() / scale),
+                    qRound(m.bottom() / scale));
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect area(QPoint(0, 0), (QSizeF(c.screen) / c.scale).toSize());
+    const QRect ownerPixels = c.maximized ? QRect(QPoint(0, 0), c.screen) : c.owner;
+    const QRect owner(qRound(ownerPixels.x() / c.scale), qRound(ownerPixels.y() / c.scale),
+                      qRound(ownerPixels.width() / c.scale),
+                      qRound(ownerPixels.height() / c.scale));
+    const QMargins shown = points(c.maximized ? maximizedPixels : normalPixels, c.scale);
+    const QMargins border =
+        UI::BorderToFitBy(UI::NormalFrameFrom({{shown, !c.maximized}}), c.scale);
+    const QSize size = (QSizeF(c.size) / c.scale).toSize();
+    const QRect opens = UI::OpeningFrame(size, std::nullopt, border, area, {64, 64}, owner);
+    // As the window manager frames it, in pixels.
+    const QRect inside(qRound(opens.x() * c.scale), qRound(opens.y() * c.scale),
+                       qRound(opens.width() * c.scale), qRound(opens.height() * c.scale));
+    const QRect frame = inside.marginsAdded(normalPixels);
+    const QRect screen(QPoint(0, 0), c.screen);
+    EXPECT_TRUE(screen.contains(frame)) << frame.top() << " " << frame.bottom();
+    // Centred: twice each centre, so that a half pixel counts.
+    const QPoint off = (frame.topLeft() + frame.bottomRight()) -
+                       (ownerPixels.topLeft() + ownerPixels.bottomRight());
+    // Moved onto the screen where centred it would run past it.
+    const int roomY = std::min(ownerPixels.top(), c.screen.height() - 1 - ownerPixels.bottom());
+    const int within = c.scale == 1.0 ? 2 : 3;
+    if (frame.height() / 2 <= ownerPixels.height() / 2 + roomY) {
+      EXPECT_LE(std::abs(off.y()), within) << "off by " << off.y() / 2.0;
+    }
+    EXPECT_LE(std::abs(off.x()), within) << "off by " << off.x() / 2.0;
+  }
 }
 
 }  // namespace

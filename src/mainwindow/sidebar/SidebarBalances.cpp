@@ -35,13 +35,23 @@ int MainWindow::WidestSidebar() const {
   return std::max(kDesignedSidebarWidth, centralWidget()->width() - splitter - kLeastPageArea);
 }
 
-int MainWindow::SidebarLeastWidth(bool scrollBar) const {
-  const int buttons =
-      shortcutButtons ? 2 * shortcutButtons->x() + shortcutButtons->width() : kDesignedSidebarWidth;
+namespace {
+
+// Its buttons in sight, as far from its right edge as from its left, and every balance whole
+// beside its name's start (its first letter: `firstLetters`), in its frame (`frame`).
+int leastWidth(const QWidget* buttons, const CustomListBox& list, int frame, int widest,
+               bool firstLetters) {
+  const int bar = buttons ? 2 * buttons->x() + buttons->width() : kDesignedSidebarWidth;
   Sidebar::RowsMeasure rows;
-  const int balances = Sidebar::BalancesLeastOf(*ShortcutsList, rows);
+  const int balances = Sidebar::BalancesLeastOf(list, rows, firstLetters);
+  return SidebarRoom::LeastWidth(bar, balances > 0 ? balances + frame : 0, widest);
+}
+
+}  // namespace
+
+int MainWindow::SidebarLeastWidth(bool scrollBar) const {
   const int frame = scrollBar ? SidebarFrameWidth() : 2 * ShortcutsList->frameWidth();
-  return SidebarRoom::LeastWidth(buttons, balances > 0 ? balances + frame : 0, WidestSidebar());
+  return leastWidth(shortcutButtons, *ShortcutsList, frame, WidestSidebar(), false);
 }
 
 SidebarRoom::Room MainWindow::SidebarRoomHere(bool besideThePages) const {
@@ -53,9 +63,13 @@ SidebarRoom::Room MainWindow::SidebarRoomHere(bool besideThePages) const {
   // whole beside its name's start, as the register keeps its figures whole beside cut payees
   // (no wider than the pages leave it).
   room.least = SidebarLeastWidth();
-  // The page tabs whole in the bar beside it, which takes what the sidebar gives.
-  if (const int tabs = NavTabsWholeWidthNow(); tabs > 0 && NavigationRect)
+  // The page tabs whole in the bar beside it, which takes what the sidebar gives: down to every
+  // balance whole beside its name's first letter.
+  if (const int tabs = NavTabsWholeWidthNow(); tabs > 0 && NavigationRect) {
     room.besideTheTabs = std::max(1, ShortcutsList->width() + NavigationRect->width() - tabs);
+    room.leastBesideTabs =
+        leastWidth(shortcutButtons, *ShortcutsList, SidebarFrameWidth(), room.widest, true);
+  }
   // Beside the file's registers at their least, whatever the page shown.
   int registers = 0;
   if (besideThePages)

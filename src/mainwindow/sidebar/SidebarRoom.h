@@ -32,15 +32,20 @@ struct Room {
   // The widest it may be with every page tab whole beside it (0: not measured): the navigation
   // reads whole before the sidebar keeps room beyond its least.
   int besideTheTabs = 0;
+  // The narrowest it gives the tabs: its button bar in sight, and every balance whole beside
+  // its name's first letter (0: as `least`).
+  int leastBesideTabs = 0;
   // The widest it may be beside the page that needs most at its least, the registers among
   // them (BesideEveryPage; 0: no page states one).
   int besideEveryPage = 0;
 };
 
-// The widest the page tabs leave it: they read whole before it keeps room beyond its least,
-// and it gives way to them no further (no bound where they were not measured).
+// The widest the page tabs leave it: they read whole before it keeps room beyond its least, and
+// beyond it down to every balance whole beside its names' first letters (their least), and it
+// gives way to them no further (no bound where they were not measured).
 inline int TabsBound(const Room& r) {
-  return r.besideTheTabs > 0 ? std::max(r.least, r.besideTheTabs)
+  const int least = r.leastBesideTabs > 0 ? std::min(r.least, r.leastBesideTabs) : r.least;
+  return r.besideTheTabs > 0 ? std::max(least, r.besideTheTabs)
                              : std::numeric_limits<int>::max();
 }
 
@@ -102,10 +107,12 @@ inline int FrameWidth(int border, int scrollBar, int rowsHeight, int sight) {
 // Whether a width kept (`kept` as KeptWidth below; 0: none) holds by itself: the sidebar's own
 // rows need no more than when it took it (`grown` <= 0). It then comes back as far as the
 // window allows (`widest`), up to every balance whole (`least`), whatever the pages leave beside
-// the registers, so they need no measure for it (a start again at the size of the last quit).
+// the registers, so they need no measure for it (a start again at the size of the last quit);
+// and no wider than the page tabs leave it (`tabs`, TabsBound).
 inline bool KeptHolds(int kept, int grown) { return kept > 0 && grown <= 0; }
-inline int HeldWidth(int kept, int widest, int least) {
-  return std::max(std::min(kept, widest), least);
+inline int HeldWidth(int kept, int widest, int least,
+                     int tabs = std::numeric_limits<int>::max()) {
+  return std::min(std::max(std::min(kept, widest), least), tabs);
 }
 
 // What the window lets a sidebar grow to by itself: beside the file's registers at their least
@@ -125,7 +132,8 @@ inline int DragBound(const Room& r) {
 // the drag where the window allows it, and the page tabs read whole before the drag keeps more
 // than the least (TabsBound). Where the drag left every balance whole
 // (`balancesWhole`), no narrower than they need now (`least`, as Room: a scroll bar come with a
-// shorter window), as without a drag; a drag narrower than the balances keeps them given way.
+// shorter window; the tabs' least where they lack room, TabsBound), as without a drag; a drag
+// narrower than the balances keeps them given way.
 // The drag itself stays as the user left it: the sidebar comes back to it as the window grows.
 inline int DraggedWidth(const Room& r, int dragged, int dragWindow, int window,
                         bool balancesWhole) {
@@ -133,7 +141,7 @@ inline int DraggedWidth(const Room& r, int dragged, int dragWindow, int window,
   const int allowed = std::max(DragBound(r), dragged - lost);
   const int tabs = dragWindow <= 0 || window < dragWindow ? TabsBound(r) : dragged;
   const int clipped = std::min({dragged, allowed, r.widest, tabs});
-  return balancesWhole ? std::max(clipped, r.least) : clipped;
+  return balancesWhole ? std::max(clipped, std::min(r.least, TabsBound(r))) : clipped;
 }
 
 // The width the sidebar keeps when the file changes in a window of the same size (`kept`, 0:
@@ -229,10 +237,12 @@ inline int Follow(Kept& kept, Kept& atQuit, const std::function<Kept()>& now, in
   int width = 0;
   if (KeptHolds(held, grown)) {
     const Room room = roomHere(false);
-    width = HeldWidth(held, WidestBeside(room), room.least);
+    width = HeldWidth(held, WidestBeside(room), room.least, TabsBound(room));
   } else {
     const Room room = roomHere(true);
-    width = KeptWidth(Width(room, here.names), held, WidestBeside(room), grown, room.least);
+    width = std::min(
+        KeptWidth(Width(room, here.names), held, WidestBeside(room), grown, room.least),
+        TabsBound(room));
   }
   kept = now();
   kept.width = width;

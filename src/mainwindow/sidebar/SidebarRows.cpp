@@ -12,13 +12,6 @@
 
 namespace Sidebar {
 
-namespace {
-
-// A name shows at least this many characters before "…": "…" alone reads as nothing.
-constexpr qsizetype kNameStartCharacters = 3;
-
-}  // namespace
-
 std::vector<AccountRow> BuildAccountRows(Data::CWDatabase& db, const QString& sql,
                                          const QVariantList& params, const QDate& asOf,
                                          const QSet<qint64>& imported,
@@ -44,11 +37,11 @@ std::vector<AccountRow> BuildAccountRows(Data::CWDatabase& db, const QString& sq
   return rows;
 }
 
-QString NameStart(const QString& caption) {
+QString NameStart(const QString& caption, qsizetype characters) {
   qsizetype lead = 0;
   while (lead < caption.size() && caption[lead].isSpace()) ++lead;
-  if (caption.size() - lead <= kNameStartCharacters) return caption;
-  return caption.left(lead + kNameStartCharacters) + QChar(0x2026);
+  if (caption.size() - lead <= characters) return caption;
+  return caption.left(lead + characters) + QChar(0x2026);
 }
 
 int BalancesLeast(const std::vector<RowWidths>& rows) {
@@ -60,24 +53,28 @@ int BalancesLeast(const std::vector<RowWidths>& rows) {
 
 bool BalancesShow(int least, int rowEnd, int sight) { return rowEnd <= sight && least <= rowEnd; }
 
-int BalancesLeastOf(const CustomListBox& list, RowsMeasure& memo) {
+int BalancesLeastOf(const CustomListBox& list, RowsMeasure& memo, bool firstLetters) {
   const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
   const QString font = list.listFont().key();
   if (memo.serial == list.ContentSerial() && memo.textSize == size && memo.font == font)
-    return memo.least;
-  std::vector<RowWidths> rows;
+    return firstLetters ? memo.leastBesideFirstLetters : memo.least;
+  std::vector<RowWidths> rows, firsts;
   rows.reserve(size_t(list.RowCount()));
+  firsts.reserve(size_t(list.RowCount()));
   for (int row = 0; row < list.RowCount(); ++row) {
     if (list.CellRef(row, 1).isEmpty()) continue;
     const QString& caption = list.CellRef(row, 0);
     const int name = list.CellWidthNeeded(row, 0, size);
+    const int balance = list.CellWidthNeeded(row, 1, size);
     // The row's indent, arrow and picture stay; its text shrinks to its start.
-    const int start = name - list.TextWidthNeeded(caption, 0, size) +
-                      list.TextWidthNeeded(NameStart(caption), 0, size);
-    rows.push_back({name, start, list.CellWidthNeeded(row, 1, size)});
+    const int beside = name - list.TextWidthNeeded(caption, 0, size);
+    rows.push_back({name, beside + list.TextWidthNeeded(NameStart(caption), 0, size), balance});
+    firsts.push_back(
+        {name, beside + list.TextWidthNeeded(NameStart(caption, kNameFirstLetters), 0, size),
+         balance});
   }
-  memo = {list.ContentSerial(), size, font, BalancesLeast(rows)};
-  return memo.least;
+  memo = {list.ContentSerial(), size, font, BalancesLeast(rows), BalancesLeast(firsts)};
+  return firstLetters ? memo.leastBesideFirstLetters : memo.least;
 }
 
 int NameRoomOf(const CustomListBox& list, int room, int rowWidth, RowsMeasure& memo) {
@@ -86,8 +83,8 @@ int NameRoomOf(const CustomListBox& list, int room, int rowWidth, RowsMeasure& m
   int rowEnd = 0;
   for (int column = 0; column < list.ColumnCount(); ++column)
     if (!list.header()->isSectionHidden(column)) rowEnd += list.ColumnWidthActual(column);
-  return NameRoomBesideBalances(room, rowWidth,
-                                BalancesShow(BalancesLeastOf(list, memo), rowEnd, rowWidth));
+  return NameRoomBesideBalances(
+      room, rowWidth, BalancesShow(BalancesLeastOf(list, memo, true), rowEnd, rowWidth));
 }
 
 QString RowTip(const QString& caption, const QString& balance, bool nameCut, bool balanceLeftOut) {

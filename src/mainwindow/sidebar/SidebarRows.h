@@ -45,8 +45,14 @@ std::vector<AccountRow> BuildAccountRows(Data::CWDatabase& db, const QString& sq
                                          const QSet<qint64>& imported,
                                          const QHash<qint64, Platform::Currency>* known = nullptr);
 
-// A caption's first characters and "…", its indent kept; a caption no longer stays as it is.
-QString NameStart(const QString& caption);
+// A name shows at least this many characters before "…" ("…" alone reads as nothing); where
+// the page tabs lack room beside the sidebar, its first letter alone.
+inline constexpr qsizetype kNameStartCharacters = 3;
+inline constexpr qsizetype kNameFirstLetters = 1;
+
+// A caption's first characters (`characters` of them) and "…", its indent kept; a caption no
+// longer stays as it is.
+QString NameStart(const QString& caption, qsizetype characters = kNameStartCharacters);
 
 // What a row needs beside its balance: its name whole (`name`, its indent included) or at least
 // its start (`nameStart`), and its balance (`balance`, 0: the row has none).
@@ -73,15 +79,17 @@ inline int NameRoomBesideBalances(int room, int rowWidth, bool balancesShow) {
 
 // The list's rows as RowWidths, measured in the list's font; measured again only when its rows,
 // cells or font have changed since (`memo`).
+// `firstLetters`: beside each name's first letter (kNameFirstLetters) instead of its start.
 struct RowsMeasure {
   quint64 serial = ~quint64(0);
   int textSize = -1;
   QString font;
-  int least = 0;
+  int least = 0, leastBesideFirstLetters = 0;
 };
-int BalancesLeastOf(const CustomListBox& list, RowsMeasure& memo);
+int BalancesLeastOf(const CustomListBox& list, RowsMeasure& memo, bool firstLetters = false);
 
-// NameRoomBesideBalances for a row of the list, every row alike (BalancesShow).
+// NameRoomBesideBalances for a row of the list, every row alike (BalancesShow, down to each
+// name's first letter: the sidebar gives way that far to the page tabs).
 int NameRoomOf(const CustomListBox& list, int room, int rowWidth, RowsMeasure& memo);
 
 // The tooltip of a row whose name or balance the sidebar does not show whole: its name, and its
