@@ -1,6 +1,6 @@
 // An inline entry typed in the register and not recorded, then a step that would close it: an
 // import from the File menu, Preferences from the sidebar's gear menu, File > Close, the quit and
-// a change of the system's light or dark appearance. The user is asked about the entry before
+// a change of the system's light or dark appearance, opening another file and File > New file. The user is asked about the entry before
 // anything else happens: before the step's own window opens or anything is written, so Cancel
 // leaves everything as it was with the entry still open; Record and Discard settle it first.
 #include <QApplication>
@@ -16,6 +16,7 @@
 #include "mainwindow/pages/MainWindowPage.h"
 #include "platform/segmented/SegmentedButton.h"
 #include "transactions/TransactionWindows.h"
+#include "ui/Openers.h"
 #include "ui/DateTexts.h"
 #include "ui/PageCodes.h"
 #include "ui/controls/ButtonBars.h"
@@ -25,7 +26,17 @@
 
 namespace {
 
-enum class Step { ImportOfx, ImportQif, ImportCsv, GearPreferences, FileClose, Quit, Appearance };
+enum class Step {
+  ImportOfx,
+  ImportQif,
+  ImportCsv,
+  GearPreferences,
+  FileClose,
+  Quit,
+  Appearance,
+  OpenFile,
+  NewFile
+};
 enum Answer { kRecord = 0, kDiscard = 1, kCancel = 2 };
 
 class TypedEntryAskedFirstTest : public ProgramWindowsTest {
@@ -52,12 +63,14 @@ class TypedEntryAskedFirstTest : public ProgramWindowsTest {
         .MainDatabase->SelectValue("SELECT ID FROM Accounts WHERE Name = 'Checking'")
         .toLongLong();
   }
-  // Rows of the typed payee in the file, open or (after a close) read again from disk.
+  // Rows of the typed payee in the file, open or (after a close, or with another file open)
+  // read again from disk.
   qint64 typedRows() const {
     const char* sql =
         "SELECT COUNT(*) FROM Transactions WHERE PayeeID IN (SELECT ID FROM Payees WHERE Name = "
         "'Corner Shop')";
-    if (app().MainDatabase) return app().MainDatabase->SelectValue(sql).toLongLong();
+    if (app().MainDatabase && app().MainDatabase->DatabaseFile() == file)
+      return app().MainDatabase->SelectValue(sql).toLongLong();
     auto db = Data::CWDatabase::LoadDatabase(file, nullptr, false, QString(), {});
     return db ? db->SelectValue(sql).toLongLong() : -1;
   }
@@ -90,6 +103,12 @@ class TypedEntryAskedFirstTest : public ProgramWindowsTest {
       case Step::Quit:
         app().Quit();
         break;
+      case Step::OpenFile:
+        UI::OpenChosenFile(other, true, false);
+        break;
+      case Step::NewFile:
+        app()._FileNewFile_Action();
+        break;
       case Step::Appearance: {
         // The system turns dark: the program hears of it as a change of its palette.
         QPalette dark = QApplication::palette();
@@ -101,7 +120,7 @@ class TypedEntryAskedFirstTest : public ProgramWindowsTest {
     }
   }
 
-  QString file;
+  QString file, other;
   int files = 0;
 };
 
@@ -124,6 +143,10 @@ TEST_F(TypedEntryAskedFirstTest, theEntryIsAskedForBeforeTheStepThatWouldCloseIt
       {Step::Quit, kCancel, "quit, Cancel"},
       {Step::Appearance, kDiscard, "light/dark change, Discard"},
       {Step::Appearance, kRecord, "light/dark change, Record"},
+      {Step::OpenFile, kRecord, "opening another file, Record"},
+      {Step::OpenFile, kCancel, "opening another file, Cancel"},
+      {Step::NewFile, kDiscard, "File > New file, Discard"},
+      {Step::NewFile, kCancel, "File > New file, Cancel"},
   };
   const TestSupport::ScopedValue noForm(Preferences::UseTransactionForm, false);
   const QPalette light = QApplication::palette();
@@ -132,8 +155,11 @@ TEST_F(TypedEntryAskedFirstTest, theEntryIsAskedForBeforeTheStepThatWouldCloseIt
     SCOPED_TRACE(c.name);
     QPointer<MainWindow> w = startOnChecking();
     ASSERT_TRUE(w);
+    other = makeDataFile(QStringLiteral("Other%1.cwd").arg(files));
     prompts->asked.clear();
     prompts->answerButton(c.answer);
+    // A new file then asks whether to close the open one: Yes.
+    if (c.step == Step::NewFile && c.answer != kCancel) prompts->answerButton(0);
     // The gear's menu, when it opens, is answered with Preferences.
     bool gearMenuOpened = false;
     Pages::SetPopupAnswer([&](QWidget*, const QList<Pages::PopupItem>& items) {
@@ -196,7 +222,8 @@ TEST_F(TypedEntryAskedFirstTest, theEntryIsAskedForBeforeTheStepThatWouldCloseIt
     if (c.step == Step::GearPreferences) EXPECT_TRUE(gearMenuOpened);
 
     const bool opensWindow = c.step == Step::ImportOfx || c.step == Step::ImportQif ||
-                             c.step == Step::ImportCsv || c.step == Step::GearPreferences;
+                             c.step == Step::ImportCsv || c.step == Step::GearPreferences ||
+                             c.step == Step::NewFile;
     const bool closes = c.step == Step::FileClose || c.step == Step::Quit;
     if (c.answer == kCancel) {
       // Nothing began: no window, the entry open with what was typed, the program running.
@@ -204,7 +231,7 @@ TEST_F(TypedEntryAskedFirstTest, theEntryIsAskedForBeforeTheStepThatWouldCloseIt
       EXPECT_TRUE(entryOpenAfter);
       EXPECT_EQ(payeeAfter, QStringLiteral("Corner Shop"));
       EXPECT_TRUE(w && w->isVisible());
-      EXPECT_TRUE(app().MainDatabase);
+      EXPECT_TRUE(app().MainDatabase && app().MainDatabase->DatabaseFile() == file);
       EXPECT_TRUE(desktop->quits.isEmpty());
       EXPECT_EQ(typedRows(), 1);  // recorded by the user afterwards
     } else {
@@ -222,6 +249,8 @@ TEST_F(TypedEntryAskedFirstTest, theEntryIsAskedForBeforeTheStepThatWouldCloseIt
         EXPECT_FALSE(desktop->quits.isEmpty());
       }
       if (c.step == Step::Appearance) EXPECT_EQ(w->CurrentPage, PageNavigation::kOverview);
+      if (c.step == Step::OpenFile)
+        EXPECT_TRUE(app().MainDatabase && app().MainDatabase->DatabaseFile() == other);
       EXPECT_EQ(typedRows(), kept);
     }
 

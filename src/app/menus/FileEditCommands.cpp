@@ -29,8 +29,9 @@ void pressButton(QWidget* window, const char* name) {
   if (auto* button = window->findChild<QAbstractButton*>(QLatin1String(name))) button->click();
 }
 
-// An import refills the registers once it has written: an entry being typed in one is asked
-// about before the import's window opens, while Cancel still leaves everything as it was.
+// An import refills the registers once it has written, and a new file closes them: an entry
+// being typed in one is asked about before the step's window opens, while Cancel still leaves
+// everything as it was.
 bool settleTypedEntries() { return UI::SettleEveryInlineWindowFirst(); }
 
 bool frontIs(const char* className) {
@@ -63,6 +64,8 @@ bool App::_FileNewWorkspace_Action() {
 }
 
 bool App::_FileNewFile_Action() {
+  // The new file closes the open one: an entry being typed is asked about before anything else.
+  if (MainDatabase && !settleTypedEntries()) return true;
   if (MainDatabase && !UI::YesNoAbout(Strings::kAreYouSureYouWantToProceed(),
                                       UI::OpenFileWillCloseNote(MainDatabase->DatabaseFile()), true,
                                       Platform::MessageIcon::Information))
