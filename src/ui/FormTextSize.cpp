@@ -226,26 +226,37 @@ bool FitFormToTextSize(QWidget& form, const QRect& freeArea) {
     return edge;
   };
 
+  // A date field as wide as its widest date, what stands right of it moving over. First, while
+  // every control stands where the design put it: the strips open at the fields' right edges,
+  // where what reaches the form's edge must be seen where it stands.
+  int fieldsWider = 0;
+  {
+    // What hangs on the form's right edge alone goes with the edge, as its anchors take it.
+    const auto hangsRight = [&](const QWidget* w) {
+      const Platform::Anchors a = anchors ? anchors->AnchorsOf(w) : Platform::Anchors();
+      return (a & Platform::AnchorRight) && !(a & Platform::AnchorLeft);
+    };
+    std::vector<WidthPlace> fields;
+    for (QWidget* w : controls) {
+      const auto* label = qobject_cast<const QLabel*>(w);
+      fields.push_back({hangsRight(w) ? QRect() : w->geometry(), FieldLeastWidthOf(*w),
+                        label && (label->alignment() & Qt::AlignRight),
+                        fixedWidth(*w) || qobject_cast<const QPushButton*>(w)});
+    }
+    CaptionRoom room = RoomForFieldTexts(fields);
+    for (size_t i = 0; i < controls.size(); ++i)
+      if (hangsRight(controls[i])) room.places[i] = controls[i]->geometry();
+    placeAll(rightwards, room.places, room.growth);
+    fieldsWider = room.growth;
+  }
+
   // The widths first, since a wrapped text's height follows its width.
   // A caption its row holds no room for pushes the column of fields beside it right, the gap
   // before them kept; one with nothing beside it widens as the rows' rule has it.
   const int margin = FormLeftMargin(captionsNow());
   const CaptionRoom walled = RoomForWalledCaptions(captionsNow());
   placeAll(rightwards, walled.places, walled.growth);
-  int wider = walled.growth + GiveCaptionsTheirWidth(form, rightwards);
-  // A date field as wide as its widest date, what stands right of it moving over.
-  {
-    std::vector<WidthPlace> fields;
-    for (QWidget* w : controls) {
-      const auto* label = qobject_cast<const QLabel*>(w);
-      fields.push_back({w->geometry(), FieldLeastWidthOf(*w),
-                        label && (label->alignment() & Qt::AlignRight),
-                        fixedWidth(*w) || qobject_cast<const QPushButton*>(w)});
-    }
-    const CaptionRoom room = RoomForFieldTexts(fields);
-    placeAll(rightwards, room.places, room.growth);
-    wider += room.growth;
-  }
+  int wider = fieldsWider + walled.growth + GiveCaptionsTheirWidth(form, rightwards);
 
   // The form may grow right, its right margin kept, as far as the free area's width lets its
   // frame: for a chooser at its edge to show its rows whole, and for a note along its foot to

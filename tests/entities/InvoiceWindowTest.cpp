@@ -801,6 +801,15 @@ TEST_F(InvoiceWindowTest, theFormTakesTheChosenTextSizeWholeOnTheScreen) {
               EXPECT_GE(caption->contentsRect().width(), metrics.horizontalAdvance(word))
                   << word.toStdString();
           }
+          // The grid, the customer's box and the message still end where the due date does.
+          const int dueRight = w.DueDateField->geometry().right();
+          for (const QWidget* c : std::initializer_list<const QWidget*>{
+                   w.InvoiceList, w.ToBox, w.MessageField, w.btnAddLine})
+            EXPECT_LE(std::abs(c->geometry().right() - dueRight), 3)
+                << c->metaObject()->className() << " ends at " << c->geometry().right()
+                << ", the due date at " << dueRight;
+          // The grid's two buttons side by side, 6 apart as designed.
+          EXPECT_EQ(w.btnAddLine->x() - w.btnDeleteLine->geometry().right() - 1, 6);
           EXPECT_LE(w.FromLabel->y() + w.FromLabel->heightForWidth(w.FromLabel->width()),
                     w.ToAddressLabel->y());
           EXPECT_LE(w.ToLabel->y() + w.ToLabel->heightForWidth(w.ToLabel->width()),
