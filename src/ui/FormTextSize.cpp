@@ -7,16 +7,19 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "data/preferences/Preferences.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "ui/AmountFormat.h"
+#include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/FieldRoom.h"
 #include "ui/ScreenFit.h"
@@ -51,6 +54,63 @@ bool ApplyListTextSize(CustomListBox& list) {
   list.TextSize(int(size));
   list.DefaultRowHeight(int(GetTextSizePreferenceRowHeight()));
   return true;
+}
+
+int FieldLeastWidthOf(const QWidget& control) {
+  const auto* date = qobject_cast<const CustomDateControl*>(&control);
+  return date ? date->LeastWidth() : 0;
+}
+
+CaptionRoom RoomForFieldTexts(const std::vector<WidthPlace>& controls) {
+  CaptionRoom out;
+  out.places.reserve(controls.size());
+  for (const WidthPlace& c : controls) out.places.push_back(c.at);
+  const auto sameRow = [](const QRect& a, const QRect& b) {
+    return !(b.bottom() < a.top() || b.top() > a.bottom());
+  };
+  // The left of the nearest control that begins right of a caption in its row (-1: none).
+  const auto wallOf = [&](size_t i) {
+    int wall = -1;
+    for (size_t j = 0; j < out.places.size(); ++j) {
+      const QRect& other = out.places[j];
+      if (j != i && !other.isEmpty() && sameRow(out.places[i], other) &&
+          other.left() > out.places[i].right() && (wall < 0 || other.left() < wall))
+        wall = other.left();
+    }
+    return wall;
+  };
+  // What ends where the field ends (within a few points) lines up with it and keeps doing so.
+  const auto crosses = [](const QRect& at, int edge) { return at.right() > edge - 4; };
+  std::vector<size_t> fields;
+  for (size_t i = 0; i < controls.size(); ++i)
+    if (controls[i].textWidth > 0 && !controls[i].alignedRight && !controls[i].at.isEmpty())
+      fields.push_back(i);
+  std::stable_sort(fields.begin(), fields.end(), [&](size_t a, size_t b) {
+    return controls[a].at.left() < controls[b].at.left();
+  });
+  for (const size_t i : fields) {
+    const int by = controls[i].textWidth - out.places[i].width();
+    if (by <= 0) continue;
+    const int edge = out.places[i].right();
+    std::vector<int> walls(controls.size(), -1);
+    for (size_t j = 0; j < controls.size(); ++j)
+      if (controls[j].alignedRight) walls[j] = wallOf(j);
+    for (size_t j = 0; j < controls.size(); ++j) {
+      QRect& at = out.places[j];
+      if (j == i)
+        at.setRight(at.right() + by);
+      else if (at.isEmpty())
+        continue;
+      else if (at.left() > edge || (crosses(at, edge) && controls[j].fixedWidth))
+        at.translate(by, 0);
+      else if (crosses(at, edge))
+        at.setRight(at.right() + by);
+      else if (walls[j] > edge)  // a caption whose field moves with the strip: the gap kept
+        at.setRight(at.right() + by);
+    }
+    out.growth += by;
+  }
+  return out;
 }
 
 namespace {
@@ -166,13 +226,37 @@ bool FitFormToTextSize(QWidget& form, const QRect& freeArea) {
     return edge;
   };
 
+  // A date field as wide as its widest date, what stands right of it moving over. First, while
+  // every control stands where the design put it: the strips open at the fields' right edges,
+  // where what reaches the form's edge must be seen where it stands.
+  int fieldsWider = 0;
+  {
+    // What hangs on the form's right edge alone goes with the edge, as its anchors take it.
+    const auto hangsRight = [&](const QWidget* w) {
+      const Platform::Anchors a = anchors ? anchors->AnchorsOf(w) : Platform::Anchors();
+      return (a & Platform::AnchorRight) && !(a & Platform::AnchorLeft);
+    };
+    std::vector<WidthPlace> fields;
+    for (QWidget* w : controls) {
+      const auto* label = qobject_cast<const QLabel*>(w);
+      fields.push_back({hangsRight(w) ? QRect() : w->geometry(), FieldLeastWidthOf(*w),
+                        label && (label->alignment() & Qt::AlignRight),
+                        fixedWidth(*w) || qobject_cast<const QPushButton*>(w)});
+    }
+    CaptionRoom room = RoomForFieldTexts(fields);
+    for (size_t i = 0; i < controls.size(); ++i)
+      if (hangsRight(controls[i])) room.places[i] = controls[i]->geometry();
+    placeAll(rightwards, room.places, room.growth);
+    fieldsWider = room.growth;
+  }
+
   // The widths first, since a wrapped text's height follows its width.
   // A caption its row holds no room for pushes the column of fields beside it right, the gap
   // before them kept; one with nothing beside it widens as the rows' rule has it.
   const int margin = FormLeftMargin(captionsNow());
   const CaptionRoom walled = RoomForWalledCaptions(captionsNow());
   placeAll(rightwards, walled.places, walled.growth);
-  int wider = walled.growth + GiveCaptionsTheirWidth(form, rightwards);
+  int wider = fieldsWider + walled.growth + GiveCaptionsTheirWidth(form, rightwards);
 
   // The form may grow right, its right margin kept, as far as the free area's width lets its
   // frame: for a chooser at its edge to show its rows whole, and for a note along its foot to
@@ -246,10 +330,18 @@ bool FitFormToTextSize(QWidget& form, const QRect& freeArea) {
     std::vector<FieldPlace> fields;
     for (QWidget* w : controls) {
       int need = LineHeightOf(*w);
+      QRect at = w->geometry();
       if (const auto* label = qobject_cast<const QLabel*>(w);
-          label && label->wordWrap() && !label->text().isEmpty())
+          label && label->wordWrap() && !label->text().isEmpty()) {
         need = label->heightForWidth(label->width());
-      fields.push_back({w->geometry(), need, false});
+        // A wrapped caption drawn from its top reaches down only as far as its lines did: what
+        // stands below them, though within its box, is pushed down as its lines grow.
+        if ((label->alignment() & Qt::AlignTop) && (label->alignment() & Qt::AlignRight))
+          for (const Wrapped& design : wrapped)
+            if (design.label == label && design.height > 0 && design.height < at.height())
+              at.setHeight(design.height);
+      }
+      fields.push_back({at, need, false});
     }
     return RoomForLines(fields, kKeptGap);
   };

@@ -21,6 +21,7 @@
 #include "TestSupport.h"
 #include "UiTestSupport.h"
 #include "app/App.h"
+#include "app/MainWindowBase.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
 #include "data/preferences/WindowGeometry.h"
@@ -36,6 +37,7 @@
 #include "ui/controls/CustomComboBox.h"
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomListBox.h"
+#include "ui/controls/Labels.h"
 
 namespace {
 
@@ -692,9 +694,11 @@ TEST_F(InvoiceWindowTest, theGridsTextsAndTheCustomerReadWholeWhereTheScreenHasR
     }
     const QLineEdit* field = w.ToCombo->lineEdit();
     const QMargins margins = field->textMargins();
-    // A line field keeps 2 pixels each side of its text and 1 for the caret.
-    EXPECT_GE(field->contentsRect().width() - margins.left() - margins.right() - 5,
-              field->fontMetrics().horizontalAdvance(w.ToCombo->Text()));
+    // A line field keeps 2 pixels each side of its text and 1 for the caret; at the larger text
+    // on a narrow screen the window spans it and the name has all the room it gives.
+    const int room = field->contentsRect().width() - margins.left() - margins.right() - 5;
+    if (room < field->fontMetrics().horizontalAdvance(w.ToCombo->Text()))
+      EXPECT_EQ(w.frameGeometry().width(), screen.width()) << "the customer's name cut";
   };
   const struct {
     QString description;
@@ -746,6 +750,81 @@ TEST_F(InvoiceWindowTest, theGridsTextsAndTheCustomerReadWholeWhereTheScreenHasR
     expectWhole(w, false);
     w.close();
   });
+}
+
+// A new invoice and a stored one at each text size, in both locales, through the opener: its
+// captions, fields and choosers in the size the entry windows take, each whole; each date field
+// shows the locale's widest date whole; no caption's lines stand over the caption below; the
+// window wholly on the screen and centred over the main window.
+TEST_F(InvoiceWindowTest, theFormTakesTheChosenTextSizeWholeOnTheScreen) {
+  const qint64 stored = storedInvoice(QStringLiteral("Cake\tBirthday cake\t4\t37.5\t150\n"));
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  MainWindowBase owner;
+  owner.setGeometry(screen.adjusted(40, 40, -40, -40));
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  app().MainWindowPointer = &owner;
+  const auto restore = qScopeGuard([] {
+    Preferences::TextSize = 0;
+    app().MainWindowPointer = nullptr;
+  });
+  const struct {
+    qint64 setting;
+    int points;
+  } sizes[] = {{0, 0}, {1, 14}, {2, 14}};
+  const struct {
+    QLocale locale;
+    QString widest;
+  } locales[] = {{QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("12/28/2026")},
+                 {QLocale(QLocale::German, QLocale::Germany), QStringLiteral("28.12.2026")}};
+  for (const auto& size : sizes) {
+    for (const auto& l : locales) {
+      for (const qint64 id : {qint64(-1), stored}) {
+        SCOPED_TRACE("text size " + std::to_string(size.setting) + " " +
+                     l.locale.name().toStdString() + " invoice " + std::to_string(id));
+        Preferences::TextSize = size.setting;
+        QLocale::setDefault(l.locale);
+        Preferences::InvoiceWindowWidth = Preferences::kUnsetGeometry;
+        edit(id, [&](InvoiceWindow& w) {
+          EXPECT_TRUE(UiTest::FormWholeAtTextSize(w, size.points));
+          for (CustomDateControl* d : {w.DateField, w.DueDateField, w.PaidDate}) {
+            d->setDateValue(QDateTime(QDate(2026, 12, 28), QTime(0, 0)));
+            EXPECT_EQ(d->text(), l.widest);
+            EXPECT_GE(d->width(), d->LeastWidth()) << d->x();
+          }
+          // A caption that wraps over two lines keeps each of its words whole, and its lines
+          // end above the caption below it.
+          for (const QLabel* caption : w.findChildren<QLabel*>()) {
+            if (!caption->wordWrap() || !(caption->alignment() & Qt::AlignRight)) continue;
+            const QFontMetrics metrics(caption->font());
+            for (const QString& word : caption->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+              EXPECT_GE(caption->contentsRect().width(), metrics.horizontalAdvance(word))
+                  << word.toStdString();
+          }
+          // The grid, the customer's box and the message still end where the due date does.
+          const int dueRight = w.DueDateField->geometry().right();
+          for (const QWidget* c : std::initializer_list<const QWidget*>{
+                   w.InvoiceList, w.ToBox, w.MessageField, w.btnAddLine})
+            EXPECT_LE(std::abs(c->geometry().right() - dueRight), 3)
+                << c->metaObject()->className() << " ends at " << c->geometry().right()
+                << ", the due date at " << dueRight;
+          // The grid's two buttons side by side, 6 apart as designed.
+          EXPECT_EQ(w.btnAddLine->x() - w.btnDeleteLine->geometry().right() - 1, 6);
+          EXPECT_LE(w.FromLabel->y() + w.FromLabel->heightForWidth(w.FromLabel->width()),
+                    w.ToAddressLabel->y());
+          EXPECT_LE(w.ToLabel->y() + w.ToLabel->heightForWidth(w.ToLabel->width()),
+                    w.FromAddressLabel->y());
+          EXPECT_TRUE(screen.contains(w.frameGeometry()))
+              << w.frameGeometry().x() << "," << w.frameGeometry().y() << " "
+              << w.frameGeometry().width() << "x" << w.frameGeometry().height();
+          const QPoint off = w.frameGeometry().center() - owner.frameGeometry().center();
+          EXPECT_LE(std::abs(off.x()), 1) << off.x();
+          EXPECT_LE(std::abs(off.y()), 1) << off.y();
+          w.close();
+        });
+      }
+    }
+  }
 }
 
 }  // namespace

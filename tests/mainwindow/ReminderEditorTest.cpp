@@ -8,16 +8,24 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QGroupBox>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QTest>
 
 #include "ProgramFileFixture.h"
+#include "UiTestSupport.h"
 #include "app/App.h"
 #include "core/strings/Strings.h"
 #include "platform/services/Clock.h"
 #include "datawindows/SmallControls.h"
 #include "entities/ItemListWindow.h"
 #include "entities/reminders/ReminderWindow.h"
+#include "entities/reminders/ReminderWindowRoom.h"
+#include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindowLife.h"
 #include "pages/PagesTestSupport.h"
 #include "program/ProgramWindows.h"
@@ -26,6 +34,7 @@
 #include "transactions/SplitsWindow.h"
 #include "transactions/TransactionWindows.h"
 #include "ui/Choosers.h"
+#include "ui/FormTextSize.h"
 #include "ui/ReminderViewer.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
@@ -982,4 +991,135 @@ TEST_F(ReminderEditorTest, aRunOfSeveralOccurrencesRecordsEachAsItsOwn) {
   EXPECT_EQ(rowOf(91, QStringLiteral("ReminderDate")), QStringLiteral("2026-04-10"));
   EXPECT_EQ(rowOf(95, QStringLiteral("ReminderDate")), QStringLiteral("2026-04-10"));
   EXPECT_EQ(rowOf(94, QStringLiteral("ReminderDate")), QStringLiteral("2026-04-05"));
+}
+
+// The reminder window's room, in pixels, on the screens the users met (its design's content
+// is 840x630; a scroll bar 15 wide): the content whole where the room holds it, else the room,
+// a scroll bar along each side that scrolls; a box grows by what its controls went past.
+TEST(ReminderWindowRoom, theContentShowsWholeWhereTheScreenHoldsItAndScrollsTheRest) {
+  const struct {
+    const char* state;
+    QSize content, room, size;
+  } cases[] = {
+      {"1600x1000, normal: whole", {840, 630}, {1598, 975}, {840, 630}},
+      {"1024x700, normal: whole", {840, 630}, {1022, 675}, {840, 630}},
+      {"820x600, normal: both ways, the room", {840, 630}, {818, 575}, {818, 575}},
+      {"1024x700, Large: down, its bar beside it", {880, 712}, {1022, 675}, {895, 675}},
+      {"1024x700, Larger: the bar's width taken from a content just narrow enough",
+       {1010, 712}, {1022, 675}, {1022, 675}},
+      {"1600x1000, Larger: whole", {880, 712}, {1598, 975}, {880, 712}},
+      {"a content as wide as the room: across, its bar under it", {1022, 600}, {1000, 675},
+       {1000, 615}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    EXPECT_EQ(ReminderWindowRoom::WindowSize(c.content, c.room, 15), c.size);
+  }
+  const QRect box(20, 74, 808, 218), stack(22, 82, 802, 207);
+  EXPECT_EQ(ReminderWindowRoom::GrownToHold(box, stack, QRect(22, 82, 832, 230)),
+            QRect(20, 74, 838, 241));
+  EXPECT_EQ(ReminderWindowRoom::GrownToHold(box, stack, QRect(22, 82, 700, 200)), box);
+}
+
+// Add Reminder from Tools > Reminders and Edit of a stored one, at each text size in both
+// locales, through the program's openers over the real main window: every caption, chooser and
+// field of every page in the size the entry windows take, whole and as tall as its line; each
+// date field holds its widest date; nothing on a page over another; the window within the
+// screen, centred over the main window, its content whole where the screen holds it.
+TEST_F(ReminderEditorTest, theEditorTakesTheChosenTextSizeWholeWithinTheScreen) {
+  exec(
+      "INSERT INTO Reminders (ID, Description, ReminderDate, Repeat, AccountID, Withdrawal, "
+      "TransactionReminder) VALUES (900, 'Rent', '2026-01-01', '2,0,1', 501, 875, 1)");
+  const auto restore = qScopeGuard([] {
+    Preferences::TextSize = 0;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  });
+  const QRect screen = window->screen()->availableGeometry();
+  const auto check = [&](ReminderWindow* w, int points, const QString& widest) {
+    auto* content = w->findChild<QWidget*>(QStringLiteral("ReminderContent"));
+    ASSERT_TRUE(content);
+    std::vector<const QWidget*> forms{content, w->GroupBox1};
+    for (const QStackedWidget* stack : {w->RPanel, w->FrequencyPagePanel})
+      for (int i = 0; i < stack->count(); ++i) forms.push_back(stack->widget(i));
+    for (const QWidget* form : forms) {
+      SCOPED_TRACE(form->objectName().toStdString() + " " + form->metaObject()->className());
+      EXPECT_TRUE(UiTest::FormWholeAtTextSize(*form, points));
+      // A caption drawn from its right edge covers only its text.
+      const auto drawn = [](const QWidget* w) {
+        QRect at = w->geometry();
+        const auto* label = qobject_cast<const QLabel*>(w);
+        if (label && (label->alignment() & Qt::AlignRight) && UI::TextWidthOf(*w) > 0)
+          at.setLeft(at.right() + 1 - UI::TextWidthOf(*w));
+        return at;
+      };
+      const auto children = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+      for (const QWidget* a : children) {
+        if (a->isWindow()) continue;
+        EXPECT_TRUE(form->rect().contains(a->geometry()))
+            << a->objectName().toStdString() << " outside " << form->width() << "x"
+            << form->height();
+        for (const QWidget* b : children)
+          if (a < b && !b->isWindow() && a->isVisibleTo(form) && b->isVisibleTo(form)) {
+            EXPECT_FALSE(drawn(a).intersects(drawn(b)))
+                << a->metaObject()->className() << " " << a->objectName().toStdString()
+                << " over " << b->metaObject()->className() << " " << b->objectName().toStdString();
+          }
+      }
+    }
+    for (CustomDateControl* d : {w->NextDateField, w->RepeatUntilDateField}) {
+      d->setDateValue(QDateTime(QDate(2026, 12, 28), QTime(0, 0)));
+      EXPECT_EQ(d->text(), widest);
+      EXPECT_GE(d->width(), d->LeastWidth());
+    }
+    EXPECT_TRUE(screen.contains(w->frameGeometry()))
+        << w->frameGeometry().x() << "," << w->frameGeometry().y() << " "
+        << w->frameGeometry().width() << "x" << w->frameGeometry().height();
+    const QPoint off = w->frameGeometry().center() - window->frameGeometry().center();
+    EXPECT_LE(std::abs(off.x()), 1) << off.x();
+    EXPECT_LE(std::abs(off.y()), 1) << off.y();
+    // The test's screen holds the content whole at every size, the buttons whole under it.
+    const auto* scroll = w->findChild<QScrollArea*>(QStringLiteral("ReminderScroll"));
+    ASSERT_TRUE(scroll);
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(scroll->viewport()->size(), content->size());
+    for (const QWidget* b : std::initializer_list<const QWidget*>{
+             w->RecordButtonsContainer1, w->HelpButton, w->ConfigureBillPayButton})
+      EXPECT_TRUE(w->rect().contains(b->geometry()) && b->y() >= scroll->geometry().bottom())
+          << b->metaObject()->className();
+  };
+  const struct {
+    QLocale locale;
+    QString widest;
+  } locales[] = {{QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("12/28/2026")},
+                 {QLocale(QLocale::German, QLocale::Germany), QStringLiteral("28.12.2026")}};
+  for (const qint64 size : {0, 1, 2}) {
+    for (const auto& l : locales) {
+      SCOPED_TRACE("text size " + std::to_string(size) + " " + l.locale.name().toStdString());
+      Preferences::TextSize = size;
+      QLocale::setDefault(l.locale);
+      const int points = UI::FormTextPointSize(size);
+      addThroughTheList([&](ReminderWindow* w) {
+        check(w, points, l.widest);
+        w->RecordButtonsContainer1->CancelButton()->click();
+      });
+      UI::ItemWindowRequest edit;
+      edit.kind = UI::ItemKind::Reminder;
+      edit.itemId = QStringLiteral("900");
+      bool seen = false;
+      {
+        UI::ScopedModalHandler handler([&](QWidget* shown) {
+          auto* w = qobject_cast<ReminderWindow*>(shown);
+          ASSERT_TRUE(w);
+          seen = true;
+          EXPECT_EQ(w->windowTitle(), QStringLiteral("Edit Reminder"));
+          check(w, points, l.widest);
+          w->mChanged = false;
+          w->RecordButtonsContainer1->CancelButton()->click();
+        });
+        UI::OpenItemWindow(edit);
+      }
+      EXPECT_TRUE(seen);
+    }
+  }
 }

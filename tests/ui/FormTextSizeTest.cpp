@@ -9,8 +9,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QWidget>
 
@@ -19,6 +21,7 @@
 #include "ui/FieldRoom.h"
 #include "ui/FormTextSize.h"
 #include "ui/ScreenFit.h"
+#include "ui/controls/CustomDateControl.h"
 
 namespace {
 
@@ -369,6 +372,136 @@ TEST(FormTextSizeTest, theFormGrowsForItsCaptionsChoosersAndNoteWithinTheScreen)
       EXPECT_GE(p.note->height(), p.note->heightForWidth(p.note->width()));
       EXPECT_LE(linesOf(*p.note), normalNoteLines);
       EXPECT_GE(p.note->x(), 20);
+    }
+  }
+}
+
+// The invoice's row of dates at the larger size, each field 30 short of its widest date: the
+// first opens a strip where it ends (439), so the due date's caption and field, and the
+// customer's chooser above, move right by 30, the grid and the customer's box crossing it widen,
+// the bar of a fixed width moves, and the customer's caption widens to keep the gap before its
+// chooser; the due date then opens its own strip at 680, taking the grid that ends with it.
+TEST(FormTextSizeTest, aDateFieldWidensForItsWidestDateAndWhatStandsRightOfItMoves) {
+  using UI::WidthPlace;
+  const std::vector<WidthPlace> form = {
+      {QRect(245, 186, 73, 40), 0, true},          // 0 "Invoice Date:"
+      {QRect(330, 186, 110, 23), 140},             // 1 its field
+      {QRect(443, 186, 88, 40), 0, true},          // 2 "Due date:"
+      {QRect(541, 185, 110, 23), 140},             // 3 its field
+      {QRect(20, 230, 630, 135)},                  // 4 the grid
+      {QRect(351, 42, 81, 40), 0, true},           // 5 "Customer:"
+      {QRect(441, 43, 198, 20)},                   // 6 its chooser
+      {QRect(316, 483, 350, 32), 0, false, true},  // 7 the buttons' bar
+      {QRect(20, 15, 308, 163)},                   // 8 the sender's box
+      {QRect(341, 15, 312, 163)},                  // 9 the customer's box
+  };
+  const UI::CaptionRoom room = UI::RoomForFieldTexts(form);
+  EXPECT_EQ(room.growth, 60);
+  EXPECT_EQ(room.places,
+            (std::vector<QRect>{QRect(245, 186, 73, 40), QRect(330, 186, 140, 23),
+                                QRect(473, 186, 88, 40), QRect(571, 185, 140, 23),
+                                QRect(20, 230, 690, 135), QRect(351, 42, 111, 40),
+                                QRect(471, 43, 198, 20), QRect(376, 483, 350, 32),
+                                QRect(20, 15, 308, 163), QRect(341, 15, 372, 163)}));
+  // A field as wide as its date, or wider, moves nothing.
+  const std::vector<WidthPlace> whole = {{QRect(330, 186, 140, 23), 140},
+                                         {QRect(473, 186, 88, 40), 0, true}};
+  EXPECT_EQ(UI::RoomForFieldTexts(whole).growth, 0);
+  EXPECT_EQ(UI::RoomForFieldTexts(whole).places,
+            (std::vector<QRect>{QRect(330, 186, 140, 23), QRect(473, 186, 88, 40)}));
+}
+
+// The invoice's form as its design lays it for the normal size: two-line captions drawn from
+// their top beside the sender's fields, and the row of dates.
+struct InvoiceLikeForm {
+  QWidget form;
+  std::vector<CustomDateControl*> dates;
+  QLabel* name = nullptr;
+  QLabel* address = nullptr;
+  InvoiceLikeForm() {
+    form.setFixedSize(673, 535);
+    const auto at = [this](QWidget* w, int l, int t, int wd, int h) {
+      w->setParent(&form);
+      w->setGeometry(l, t, wd, h);
+      return w;
+    };
+    const auto caption = [&](const char* text, int l, int t, int wd, int h) {
+      auto* c = new QLabel(QString::fromLatin1(text));
+      c->setAlignment(Qt::AlignRight | Qt::AlignTop);
+      c->setWordWrap(h > 20);
+      at(c, l, t, wd, h);
+      return c;
+    };
+    const auto date = [&](int l, int t) {
+      auto* d = new CustomDateControl;
+      d->setDateValue(QDateTime(QDate(2026, 12, 28), QTime(0, 0)));
+      dates.push_back(static_cast<CustomDateControl*>(at(d, l, t, 110, 23)));
+    };
+    name = caption("Name or Company:", 27, 42, 90, 40);
+    at(new QLineEdit, 126, 43, 198, 22);
+    address = caption("Address:", 27, 79, 90, 20);
+    at(new QLineEdit, 126, 75, 198, 94);
+    caption("Invoice:", 28, 186, 62, 20);
+    at(new QLineEdit, 98, 186, 143, 22);
+    caption("Invoice Date:", 245, 186, 73, 40);
+    date(330, 186);
+    caption("Due date:", 443, 186, 88, 40);
+    date(541, 185);
+    at(new QFrame, 20, 230, 630, 135)->setObjectName(QStringLiteral("grid"));
+    auto* paid = new QCheckBox(QStringLiteral("Paid on:"));
+    at(paid, 71, 487, 99, 20);
+    date(170, 487);
+    at(new QWidget, 316, 483, 350, 32)->setFixedSize(350, 32);
+  }
+};
+
+// The invoice-like form at each text size, in both locales, on the screens the users met: each
+// date field shows the locale's widest date whole in its font, no caption's lines stand over
+// another control, and the form stays on the free area.
+TEST(FormTextSizeTest, theDatesReadWholeAndNoCaptionOverAnotherAtEveryTextSize) {
+  const auto restore = qScopeGuard([] {
+    Preferences::TextSize = 0;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  });
+  const struct {
+    QLocale locale;
+    QString widest;
+  } locales[] = {{QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("12/28/2026")},
+                 {QLocale(QLocale::German, QLocale::Germany), QStringLiteral("28.12.2026")}};
+  for (const qint64 textSize : {0, 1, 2}) {
+    for (const auto& l : locales) {
+      for (const QSize screen : {QSize(1024, 700), QSize(820, 600), QSize(1600, 1000)}) {
+        SCOPED_TRACE(std::to_string(textSize) + " " + l.locale.name().toStdString() + " on " +
+                     std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
+        QLocale::setDefault(l.locale);
+        Preferences::TextSize = textSize;
+        InvoiceLikeForm f;
+        const QRect free(QPoint(0, 0), screen);
+        f.form.move(free.center() - f.form.rect().center());
+        EXPECT_EQ(UI::FitFormToTextSize(f.form, free), textSize != 0);
+        EXPECT_TRUE(free.contains(f.form.geometry().marginsAdded(UI::NormalFrameBeside(nullptr))));
+        for (const CustomDateControl* d : f.dates) {
+          EXPECT_EQ(d->text(), l.widest);
+          EXPECT_GE(d->width(), d->LeastWidth());
+          // The date's text within the field's text room, as the style draws it.
+          EXPECT_GE(d->findChild<QLineEdit*>()->width(),
+                    d->fontMetrics().horizontalAdvance(l.widest))
+              << d->findChild<QLineEdit*>()->width();
+        }
+        // The caption's lines end above the caption below them.
+        EXPECT_LE(f.name->y() + f.name->heightForWidth(f.name->width()), f.address->y());
+        // The design's boxes overlap where their texts do not; grown, none stands over another.
+        const auto children = f.form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (const QWidget* a : children) {
+          EXPECT_TRUE(f.form.rect().contains(a->geometry())) << a->metaObject()->className();
+          for (const QWidget* b : children) {
+            if (textSize != 0 && a < b) {
+              EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                  << a->metaObject()->className() << " over " << b->metaObject()->className();
+            }
+          }
+        }
+      }
     }
   }
 }

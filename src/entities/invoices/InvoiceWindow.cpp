@@ -22,6 +22,8 @@
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
+#include "ui/FormTextSize.h"
+#include "ui/ScreenFit.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/WindowRoom.h"
@@ -133,7 +135,7 @@ void InvoiceWindow::createControls() {
   HelpButton->setFocusPolicy(Qt::NoFocus);
   HelpButton->HelpButton()->setFocusPolicy(Qt::NoFocus);
   HelpButton->setToolTip(Strings::kHelp());
-  PaidCheck = put(new ColonCheckBox(Strings::kPaidOn(), this), 71, 487, 100, 20, bottomLeft);
+  PaidCheck = put(new ColonCheckBox(Strings::kPaidOn(), this), 71, 487, 99, 20, bottomLeft);
   PaidDate = put(new CustomDateControl(this), 170, 487, 110, 23, bottomLeft);
   PaidDate->setEnabled(false);
   // Saving refuses a date that does not exist and says so.
@@ -209,7 +211,11 @@ void InvoiceWindow::Open() {
   mChanged = false;
   mFilledToAddress = ToAddressField->toPlainText();
   RecordButtonsContainer1->CancelButton()->setCancel(true);
+  // The text size the user chose, as the entry windows take it, with the room it needs; grown
+  // after it was placed, it is centred over its owner again by the frame it will get.
+  const bool fitted = UI::FitFormToTextSize(*this);
   Preferences::RestoreStoredFrame(*this, kPrefix, &mState);
+  if (fitted) UI::PlaceOverOwner(*this, UI::OwnerToOpenOver(this));
 }
 
 bool InvoiceWindow::Event_CancelClose() {

@@ -12,7 +12,11 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QGuiApplication>
 #include <algorithm>
 
 #include "app/App.h"
@@ -20,13 +24,18 @@
 #include "core/strings/Strings.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
+#include "data/preferences/Preferences.h"
 #include "datawindows/SmallControls.h"
 #include "entities/reminders/LoanPayment.h"
+#include "entities/reminders/ReminderWindowRoom.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Clock.h"
 #include "scheduling/AutoRecord.h"
 #include "ui/AmountFormat.h"
 #include "ui/Choosers.h"
+#include "ui/FieldRoom.h"
+#include "ui/FormTextSize.h"
+#include "ui/ScreenFit.h"
 #include "ui/ComboSelection.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
@@ -137,6 +146,16 @@ QRect Reminders::MonthDayBoxPlace(int n) {
   return {161 + 82 * c, 358 + 25 * r, 82, 20};
 }
 
+namespace {
+
+// The size the window is laid out for, at the normal text size: the content that scrolls
+// where the screen is short of room, and the strip of buttons under it that never does.
+const QSize kDesignSize(840, 630);
+const QSize kContentDesignSize(840, 576);
+constexpr int kButtonStripHeight = 54;
+
+}  // namespace
+
 // Window coordinates into the parent's, so every control is placed as the layout gives it.
 static void place(QWidget* window, QWidget* w, int x, int y, int width, int height) {
   QWidget* parent = w->parentWidget();
@@ -155,7 +174,15 @@ ReminderWindow::ReminderWindow(qint64 reminderId, qint64 transactionId, bool hid
   setWindowTitle(Strings::kReminder());
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  setFixedSize(840, 630);
+  setFixedSize(kDesignSize);
+  mScroll = new QScrollArea(this);
+  mScroll->setObjectName(QStringLiteral("ReminderScroll"));
+  mScroll->setFrameShape(QFrame::NoFrame);
+  mContent = new QWidget;
+  mContent->setObjectName(QStringLiteral("ReminderContent"));
+  mContent->setFixedSize(kContentDesignSize);
+  mScroll->setWidget(mContent);
+  mScroll->setGeometry(QRect(QPoint(0, 0), kContentDesignSize));
   buildKindSection();
   buildSchedule();
   buildBottomStrip();
@@ -167,27 +194,27 @@ ReminderWindow::ReminderWindow(qint64 reminderId, qint64 transactionId, bool hid
 
 void ReminderWindow::buildKindSection() {
   const auto radio = [this](const QString& text, const char* name, int y) {
-    auto* r = new QRadioButton(text, this);
+    auto* r = new QRadioButton(text, mContent);
     r->setObjectName(QLatin1String(name));
-    place(this, r, 610, y, 204, 20);
+    place(mContent, r, 610, y, 204, 20);
     return r;
   };
-  RDescriptionText = new ColonLabel(Strings::kDescription(), this);
-  place(this, RDescriptionText, 26, 24, 102, 20);
+  RDescriptionText = new ColonLabel(Strings::kDescription(), mContent);
+  place(mContent, RDescriptionText, 26, 24, 102, 20);
   RDescriptionText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  DescriptionField = new QLineEdit(this);
+  DescriptionField = new QLineEdit(mContent);
   DescriptionField->setObjectName(QStringLiteral("DescriptionField"));
-  place(this, DescriptionField, 139, 24, 415, 22);
+  place(mContent, DescriptionField, 139, 24, 415, 22);
   TransactionRadio = radio(Strings::kTransactionReminder(), "TransactionRadio", 8);
   TransactionRadio->setChecked(true);
   LoanRadio = radio(Strings::kLoanReminder(), "LoanRadio", 31);
   GeneralRadio = radio(Strings::kMemoReminder(), "GeneralRadio", 53);
 
-  RGroup = new QGroupBox(this);
-  place(this, RGroup, 20, 74, 808, 218);
+  RGroup = new QGroupBox(mContent);
+  place(mContent, RGroup, 20, 74, 808, 218);
   RPanel = new QStackedWidget(RGroup);
   RPanel->setObjectName(QStringLiteral("RPanel"));
-  place(this, RPanel, 22, 82, 802, 207);
+  place(mContent, RPanel, 22, 82, 802, 207);
   QWidget* pages[3];
   for (QWidget*& p : pages) {
     p = new QWidget(RPanel);
@@ -196,7 +223,7 @@ void ReminderWindow::buildKindSection() {
   }
   const auto label = [this](QWidget* parent, const QString& text, int x, int y, int w, int h) {
     auto* l = new ColonLabel(text, parent);
-    place(this, l, x, y, w, h);
+    place(mContent, l, x, y, w, h);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return l;
   };
@@ -209,38 +236,38 @@ void ReminderWindow::buildKindSection() {
   // A long account name ends in "…" where the field cuts it.
   SourceAccountPopup = new ElidingPopupMenu(p0);
   named(SourceAccountPopup, "SourceAccountPopup");
-  place(this, SourceAccountPopup, 159, 89, 274, 20);
+  place(mContent, SourceAccountPopup, 159, 89, 274, 20);
   NumberLabel = label(p0, Strings::kNumber(), 429, 90, 113, 20);
   NumberCombo = new CustomComboBox(p0);
   named(NumberCombo, "NumberCombo");
-  place(this, NumberCombo, 547, 90, 262, 22);
+  place(mContent, NumberCombo, 547, 90, 262, 22);
   PayeeLabel = label(p0, Strings::kPayee(), 22, 125, 130, 20);
   PayeeCombo = new CustomComboBox(p0);
   named(PayeeCombo, "PayeeCombo");
-  place(this, PayeeCombo, 159, 125, 650, 20);
+  place(mContent, PayeeCombo, 159, 125, 650, 20);
   CategoryLabel = label(p0, Strings::kCategory(), 22, 157, 130, 20);
   CategoryCombo = new CategoryComboBox(p0);
   named(CategoryCombo, "CategoryCombo");
-  place(this, CategoryCombo, 159, 157, 650, 20);
+  place(mContent, CategoryCombo, 159, 157, 650, 20);
   TagLabel = label(p0, Strings::kTags(), 22, 188, 130, 20);
   TagFieldContainer1 = new TagFieldContainer(p0);
   named(TagFieldContainer1, "TagFieldContainer1");
-  place(this, TagFieldContainer1, 159, 186, 650, 25);
+  place(mContent, TagFieldContainer1, 159, 186, 650, 25);
   DebitLabel = label(p0, Strings::kWithdrawal(), 22, 219, 130, 20);
   DebitField = new CustomAmountField(p0);
   named(DebitField, "DebitField");
-  place(this, DebitField, 159, 219, 230, 22);
+  place(mContent, DebitField, 159, 219, 230, 22);
   CreditLabel = label(p0, Strings::kDeposit(), 397, 219, 80, 20);
   CreditField = new CustomAmountField(p0);
   named(CreditField, "CreditField");
-  place(this, CreditField, 483, 219, 230, 22);
+  place(mContent, CreditField, 483, 219, 230, 22);
   SplitButton = new CustomPushButton(Strings::kSplit(), p0);
   named(SplitButton, "SplitButton");
-  place(this, SplitButton, 729, 219, 80, 22);
+  place(mContent, SplitButton, 729, 219, 80, 22);
   MemoLabel = label(p0, Strings::kMemo(), 22, 253, 130, 20);
   MemoField = new QLineEdit(p0);
   named(MemoField, "MemoField");
-  place(this, MemoField, 159, 253, 650, 22);
+  place(mContent, MemoField, 159, 253, 650, 22);
   // Each page tabs through its controls in the order they were made: on the loan page the
   // left-hand column before the right-hand one.
 
@@ -248,7 +275,7 @@ void ReminderWindow::buildKindSection() {
   MemoLabel2 = label(p1, Strings::kMemo(), 25, 95, 102, 20);
   MemoField2 = new QPlainTextEdit(p1);
   named(MemoField2, "MemoField2");
-  place(this, MemoField2, 138, 97, 680, 184);
+  place(mContent, MemoField2, 138, 97, 680, 184);
   UI::UseNotesFieldKeys(MemoField2);
   MemoField2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
@@ -256,47 +283,48 @@ void ReminderWindow::buildKindSection() {
   LoanPayeeLabel = label(p2, Strings::kPayee(), 29, 91, 153, 20);
   LoanPayeeCombo = new CustomComboBox(p2);
   named(LoanPayeeCombo, "LoanPayeeCombo");
-  place(this, LoanPayeeCombo, 189, 91, 300, 20);
+  // The left column ends before the right one's captions begin, so they never meet.
+  place(mContent, LoanPayeeCombo, 189, 91, 292, 20);
   LoanMemoLabel = label(p2, Strings::kMemo(), 29, 127, 153, 20);
   LoanMemoField = new QLineEdit(p2);
   named(LoanMemoField, "LoanMemoField");
-  place(this, LoanMemoField, 189, 126, 300, 22);
+  place(mContent, LoanMemoField, 189, 126, 292, 22);
   LoanSourceAccountLabel = label(p2, Strings::kSourceAccount(), 29, 159, 153, 20);
   LoanSourceAccountPopup = new ElidingPopupMenu(p2);
   named(LoanSourceAccountPopup, "LoanSourceAccountPopup");
-  place(this, LoanSourceAccountPopup, 189, 159, 300, 20);
+  place(mContent, LoanSourceAccountPopup, 189, 159, 292, 20);
   LoanAccountLabel = label(p2, Strings::kLoanAccount(), 29, 192, 153, 20);
   LoanAccountPopup = new SafePopupMenu(p2);
   named(LoanAccountPopup, "LoanAccountPopup");
-  place(this, LoanAccountPopup, 189, 191, 300, 20);
+  place(mContent, LoanAccountPopup, 189, 191, 292, 20);
   LoanInterestCategoryLabel = label(p2, Strings::kInterestCategory(), 29, 225, 153, 22);
   LoanInterestCategoryCombo = new CategoryComboBox(p2);
   named(LoanInterestCategoryCombo, "LoanInterestCategoryCombo");
-  place(this, LoanInterestCategoryCombo, 189, 229, 300, 18);
+  place(mContent, LoanInterestCategoryCombo, 189, 229, 292, 18);
   LoanEscrowCategoryLabel = label(p2, Strings::kEscrowCategory(), 29, 261, 153, 20);
   LoanEscrowCategoryCombo = new CategoryComboBox(p2);
   named(LoanEscrowCategoryCombo, "LoanEscrowCategoryCombo");
-  place(this, LoanEscrowCategoryCombo, 189, 260, 300, 20);
+  place(mContent, LoanEscrowCategoryCombo, 189, 260, 292, 20);
   LoanNumberLabel = label(p2, Strings::kNumber(), 486, 92, 93, 20);
   LoanNumberCombo = new CustomComboBox(p2);
   named(LoanNumberCombo, "LoanNumberCombo");
-  place(this, LoanNumberCombo, 584, 91, 224, 22);
+  place(mContent, LoanNumberCombo, 584, 91, 224, 22);
   TagLabelLoan = label(p2, Strings::kTags(), 486, 127, 93, 20);
   TagFieldContainerLoan = new TagFieldContainer(p2);
   named(TagFieldContainerLoan, "TagFieldContainerLoan");
-  place(this, TagFieldContainerLoan, 584, 127, 224, 25);
+  place(mContent, TagFieldContainerLoan, 584, 127, 224, 25);
   LoanPaymentLabel = label(p2, Strings::kLoanPayment(), 486, 187, 180, 20);
   LoanPaymentField = new CustomAmountField(p2);
   named(LoanPaymentField, "LoanPaymentField");
-  place(this, LoanPaymentField, 671, 187, 137, 22);
+  place(mContent, LoanPaymentField, 671, 187, 137, 22);
   LoanEscrowPaymentLabel = label(p2, Strings::kEscrowPayment(), 486, 224, 180, 20);
   LoanEscrowPaymentField = new CustomAmountField(p2);
   named(LoanEscrowPaymentField, "LoanEscrowPaymentField");
-  place(this, LoanEscrowPaymentField, 671, 223, 137, 22);
+  place(mContent, LoanEscrowPaymentField, 671, 223, 137, 22);
   LoanPaymentsPerYearLabel = label(p2, Strings::kPaymentsPerYear(), 486, 257, 180, 20);
   LoanPaymentsPerYearPopup = new SafePopupMenu(p2);
   named(LoanPaymentsPerYearPopup, "LoanPaymentsPerYearPopup");
-  place(this, LoanPaymentsPerYearPopup, 671, 260, 137, 20);
+  place(mContent, LoanPaymentsPerYearPopup, 671, 260, 137, 20);
   for (const char* n : {"1", "2", "3", "4", "6", "12", "24", "26", "52"})
     LoanPaymentsPerYearPopup->AddRow(QLatin1String(n));
   LoanPaymentsPerYearPopup->setCurrentIndex(5);
@@ -304,32 +332,32 @@ void ReminderWindow::buildKindSection() {
 }
 
 void ReminderWindow::buildSchedule() {
-  GroupBox1 = new QGroupBox(this);
-  place(this, GroupBox1, 20, 297, 807, 168);
+  GroupBox1 = new QGroupBox(mContent);
+  place(mContent, GroupBox1, 20, 297, 807, 168);
   RepeatUntilDateField = new CustomDateControl(GroupBox1);
   RepeatUntilDateField->setObjectName(QStringLiteral("RepeatUntilDateField"));
-  place(this, RepeatUntilDateField, 420, 328, 212, 23);
+  place(mContent, RepeatUntilDateField, 420, 328, 212, 23);
   // Record refuses a date that does not exist, and says so.
   RepeatUntilDateField->setKeepsImpossibleText(true);
   RepeatUntilDateField->setEnabled(false);
   RepeatPopup = new SafePopupMenu(GroupBox1);
   RepeatPopup->setObjectName(QStringLiteral("RepeatPopup"));
-  place(this, RepeatPopup, 270, 328, 119, 20);
+  place(mContent, RepeatPopup, 270, 328, 119, 20);
   NextDateField = new CustomDateControl(GroupBox1);
   NextDateField->setObjectName(QStringLiteral("NextDateField"));
-  place(this, NextDateField, 35, 328, 200, 23);
+  place(mContent, NextDateField, 35, 328, 200, 23);
   NextDateField->setKeepsImpossibleText(true);
   NextDateLabel = new ColonLabel(Strings::kNextDate(), GroupBox1);
-  place(this, NextDateLabel, 35, 305, 200, 20);
+  place(mContent, NextDateLabel, 35, 305, 200, 20);
   RepeatUntilCheckBox = new ColonCheckBox(Strings::kRepeatUntil(), GroupBox1);
   RepeatUntilCheckBox->setObjectName(QStringLiteral("RepeatUntilCheckBox"));
-  place(this, RepeatUntilCheckBox, 420, 305, 241, 20);
+  place(mContent, RepeatUntilCheckBox, 420, 305, 241, 20);
   RepeatUntilCheckBox->setEnabled(false);
   Label1 = new ColonLabel(Strings::kFrequency(), GroupBox1);
-  place(this, Label1, 270, 305, 100, 20);
+  place(mContent, Label1, 270, 305, 100, 20);
   FrequencyPagePanel = new QStackedWidget(GroupBox1);
   FrequencyPagePanel->setObjectName(QStringLiteral("FrequencyPagePanel"));
-  place(this, FrequencyPagePanel, 35, 354, 783, 100);
+  place(mContent, FrequencyPagePanel, 35, 354, 783, 100);
   QWidget* pages[5];
   for (QWidget*& p : pages) {
     p = new QWidget(FrequencyPagePanel);
@@ -338,15 +366,15 @@ void ReminderWindow::buildSchedule() {
   }
   WeeklyFrequencyPopup = new SafePopupMenu(pages[2]);
   WeeklyFrequencyPopup->setObjectName(QStringLiteral("WeeklyFrequencyPopup"));
-  place(this, WeeklyFrequencyPopup, 35, 381, 123, 20);
+  place(mContent, WeeklyFrequencyPopup, 35, 381, 123, 20);
   MonthlyFrequencyPopup = new SafePopupMenu(pages[3]);
   MonthlyFrequencyPopup->setObjectName(QStringLiteral("MonthlyFrequencyPopup"));
-  place(this, MonthlyFrequencyPopup, 35, 381, 123, 20);
+  place(mContent, MonthlyFrequencyPopup, 35, 381, 123, 20);
   for (int n = 1; n <= 32; ++n) {
     auto* box = new QCheckBox(ordinal(n), pages[3]);
     box->setObjectName(QStringLiteral("MonthCheckBox%1").arg(n, 2, 10, QLatin1Char('0')));
     const QRect at = Reminders::MonthDayBoxPlace(n);
-    place(this, box, at.x(), at.y(), at.width(), at.height());
+    place(mContent, box, at.x(), at.y(), at.width(), at.height());
     MonthCheckBoxes[size_t(n - 1)] = box;
   }
   using Getter = QString (*)(const QString&);
@@ -359,25 +387,25 @@ void ReminderWindow::buildSchedule() {
   for (int d = 0; d < 7; ++d) {
     auto* box = new QCheckBox(days[d](QString()), pages[2]);
     box->setObjectName(QStringLiteral("WeeklyCheckBox") + QLatin1String(dayNames[d]));
-    place(this, box, lefts[d], 414, widths[d], 20);
+    place(mContent, box, lefts[d], 414, widths[d], 20);
     WeeklyCheckBoxes[size_t(d)] = box;
   }
   DaysTextField = new QLineEdit(QStringLiteral("1"), pages[1]);
   DaysTextField->setObjectName(QStringLiteral("DaysTextField"));
-  place(this, DaysTextField, 285, 373, 60, 23);
+  place(mContent, DaysTextField, 285, 373, 60, 23);
   // Three digit places, as a mask of three digits allows.
   DaysTextField->setValidator(
       new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), this));
   DaysTextFieldLabel = new QLabel(Strings::kDays2(), pages[1]);
-  place(this, DaysTextFieldLabel, 362, 374, 50, 20);
+  place(mContent, DaysTextFieldLabel, 362, 374, 50, 20);
   DaysTextFieldUpDownArrows = new DataWindows::UpDownArrows(pages[1]);
   DaysTextFieldUpDownArrows->setObjectName(QStringLiteral("DaysTextFieldUpDownArrows"));
-  place(this, DaysTextFieldUpDownArrows, 345, 373, 13, 23);
+  place(mContent, DaysTextFieldUpDownArrows, 345, 373, 13, 23);
   DaysTextFieldUpDownArrows->setFocusPolicy(Qt::NoFocus);
   FrequencyLabel = new ColonLabel(Strings::kOccurrence(), pages[3]);
-  place(this, FrequencyLabel, 35, 358, 123, 20);
+  place(mContent, FrequencyLabel, 35, 358, 123, 20);
   FrequencyLabel2 = new ColonLabel(Strings::kOccurrence(), pages[2]);
-  place(this, FrequencyLabel2, 35, 358, 123, 20);
+  place(mContent, FrequencyLabel2, 35, 358, 123, 20);
 
   const QList<QPair<QString, qint64>> kinds{{Strings::kOnce(), 4},
                                             {Strings::kDaily(), 0},
@@ -400,14 +428,14 @@ void ReminderWindow::buildSchedule() {
 }
 
 void ReminderWindow::buildBottomStrip() {
-  AutoRecordCheckBox = new QCheckBox(Strings::kAutomaticallyRecordReminder(), this);
+  AutoRecordCheckBox = new QCheckBox(Strings::kAutomaticallyRecordReminder(), mContent);
   AutoRecordCheckBox->setObjectName(QStringLiteral("AutoRecordCheckBox"));
-  place(this, AutoRecordCheckBox, 20, 476, 273, 20);
-  cbAutoRecordDays = new QComboBox(this);
+  place(mContent, AutoRecordCheckBox, 20, 476, 273, 20);
+  cbAutoRecordDays = new QComboBox(mContent);
   cbAutoRecordDays->setObjectName(QStringLiteral("cbAutoRecordDays"));
   cbAutoRecordDays->setEditable(true);
   cbAutoRecordDays->setCompleter(nullptr);
-  place(this, cbAutoRecordDays, 299, 476, 55, 22);
+  place(mContent, cbAutoRecordDays, 299, 476, 55, 22);
   for (int i = 0; i <= Data::kMaxAutoRecordDays; ++i)
     cbAutoRecordDays->addItem(QString::number(i));
   // Digits with a decimal part allowed: "2.9" is read as its whole days when the field is
@@ -416,8 +444,8 @@ void ReminderWindow::buildBottomStrip() {
       QRegularExpression(QStringLiteral("\\d{0,2}([.,]\\d*)?")), cbAutoRecordDays));
   cbAutoRecordDays->setCurrentIndex(0);
   cbAutoRecordDays->setEnabled(false);
-  lblAutoRecordDays = new QLabel(Strings::kDaysInAdvance(), this);
-  place(this, lblAutoRecordDays, 358, 477, 135, 19);
+  lblAutoRecordDays = new QLabel(Strings::kDaysInAdvance(), mContent);
+  place(mContent, lblAutoRecordDays, 358, 477, 135, 19);
   lblAutoRecordDays->setEnabled(false);
   // The row reads as one sentence in any language: the chooser right after the caption.
   const int width =
@@ -428,13 +456,13 @@ void ReminderWindow::buildBottomStrip() {
                           lblAutoRecordDays->y());
 
   lblReminderOptions = new LinkLabel(
-      Strings::kCantFindTheReminderFrequencyYo(), [] { app().OpenReminderOptions(); }, this);
+      Strings::kCantFindTheReminderFrequencyYo(), [] { app().OpenReminderOptions(); }, mContent);
   lblReminderOptions->setObjectName(QStringLiteral("lblReminderOptions"));
-  place(this, lblReminderOptions, 362, 528, 458, 20);
+  place(mContent, lblReminderOptions, 362, 528, 458, 20);
   lblTransferHowTo = new LinkLabel(
-      Strings::kHowDoIAddATransferReminder(), [] { app().OpenAddingTransfers(); }, this);
+      Strings::kHowDoIAddATransferReminder(), [] { app().OpenAddingTransfers(); }, mContent);
   lblTransferHowTo->setObjectName(QStringLiteral("lblTransferHowTo"));
-  place(this, lblTransferHowTo, 385, 551, 435, 20);
+  place(mContent, lblTransferHowTo, 385, 551, 435, 20);
   HelpButton = new CustomHelpButton(this);
   place(this, HelpButton, 18, 589, 34, 20);
   ConfigureBillPayButton = new CustomPushButton(Strings::kConfigureOnlineBillPay(), this);
@@ -663,6 +691,137 @@ void ReminderWindow::Open() {
       app().IsBlackMode() ? QStringLiteral("#ffffff") : QStringLiteral("#0000ff");
   for (QLabel* l : {lblReminderOptions, lblTransferHowTo})
     l->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+  fitToTextSize();
+  fitToScreen();
+}
+
+void ReminderWindow::fitToTextSize() {
+  const int points = UI::FormTextPointSize(Preferences::TextSize);
+  if (points <= 0) return;
+  std::vector<QWidget*> rows;
+  std::vector<QRect> design;
+  for (QWidget* w : mContent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    rows.push_back(w);
+    design.push_back(w->geometry());
+  }
+  UI::ApplyFormTextSize(*mContent);
+  for (TagFieldContainer* t : {TagFieldContainer1, TagFieldContainerLoan})
+    t->TagField()->TextSize = points;
+  const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+  const QRect free = shown ? shown->availableGeometry() : QRect(0, 0, 1 << 20, 1 << 20);
+  // Each page of a stack is a form of its own; the stack takes its largest.
+  const auto fitStack = [&](QStackedWidget* stack) {
+    QSize need = stack->size();
+    for (int i = 0; i < stack->count(); ++i) {
+      QWidget* page = stack->widget(i);
+      page->resize(stack->size());
+      UI::FitFormToTextSize(*page, free);
+      need = need.expandedTo(page->size());
+    }
+    const QRect before = stack->geometry();
+    stack->resize(need);
+    return std::pair{before, stack->geometry()};
+  };
+  const auto [kindBefore, kindAfter] = fitStack(RPanel);
+  RGroup->setGeometry(ReminderWindowRoom::GrownToHold(RGroup->geometry(), kindBefore, kindAfter));
+  // The schedule's own row first, which pushes the frequency's pages down as its fields grow.
+  UI::FitFormToTextSize(*GroupBox1, free);
+  const auto [repeatBefore, repeatAfter] = fitStack(FrequencyPagePanel);
+  GroupBox1->setGeometry(
+      ReminderWindowRoom::GrownToHold(GroupBox1->geometry(), repeatBefore, repeatAfter));
+
+  // The window's rows: each box as tall as it grew, each line as tall as its font; what stands
+  // below moves down.
+  const auto boxed = [this](const QWidget* w) { return w == RGroup || w == GroupBox1; };
+  std::vector<UI::FieldPlace> places;
+  for (size_t i = 0; i < rows.size(); ++i)
+    places.push_back(
+        {design[i], boxed(rows[i]) ? rows[i]->height() : UI::LineHeightOf(*rows[i]), false});
+  const UI::FieldRoom lines = UI::RoomForLines(places, 4);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    QRect at = lines.places[i];
+    at.setLeft(rows[i]->x());
+    at.setWidth(rows[i]->width());
+    rows[i]->setGeometry(at);
+  }
+  // The automatic record's row reads as one sentence: the chooser right after its caption.
+  AutoRecordCheckBox->resize(AutoRecordCheckBox->sizeHint().width(), AutoRecordCheckBox->height());
+  cbAutoRecordDays->move(AutoRecordCheckBox->geometry().right() + 6, cbAutoRecordDays->y());
+  lblAutoRecordDays->setGeometry(cbAutoRecordDays->geometry().right() + 6, lblAutoRecordDays->y(),
+                                 UI::TextWidthOf(*lblAutoRecordDays), lblAutoRecordDays->height());
+
+  // The content as wide as its boxes with the design's margins; what hangs on its right edge
+  // moves with it, and a link's text grows to its left.
+  const auto designOf = [&](const QWidget* w) {
+    return design[size_t(std::distance(rows.begin(), std::find(rows.begin(), rows.end(), w)))];
+  };
+  const int rightMargin = kContentDesignSize.width() - 1 - designOf(RGroup).right();
+  const int width = std::max({kContentDesignSize.width(),
+                              RGroup->geometry().right() + 1 + rightMargin,
+                              GroupBox1->geometry().right() + 1 + rightMargin});
+  const int moved = width - kContentDesignSize.width();
+  for (QWidget* w : std::initializer_list<QWidget*>{TransactionRadio, LoanRadio, GeneralRadio,
+                                                    lblReminderOptions, lblTransferHowTo})
+    w->move(w->x() + moved, w->y());
+  // A link grows to its left, into the blank beside it; the kinds as one column, as wide as
+  // the widest of them.
+  for (QLabel* link : {lblReminderOptions, lblTransferHowTo}) {
+    QRect at = link->geometry();
+    at.setLeft(std::min(at.left(), at.right() + 1 - UI::TextWidthOf(*link)));
+    link->setGeometry(at);
+  }
+  int kindsLeft = TransactionRadio->x();
+  for (QRadioButton* r : {TransactionRadio, LoanRadio, GeneralRadio})
+    kindsLeft = std::min(kindsLeft, r->geometry().right() + 1 - UI::TextWidthOf(*r));
+  for (QRadioButton* r : {TransactionRadio, LoanRadio, GeneralRadio}) {
+    QRect at = r->geometry();
+    at.setLeft(kindsLeft);
+    r->setGeometry(at);
+  }
+  // The description's caption takes the margin on its left, then its field gives up its left.
+  {
+    QRect caption = RDescriptionText->geometry();
+    const int lack = UI::TextWidthOf(*RDescriptionText) - caption.width();
+    const int margin = designOf(RGroup).left();
+    const int fromMargin = std::clamp(lack, 0, std::max(0, caption.left() - margin));
+    caption.setLeft(caption.left() - fromMargin);
+    caption.setRight(caption.right() + std::max(0, lack - fromMargin));
+    RDescriptionText->setGeometry(caption);
+    QRect field = DescriptionField->geometry();
+    field.setLeft(std::max(field.left(), caption.right() + 1 + (designOf(DescriptionField).left() -
+                                                              designOf(RDescriptionText).right() - 1)));
+    DescriptionField->setGeometry(field);
+  }
+  int bottom = 0;
+  for (const QWidget* w : rows) bottom = std::max(bottom, w->geometry().bottom());
+  const int bottomMargin = kContentDesignSize.height() - 1 - designOf(lblTransferHowTo).bottom();
+  mContent->setFixedSize(width, std::max(kContentDesignSize.height(), bottom + 1 + bottomMargin));
+}
+
+void ReminderWindow::fitToScreen() {
+  const QWidget* owner = UI::OwnerToOpenOver(this);
+  const QScreen* shown = owner && owner->screen() ? owner->screen()
+                         : screen()               ? screen()
+                                                  : QGuiApplication::primaryScreen();
+  QSize room = mContent->size();
+  if (shown) {
+    const QMargins frame = UI::NormalFrameBeside(owner);
+    room = shown->availableGeometry().size().shrunkBy(frame) - QSize(0, kButtonStripHeight);
+  }
+  const QSize size = ReminderWindowRoom::WindowSize(
+      mContent->size(), room, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
+  setFixedSize(size + QSize(0, kButtonStripHeight));
+  mScroll->setGeometry(QRect(QPoint(0, 0), size));
+  // The strip of buttons under the content: Help and bill pay on the left, Cancel and Save on the
+  // right edge.
+  const int down = size.height() - kContentDesignSize.height();
+  for (QWidget* w : std::initializer_list<QWidget*>{HelpButton, ConfigureBillPayButton})
+    w->move(w->x(), w->y() + down - mStripShift.height());
+  RecordButtonsContainer1->move(
+      RecordButtonsContainer1->x() + size.width() - kContentDesignSize.width() - mStripShift.width(),
+      RecordButtonsContainer1->y() + down - mStripShift.height());
+  mStripShift = QSize(size.width() - kContentDesignSize.width(), down);
+  UI::PlaceOverOwner(*this, owner);
 }
 
 void ReminderWindow::PopulateReminderFields() {

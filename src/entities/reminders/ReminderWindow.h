@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QRect>
+#include <QSize>
 #include <array>
 #include <functional>
 
@@ -27,6 +28,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
+class QScrollArea;
 class QStackedWidget;
 class RecordButtonsContainer;
 class SafePopupMenu;
@@ -195,4 +197,15 @@ class ReminderWindow : public ButtonResultWindow {
   void RepeatPopup_Change();
   void stepDays(int delta);
   QWidget* fieldWidget(Reminders::FormField field) const;
+  // At Large and Larger the controls take the size the entry windows take and every box grows
+  // for them; the window then shows as much of its content as its screen holds, scrolling the
+  // rest.
+  void fitToTextSize();
+  void fitToScreen();
+
+  // Every control stands on the content, which scrolls where the screen is too small for it.
+  QScrollArea* mScroll = nullptr;
+  QWidget* mContent = nullptr;
+  // How far the strip of buttons has moved from its design's place.
+  QSize mStripShift;
 };
