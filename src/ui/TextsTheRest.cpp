@@ -711,10 +711,10 @@ class TextsFit {
         if (cutNow == 0) continue;
         const std::vector<int>& steps = rising[size_t(to)];
         const bool wholeOnly = yields(c[to]) && claimShort;
-        // As makeWholeWithTheFiguresHeadings lends: where the headings come first, only to a
-        // text whose widest cell is within what it keeps before them.
-        const qint64 lendable =
-            !headingsBeforeCells || c[to].need <= keptBeforeTheHeadings(to) ? headingsPool : 0;
+        // Only for a text whose widest cell is within what it keeps before the headings (a
+        // category within its thirty characters): room it then holds is its own to keep, never
+        // room it could pass on to make more whole elsewhere than the giver lost.
+        const qint64 lendable = c[to].need <= keptBeforeTheHeadings(to) ? headingsPool : 0;
         for (const qsizetype from : traders) {
           if (from == to) continue;
           const qint64 spare = own(from) - floorOf(from, to, own(from));
