@@ -1690,6 +1690,51 @@ TEST_F(ColumnsRoomTest, theAccountsListKeepsEveryNamesFirstLettersPastItsHeading
   EXPECT_EQ(figuresCut, QStringList());
 }
 
+// The demo's Checking register maximized on 1920×1080 at the normal text, the form off, the
+// transfer tagged "Vacation, Tax" given a third tag as a user does: its inline Edit's tags
+// field takes what its tokens need beyond the column (tokens are wider than the row's text)
+// from the payees' blank beyond their widest, and shows the three whole; no payee, category or
+// memo the list showed whole is cut for it. (At the large text the category field's hold for
+// its widest category takes that blank first, as it did; the tags field then scrolls.)
+TEST_F(ColumnsRoomTest, anInlineEditsTagsFieldTakesTheRoomItsTokensNeedFromRoomThatShowsNothing) {
+  Preferences::UseTransactionForm = false;
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  {
+    MainWindow* w = openDemo(false);
+    Data::CWDatabase& db = *app().MainDatabase;
+    db.SQLExecuteSafe(
+        QStringLiteral("INSERT INTO TransactionTags (TagID, TransactionID) SELECT "
+                       "(SELECT ID FROM Tags WHERE Name = 'Reimbursable'), TransactionID FROM "
+                       "TransactionTags WHERE TagID = (SELECT ID FROM Tags WHERE Name = 'Vacation')"),
+        Data::CommitFlag::Yes);
+    resizeTo(w, 1920);
+    ASSERT_GT(clickSidebarRow(w, QStringLiteral("Checking")), 0);
+    QCoreApplication::processEvents();
+    RegisterListBox& list = *w->registerPage()->RegisterList;
+    int row = -1;
+    for (int r = 0; r < list.RowCount() && row < 0; ++r)
+      if (list.CellRef(r, c.tags).startsWith(QLatin1String("Vacation, "))) row = r;
+    ASSERT_GE(row, 0);
+    const QStringList cutBefore = cut(list, {c.payee, c.category, c.memo});
+    bool shown = false;
+    {
+      UI::ScopedModalHandler handler([&](QWidget* host) {
+        auto* e = host ? host->findChild<TransactionContainer*>() : nullptr;
+        ASSERT_TRUE(e);
+        shown = true;
+        QCoreApplication::processEvents();
+        TokenField* tags = e->TagFieldContainer1->TagField();
+        EXPECT_EQ(tags->SelectedTokens().size(), 3);
+        EXPECT_GE(tags->width(), tags->ContentWidth()) << widthsOf(list);
+        EXPECT_EQ(cut(list, {c.payee, c.category, c.memo}), cutBefore) << widthsOf(list);
+        e->RecordButtonsContainer1->CancelButton()->click();
+      });
+      w->OpenTransaction(list.RowTag(row).toString(), row, false, false, false, -1);
+    }
+    EXPECT_TRUE(shown);
+  }
+}
+
 // The demo's Checking register in windows 1300 and 1400 wide, at the normal and the large text,
 // the transaction form off: an inline Edit of the transfer tagged "Vacation, Tax" (no payee)
 // opens with the category field focused and the tags field narrower than its two tokens (the
