@@ -97,6 +97,7 @@ InlineEditorWindow::~InlineEditorWindow() {
     UI::ReleaseEntryFigures(*list);
     UI::OfferEntryPayee(*list, 0);
     UI::OfferEntryCategory(*list, 0);
+    UI::OfferEntryTags(*list, 0);
   }
 }
 

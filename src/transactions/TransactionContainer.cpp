@@ -105,6 +105,11 @@ TransactionContainer::TransactionContainer(const EditorArgs& args, ButtonResultW
         {TransactionDate, NumberField, PayeeCombo, MemoField, TagFieldContainer1, DebitField,
          CreditField, CategoryCombo, ClearedBox, TSplitButton, AccountPopup, RateField},
         [this] { SizeInlineWindow(); });
+  // The row's tags are read, and the user's typed, after the entry first lays out: the tags
+  // field offers its tokens' width again as they change.
+  if (mInline && mList)
+    connect(TagFieldContainer1->TagField(), &TokenField::SelectedTokensChanged, this,
+            [this] { SizeInlineWindow(); });
 
   // 2 to 6. The split lines and the reconciled mark.
   if (mReminderID != -1) {

@@ -299,6 +299,9 @@ void TransactionContainer::SizeInlineWindow() {
   if (mInline && mList) {
     UI::OfferEntryPayee(*mList, widestFieldWidth(*PayeeCombo) + 2);
     UI::OfferEntryCategory(*mList, widestFieldWidth(*CategoryCombo) + 2);
+    // Its tokens are wider than the row's text: the field's frame and button beside them.
+    TokenField* tags = TagFieldContainer1->TagField();
+    UI::OfferEntryTags(*mList, tags->ContentWidth() + TagFieldContainer1->width() - tags->width() + 2);
   }
   const std::optional<Transactions::InlineLayoutResult> laid = layOverRow();
   if (!laid) return;

@@ -189,7 +189,12 @@ struct ColumnRoom {
 // another's whole. One read first never goes under its claim for another (but for another read
 // first short of its own: between those the cells decide, so one long account name gives way
 // to the categories of many rows), none under its least, and one that yields takes only its
-// whole texts while one read first is short of its claim. What the figures' headings hold
+// whole texts while one read first is short of its claim. Where neither a text's own room nor
+// what the figures' headings hold beyond their cells makes another whole alone, the two do
+// together for a text whose widest cell is within what it keeps before the headings (a
+// category within its claim): the text gives down to the widest cell it still shows whole, the
+// headings the rest, where that makes more cells whole than it cuts (a heading whole before
+// counted as one of them). What the figures' headings hold
 // beyond their cells then makes whole the texts the trade left just short. A text gives only
 // its own room in the trade: one that gives goes back under its need, so what the headings lent
 // it goes back to them first, never on to a text that stays cut.

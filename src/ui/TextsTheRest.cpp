@@ -693,13 +693,28 @@ class TextsFit {
       bool claimShort = false;
       for (const qsizetype i : texts) claimShort = claimShort || underItsClaim(i);
       qsizetype bestFrom = -1, bestTo = -1;
-      qint64 bestGain = 0, bestBy = 0;
+      qint64 bestGain = 0, bestBy = 0, bestFromHeadings = 0;
       bool bestKeepsTheLoan = false;
+      // What the figures' headings hold beyond their cells may join a text's own room where
+      // neither alone makes another text whole (a payee giving 12 points, one row cut, with a
+      // withdrawal's heading giving 27): a heading whole now that would go cut counts as a cell.
+      const std::vector<qsizetype> figures = figuresHeadings();
+      qint64 headingsPool = 0;
+      qint64 headingsWholeNow = 0;
+      for (const qsizetype k : figures) {
+        headingsPool += yieldingRoom(k);
+        if (widths[k] >= (c[k].most > 0 ? std::min(c[k].need, c[k].most) : c[k].need))
+          ++headingsWholeNow;
+      }
       for (const qsizetype to : traders) {
         const qint64 cutNow = cutAt(to, widths[to]);
         if (cutNow == 0) continue;
         const std::vector<int>& steps = rising[size_t(to)];
         const bool wholeOnly = yields(c[to]) && claimShort;
+        // Only for a text whose widest cell is within what it keeps before the headings (a
+        // category within its thirty characters): room it then holds is its own to keep, never
+        // room it could pass on to make more whole elsewhere than the giver lost.
+        const qint64 lendable = c[to].need <= keptBeforeTheHeadings(to) ? headingsPool : 0;
         for (const qsizetype from : traders) {
           if (from == to) continue;
           const qint64 spare = own(from) - floorOf(from, to, own(from));
@@ -716,18 +731,20 @@ class TextsFit {
                it != steps.end(); ++it) {
             if (std::next(it) != steps.end() && *std::next(it) == *it) continue;
             const qint64 by = *it - widths[to];
-            if (by > std::max(spare, spareKeeping)) break;
+            const qint64 together = lent[size_t(from)] == 0 && spare > 0 ? spare + lendable : 0;
+            if (by > std::max({spare, spareKeeping, together})) break;
             if (wholeOnly && std::next(it) != steps.end() &&
                 !(cellsDecide && *it == c[to].heading))
               continue;
             const qint64 made = cutNow - cutAt(to, *it);
-            const auto consider = [&](qint64 gain, bool keeps) {
+            const auto consider = [&](qint64 gain, bool keeps, qint64 fromHeadings = 0) {
               if (gain > bestGain || (gain == bestGain && gain > 0 && by < bestBy)) {
                 bestFrom = from;
                 bestTo = to;
                 bestGain = gain;
                 bestBy = by;
                 bestKeepsTheLoan = keeps;
+                bestFromHeadings = fromHeadings;
               }
             };
             if (by <= spare)
@@ -735,10 +752,31 @@ class TextsFit {
                        false);
             if (by <= spareKeeping && cutAt(to, *it) == 0)
               consider(made - (cutAt(from, widths[from] - by) - cutBefore), true);
+            // Together, for a text they make whole: the text gives down to the widest cell it
+            // still shows whole at the least it must give, the headings the rest.
+            if (by <= together && cutAt(to, *it) == 0) {
+              const qint64 least = std::max<qint64>(0, by - lendable);
+              const qint64 at = own(from) - least;
+              const std::vector<int>& r = rising[size_t(from)];
+              const auto whole = std::upper_bound(r.begin(), r.end(), at);
+              const qint64 keeps = std::max<qint64>(
+                  floorOf(from, to, own(from)), whole == r.begin() ? 0 : *std::prev(whole));
+              const qint64 fromText = std::min(by, own(from) - keeps);
+              if (fromText < by && fromText >= least)
+                consider(made - (cutAt(from, own(from) - fromText) - cutBefore) - headingsWholeNow,
+                         false, by - fromText);
+            }
           }
         }
       }
       if (bestGain <= 0) break;
+      if (bestFromHeadings > 0) {
+        takeBack(widths, figures, bestFromHeadings, [&](qsizetype k) { return yieldingRoom(k); });
+        lent[size_t(bestTo)] += bestFromHeadings;
+        widths[bestFrom] -= int(bestBy - bestFromHeadings);
+        widths[bestTo] += int(bestBy);
+        continue;
+      }
       if (bestKeepsTheLoan)
         lent[size_t(bestFrom)] = 0;
       else

@@ -149,4 +149,45 @@ TEST_F(BoldTextRoomTest, everyListMeasuresItsTextsAsDrawnAndKeepsTheRuleInBold) 
     }
 }
 
+
+// Reconcile over the Visa card in a 1024x700 German window at the large text in bold: the
+// five rows' "Healthcare:Prescriptions" read whole, as the payees giving a few points (one row
+// cut) and the withdrawals' heading giving what it takes beyond its figures hold it together.
+TEST_F(BoldTextRoomTest, reconcileMakesACategoryWholeByRoomTwoColumnsGiveTogether) {
+  const QLocale before;
+  const auto back = qScopeGuard([&] {
+    QLocale::setDefault(before);
+    Preferences::TextBold = false;
+    Preferences::TextSize = 0;
+  });
+  QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+  MainWindow* w = openDemo(false);
+  restoreAndSize(w, 1024, 700);
+  w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+  QCoreApplication::processEvents();
+  chooseLook(1, true);
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  {
+    w->SwitchPage(PageNavigation::kRegister, accountNamed(w, QStringLiteral("Visa")), -1, false);
+    QCoreApplication::processEvents();
+    bool seen = false;
+    UI::ScopedModalHandler handler([&](QWidget* dialog) {
+      if (answerReconcilePrompt(dialog)) return;
+      auto* reconcile = qobject_cast<ReconcileWindow2*>(dialog);
+      ASSERT_TRUE(reconcile) << dialog->metaObject()->className();
+      seen = true;
+      reconcile->resize(1022, reconcile->height());
+      EXPECT_TRUE(QTest::qWaitFor([&] { return reconcile->width() == 1022; }, 5000));
+      QCoreApplication::processEvents();
+      CustomListBox& list = *reconcile->RegisterList;
+      EXPECT_EQ(join(cut(list, {c.category})), "") << widthsOf(list);
+      oneRuleHolds(list, {c.date, c.withdrawal, c.deposit, c.cleared},
+                   {c.payee, c.category, c.memo, c.tags}, {c.payee, c.category}, {c.memo, c.tags});
+      dialog->close();
+    });
+    w->registerPage()->ReconcileButton->Push();
+    EXPECT_TRUE(seen);
+  }
+}
+
 }  // namespace

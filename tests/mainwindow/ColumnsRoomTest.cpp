@@ -15,6 +15,8 @@
 #include "ui/EntryFieldRoom.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/MyBevelButton.h"
+#include "ui/controls/TagFieldContainer.h"
+#include "ui/controls/TokenField.h"
 #include "ui/register/RegisterFill.h"
 
 namespace {
@@ -1686,6 +1688,109 @@ TEST_F(ColumnsRoomTest, theAccountsListKeepsEveryNamesFirstLettersPastItsHeading
                                       AccountsList::kReconcileColumn, AccountsList::kCreditColumn});
   figuresCut.removeIf([](const QString& t) { return t.startsWith(QLatin1String("heading/")); });
   EXPECT_EQ(figuresCut, QStringList());
+}
+
+// The demo's Checking register maximized on 1920×1080 at the normal text, the form off, the
+// transfer tagged "Vacation, Tax" given a third tag as a user does: its inline Edit's tags
+// field takes what its tokens need beyond the column (tokens are wider than the row's text)
+// from the payees' blank beyond their widest, and shows the three whole; no payee, category or
+// memo the list showed whole is cut for it. (At the large text the category field's hold for
+// its widest category takes that blank first, as it did; the tags field then scrolls.)
+TEST_F(ColumnsRoomTest, anInlineEditsTagsFieldTakesTheRoomItsTokensNeedFromRoomThatShowsNothing) {
+  Preferences::UseTransactionForm = false;
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  {
+    MainWindow* w = openDemo(false);
+    Data::CWDatabase& db = *app().MainDatabase;
+    db.SQLExecuteSafe(
+        QStringLiteral("INSERT INTO TransactionTags (TagID, TransactionID) SELECT "
+                       "(SELECT ID FROM Tags WHERE Name = 'Reimbursable'), TransactionID FROM "
+                       "TransactionTags WHERE TagID = (SELECT ID FROM Tags WHERE Name = 'Vacation')"),
+        Data::CommitFlag::Yes);
+    resizeTo(w, 1920);
+    ASSERT_GT(clickSidebarRow(w, QStringLiteral("Checking")), 0);
+    QCoreApplication::processEvents();
+    RegisterListBox& list = *w->registerPage()->RegisterList;
+    int row = -1;
+    for (int r = 0; r < list.RowCount() && row < 0; ++r)
+      if (list.CellRef(r, c.tags).startsWith(QLatin1String("Vacation, "))) row = r;
+    ASSERT_GE(row, 0);
+    const QStringList cutBefore = cut(list, {c.payee, c.category, c.memo});
+    bool shown = false;
+    {
+      UI::ScopedModalHandler handler([&](QWidget* host) {
+        auto* e = host ? host->findChild<TransactionContainer*>() : nullptr;
+        ASSERT_TRUE(e);
+        shown = true;
+        QCoreApplication::processEvents();
+        TokenField* tags = e->TagFieldContainer1->TagField();
+        EXPECT_EQ(tags->SelectedTokens().size(), 3);
+        EXPECT_GE(tags->width(), tags->ContentWidth()) << widthsOf(list);
+        EXPECT_EQ(cut(list, {c.payee, c.category, c.memo}), cutBefore) << widthsOf(list);
+        e->RecordButtonsContainer1->CancelButton()->click();
+      });
+      w->OpenTransaction(list.RowTag(row).toString(), row, false, false, false, -1);
+    }
+    EXPECT_TRUE(shown);
+  }
+}
+
+// The demo's Checking register in windows 1300 and 1400 wide, at the normal and the large text,
+// the transaction form off: an inline Edit of the transfer tagged "Vacation, Tax" (no payee)
+// opens with the category field focused and the tags field narrower than its two tokens (the
+// payees, categories and memos at their widest leave it no room that shows nothing): the
+// tokens read from their start, "Vacation" first, not cut at its left. Clicked into and typed
+// at, the field follows the caret; left, it shows its start again.
+TEST_F(ColumnsRoomTest, anInlineEditsTagsFieldShowsItsTokensFromTheirStartOnceNotTypedIn) {
+  Preferences::UseTransactionForm = false;
+  const auto back = qScopeGuard([] { Preferences::TextSize = 0; });
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  for (const int textSize : {0, 1})
+    for (const int width : {1300, 1400}) {
+      SCOPED_TRACE(testing::Message() << "text size " << textSize << ", " << width << " wide");
+      Preferences::TextSize = textSize;
+      MainWindow* w = openDemo(false);
+      resizeTo(w, width);
+      ASSERT_GT(clickSidebarRow(w, QStringLiteral("Checking")), 0);
+      QCoreApplication::processEvents();
+      RegisterListBox& list = *w->registerPage()->RegisterList;
+      int row = -1;
+      for (int r = 0; r < list.RowCount() && row < 0; ++r)
+        if (list.CellRef(r, c.tags) == QLatin1String("Vacation, Tax")) row = r;
+      ASSERT_GE(row, 0);
+      bool shown = false;
+      {
+        UI::ScopedModalHandler handler([&](QWidget* host) {
+          auto* e = host ? host->findChild<TransactionContainer*>() : nullptr;
+          ASSERT_TRUE(e);
+          shown = true;
+          QCoreApplication::processEvents();
+          TokenField* tags = e->TagFieldContainer1->TagField();
+          EXPECT_EQ(tags->SelectedTokens().size(), 2);
+          EXPECT_LT(tags->width(), tags->ContentWidth()) << widthsOf(list);
+          EXPECT_FALSE(tags->hasFocus());
+          tags->grab();
+          EXPECT_EQ(tags->ScrolledBy(), 0);
+          // Typed at, the caret at the end stays in sight; Tab away, the start again.
+          QTest::mouseClick(tags, Qt::LeftButton, {}, QPoint(tags->width() - 2, tags->height() / 2));
+          ASSERT_TRUE(QTest::qWaitFor([&] { return tags->hasFocus(); }, 5000));
+          QTest::keyClick(tags, Qt::Key_End);
+          tags->grab();
+          EXPECT_GT(tags->ScrolledBy(), 0);
+          QTest::keyClick(tags, Qt::Key_Tab);
+          ASSERT_TRUE(QTest::qWaitFor([&] { return !tags->hasFocus(); }, 5000));
+          tags->grab();
+          EXPECT_EQ(tags->ScrolledBy(), 0);
+          EXPECT_EQ(tags->SelectedTokens().size(), 2);
+          e->RecordButtonsContainer1->CancelButton()->click();
+        });
+        w->OpenTransaction(list.RowTag(row).toString(), row, false, false, false, -1);
+      }
+      EXPECT_TRUE(shown);
+      TearDown();
+      SetUp();
+      Preferences::UseTransactionForm = false;
+    }
 }
 
 // The demo's Checking register at the larger text in a 1240 wide window, the sidebar dragged

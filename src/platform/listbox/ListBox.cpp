@@ -826,23 +826,30 @@ int ListBox::availableWidth() const {
 
 void ListBox::relayoutColumns() const {
   if (mLayingOutColumns) return;
-  const int total = availableWidth();
-  if (!mColumnsDirty && total == mLaidOutWidth && mHeader->count() == ColumnCount()) return;
-  mLayingOutColumns = true;
-  QStringList widths, minimums, maximums;
-  for (int c = 0; c < ColumnCount(); ++c) {
-    widths.append(ColumnWidthExpression(c));
-    minimums.append(ColumnMinWidthExpression(c));
-    maximums.append(ColumnMaxWidthExpression(c));
+  // Widths set while the sections resize (by a handler the resizing woke) mark the columns
+  // again: they are laid out in another round rather than lost. Each round lays out what was
+  // asked last; the bound only guards against handlers that never settle.
+  bool laidOut = false;
+  for (int round = 0; round < 8; ++round) {
+    const int total = availableWidth();
+    if (!mColumnsDirty && total == mLaidOutWidth && mHeader->count() == ColumnCount()) break;
+    mLayingOutColumns = true;
+    mColumnsDirty = false;
+    QStringList widths, minimums, maximums;
+    for (int c = 0; c < ColumnCount(); ++c) {
+      widths.append(ColumnWidthExpression(c));
+      minimums.append(ColumnMinWidthExpression(c));
+      maximums.append(ColumnMaxWidthExpression(c));
+    }
+    const std::vector<int> actual =
+        layoutColumnWidths(widths, minimums, maximums, ColumnCount(), total);
+    for (int c = 0; c < int(actual.size()) && c < mHeader->count(); ++c)
+      if (mHeader->sectionSize(c) != actual[c]) mHeader->resizeSection(c, actual[c]);
+    mLayingOutColumns = false;
+    mLaidOutWidth = total;
+    laidOut = true;
   }
-  const std::vector<int> actual =
-      layoutColumnWidths(widths, minimums, maximums, ColumnCount(), total);
-  for (int c = 0; c < int(actual.size()) && c < mHeader->count(); ++c)
-    if (mHeader->sectionSize(c) != actual[c]) mHeader->resizeSection(c, actual[c]);
-  mLayingOutColumns = false;
-  mColumnsDirty = false;
-  mLaidOutWidth = total;
-  const_cast<ListBox*>(this)->placeEditor();
+  if (laidOut) const_cast<ListBox*>(this)->placeEditor();
 }
 
 QString ListBox::Heading(int column) const {

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 
 #include "ui/AppShell.h"
 #include "ui/controls/KeyPress.h"
@@ -146,12 +148,22 @@ TokenLayout TokenField::layoutNow() const {
       mModel.SelStart(), in);
 }
 
+int TokenField::ContentWidth() const {
+  const TokenLayout layout = layoutNow();
+  // followCaret scrolls once the caret passes the right edge.
+  return int(std::ceil(std::max(layout.maxX, layout.caretPlaced ? layout.caretX : 0.0))) + 1;
+}
+
 void TokenField::followCaret(const TokenLayout& layout) {
   if (HasScrolledSinceLastAction || !layout.caretPlaced) return;
-  const double cx = layout.caretX - scrollX;
   const double cy = layout.caretBaseline - scrollY;
-  if (cx > width()) scrollX = std::max(0.0, scrollX + cx - width() + 20);
-  if (cx < 0) scrollX = std::max(0.0, scrollX + cx - 10);
+  if (MultiLine) {
+    const double cx = layout.caretX - scrollX;
+    if (cx > width()) scrollX = std::max(0.0, scrollX + cx - width() + 20);
+    if (cx < 0) scrollX = std::max(0.0, scrollX + cx - 10);
+  } else {
+    scrollX = TokenScrollX(scrollX, layout.caretX, width(), hasFocus());
+  }
   if (cy > height()) scrollY = std::max(0.0, scrollY + cy - height() + 20);
   if (cy < 0) scrollY = std::max(0.0, scrollY + cy - 10);
 }

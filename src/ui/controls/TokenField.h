@@ -47,6 +47,10 @@ class TokenField : public QWidget, public Platform::MenuTarget {
   int TokenPaddingX = 10;
   int TokenPaddingY = 2;
   bool TriggerSelectionWithSpaceBar = false;
+  // The width its tokens and typed text take on one line, the caret after them included.
+  int ContentWidth() const;
+  // How far its content is scrolled sideways as last drawn (0: from its start).
+  int ScrolledBy() const { return int(scrollX); }
   bool& AllowCustomTokens() { return mModel.AllowCustomTokens; }
   bool& AllowMissingTokens() { return mModel.AllowMissingTokens; }
 

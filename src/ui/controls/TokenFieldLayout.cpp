@@ -97,3 +97,11 @@ qint64 SelPositionFromPoint(const std::vector<TokenFieldRegion>& regions, double
   if (onLine && leftOfAll) return smallest;
   return itemCount;
 }
+
+double TokenScrollX(double scrolled, double caretX, double fieldWidth, bool focused) {
+  if (!focused) return 0;
+  const double cx = caretX - scrolled;
+  if (cx > fieldWidth) return std::max(0.0, scrolled + cx - fieldWidth + 20);
+  if (cx < 0) return std::max(0.0, scrolled + cx - 10);
+  return scrolled;
+}

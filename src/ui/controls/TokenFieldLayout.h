@@ -71,6 +71,12 @@ TokenLayout LayoutTokenItems(const TokenItems& items,
                              const std::function<TokenPtr(const QString&)>& knownToken,
                              qint64 selStart, const TokenLayoutInput& in);
 
+// How far a field one line high scrolls its content sideways (`scrolled`: as it stands) for
+// its caret at `caretX` (content coordinates) in `fieldWidth`: while it has the focus, far
+// enough that the caret stays in sight; without it, not at all, so its tokens read from their
+// start rather than cut at the left with nothing to say so.
+double TokenScrollX(double scrolled, double caretX, double fieldWidth, bool focused);
+
 // The caret position of a content point: the item hit (a token's tag in hitToken), else the
 // end or start of the point's line, else the end of the text; 0 above the content. A hit on a
 // button region answers 0 with the button's id in hitButton.

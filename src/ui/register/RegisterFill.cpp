@@ -221,6 +221,7 @@ const char* const kEntrySecurityOffered = "cwEntrySecurityOffered";
 const char* const kEntryTransferOffered = "cwEntryTransferOffered";
 const char* const kEntryPayeeOffered = "cwEntryPayeeOffered";
 const char* const kEntryCategoryOffered = "cwEntryCategoryOffered";
+const char* const kEntryTagsOffered = "cwEntryTagsOffered";
 
 // The property holding the entry's figure field over `column`.
 QByteArray entryFigureKey(int column) { return "cwEntryFigureHeld" + QByteArray::number(column); }
@@ -296,6 +297,7 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
   };
   offer(kEntryPayeeOffered, c.payee, !actions);
   offer(kEntryCategoryOffered, c.category, !actions);
+  offer(kEntryTagsOffered, c.tags, !actions);
   offer(kEntrySecurityOffered, c.payee, actions);
   offer(kEntryTransferOffered, c.category, actions);
   // The payees and categories are read before the memos and tags, whose headings give way
@@ -327,6 +329,10 @@ void OfferEntryPayee(CustomListBox& list, int width) {
 void OfferEntryCategory(CustomListBox& list, int width) {
   holdEntryRoom(list, kEntryCategoryOffered, RegisterColumns::fromPreferences().category, width,
                 false);
+}
+
+void OfferEntryTags(CustomListBox& list, int width) {
+  holdEntryRoom(list, kEntryTagsOffered, RegisterColumns::fromPreferences().tags, width, false);
 }
 
 void HoldEntryAction(CustomListBox& list, int width) {

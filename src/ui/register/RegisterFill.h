@@ -146,6 +146,9 @@ void HoldEntryDate(CustomListBox& list, int width);
 // and else keeps the width it has without the entry, the field scrolling its text.
 void OfferEntryPayee(CustomListBox& list, int width);
 void OfferEntryCategory(CustomListBox& list, int width);
+// Its tags field likewise (`width`: the field's for the tokens it shows, which are wider than
+// the row's text): the tags' column takes it where the list holds room that shows nothing.
+void OfferEntryTags(CustomListBox& list, int width);
 
 // An investment's inline entry opening over the list (`width`: its action field's for the
 // action it shows, its frame and button included: EntryActionWidth) or closing (0): the action column holds it

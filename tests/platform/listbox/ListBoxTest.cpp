@@ -431,6 +431,30 @@ TEST_F(ListBoxTest, aBarThatLooksTheSameAfterALayoutPutsUpItsLastPicture) {
   list.reset();
 }
 
+// Widths set while the columns are being laid out (by a handler their resizing woke, as the
+// room rule refits a register whose entry opens) are laid out too, not lost when the outer
+// layout ends: the list shows what was asked last.
+TEST_F(ListBoxTest, widthsSetWhileTheColumnsAreLaidOutAreLaidOutAfterIt) {
+  list->ColumnCount(3);
+  list->ColumnWidths(QStringLiteral("100,100,*"));
+  show();
+  ASSERT_EQ(list->ColumnWidthActual(0), 100);
+  bool asked = false;
+  QObject::connect(list->header(), &QHeaderView::sectionResized, list.get(), [&](int column) {
+    if (asked || column != 0) return;
+    asked = true;
+    list->ColumnWidths(QStringLiteral("150,60,*"));
+  });
+  list->ColumnWidths(QStringLiteral("120,100,*"));
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(list->ColumnWidthActual(0), 150);
+  EXPECT_EQ(list->ColumnWidthActual(1), 60);
+  // Nothing set during a layout: each layout lays out once, as asked.
+  list->ColumnWidths(QStringLiteral("90,90,*"));
+  EXPECT_EQ(list->ColumnWidthActual(0), 90);
+  EXPECT_EQ(list->ColumnWidthActual(1), 90);
+}
+
 TEST_F(ListBoxTest, headingsPaintThroughTheHeaderEvent) {
   list->ColumnCount(2);
   list->Heading(-1, QStringLiteral("Date\tPayee"));

@@ -19,6 +19,7 @@
 #include "ui/controls/TagFieldContainer.h"
 #include "ui/controls/TokenField.h"
 #include "ui/controls/TokenFieldAutoComplete.h"
+#include "ui/controls/TokenFieldLayout.h"
 
 namespace {
 
@@ -52,6 +53,27 @@ struct Form {
 };
 
 class TokenFieldTest : public UiTest::WindowTest {};
+
+// A one-line field scrolls sideways only while the user types in it: the caret kept in sight
+// (20 points in from the right edge past it, 10 from the left before it); without the focus
+// its tokens read from their start ("Vacation", not "acation" cut at its left).
+TEST(TokenFieldScroll, theCaretIsFollowedWhileFocusedAndTheStartShownWithoutIt) {
+  const struct {
+    const char* what;
+    double scrolled, caretX, width;
+    bool focused;
+    double expected;
+  } cases[] = {
+      {"focused, the caret in sight", 0, 80, 100, true, 0},
+      {"focused, the caret past the right edge", 0, 150, 100, true, 70},
+      {"focused, the caret left of the view", 60, 40, 100, true, 30},
+      {"focused, scrolled, the caret in sight", 30, 120, 100, true, 30},
+      {"not focused, the caret past the right edge", 0, 150, 100, false, 0},
+      {"not focused, scrolled while typing", 70, 150, 100, false, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TokenScrollX(c.scrolled, c.caretX, c.width, c.focused), c.expected) << c.what;
+}
 
 TEST_F(TokenFieldTest, typingCompletesAndTheListOpensUnderTheHolder) {
   Form f;

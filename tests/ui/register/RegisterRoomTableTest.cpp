@@ -18,6 +18,37 @@ struct MeasuredCase {
   QList<UI::ColumnRoom> columns;
 };
 
+// One column as the measured tables give it (RegisterRoomsMeasured.h).
+UI::ColumnRoom roomOf(const QString& line) {
+  const QStringList halves = line.split(QLatin1Char('|'));
+  const QStringList f = halves[0].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  EXPECT_EQ(f.size(), 17) << line.toStdString();
+  if (f.size() != 17) return {};
+  UI::ColumnRoom r;
+  r.kind = UI::ColumnRoom::Kind(f[0].toInt());
+  r.width = f[1].toInt();
+  r.need = f[2].toInt();
+  r.heading = f[3].toInt();
+  r.shares = f[4].toDouble();
+  r.most = f[5].toInt();
+  r.least = f[6].toInt();
+  r.claim = f[7].toInt();
+  r.shortest = f[8].toInt();
+  r.floor = f[9].toInt();
+  r.givesFirst = f[10].toInt() != 0;
+  r.wholeFirst = f[11].toInt() != 0;
+  r.cellsDecide = f[12].toInt() != 0;
+  r.emptyShortest = f[13].toInt();
+  r.shortHeading = f[14].toInt();
+  r.narrowest = f[15].toInt();
+  r.roomBeyondWholeMoves = f[16].toInt() != 0;
+  for (const QString& run : halves.value(1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    const QStringList wn = run.split(QLatin1Char('x'));
+    for (int n = 0; n < wn.value(1).toInt(); ++n) r.cells.append(wn[0].toInt());
+  }
+  return r;
+}
+
 QList<MeasuredCase> measuredCases() {
   QList<MeasuredCase> cases;
   for (const QString& line :
@@ -27,33 +58,8 @@ QList<MeasuredCase> measuredCases() {
       cases.append({line.mid(2, colon - 2).toStdString(), line.mid(colon + 1).trimmed().toInt(), {}});
       continue;
     }
-    const QStringList halves = line.split(QLatin1Char('|'));
-    const QStringList f = halves[0].split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    EXPECT_EQ(f.size(), 17) << line.toStdString();
-    if (f.size() != 17 || cases.isEmpty()) continue;
-    UI::ColumnRoom r;
-    r.kind = UI::ColumnRoom::Kind(f[0].toInt());
-    r.width = f[1].toInt();
-    r.need = f[2].toInt();
-    r.heading = f[3].toInt();
-    r.shares = f[4].toDouble();
-    r.most = f[5].toInt();
-    r.least = f[6].toInt();
-    r.claim = f[7].toInt();
-    r.shortest = f[8].toInt();
-    r.floor = f[9].toInt();
-    r.givesFirst = f[10].toInt() != 0;
-    r.wholeFirst = f[11].toInt() != 0;
-    r.cellsDecide = f[12].toInt() != 0;
-    r.emptyShortest = f[13].toInt();
-    r.shortHeading = f[14].toInt();
-    r.narrowest = f[15].toInt();
-    r.roomBeyondWholeMoves = f[16].toInt() != 0;
-    for (const QString& run : halves.value(1).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-      const QStringList wn = run.split(QLatin1Char('x'));
-      for (int n = 0; n < wn.value(1).toInt(); ++n) r.cells.append(wn[0].toInt());
-    }
-    cases.last().columns.append(r);
+    if (cases.isEmpty()) continue;
+    cases.last().columns.append(roomOf(line));
   }
   return cases;
 }
@@ -137,6 +143,81 @@ TEST(RegisterRoomTable, noTextIsCutWhileTheListHoldsRoomThatWouldShowItWhole) {
     const QStringList faults = faultsOf(m.columns, widths, m.available);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString() << " in "
                                   << widthsText(widths);
+  }
+}
+
+
+// Reconcile over the card in a 1022-point window at the large bold text (measured): five rows'
+// "Healthcare:Prescriptions" lack 39 points, which neither the payees (whole but for one row
+// within 12 points) nor the withdrawals' heading (32 points beyond its figures) hold alone.
+// Together they do: the payees give up to their next whole cell, the heading the rest.
+const char* const kReconcileCard[] = {
+    "1 0 129 0 0 0 0 0 0 -1 0 0 0 0 129 0 0 |",
+    "1 0 24 0 0 61 0 0 0 24 1 0 0 24 24 0 0 |",
+    "2 149 247 72 1 0 131 376 0 -1 0 0 0 0 41 66 1 | 247x1 235x1 230x1 226x3 225x1 219x1 "
+    "214x3 212x1 205x1 204x4 199x3 198x1 197x1 195x2 193x2 190x2 184x4 179x2 178x3 175x2 "
+    "171x3 169x2 168x2 165x2 163x2 162x2 161x1 160x1 154x1 153x3 151x1 144x1 141x1 138x1 "
+    "132x5 131x1 124x2 121x1 117x1 105x1 102x1",
+    "1 0 131 0 0 0 0 0 0 -1 0 0 0 0 90 0 0 |",
+    "1 0 102 0 0 0 0 0 0 -1 0 0 0 0 102 0 0 |",
+    "2 141 275 106 1 0 0 376 0 -1 0 0 0 0 41 63 1 | 275x5 236x3 235x2 221x5 184x6 180x12 "
+    "170x26 166x1 159x2 155x1 149x1 98x2 89x7 59x1",
+    "2 105 163 57 0 0 0 0 40 -1 0 0 0 0 40 40 1 | 163x1 135x1 104x1 103x3 101x1 91x2 58x7 "
+    "55x1 0x57",
+    "2 184 162 73 0 0 0 0 46 -1 0 0 0 0 46 46 1 | 162x5 149x1 0x68",
+    "0 0 0 0 0 0 0 0 0 -1 0 0 0 0 0 0 0 |",
+    "1 0 22 0 0 0 0 0 0 -1 0 0 0 0 22 0 0 |",
+};
+
+TEST(RegisterRoomTable, aTextAndAFiguresHeadingGiveTogetherWhereTogetherTheyMakeATextWhole) {
+  constexpr int kPayee = 2, kWithdrawal = 3, kCategory = 5;
+  struct Case {
+    const char* name;
+    int column;           // whose cells change (-1: none)
+    const char *from, *to;  // a run of its measured cells and what stands in its place
+    int payee, withdrawal, category;  // the widths that follow (-1: the category cut)
+  };
+  const QList<Case> cases = {
+      // 247 - 235 = 12 from the payees (one row cut), 39 - 12 = 27 from the heading, which
+      // keeps 95 of its 131 (its figures take 90).
+      {"as measured", -1, "", "", 235, 95, 275},
+      // Eleven payees cut to make whole the categories' ten rows over 227 (where the tiers
+      // leave them, the heading whole): the payees keep their room, the categories stay cut.
+      {"the payees would cut more rows than they make whole", kPayee, "247x1", "247x11", 247, -1,
+       -1},
+      // 54 short: the heading's 32 and the payees down to 225 (six rows cut) for five rows.
+      {"together they cost more rows than they make whole", kCategory, "275x5", "290x5", 247, 122,
+       236},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    QList<UI::ColumnRoom> columns;
+    for (qsizetype i = 0; i < qsizetype(std::size(kReconcileCard)); ++i) {
+      QString line = QString::fromUtf8(kReconcileCard[i]);
+      if (i == k.column) {
+        ASSERT_TRUE(line.contains(QLatin1String(k.from)));
+        line.replace(QLatin1String(k.from), QLatin1String(k.to));
+        // The widest cell is the column's need.
+        if (line.section(QLatin1Char('|'), 1).trimmed().startsWith(QLatin1String(k.to))) {
+          QStringList f = line.section(QLatin1Char('|'), 0, 0).split(QLatin1Char(' '));
+          f[2] = QString::fromLatin1(k.to).section(QLatin1Char('x'), 0, 0);
+          line = f.join(QLatin1Char(' ')) + QLatin1Char('|') + line.section(QLatin1Char('|'), 1);
+        }
+      }
+      columns.append(roomOf(line));
+    }
+    const QList<int> widths = UI::GiveTextsTheRest(columns, 968);
+    ASSERT_EQ(widths.size(), columns.size());
+    EXPECT_EQ(widths[kPayee], k.payee) << widthsText(widths);
+    if (k.category < 0) {
+      EXPECT_LT(widths[kCategory], 275) << widthsText(widths);
+    } else {
+      EXPECT_EQ(widths[kWithdrawal], k.withdrawal) << widthsText(widths);
+      EXPECT_EQ(widths[kCategory], k.category) << widthsText(widths);
+    }
+    int used = 0;
+    for (const int w : widths) used += w;
+    EXPECT_EQ(used, 968) << widthsText(widths);
   }
 }
 
