@@ -446,6 +446,9 @@ void FindWindow::placeCriteria() {
 void FindWindow::resizeEvent(QResizeEvent* event) {
   HighContrastFriendlyWindow::resizeEvent(event);
   placeCriteria();
+  // Once open, a size other than the one it opened at is the user's.
+  if (mOpenedSize.isValid() && event->size() != mOpenedSize)
+    mSizedAt = Find::findSizings().sized();
 }
 
 void FindWindow::closeEvent(QCloseEvent* event) {
@@ -454,7 +457,7 @@ void FindWindow::closeEvent(QCloseEvent* event) {
   // opening, for the text size and the names of then.
   const auto normal = Preferences::NormalFrameOf(*this);
   Preferences::StoreFrameInSettings(Preferences::FrameSettingsOf(QStringLiteral("FindWindow")),
-                                    Find::FindFrameToStore(mOpenedSize, normal));
+                                    Find::findSizings().toStore(mOpenedSize, normal, mSizedAt));
   HighContrastFriendlyWindow::closeEvent(event);
 }
 
@@ -992,9 +995,25 @@ void FindWindow::btnExport_Action() {
 
 namespace Find {
 
+std::optional<Preferences::Frame> FindSizings::toStore(
+    const QSize& opened, const std::optional<Preferences::Frame>& normal, quint64 sizedAt) {
+  const std::optional<Preferences::Frame> frame = FindFrameToStore(opened, normal);
+  if (!frame || sizedAt < mStored) return std::nullopt;
+  mStored = sizedAt;
+  return frame;
+}
+
+FindSizings& findSizings() {
+  static FindSizings sizings;
+  return sizings;
+}
+
 void InstallFindWindows() {
-  UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("FindWindow"),
-                                               [] { return new FindWindow; });
+  // Find belongs to the main window it is opened from (the one the user was last in), so the
+  // window manager keeps it in front of that window while the user works in it.
+  UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("FindWindow"), [] {
+    return new FindWindow(app().MainWindowPointer.data());
+  });
 }
 
 }  // namespace Find
