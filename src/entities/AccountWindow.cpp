@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <algorithm>
 
 #include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
@@ -274,8 +275,10 @@ void AccountWindow::amountLostFocus(CustomAmountField* field, bool keepPlus) {
   if (formatted != text) field->setText(formatted);
 }
 
-void AccountWindow::resizeTo(int height) {
-  mTargetHeight = height;
+void AccountWindow::resizeTo(int content) {
+  if (mInitialized && !mTextGrowth) mTextGrowth = std::max(0, this->height() - mTargetHeight);
+  mTargetHeight = content;
+  const int height = content + mTextGrowth.value_or(0);
   if (!mInitialized) {
     setFixedHeight(height);
     // Opening, it was placed by its first height: placed again by the one its type gives it.
@@ -290,7 +293,8 @@ void AccountWindow::resizeTo(int height) {
   const QRect g = geometry();
   Platform::AnimationKit::Animate(this, QRect(g.left(), g.top(), g.width(), height), 0.3);
   if (QPropertyAnimation* move = Platform::AnimationKit::CurrentAnimation(this)) {
-    connect(move, &QAbstractAnimation::finished, this, [this] { setFixedHeight(mTargetHeight); });
+    connect(move, &QAbstractAnimation::finished, this,
+            [this] { setFixedHeight(mTargetHeight + mTextGrowth.value_or(0)); });
   } else {
     setFixedHeight(height);
   }

@@ -114,6 +114,9 @@ class FindWindow : public HighContrastFriendlyWindow {
  private:
   // The criteria and buttons at their places for the window's width.
   void placeCriteria();
+  // The text size the user chose, as the entry forms take it: the criteria's labels, fields and
+  // choices at its size with the rows' room they need, the list's headings at its rows' size.
+  void takeTextSize();
   void openChoosers();
   // Its width as it opens: the user's `stored` one, else one for the texts its list will show.
   int firstWidth(const QWidget* owner, std::optional<int> stored) const;

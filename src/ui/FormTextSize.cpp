@@ -237,8 +237,10 @@ bool FitFormToTextSize(QWidget& form, const QRect& freeArea) {
                          std::max(1, QFontMetrics(note->font).lineSpacing());
     widenNote(*note, int(std::ceil(note->height * scale)));
   }
-  // A chooser shows its rows whole where its row has room up to the form's own right edge.
-  placeAll(rightwards, RoomForChoosers(choosersNow(), rightEdgeNow()), 0);
+  // A chooser shows its rows whole where its row has room up to the form's own right edge, as
+  // widened: a control anchored to the right (the buttons' bar) reaches it only as the form
+  // takes its new width.
+  placeAll(rightwards, RoomForChoosers(choosersNow(), std::max(rightEdge, rightEdgeNow())), 0);
 
   // Each field as tall as its line; a text that wraps as tall as its lines at its width. The
   // blank between rows takes the growth first.
