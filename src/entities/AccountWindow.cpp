@@ -3,11 +3,13 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QShowEvent>
 #include <algorithm>
 
 #include "core/money/AmountReading.h"
@@ -15,6 +17,7 @@
 #include "core/text/WebAddress.h"
 #include "data/CWDatabase.h"
 #include "data/FileNotice.h"
+#include "data/preferences/Preferences.h"
 #include "entities/AccountRecord.h"
 #include "entities/AmountText.h"
 #include "entities/InterestRate.h"
@@ -24,6 +27,7 @@
 #include "platform/services/Yield.h"
 #include "ui/AppShell.h"
 #include "ui/Choosers.h"
+#include "ui/FormTextSize.h"
 #include "ui/ScreenFit.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -135,8 +139,8 @@ AccountWindow::AccountWindow(qint64 accountId, const QString& initialName, qint6
   place(InterestField, 185, 180, 340, 22, top);
   place(lblCreditLimit, 20, 214, 153, 20, top);
   place(txtCreditLimit, 185, 214, 340, 22, top);
-  place(lblParent, 0, 258, 171, 20, bottom);
-  place(puParent, 183, 256, 342, 20, bottom);
+  place(lblParent, 0, 258, 173, 20, bottom);
+  place(puParent, 185, 256, 340, 20, bottom);
   place(WebsiteLabel, 13, 295, 160, 20, bottom);
   place(WebsiteField, 185, 297, 340, 22, bottom);
   place(NotesLabel, 20, 335, 153, 20, bottom);
@@ -342,6 +346,30 @@ void AccountWindow::refillParents(qint64 type) {
 }
 
 void AccountWindow::PopulateFields() {
+  fillFields();
+  // The larger text's room is given by the captions as they stand now: the balance's is the
+  // widest one a type can show, so that a type switch later cuts none.
+  const int points = UI::FormTextPointSize(Preferences::TextSize);
+  if (points <= 0) return;
+  QFont font = InitialBalanceLabel->font();
+  font.setPointSize(points);
+  const QFontMetrics metrics(font);
+  QString widest;
+  for (int row = 0; row < TypePopup->count(); ++row) {
+    const QString caption =
+        AccountTypeLayoutFor(TypePopup->itemData(row).toLongLong()).balanceCaption;
+    if (metrics.horizontalAdvance(caption) > metrics.horizontalAdvance(widest)) widest = caption;
+  }
+  if (!widest.isEmpty()) InitialBalanceLabel->SetText(widest);
+}
+
+void AccountWindow::showEvent(QShowEvent* event) {
+  const bool opening = !mInitialized;
+  ItemEditorWindow::showEvent(event);
+  if (opening) InitialBalanceLabel->SetText(AccountTypeLayoutFor(selectedType()).balanceCaption);
+}
+
+void AccountWindow::fillFields() {
   const QList<std::pair<QString, qint64>> types = {{Strings::kBank(), kBank},
                                                    {Strings::kCreditCard(), kCreditCard},
                                                    {Strings::kCash(), kCash},

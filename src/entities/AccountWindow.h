@@ -69,9 +69,13 @@ class AccountWindow : public ItemEditorWindow {
 
  protected:
   void PopulateFields() override;
+  void fillFields();
   qint64 HelpPage() const override { return 3; }
   void RecordAction() override;
   bool TakesTextSize() const override { return true; }
+  // Opening: the form fitted to the text size for the widest balance caption any type shows,
+  // then the selected type's caption.
+  void showEvent(QShowEvent* event) override;
 
  private:
   qint64 selectedType() const;

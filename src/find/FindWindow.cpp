@@ -397,7 +397,8 @@ void FindWindow::takeTextSize() {
   if (!UI::ApplyFormTextSize(*this)) return;
   // The criteria's rows as tall as their lines, each below moving down by what those above it
   // grew; the list starts lower by as much, and the window grows by it, its list keeping its
-  // rows where the screen has the room.
+  // rows where the screen has the room (its least size stays: on a short screen the list gives
+  // way).
   std::vector<UI::FieldPlace> fields;
   for (const Placed& p : mCriteria) fields.push_back({p.designed, UI::LineHeightOf(*p.control)});
   const UI::FieldRoom room = UI::RoomForLines(fields, kKeptRowGap);
@@ -407,7 +408,6 @@ void FindWindow::takeTextSize() {
   if (layout)
     layout->Place(TxList, QRect(kLeft, kListTop + growth, kListWidth, kListHeight - growth),
                   Platform::AnchorAll);
-  setMinimumHeight(minimumHeight() + growth);
   resize(width(), height() + growth);
   placeCriteria();
 }

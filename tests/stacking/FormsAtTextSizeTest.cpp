@@ -11,6 +11,7 @@
 #include "data/preferences/Preferences.h"
 #include "entities/AccountWindow.h"
 #include "find/FindWindow.h"
+#include "platform/animation/AnimationKit.h"
 #include "ui/AmountFormat.h"
 #include "ui/FormTextSize.h"
 #include "ui/controls/ButtonBars.h"
@@ -30,6 +31,7 @@ class FormsAtTextSizeTest : public StackingTest {
     StackingTest::TearDown();
   }
   static testing::AssertionResult onTheFreeArea(QWidget* w) {
+    (void)QTest::qWaitFor([&] { return !WindowStack::nativeFrame(w).isEmpty(); }, 20000);
     const QRect frame = WindowStack::nativeFrame(w), area = WindowStack::nativeWorkArea();
     if (area.contains(frame)) return testing::AssertionSuccess();
     return testing::AssertionFailure() << "frame " << frame.x() << "," << frame.y() << " "
@@ -93,19 +95,20 @@ TEST_F(FormsAtTextSizeTest, findAndNewAccountTakeTheTextSizeWhole) {
         }
         EXPECT_TRUE(onTheFreeArea(account));
         shoot(account, QStringLiteral("new account at text size %1").arg(textSize));
-        // A loan shows its interest row: the window grows for it with the taller rows' room.
-        const int loan = account->TypePopup->findText(Strings::kLoan());
-        ASSERT_GE(loan, 0);
-        const int before = account->height();
-        account->TypePopup->setCurrentIndex(loan);
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-          return account->height() > before && account->minimumHeight() == account->maximumHeight();
-        }, 20000));
-        EXPECT_TRUE(account->InterestField->isVisibleTo(account));
-        EXPECT_TRUE(UiTest::FormWholeAtTextSize(*account, points));
-        EXPECT_TRUE(noneOverlap(*account));
-        EXPECT_TRUE(onTheFreeArea(account));
-        shoot(account, QStringLiteral("new loan at text size %1").arg(textSize));
+        // Every type with its own rows and balance caption: the window follows with the taller
+        // rows' room, the caption whole.
+        for (int type = account->TypePopup->count(); type-- > 0;) {
+          SCOPED_TRACE(account->TypePopup->itemText(type).toStdString());
+          account->TypePopup->setCurrentIndex(type);
+          ASSERT_TRUE(QTest::qWaitFor([&] {
+            return !Platform::AnimationKit::CurrentAnimation(account) &&
+                   account->minimumHeight() == account->maximumHeight();
+          }, 20000));
+          EXPECT_TRUE(UiTest::FormWholeAtTextSize(*account, points));
+          EXPECT_TRUE(noneOverlap(*account));
+          EXPECT_TRUE(onTheFreeArea(account));
+        }
+        shoot(account, QStringLiteral("new account of the first type at text size %1").arg(textSize));
         account->close();
       });
       app()._FileNewAccount_Action();
