@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
 
@@ -294,13 +295,23 @@ void AccountWindow::resizeTo(int content) {
   // wherever the window is.
   setMinimumHeight(std::min(this->height(), height));
   setMaximumHeight(std::max(this->height(), height));
-  const QRect g = geometry();
-  Platform::AnimationKit::Animate(this, QRect(g.left(), g.top(), g.width(), height), 0.3);
+  // It grows down from where it stands, moved up as far as its frame would pass the foot of the
+  // screen's free area (a small screen at the larger text).
+  QRect target(geometry().topLeft(), QSize(width(), height));
+  if (const QScreen* screen = this->screen()) {
+    const QRect area = screen->availableGeometry();
+    const int frameTop = geometry().top() - frameGeometry().top();
+    const int frameFoot = frameGeometry().bottom() - geometry().bottom();
+    const int past = target.bottom() + frameFoot - area.bottom();
+    if (past > 0) target.moveTop(std::max(area.top() + frameTop, target.top() - past));
+  }
+  Platform::AnimationKit::Animate(this, target, 0.3);
   if (QPropertyAnimation* move = Platform::AnimationKit::CurrentAnimation(this)) {
     connect(move, &QAbstractAnimation::finished, this,
             [this] { setFixedHeight(mTargetHeight + mTextGrowth.value_or(0)); });
   } else {
     setFixedHeight(height);
+    setGeometry(target);
   }
 }
 

@@ -169,9 +169,11 @@ bool FitFormToTextSize(QWidget& form, const QRect& freeArea) {
   // The widths first, since a wrapped text's height follows its width.
   // A caption its row holds no room for pushes the column of fields beside it right, the gap
   // before them kept; one with nothing beside it widens as the rows' rule has it.
-  const int margin = FormLeftMargin(captionsNow());
   const CaptionRoom walled = RoomForWalledCaptions(captionsNow());
   placeAll(rightwards, walled.places, walled.growth);
+  // Where the fields begin once the captions pushed them: a field across the form widens with
+  // its right edge below.
+  const int margin = FormLeftMargin(captionsNow());
   int wider = walled.growth + GiveCaptionsTheirWidth(form, rightwards);
 
   // The form may grow right, its right margin kept, as far as the free area's width lets its
