@@ -3,17 +3,22 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QScreen>
+#include <QShowEvent>
+#include <algorithm>
 
 #include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
 #include "core/text/WebAddress.h"
 #include "data/CWDatabase.h"
 #include "data/FileNotice.h"
+#include "data/preferences/Preferences.h"
 #include "entities/AccountRecord.h"
 #include "entities/AmountText.h"
 #include "entities/InterestRate.h"
@@ -23,6 +28,7 @@
 #include "platform/services/Yield.h"
 #include "ui/AppShell.h"
 #include "ui/Choosers.h"
+#include "ui/FormTextSize.h"
 #include "ui/ScreenFit.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -134,8 +140,8 @@ AccountWindow::AccountWindow(qint64 accountId, const QString& initialName, qint6
   place(InterestField, 185, 180, 340, 22, top);
   place(lblCreditLimit, 20, 214, 153, 20, top);
   place(txtCreditLimit, 185, 214, 340, 22, top);
-  place(lblParent, 0, 258, 171, 20, bottom);
-  place(puParent, 183, 256, 342, 20, bottom);
+  place(lblParent, 0, 258, 173, 20, bottom);
+  place(puParent, 185, 256, 340, 20, bottom);
   place(WebsiteLabel, 13, 295, 160, 20, bottom);
   place(WebsiteField, 185, 297, 340, 22, bottom);
   place(NotesLabel, 20, 335, 153, 20, bottom);
@@ -274,8 +280,10 @@ void AccountWindow::amountLostFocus(CustomAmountField* field, bool keepPlus) {
   if (formatted != text) field->setText(formatted);
 }
 
-void AccountWindow::resizeTo(int height) {
-  mTargetHeight = height;
+void AccountWindow::resizeTo(int content) {
+  if (mInitialized && !mTextGrowth) mTextGrowth = std::max(0, this->height() - mTargetHeight);
+  mTargetHeight = content;
+  const int height = content + mTextGrowth.value_or(0);
   if (!mInitialized) {
     setFixedHeight(height);
     // Opening, it was placed by its first height: placed again by the one its type gives it.
@@ -287,12 +295,23 @@ void AccountWindow::resizeTo(int height) {
   // wherever the window is.
   setMinimumHeight(std::min(this->height(), height));
   setMaximumHeight(std::max(this->height(), height));
-  const QRect g = geometry();
-  Platform::AnimationKit::Animate(this, QRect(g.left(), g.top(), g.width(), height), 0.3);
+  // It grows down from where it stands, moved up as far as its frame would pass the foot of the
+  // screen's free area (a small screen at the larger text).
+  QRect target(geometry().topLeft(), QSize(width(), height));
+  if (const QScreen* screen = this->screen()) {
+    const QRect area = screen->availableGeometry();
+    const int frameTop = geometry().top() - frameGeometry().top();
+    const int frameFoot = frameGeometry().bottom() - geometry().bottom();
+    const int past = target.bottom() + frameFoot - area.bottom();
+    if (past > 0) target.moveTop(std::max(area.top() + frameTop, target.top() - past));
+  }
+  Platform::AnimationKit::Animate(this, target, 0.3);
   if (QPropertyAnimation* move = Platform::AnimationKit::CurrentAnimation(this)) {
-    connect(move, &QAbstractAnimation::finished, this, [this] { setFixedHeight(mTargetHeight); });
+    connect(move, &QAbstractAnimation::finished, this,
+            [this] { setFixedHeight(mTargetHeight + mTextGrowth.value_or(0)); });
   } else {
     setFixedHeight(height);
+    setGeometry(target);
   }
 }
 
@@ -338,6 +357,30 @@ void AccountWindow::refillParents(qint64 type) {
 }
 
 void AccountWindow::PopulateFields() {
+  fillFields();
+  // The larger text's room is given by the captions as they stand now: the balance's is the
+  // widest one a type can show, so that a type switch later cuts none.
+  const int points = UI::FormTextPointSize(Preferences::TextSize);
+  if (points <= 0) return;
+  QFont font = InitialBalanceLabel->font();
+  font.setPointSize(points);
+  const QFontMetrics metrics(font);
+  QString widest;
+  for (int row = 0; row < TypePopup->count(); ++row) {
+    const QString caption =
+        AccountTypeLayoutFor(TypePopup->itemData(row).toLongLong()).balanceCaption;
+    if (metrics.horizontalAdvance(caption) > metrics.horizontalAdvance(widest)) widest = caption;
+  }
+  if (!widest.isEmpty()) InitialBalanceLabel->SetText(widest);
+}
+
+void AccountWindow::showEvent(QShowEvent* event) {
+  const bool opening = !mInitialized;
+  ItemEditorWindow::showEvent(event);
+  if (opening) InitialBalanceLabel->SetText(AccountTypeLayoutFor(selectedType()).balanceCaption);
+}
+
+void AccountWindow::fillFields() {
   const QList<std::pair<QString, qint64>> types = {{Strings::kBank(), kBank},
                                                    {Strings::kCreditCard(), kCreditCard},
                                                    {Strings::kCash(), kCash},

@@ -69,14 +69,20 @@ class AccountWindow : public ItemEditorWindow {
 
  protected:
   void PopulateFields() override;
+  void fillFields();
   qint64 HelpPage() const override { return 3; }
   void RecordAction() override;
+  bool TakesTextSize() const override { return true; }
+  // Opening: the form fitted to the text size for the widest balance caption any type shows,
+  // then the selected type's caption.
+  void showEvent(QShowEvent* event) override;
 
  private:
   qint64 selectedType() const;
   AccountDraft draftFromForm(const AccountAmounts& amounts) const;
   qint64 selectedDecimals() const;
-  void resizeTo(int height);
+  // The window at the height of a type's rows (`content`), with the text size's growth.
+  void resizeTo(int content);
   void amountLostFocus(CustomAmountField* field, bool keepPlus);
   void plainRateText();
   // The opening balance and the credit limit, where shown and edited, read as amounts; else a
@@ -89,6 +95,9 @@ class AccountWindow : public ItemEditorWindow {
   void refillParents(qint64 type);
 
   int mTargetHeight = 515;
+  // What the text size's taller rows added to the height as the window opened, known from the
+  // first type switch after it: every type's height keeps it.
+  std::optional<int> mTextGrowth;
   // What the fill showed, so fields left alone are saved exactly as stored.
   QString mShownBalance, mShownInterest, mShownCreditLimit;
   std::optional<double> mStoredBalance, mStoredInterest, mStoredCreditLimit;

@@ -51,7 +51,9 @@
 #include "ui/ComboSelection.h"
 #include "ui/DateTexts.h"
 #include "ui/ExportFile.h"
+#include "ui/FieldRoom.h"
 #include "ui/FigureWidths.h"
+#include "ui/FormTextSize.h"
 #include "ui/ItemWindows.h"
 #include "ui/ListUtilities.h"
 #include "ui/ScreenFit.h"
@@ -86,6 +88,9 @@ constexpr int kRight = 338;
 constexpr int kWide = 299;
 constexpr int kNarrow = 140;
 constexpr int kListWidth = 617;  // the result list's, at the designed width
+constexpr int kListTop = 381, kListHeight = 294;
+// The blank the criteria's rows keep between them as their fields grow for a larger text.
+constexpr int kKeptRowGap = 4;
 constexpr int kValueColumn = Find::kPayeeColumn;
 // A result whose freed room is worth the allocator's walk at once (a few milliseconds).
 constexpr size_t kLongResultRows = 20000;
@@ -219,7 +224,7 @@ FindWindow::FindWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
   in(FormColumn::Buttons, btnExport, 357, 344, 90, 28);
   in(FormColumn::Buttons, EditButton, 452, 344, 90, 28);
   in(FormColumn::Buttons, FindButton, 547, 344, 90, 28);
-  layout->Place(TxList, QRect(kLeft, 381, kListWidth, 294), Platform::AnchorAll);
+  layout->Place(TxList, QRect(kLeft, kListTop, kListWidth, kListHeight), Platform::AnchorAll);
 
   auto* statusGroup = new QButtonGroup(this);
   for (QRadioButton* b : {chkUncleared, chkCleared, chkReconciled}) statusGroup->addButton(b);
@@ -356,6 +361,7 @@ void FindWindow::Open() {
   list.DefaultRowHeight(int(UI::GetTextSizePreferenceRowHeight()));
   list.CustomTextSize = UI::GetTextSizePreference(false);
   list.Bold(Preferences::TextBold);
+  takeTextSize();
 
   // At the size the user gave it, else as wide as its file's names need at the text size of
   // now; each time centred over the window it was opened from, by the frame the window manager
@@ -383,6 +389,27 @@ void FindWindow::Open() {
   setGeometry(Find::FindOpeningFrame(opening));
   UI::ReadFrameOnceFramed(*this);
   mOpenedSize = size();
+}
+
+void FindWindow::takeTextSize() {
+  // The headings at the rows' size, as the other lists of items take it.
+  UI::ApplyListTextSize(*TxList);
+  if (!UI::ApplyFormTextSize(*this)) return;
+  // The criteria's rows as tall as their lines, each below moving down by what those above it
+  // grew; the list starts lower by as much, and the window grows by it, its list keeping its
+  // rows where the screen has the room (its least size stays: on a short screen the list gives
+  // way).
+  std::vector<UI::FieldPlace> fields;
+  for (const Placed& p : mCriteria) fields.push_back({p.designed, UI::LineHeightOf(*p.control)});
+  const UI::FieldRoom room = UI::RoomForLines(fields, kKeptRowGap);
+  for (size_t i = 0; i < mCriteria.size(); ++i) mCriteria[i].designed = room.places[i];
+  const int growth = std::max(0, room.growth);
+  auto* layout = qobject_cast<Platform::AnchorLayout*>(this->layout());
+  if (layout)
+    layout->Place(TxList, QRect(kLeft, kListTop + growth, kListWidth, kListHeight - growth),
+                  Platform::AnchorAll);
+  resize(width(), height() + growth);
+  placeCriteria();
 }
 
 int FindWindow::firstWidth(const QWidget* owner, std::optional<int> stored) const {
@@ -446,6 +473,9 @@ void FindWindow::placeCriteria() {
 void FindWindow::resizeEvent(QResizeEvent* event) {
   HighContrastFriendlyWindow::resizeEvent(event);
   placeCriteria();
+  // Once open, a size other than the one it opened at is the user's.
+  if (mOpenedSize.isValid() && event->size() != mOpenedSize)
+    mSizedAt = Find::findSizings().sized();
 }
 
 void FindWindow::closeEvent(QCloseEvent* event) {
@@ -454,7 +484,7 @@ void FindWindow::closeEvent(QCloseEvent* event) {
   // opening, for the text size and the names of then.
   const auto normal = Preferences::NormalFrameOf(*this);
   Preferences::StoreFrameInSettings(Preferences::FrameSettingsOf(QStringLiteral("FindWindow")),
-                                    Find::FindFrameToStore(mOpenedSize, normal));
+                                    Find::findSizings().toStore(mOpenedSize, normal, mSizedAt));
   HighContrastFriendlyWindow::closeEvent(event);
 }
 
@@ -992,9 +1022,25 @@ void FindWindow::btnExport_Action() {
 
 namespace Find {
 
+std::optional<Preferences::Frame> FindSizings::toStore(
+    const QSize& opened, const std::optional<Preferences::Frame>& normal, quint64 sizedAt) {
+  const std::optional<Preferences::Frame> frame = FindFrameToStore(opened, normal);
+  if (!frame || sizedAt < mStored) return std::nullopt;
+  mStored = sizedAt;
+  return frame;
+}
+
+FindSizings& findSizings() {
+  static FindSizings sizings;
+  return sizings;
+}
+
 void InstallFindWindows() {
-  UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("FindWindow"),
-                                               [] { return new FindWindow; });
+  // Find belongs to the main window it is opened from (the one the user was last in), so the
+  // window manager keeps it in front of that window while the user works in it.
+  UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("FindWindow"), [] {
+    return new FindWindow(app().MainWindowPointer.data());
+  });
 }
 
 }  // namespace Find

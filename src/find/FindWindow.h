@@ -1,8 +1,9 @@
-// The find window, modeless; any number may be open at once, each with its own form and
-// results. A check box switches each criterion on; Find lists the transactions, split lines and
+// The find window, modeless and kept in front of the main window it belongs to; any number
+// may be open at once, each with its own form and results. A check box switches each criterion on; Find lists the transactions, split lines and
 // transfer sides that match, with their total. The action menu marks, edits, deletes or sets a
 // field on the selected rows, each by its kind, and Export writes the list as CSV. A size the
-// user gives the window is kept for the next one; each opens over the window it was opened from.
+// user gives the window is kept for the next one (the one given last, of every Find open); each
+// opens over the window it was opened from.
 #pragma once
 
 #include <QRect>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/preferences/WindowGeometry.h"
 #include "find/TransactionSearch.h"
 #include "ui/FigureWidths.h"
 #include "ui/controls/HighContrastFriendlyWindow.h"
@@ -98,7 +100,7 @@ class FindWindow : public HighContrastFriendlyWindow {
   void DeleteTx();
   void EditTransaction();
   // Shows the selected row's transaction on the main window's register, the main window
-  // restored when minimized (no task bar may offer it), in front and active.
+  // restored when minimized (no task bar may offer it) and active, this Find kept in front of it.
   void GoToTransaction();
   void btnExport_Action();
   // The action menu as EditButton pops it up; each entry carries its Command as data.
@@ -112,6 +114,9 @@ class FindWindow : public HighContrastFriendlyWindow {
  private:
   // The criteria and buttons at their places for the window's width.
   void placeCriteria();
+  // The text size the user chose, as the entry forms take it: the criteria's labels, fields and
+  // choices at its size with the rows' room they need, the list's headings at its rows' size.
+  void takeTextSize();
   void openChoosers();
   // Its width as it opens: the user's `stored` one, else one for the texts its list will show.
   int firstWidth(const QWidget* owner, std::optional<int> stored) const;
@@ -140,6 +145,7 @@ class FindWindow : public HighContrastFriendlyWindow {
   };
   std::vector<Placed> mCriteria;  // the form above the list, at the designed width
   QSize mOpenedSize;              // as the program opened it: another at its close is the user's
+  quint64 mSizedAt = 0;           // when the user last sized it (Find::FindSizings), 0 never
 };
 
 namespace Find {
@@ -164,6 +170,25 @@ QRect CriteriaPlace(FormColumn column, FormFit fit, const QRect& designed, int w
 // every text shares the rest, one that needs less than its part taking only what it needs, so
 // that one long transfer's name does not keep every memo cut.
 UI::ColumnRoles FoundColumnRoles(int readWholeWidth = 0);
+// Which size the settings keep while several Finds are open: the one the user gave last. Each
+// window takes a moment of sized() as the user sizes it; at its close toStore() gives its frame
+// to store only when the user sized it (FindFrameToStore) no earlier than the size the settings
+// already hold from another Find of this run, so an older Find closing later (at a quit) does
+// not put back a size the user has changed since.
+class FindSizings {
+ public:
+  // A moment later than every one before.
+  quint64 sized() { return ++mLast; }
+  std::optional<Preferences::Frame> toStore(const QSize& opened,
+                                            const std::optional<Preferences::Frame>& normal,
+                                            quint64 sizedAt);
+
+ private:
+  quint64 mLast = 0;
+  quint64 mStored = 0;  // the moment of the size stored last, 0 none
+};
+// The program's one record of them.
+FindSizings& findSizings();
 // Lets Edit > Find and the register's find button open this window.
 void InstallFindWindows();
 }  // namespace Find

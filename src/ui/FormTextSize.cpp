@@ -253,9 +253,11 @@ bool FitFormToTextSize(QWidget& form, const QRect& freeArea) {
   // The widths first, since a wrapped text's height follows its width.
   // A caption its row holds no room for pushes the column of fields beside it right, the gap
   // before them kept; one with nothing beside it widens as the rows' rule has it.
-  const int margin = FormLeftMargin(captionsNow());
   const CaptionRoom walled = RoomForWalledCaptions(captionsNow());
   placeAll(rightwards, walled.places, walled.growth);
+  // Where the fields begin once the captions pushed them: a field across the form widens with
+  // its right edge below.
+  const int margin = FormLeftMargin(captionsNow());
   int wider = fieldsWider + walled.growth + GiveCaptionsTheirWidth(form, rightwards);
 
   // The form may grow right, its right margin kept, as far as the free area's width lets its
@@ -321,8 +323,10 @@ bool FitFormToTextSize(QWidget& form, const QRect& freeArea) {
                          std::max(1, QFontMetrics(note->font).lineSpacing());
     widenNote(*note, int(std::ceil(note->height * scale)));
   }
-  // A chooser shows its rows whole where its row has room up to the form's own right edge.
-  placeAll(rightwards, RoomForChoosers(choosersNow(), rightEdgeNow()), 0);
+  // A chooser shows its rows whole where its row has room up to the form's own right edge, as
+  // widened: a control anchored to the right (the buttons' bar) reaches it only as the form
+  // takes its new width.
+  placeAll(rightwards, RoomForChoosers(choosersNow(), std::max(rightEdge, rightEdgeNow())), 0);
 
   // Each field as tall as its line; a text that wraps as tall as its lines at its width. The
   // blank between rows takes the growth first.

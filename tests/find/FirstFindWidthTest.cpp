@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QVariantMap>
+#include <array>
 
 #include "TestSupport.h"
 #include "core/strings/Strings.h"
 #include "data/CWDatabase.h"
 #include "data/Schema.h"
+#include "find/FindWindow.h"
 #include "find/FirstFindWidth.h"
 #include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
@@ -304,6 +306,52 @@ TEST_F(PossibleFoundTextsTest, aLongNameOrAHugeTableIsReadWithinBounds) {
   EXPECT_LT(t[Find::kAccountColumn].first().size(), 5000);
   EXPECT_LE(t[Find::kPayeeColumn].size(), 500);
   EXPECT_TRUE(t[Find::kPayeeColumn].contains(QStringLiteral("the longest payee of them all")));
+}
+
+}  // namespace
+
+namespace {
+
+// Several Finds open: the settings keep the size the user gave last, whichever closes last.
+// Each window opened at 1088x689; A sized to 800x560, B to 884x689 (and A again to 940x560).
+TEST(FindSizings, theSizeGivenLastIsKeptWhicheverFindClosesLast) {
+  const QSize opened(1088, 689);
+  const std::array<QRect, 2> sizedFrame = {QRect(910, 320, 800, 560), QRect(868, 256, 884, 689)};
+  const QRect sizedAgain(840, 320, 940, 560);
+  const struct {
+    const char* name;
+    const char* steps;  // s: the user sizes, c: the window closes; then A or B
+    std::optional<QRect> kept;
+  } cases[] = {
+      {"A sized, B sized, B closed, then A at the quit", "sA sB cB cA", sizedFrame[1]},
+      {"A sized, B sized, A closed first", "sA sB cA cB", sizedFrame[1]},
+      {"B sized first, A later", "sB sA cB cA", sizedFrame[0]},
+      {"one Find only", "sA cA", sizedFrame[0]},
+      {"A sized again after B closed", "sA sB cB SA cA", sizedAgain},
+      {"B never sized closes after A", "sA cA cB", sizedFrame[0]},
+      {"neither sized", "cA cB", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Find::FindSizings sizings;
+    std::array<quint64, 2> sizedAt = {0, 0};
+    std::array<QRect, 2> frame = {QRect(QPoint(416, 203), opened), QRect(QPoint(416, 203), opened)};
+    std::optional<Preferences::Frame> settings;
+    for (const QString& step : QString::fromLatin1(c.steps).split(QLatin1Char(' '))) {
+      const int w = step[1] == QLatin1Char('A') ? 0 : 1;
+      if (step[0] == QLatin1Char('s') || step[0] == QLatin1Char('S')) {
+        sizedAt[size_t(w)] = sizings.sized();
+        frame[size_t(w)] = step[0] == QLatin1Char('S') ? sizedAgain : sizedFrame[size_t(w)];
+        continue;
+      }
+      if (const auto kept = sizings.toStore(opened, frameOf(frame[size_t(w)]), sizedAt[size_t(w)]))
+        settings = kept;
+    }
+    ASSERT_EQ(settings.has_value(), c.kept.has_value());
+    if (c.kept) {
+      EXPECT_EQ(*settings, frameOf(*c.kept));
+    }
+  }
 }
 
 }  // namespace

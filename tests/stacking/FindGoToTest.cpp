@@ -1,9 +1,8 @@
-// Find's way back to a main window the user minimized, under a window manager without a task
-// bar: going to a found transaction brings the main window back in its former state, in front
-// and active, on the transaction's register with its row selected.
+// Find's way to a found transaction: going to it shows the main window, normal or maximized as
+// it was, active on the transaction's register with its row selected, while Find, which belongs
+// to it, stays in front of it.
 #include <QApplication>
 #include <QMenu>
-#include <QProcess>
 #include <QTimer>
 
 #include "StackingFixture.h"
@@ -30,14 +29,6 @@ class FindGoToTest : public StackingTest {
     return app().MainDatabase->SelectValue(QStringLiteral("SELECT max(ID) FROM Transactions"))
         .toLongLong();
   }
-  // The window iconified by the window manager, as its title bar's button does.
-  static bool minimizeByWindowManager(QWidget* w) {
-    const int status = QProcess::execute(
-        QStringLiteral("xdotool"),
-        {QStringLiteral("windowminimize"), QString::number(w->winId())});
-    return status == 0 && QTest::qWaitFor([&] { return w->isMinimized(); }, 20000) &&
-           WindowStack::settle();
-  }
   // The action menu's entry `downs` down, chosen by the keyboard.
   static void chooseFromMenu(FindWindow* find, int downs) {
     auto* poll = new QTimer(find);
@@ -55,7 +46,7 @@ class FindGoToTest : public StackingTest {
   }
 };
 
-TEST_F(FindGoToTest, goingToAFoundTransactionBringsTheMinimizedMainWindowBackOnItsRow) {
+TEST_F(FindGoToTest, goingToAFoundTransactionShowsItsRowInTheMainWindowBehindFind) {
   const qint64 checking = app().MainDatabase->SelectValue(
       QStringLiteral("SELECT ID FROM Accounts WHERE Name = 'Checking'")).toLongLong();
   const qint64 older = addWithdrawal(checking, "2025-03-01", 12.5);
@@ -78,18 +69,15 @@ TEST_F(FindGoToTest, goingToAFoundTransactionBringsTheMinimizedMainWindowBackOnI
     find->TxList->ListIndex(1);
     ASSERT_EQ(find->FoundRowAt(1).transactionId, older);
 
-    ASSERT_TRUE(minimizeByWindowManager(main));
-
+    ASSERT_TRUE(WindowStack::isAbove(find, main));
     ASSERT_TRUE(WindowStack::clickUncovered(find));
     chooseFromMenu(find, 4);  // Go to Transaction
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return main->isVisible() && !main->isMinimized() && main->isActiveWindow(); },
-        20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main->isVisible() && main->isActiveWindow(); }, 20000));
     // Back in its own place, not only marked so.
     EXPECT_TRUE(WindowStack::standsWhereItSays(main))
         << WindowStack::placeOnScreen(main).y() << " for " << main->geometry().y();
     EXPECT_TRUE(WindowStack::hasKeyboard(main));
-    EXPECT_TRUE(WindowStack::isAbove(main, find));
+    EXPECT_TRUE(WindowStack::isAbove(find, main));
     EXPECT_EQ(main->isMaximized(), maximized);
     EXPECT_EQ(main->CurrentPage, PageNavigation::kRegister);
     EXPECT_EQ(main->CurrentAccountID(), checking);

@@ -501,20 +501,20 @@ TEST_F(OtherWindowsRoomTest, findTakesItsFirstWidthAgainUntilTheUserSizesItAndOp
     });
     app().HandleToolsOptions();
   };
-  // The width a Find never opened before takes now.
-  const auto freshWidth = [&] {
+  // The size a Find never opened before takes now.
+  const auto freshSize = [&] {
     const Preferences::Frame kept{Preferences::FindWindowLeft, Preferences::FindWindowTop,
                                   Preferences::FindWindowWidth, Preferences::FindWindowHeight};
     Preferences::FindWindowWidth = Preferences::FindWindowHeight = Preferences::kUnsetGeometry;
     QTest::keyClick(w, Qt::Key_F, Qt::ControlModifier);
     FindWindow* find = findInSight();
-    const int width = find ? find->width() : -1;
+    const QSize size = find ? find->size() : QSize();
     if (find) closed(find);
     Preferences::FindWindowLeft = kept.left;
     Preferences::FindWindowTop = kept.top;
     Preferences::FindWindowWidth = kept.width;
     Preferences::FindWindowHeight = kept.height;
-    return width;
+    return size;
   };
 
   inRegister();
@@ -528,21 +528,25 @@ TEST_F(OtherWindowsRoomTest, findTakesItsFirstWidthAgainUntilTheUserSizesItAndOp
 
   larger();
   inRegister();
-  const int largerWidth = freshWidth();
+  // As wide as the names need at Larger and taller by what its criteria's rows grew, where the
+  // screen has the room.
+  const QSize largerSize = freshSize();
+  const int largerWidth = largerSize.width();
+  EXPECT_GE(largerSize.height(), height);
   // On a screen of 1280 and more the demo's names need another width at Larger; on a smaller one
   // both are the screen's room.
   if (w->screen()->availableGeometry().width() >= 1280)
     ASSERT_NE(largerWidth, normalWidth) << "the text size changes no first width here";
   find = ctrlF(QStringLiteral("find again at Larger"));
   ASSERT_TRUE(find);
-  EXPECT_EQ(find->size(), QSize(largerWidth, height)) << "the frame the program chose came back";
+  EXPECT_EQ(find->size(), largerSize) << "the frame the program chose came back";
   closed(find);
   restartKeepingSettings(w);
   w = openDemo(false);
   inRegister();
   find = ctrlF(QStringLiteral("find at Larger after a restart"));
   ASSERT_TRUE(find);
-  EXPECT_EQ(find->size(), QSize(largerWidth, height)) << "after a restart";
+  EXPECT_EQ(find->size(), largerSize) << "after a restart";
 
   // Sized by the user, by its frame as a drag of its corner sizes it.
   find->resize(800, 560);

@@ -1,6 +1,7 @@
 // Every window the program opens modally belongs to the window it blocks (the window manager
 // keeps it in front of that one), and every window that does not wait comes up in front of the
-// main window and belongs to none, so that either can be in front: each opener of the window
+// main window and belongs to none, so that either can be in front, but Find, which belongs to
+// the main window it searches: each opener of the window
 // openers' registry, as the program fills it at start-up, is called, and each window it shows
 // is found with its owner.
 #include <QApplication>
@@ -51,7 +52,12 @@ class WindowOwnersTest : public StackingTest {
     if (guard && guard->isVisible()) {
       checked << name + QStringLiteral(": ") + guard->objectName();
       EXPECT_TRUE(WindowStack::isAbove(guard, main)) << name.toStdString() << " (modeless)";
-      EXPECT_EQ(WindowStack::transientFor(guard), 0u) << name.toStdString() << " (modeless)";
+      // Find belongs to the main window it is opened from, which keeps it in front of that one.
+      if (guard->objectName() == QLatin1String("FindWindow")) {
+        EXPECT_TRUE(belongsTo(guard, main)) << name.toStdString() << " (modeless)";
+      } else {
+        EXPECT_EQ(WindowStack::transientFor(guard), 0u) << name.toStdString() << " (modeless)";
+      }
     }
     if (guard) {
       guard->hide();
@@ -93,7 +99,10 @@ TEST_F(WindowOwnersTest, everyWindowOfTheOpenersRegistryBelongsToAWindow) {
   QStringList unknown;
   for (const QString& name : openers.Names()) {
     SCOPED_TRACE(name.toStdString());
-    if (openers.Holds<UI::MakeWindow>(name)) {
+    if (name == QLatin1String("FindWindow")) {
+      // Find is only ever opened without waiting, over the main window it belongs to.
+      checkModeless(name, openers.Find<UI::MakeWindow>(name)());
+    } else if (openers.Holds<UI::MakeWindow>(name)) {
       checkBoth(name, [&] { return openers.Find<UI::MakeWindow>(name)(); });
     } else if (openers.Holds<UI::MakeResultWindow>(name)) {
       checkBoth(name, [&] { return openers.Find<UI::MakeResultWindow>(name)(); });

@@ -1,6 +1,6 @@
-// Windows that do not wait live beside the main window: Find and Notes come up in front, then
-// either window can be in front and each minimizes on its own, also after the window a Notes
-// window was opened from has closed. The prompts a window asks (a message, the print dialog,
+// Windows that do not wait: Find comes up in front of the main window it belongs to and stays
+// there; Notes comes up in front, then lives beside the main window, either in front, also after
+// the window it was opened from has closed. The prompts a window asks (a message, the print dialog,
 // the new-file wizard's first message) belong to that window, never to the program's hidden
 // leader window, and the keys go back to it when they close.
 #include <QApplication>
@@ -77,30 +77,18 @@ class WindowsBesideTest : public StackingTest {
   }
 };
 
-TEST_F(WindowsBesideTest, findAndNotesComeUpInFrontThenLiveBesideTheMainWindow) {
+TEST_F(WindowsBesideTest, findStaysInFrontOfItsMainWindowAndNotesLivesBesideIt) {
   ASSERT_TRUE(app()._EditFind_Action());
   FindWindow* find = shown<FindWindow>();
   ASSERT_TRUE(find);
   expectInFront(find, "find opened");
-  EXPECT_EQ(WindowStack::transientFor(find), 0u) << "Find belongs to a window";
+  EXPECT_TRUE(belongsTo(find, main));
 
-  // The main window chosen in the Window menu comes in front of Find.
+  // The main window chosen in the Window menu takes the keys; Find stays in front of it.
   chooseInWindowMenu(main);
-  EXPECT_TRUE(isAbove(main, find)) << "the main window stays behind Find";
+  EXPECT_TRUE(isAbove(find, main)) << "Find went behind its main window";
   chooseInWindowMenu(find);
   EXPECT_TRUE(isAbove(find, main));
-
-  // Each minimizes on its own.
-  find->showMinimized();
-  ASSERT_TRUE(minimized(find));
-  EXPECT_TRUE(inSight(main)) << "minimizing Find minimized the main window";
-  chooseInWindowMenu(find);
-  ASSERT_TRUE(inSight(find));
-  main->showMinimized();
-  ASSERT_TRUE(minimized(main));
-  EXPECT_TRUE(inSight(find)) << "minimizing the main window minimized Find";
-  chooseInWindowMenu(main);
-  ASSERT_TRUE(inSight(main));
 
   // Notes opened while Find is in front, then Find closes: Notes stays in front of the main
   // window, which again can come in front of it.
