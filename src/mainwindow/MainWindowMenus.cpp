@@ -18,6 +18,7 @@
 #include "ui/DateTexts.h"
 #include "ui/Openers.h"
 #include "ui/PageCodes.h"
+#include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/MyBevelButton.h"
 
@@ -97,6 +98,9 @@ bool MainWindow::_FileNewTransaction_Action() {
 }
 
 bool MainWindow::_FileDirectConnectCoinwickConnect_Action() {
+  // Its downloads refill the registers: an entry being typed is asked about before its window
+  // opens, as the other imports ask.
+  if (!UI::SettleEveryInlineWindowFirst()) return true;
   UI::OpenImportDirectConnectCoinwickConnectWindow();
   return true;
 }

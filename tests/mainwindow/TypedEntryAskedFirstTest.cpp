@@ -1,6 +1,7 @@
 // An inline entry typed in the register and not recorded, then a step that would close it: an
 // import from the File menu, Preferences from the sidebar's gear menu, File > Close, the quit and
-// a change of the system's light or dark appearance, opening another file and File > New file. The user is asked about the entry before
+// a change of the system's light or dark appearance, opening another file, File > New file,
+// Tools > Preferences and the Coinwick Connect import. The user is asked about the entry before
 // anything else happens: before the step's own window opens or anything is written, so Cancel
 // leaves everything as it was with the entry still open; Record and Discard settle it first.
 #include <QApplication>
@@ -35,7 +36,9 @@ enum class Step {
   Quit,
   Appearance,
   OpenFile,
-  NewFile
+  NewFile,
+  MenuPreferences,
+  ImportConnect
 };
 enum Answer { kRecord = 0, kDiscard = 1, kCancel = 2 };
 
@@ -109,6 +112,12 @@ class TypedEntryAskedFirstTest : public ProgramWindowsTest {
       case Step::NewFile:
         app()._FileNewFile_Action();
         break;
+      case Step::MenuPreferences:
+        app()._ToolsOptions_Action();
+        break;
+      case Step::ImportConnect:
+        w->_FileDirectConnectCoinwickConnect_Action();
+        break;
       case Step::Appearance: {
         // The system turns dark: the program hears of it as a change of its palette.
         QPalette dark = QApplication::palette();
@@ -147,6 +156,10 @@ TEST_F(TypedEntryAskedFirstTest, theEntryIsAskedForBeforeTheStepThatWouldCloseIt
       {Step::OpenFile, kCancel, "opening another file, Cancel"},
       {Step::NewFile, kDiscard, "File > New file, Discard"},
       {Step::NewFile, kCancel, "File > New file, Cancel"},
+      {Step::MenuPreferences, kRecord, "Tools > Preferences, Record"},
+      {Step::MenuPreferences, kCancel, "Tools > Preferences, Cancel"},
+      {Step::ImportConnect, kDiscard, "File > Import Coinwick Connect, Discard"},
+      {Step::ImportConnect, kCancel, "File > Import Coinwick Connect, Cancel"},
   };
   const TestSupport::ScopedValue noForm(Preferences::UseTransactionForm, false);
   const QPalette light = QApplication::palette();
@@ -223,7 +236,8 @@ TEST_F(TypedEntryAskedFirstTest, theEntryIsAskedForBeforeTheStepThatWouldCloseIt
 
     const bool opensWindow = c.step == Step::ImportOfx || c.step == Step::ImportQif ||
                              c.step == Step::ImportCsv || c.step == Step::GearPreferences ||
-                             c.step == Step::NewFile;
+                             c.step == Step::NewFile || c.step == Step::MenuPreferences ||
+                             c.step == Step::ImportConnect;
     const bool closes = c.step == Step::FileClose || c.step == Step::Quit;
     if (c.answer == kCancel) {
       // Nothing began: no window, the entry open with what was typed, the program running.

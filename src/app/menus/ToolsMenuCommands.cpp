@@ -8,6 +8,7 @@
 #include "data/CWDatabase.h"
 #include "data/FileNotice.h"
 #include "ui/dialogs/NumberItemsWindows.h"
+#include "ui/WindowOpening.h"
 
 namespace {
 
@@ -90,6 +91,9 @@ bool App::_ToolsSavedReports_Action() {
 }
 
 bool App::_ToolsOptions_Action() {
+  // Its OK shows every register again: an entry being typed is asked about before its window
+  // opens, as from the gear, so Cancel still leaves the entry to be typed on.
+  if (!UI::SettleEveryInlineWindowFirst()) return true;
   HandleToolsOptions();
   return true;
 }
