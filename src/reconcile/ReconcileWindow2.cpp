@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
+#include <array>
 #include <utility>
 
 #include "app/App.h"
@@ -20,6 +21,7 @@
 #include "platform/listbox/ListBoxModel.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Yield.h"
+#include "reconcile/ReconcileButtonRow.h"
 #include "reconcile/ReconcileColumns.h"
 #include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
@@ -158,6 +160,7 @@ void ReconcileWindow2::layOut() {
                       MarkClearedButton, MarkUnclearedButton, PrintButton,      FinishLaterButton,
                       FinishNowButton,   btnSelectAll,        HideClearedCheck, RegisterList};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  mLayout->SetAfterPlacing([this] { fitButtonRow(); });
 
   connect(AddItemButton, &QPushButton::clicked, this, &ReconcileWindow2::AddItemButton_Action);
   connect(EditItemButton, &QPushButton::clicked, this, &ReconcileWindow2::EditItemButton_Action);
@@ -189,6 +192,32 @@ void ReconcileWindow2::layOut() {
     DeleteItemsButton->click();
     return true;
   };
+}
+
+void ReconcileWindow2::fitButtonRow() {
+  // Worked out from the design's places at this size, so every pass gives the same row.
+  const QRect list = mLayout->GeometryAt(RegisterList, size());
+  const std::array<CustomPushButton*, 8> buttons = {
+      AddItemButton,       EditItemButton, DeleteItemsButton, MarkClearedButton,
+      MarkUnclearedButton, PrintButton,    FinishLaterButton, FinishNowButton};
+  // A caption never shortens; what a button's face takes beside it never gives way.
+  constexpr int kEnds = 12;
+  std::array<Platform::RowRoom::Control, 8> row;
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const int caption = buttons[i]->fontMetrics().horizontalAdvance(buttons[i]->text());
+    const QRect designed = mLayout->GeometryAt(buttons[i], size());
+    const int gap = i + 1 < buttons.size()
+                        ? mLayout->GeometryAt(buttons[i + 1], size()).left() - designed.right() - 1
+                        : -1;
+    row[i] = {caption, caption, kEnds, std::max(0, designed.width() - caption - kEnds), gap};
+  }
+  const std::vector<Reconcile::ButtonPlace> placed =
+      Reconcile::ButtonRow(row, 6, list.left(), list.right() + 1);
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const QRect designed = mLayout->GeometryAt(buttons[i], size());
+    const QRect at(placed[i].left, designed.top(), placed[i].width, designed.height());
+    if (buttons[i]->geometry() != at) buttons[i]->setGeometry(at);
+  }
 }
 
 void ReconcileWindow2::applyListLook() {

@@ -121,6 +121,8 @@ class ReconcileWindow2 : public ButtonResultWindow,
 
  private:
   void layOut();
+  // The button row between the window's margins (Reconcile::ButtonRow), after every placing.
+  void fitButtonRow();
   void applyListLook();
   // Shows the values in the list in its sort order, hiding the rows held back; the row of
   // `selectKey` (a row key) is selected. Answers that row's index, -1 for none.
@@ -144,7 +146,7 @@ class ReconcileWindow2 : public ButtonResultWindow,
   // The cleared balance read with the rows, until the figures first show it.
   std::optional<Platform::Currency> mClearedRead;
   Platform::AnchorLayout* mLayout = nullptr;
-  int mWidthSet = 0;  // the width it opened with or last widened to; -1: a stored frame's
+  int mWidthSet = 0;    // the width it opened with or last widened to; -1: a stored frame's
   bool mShown = false;  // placed at its first show
   // Centred over the window it belongs to, by the frame it gets there.
   void placeOverOwner();
