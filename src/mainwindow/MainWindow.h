@@ -611,6 +611,7 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // What the last job said it did, and where the user stood when it said it.
   struct DoneNote {
     QString text;
+    QString fewerWords;
     qint64 page = -1;
     qint64 accountId = -1;
     int selected = -1;
@@ -623,6 +624,8 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // Tells in the status bar what a job on the page shown did. It stands there, in place of the
   // page's count, until the user goes on: another page or account, or another selection.
   void SayDone(const QString& text) override;
+  // The same, with the report in fewer words for a bar too narrow for `text`.
+  void SayDone(const QString& text, const QString& fewerWords);
   StatusBarTexts::PageState StatusState() const;
   void StatusBar1_ClickedPart(int part);
   // The budget of the budget and overview pages: the stored one while it exists, else the

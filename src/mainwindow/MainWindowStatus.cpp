@@ -94,9 +94,12 @@ MainWindow::DoneNote MainWindow::doneNoteWhereTheUserIs() const {
   return here;
 }
 
-void MainWindow::SayDone(const QString& text) {
+void MainWindow::SayDone(const QString& text) { SayDone(text, QString()); }
+
+void MainWindow::SayDone(const QString& text, const QString& fewerWords) {
   mDoneNote = doneNoteWhereTheUserIs();
   mDoneNote.text = text;
+  mDoneNote.fewerWords = fewerWords;
   UpdateStatusBar();
 }
 
@@ -112,8 +115,13 @@ void MainWindow::UpdateStatusBar() {
   // (the data layer's notice), so showing a page never modifies the file.
   StatusBarTexts::PageState state = StatusState();
   state.doneNote = mDoneNote.text;
+  state.doneNoteFewer = mDoneNote.fewerWords;
   const StatusBarTexts::Texts texts = StatusBarTexts::Compose(state);
-  StatusBar1->SetText(texts.left, 0, Platform::StatusBar::AlignLeft);
+  // A job's report reads whole before the page's other text, in fewer words where it must.
+  if (texts.leftIsReport)
+    StatusBar1->SetReport(texts.left, texts.leftFewer, 0, Platform::StatusBar::AlignLeft);
+  else
+    StatusBar1->SetText(texts.left, 0, Platform::StatusBar::AlignLeft);
   StatusBar1->SetHelpTag(texts.helpTag, 0);
   StatusBar1->SetText(texts.right, 1, Platform::StatusBar::AlignRight);
   UpdateBadges();

@@ -49,8 +49,8 @@ Texts Compose(const PageState& s) {
       // A file with no change since it was made has nothing to tell here: no lone sign.
       if (s.lastUpdated && s.lastUpdated->isValid())
         t.left = kInfo + T(Strings::kLastUpdated()) + QStringLiteral(": ") +
-                  s.locale.toString(s.lastUpdated->date(), QLocale::LongFormat) + QLatin1Char(' ') +
-                  s.locale.toString(s.lastUpdated->time(), QLocale::ShortFormat);
+                 s.locale.toString(s.lastUpdated->date(), QLocale::LongFormat) + QLatin1Char(' ') +
+                 s.locale.toString(s.lastUpdated->time(), QLocale::ShortFormat);
       t.right = kCalendar + today;
       break;
     case 5:
@@ -101,10 +101,13 @@ Texts Compose(const PageState& s) {
   }
   if (!s.doneNote.isEmpty()) {
     t.left = kInfo + s.doneNote;
+    if (!s.doneNoteFewer.isEmpty()) t.leftFewer = kInfo + s.doneNoteFewer;
+    t.leftIsReport = true;
     t.helpTag.clear();
   }
   const QString six(6, QLatin1Char(' '));
   t.left.prepend(six);
+  if (!t.leftFewer.isEmpty()) t.leftFewer.prepend(six);
   t.right.append(six);
   return t;
 }

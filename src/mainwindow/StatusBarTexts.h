@@ -41,11 +41,16 @@ struct PageState {
   // What a job on this page just said it did: it stands in the left part instead of the page's
   // own text.
   QString doneNote;
+  // The same in fewer words, for a bar too narrow for it; may be empty.
+  QString doneNoteFewer;
   QLocale locale;
 };
 
 struct Texts {
   QString left;
+  // A job's note in fewer words, led as `left` is; empty without one.
+  QString leftFewer;
+  bool leftIsReport = false;
   QString right;
   QString helpTag;
 };

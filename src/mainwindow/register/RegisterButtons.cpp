@@ -187,11 +187,9 @@ void Reconcile(MainWindow& window) {
     const QString name = db->GenerateAccountName(account, false);
     const QString day = UI::SafeShortDate(endDate);
     const QString whole = Reconcile::FinishedText(name, day, *reconciled, ticked);
-    // The job's report is read whole: in fewer words where the bar is too narrow for it, and in
-    // a message where even those would be cut.
-    window.SayDone(whole);
-    if (readsWhole(*window.StatusBar1)) return;
-    window.SayDone(Reconcile::FinishedShortText(name, day, *reconciled, ticked));
+    // The job's report is read whole: in fewer words where the bar is too narrow for it (also
+    // after a later shrink), and in a message where even those would be cut.
+    window.SayDone(whole, Reconcile::FinishedShortText(name, day, *reconciled, ticked));
     if (readsWhole(*window.StatusBar1)) return;
     Platform::msgBox(whole);
   }

@@ -88,27 +88,47 @@ QFont StatusBar::textFont() const {
   return f;
 }
 
-int StatusBar::neededWidth(int part, bool letters) const {
+int StatusBar::neededWidth(const QString& plain, int alignment, bool link, bool letters) const {
   const QFont font = textFont();
-  const QString plain = PlainText(part);
-  int w =
-      wholeWidth(font, letters ? StatusBarRoom::WithoutOuterBlanks(plain, mParts[part].alignment)
-                               : plain) +
-      2 * kTextInset;
-  if (HasLink(part))
-    w += 4 + wholeWidth(font, QLatin1Char(' ') + mLinkShown + QStringLiteral(" >"));
+  int w = wholeWidth(font, letters ? StatusBarRoom::WithoutOuterBlanks(plain, alignment) : plain) +
+          2 * kTextInset;
+  if (link) w += 4 + wholeWidth(font, QLatin1Char(' ') + mLinkShown + QStringLiteral(" >"));
   return w;
+}
+
+int StatusBar::neededWidth(int part, bool letters) const {
+  if (mParts[part].text.isEmpty()) return 0;
+  return neededWidth(PlainText(part), mParts[part].alignment, HasLink(part), letters);
+}
+
+StatusBar::Reading StatusBar::reading() const {
+  Reading r;
+  for (int i = 0; i < mParts.size() && r.part < 0; ++i)
+    if (mParts[i].report && !mParts[i].text.isEmpty()) r.part = i;
+  if (r.part < 0) return r;
+  QList<StatusBarRoom::Part> parts, forms;
+  for (int i = 0; i < mParts.size(); ++i)
+    parts.append({mParts[i].width, i == r.part ? 0 : neededWidth(i, false),
+                  i == r.part ? 0 : neededWidth(i, true)});
+  const Part& p = mParts[r.part];
+  for (const QString& form : {p.text, p.fewerWords})
+    if (!form.isEmpty())
+      forms.append({p.width, neededWidth(form, p.alignment, false, false),
+                    neededWidth(form, p.alignment, false, true)});
+  const StatusBarRoom::Reading chosen =
+      StatusBarRoom::ReadableForm(PartsWidth(), parts, r.part, forms);
+  r.fewer = chosen.form > 0;
+  r.othersGiveWay = chosen.othersGiveWay;
+  return r;
 }
 
 QList<QRect> StatusBar::layoutParts() const {
   const int total = PartsWidth();
   QList<StatusBarRoom::Part> parts;
-  for (int i = 0; i < mParts.size(); ++i) {
-    const bool empty = mParts[i].text.isEmpty();
-    parts.append(
-        {mParts[i].width, empty ? 0 : neededWidth(i, false), empty ? 0 : neededWidth(i, true)});
-  }
-  const QList<int> widths = StatusBarRoom::Widths(total, parts);
+  for (int i = 0; i < mParts.size(); ++i)
+    parts.append({mParts[i].width, neededWidth(i, false), neededWidth(i, true)});
+  const Reading r = reading();
+  const QList<int> widths = StatusBarRoom::Widths(total, parts, r.othersGiveWay ? r.part : -1);
   QList<QRect> rects;
   int x = 0;
   for (const int w : widths) {
@@ -150,8 +170,9 @@ QString StatusBar::ShownText(int part) const {
 QString StatusBar::ToolTipText(int part) const {
   if (part < 0 || part >= mParts.size()) return {};
   const QString tag = HelpTag(part);
-  const QString whole = PlainText(part).trimmed();
-  // Only its outer blanks given way, the text reads whole.
+  const QString whole = (mParts[part].report ? mParts[part].text : PlainText(part)).trimmed();
+  // Only its outer blanks given way, the text reads whole; a report in fewer words has its
+  // sentence here.
   if (shownIn(part, PartRect(part).width()).plain.trimmed() == whole || whole.isEmpty()) return tag;
   return tag.isEmpty() ? whole : whole + QStringLiteral("\n\n") + tag;
 }
@@ -167,14 +188,36 @@ int StatusBar::PartAt(int x) const {
 void StatusBar::SetText(const QString& text, int part, int alignment) {
   if (part < 0 || part >= mParts.size()) return;
   // The bar is set again after every sort and refill: the same text draws nothing new.
-  if (mParts[part].text == text && mParts[part].alignment == alignment) return;
+  if (mParts[part].text == text && mParts[part].alignment == alignment && !mParts[part].report)
+    return;
   mParts[part].text = text;
   mParts[part].alignment = alignment;
+  mParts[part].fewerWords.clear();
+  mParts[part].report = false;
+  update();
+}
+
+void StatusBar::SetReport(const QString& text, const QString& fewerWords, int part, int alignment) {
+  if (part < 0 || part >= mParts.size()) return;
+  Part& p = mParts[part];
+  if (p.report && p.text == text && p.fewerWords == fewerWords && p.alignment == alignment) return;
+  p.text = text;
+  p.fewerWords = fewerWords;
+  p.alignment = alignment;
+  p.report = true;
+  // One report at a time: it is the job the user just did.
+  for (int i = 0; i < mParts.size(); ++i)
+    if (i != part) mParts[i].report = false, mParts[i].fewerWords.clear();
   update();
 }
 
 QString StatusBar::Text(int part) const {
-  return part >= 0 && part < mParts.size() ? mParts[part].text : QString();
+  if (part < 0 || part >= mParts.size()) return {};
+  if (mParts[part].report && !mParts[part].fewerWords.isEmpty()) {
+    const Reading r = reading();
+    if (r.part == part && r.fewer) return mParts[part].fewerWords;
+  }
+  return mParts[part].text;
 }
 
 int StatusBar::TextAlignment(int part) const {
@@ -203,7 +246,7 @@ void StatusBar::LinkColor(const QColor& color) {
 
 int StatusBar::linkStart(int part) const {
   if (mLinkWord.isEmpty() || part < 0 || part >= mParts.size()) return -1;
-  if (mParts[part].alignment != AlignLeft) return -1;
+  if (mParts[part].alignment != AlignLeft || mParts[part].report) return -1;
   const QString piece = QLatin1Char(' ') + mLinkWord + QStringLiteral(" >");
   return int(mParts[part].text.indexOf(piece, 0, Qt::CaseInsensitive));
 }

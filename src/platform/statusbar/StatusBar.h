@@ -47,6 +47,10 @@ class StatusBar : public QWidget {
   int PartAt(int x) const;
 
   void SetText(const QString& text, int part, int alignment);
+  // A job's report: it reads whole before the other parts' texts. `fewerWords`, when given, says
+  // the same in fewer words, shown where the bar is too narrow for `text` (StatusBarRoom's
+  // ReadableForm); Text and PlainText then answer the form shown.
+  void SetReport(const QString& text, const QString& fewerWords, int part, int alignment);
   QString Text(int part) const;
   int TextAlignment(int part) const;
   void SetHelpTag(const QString& text, int part);
@@ -90,7 +94,17 @@ class StatusBar : public QWidget {
     QString text;
     int alignment = AlignLeft;
     QString helpTag;
+    QString fewerWords;
+    bool report = false;
   };
+  // The report part's form the bar shows now and whether the others give way to it.
+  struct Reading {
+    int part = -1;
+    bool fewer = false;
+    bool othersGiveWay = false;
+  };
+  Reading reading() const;
+  int neededWidth(const QString& plain, int alignment, bool link, bool letters) const;
   // Where the link piece starts in the part's text, or -1.
   int linkStart(int part) const;
   QFont textFont() const;

@@ -44,7 +44,21 @@ constexpr int kAlignLeft = 0, kAlignRight = 2;
 
 }  // namespace
 
-QList<int> Widths(int total, const QList<Part>& parts) {
+QList<int> Widths(int total, const QList<Part>& parts, qsizetype first) {
+  if (first >= 0 && first < parts.size()) {
+    const Part& p = parts[first];
+    QList<int> shared = Widths(total, parts);
+    if (shared[first] < std::min(p.letters, p.whole)) {
+      // Its whole text where the bar holds it, else its letters, else the whole bar.
+      const int own = std::min(total, p.whole <= total ? p.whole : std::max(0, p.letters));
+      QList<Part> others = parts;
+      others.removeAt(first);
+      QList<int> rest = others.isEmpty() ? QList<int>() : Widths(total - own, others);
+      rest.insert(first, own);
+      return rest;
+    }
+    return shared;
+  }
   QList<int> widths;
   double left = 0;
   for (const Part& p : parts) {
@@ -64,6 +78,23 @@ QList<int> Widths(int total, const QList<Part>& parts) {
   for (qsizetype i = 0; i + 1 < widths.size(); ++i) x += widths[i];
   if (!widths.isEmpty()) widths.last() = std::max(0, total - x);
   return widths;
+}
+
+Reading ReadableForm(int total, const QList<Part>& parts, qsizetype part,
+                     const QList<Part>& forms) {
+  if (part < 0 || part >= parts.size() || forms.isEmpty()) return {};
+  QList<Part> with = parts;
+  for (qsizetype f = 0; f < forms.size(); ++f) {
+    with[part] = {parts[part].percent, forms[f].whole, forms[f].letters};
+    const QList<int> widths = Widths(total, with);
+    bool whole = true;
+    for (qsizetype i = 0; i < with.size(); ++i)
+      whole = whole && widths[i] >= std::min(with[i].letters, with[i].whole);
+    if (whole) return {f, false};
+  }
+  for (qsizetype f = 0; f < forms.size(); ++f)
+    if (std::min(forms[f].letters, forms[f].whole) <= total) return {f, true};
+  return {forms.size() - 1, true};
 }
 
 qsizetype OuterBlanks(const QString& text, int alignment) {

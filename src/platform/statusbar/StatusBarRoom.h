@@ -17,8 +17,19 @@ struct Part {
   int letters = 0;  // the same without the blanks at its outer end
 };
 
-// Each part's width in a bar `total` wide, left to right; the last ends at the bar's end.
-QList<int> Widths(int total, const QList<Part>& parts);
+// Each part's width in a bar `total` wide, left to right; the last ends at the bar's end. With
+// `first`, that part's text reads whole before any other's: the others give it their room, as
+// much as it needs, and share what it leaves.
+QList<int> Widths(int total, const QList<Part>& parts, qsizetype first = -1);
+
+// Which of a part's forms (its text, then the same facts in fewer words) the bar shows, and
+// whether the other parts give way to it: the first form that reads whole beside the others'
+// letters; else the first that reads whole with the others giving way; else the last, cut.
+struct Reading {
+  qsizetype form = 0;
+  bool othersGiveWay = false;
+};
+Reading ReadableForm(int total, const QList<Part>& parts, qsizetype part, const QList<Part>& forms);
 
 // The blanks at a text's outer end for that alignment (0 left, 1 centred, 2 right): the leading
 // ones of a left-aligned text, the trailing ones of a right-aligned one, none of a centred one.

@@ -7,12 +7,15 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <cmath>
+#include <set>
 
 #include "../WaitingPairSupport.h"
 #include "../WindowLifeFixture.h"
@@ -520,6 +523,88 @@ TEST_F(ReconcilingTest, inANarrowWindowTheFinishMessageReadsWholeInFewerWordsOrI
             QStringLiteral("Checking: the statement to %1 is reconciled; no transaction was "
                            "marked reconciled.")
                 .arg(UI::SafeShortDate(QDate(2026, 1, 10))));
+}
+
+// Said whole in a wide window, the ending still reads whole as the window is shrunk step by
+// step: the sentence beside the whole balance, then the fewer words beside it, then the balance
+// gives way to the sentence, then to the fewer words; only a bar too narrow for those cuts them,
+// and the tooltip holds every word.
+TEST_F(ReconcilingTest, asTheWindowShrinksTheFinishMessageStillReadsWholeAndTheBalanceGivesWay) {
+  const QString day = UI::SafeShortDate(QDate(2026, 1, 10));
+  const QString whole = QStringLiteral(
+                            "Checking: the statement to %1 is reconciled; 3 transactions marked "
+                            "reconciled.")
+                            .arg(day);
+  const QString fewer =
+      QStringLiteral("Checking: reconciled to %1; 3 transactions marked.").arg(day);
+  first->resize(1400, 700);
+  QCoreApplication::processEvents();
+  reconcile(QStringLiteral("1/10/2026"), QStringLiteral("1200"), [&](ReconcileWindow2* w) {
+    for (const int row : {0, 1, 2}) spaceOn(w, row);
+    w->FinishNowButton->click();
+  });
+  Platform::StatusBar* bar = first->StatusBar1;
+  const auto readsWhole = [bar](int part) {
+    return bar->ShownText(part).trimmed() == bar->PlainText(part).trimmed();
+  };
+  ASSERT_EQ(statusSays(first), whole);
+  // What each text needs: its letters and the part's insets (4 each side).
+  QFont font = bar->font();
+  font.setPixelSize(bar->TextSize());
+  const QFontMetricsF metrics(font);
+  const auto need = [&](const QString& t) {
+    return int(std::ceil(metrics.horizontalAdvance(t))) + 8;
+  };
+  const int wholeNeed = need(QStringLiteral("ⓘ ") + whole);
+  const int fewerNeed = need(QStringLiteral("ⓘ ") + fewer);
+  const int balanceNeed = need(bar->Text(1).trimmed());
+  enum Seen { kBesideWhole, kBesideFewer, kAloneWhole, kAloneFewer, kCut };
+  std::set<int> seen;
+  for (int width = 1400; width >= first->minimumWidth(); width -= 10) {
+    first->resize(width, 700);
+    QCoreApplication::processEvents();
+    const int room = bar->PartsWidth();
+    SCOPED_TRACE(room);
+    const Seen expected = room >= wholeNeed + balanceNeed   ? kBesideWhole
+                          : room >= fewerNeed + balanceNeed ? kBesideFewer
+                          : room >= wholeNeed               ? kAloneWhole
+                          : room >= fewerNeed               ? kAloneFewer
+                                                            : kCut;
+    seen.insert(expected);
+    const bool inFewer = expected == kBesideFewer || expected == kAloneFewer || expected == kCut;
+    EXPECT_EQ(statusSays(first).toStdString(), (inFewer ? fewer : whole).toStdString());
+    EXPECT_EQ(readsWhole(0), expected != kCut) << bar->ShownText(0).toStdString();
+    EXPECT_EQ(readsWhole(1), expected <= kBesideFewer) << bar->ShownText(1).toStdString();
+    if (!readsWhole(1)) EXPECT_TRUE(bar->ToolTipText(1).contains(QStringLiteral("Cleared")));
+    if (inFewer) EXPECT_TRUE(bar->ToolTipText(0).contains(whole));
+  }
+  EXPECT_TRUE(seen.count(kBesideFewer) && seen.count(kAloneWhole) && seen.count(kAloneFewer))
+      << "the window's widths did not reach every reading";
+}
+
+// The working window's button row keeps the window's margins: Finish now ends where the list
+// does, as the first button starts where the list starts, at the size it opens with and after a
+// widening and a narrowing by the user; no button lies over another.
+TEST_F(ReconcilingTest, theButtonRowEndsAtTheListsRightEdgeAtEverySize) {
+  reconcile(QStringLiteral("1/10/2026"), QStringLiteral("1200"), [&](ReconcileWindow2* w) {
+    const QList<QWidget*> row = {w->AddItemButton,     w->EditItemButton,      w->DeleteItemsButton,
+                                 w->MarkClearedButton, w->MarkUnclearedButton, w->PrintButton,
+                                 w->FinishLaterButton, w->FinishNowButton};
+    for (const int width : {0, 1300, 900}) {
+      SCOPED_TRACE(width);
+      if (width > 0) {
+        w->resize(width, w->height());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->width() == width; }, 20000));
+        QCoreApplication::processEvents();
+      }
+      const QRect list = w->RegisterList->geometry();
+      EXPECT_EQ(row.first()->geometry().left(), list.left());
+      EXPECT_EQ(w->FinishNowButton->geometry().right(), list.right());
+      for (qsizetype i = 1; i < row.size(); ++i)
+        EXPECT_GT(row[i]->geometry().left(), row[i - 1]->geometry().right() + 1) << i;
+    }
+    w->FinishLaterButton->click();
+  });
 }
 
 // Two rows ticked, then Finish later, and then the window's close box with one of them

@@ -138,3 +138,41 @@ TEST(StatusBarRoom, theBarReadsEveryLetterWhereItsHalvesHaveRoom) {
 }
 
 }  // namespace
+
+// A job's report (its sentence, then the same in fewer words) beside the page's right text, in
+// the bar's widths from 820 × 600 with the larger text to maximized on 1600: the sentence where
+// it reads whole beside the right text's letters, else the fewer words there, else the right
+// text gives way to the first form the bar holds alone; only a bar narrower than every form
+// cuts it.
+TEST(StatusBarRoom, aJobsReportReadsWholeBeforeTheOtherTexts) {
+  const Room::Part sentence{50, 622, 600}, fewer{50, 422, 400}, right{50, 190, 168};
+  const struct {
+    const char* what;
+    int bar;
+    QList<Room::Part> forms;
+    qsizetype form;
+    bool giveWay;
+    int leftWidth, rightWidth;
+  } cases[] = {
+      {"1600 maximized", 1362, {sentence, fewer}, 0, false, 681, 681},
+      // 600 + 168 > 700; 400 + 168 fit: letters (400, 300), then the left's blanks (422, 278).
+      {"1024, both forms", 700, {sentence, fewer}, 1, false, 422, 278},
+      // No fewer words: the right text gives its room to the whole sentence.
+      {"1024, one form", 700, {sentence}, 0, true, 622, 78},
+      // 820 larger text: neither form beside the right's letters; the fewer words alone, whole.
+      {"820 larger text", 518, {sentence, fewer}, 1, true, 422, 96},
+      // Narrower than the fewer words' letters: the whole bar, cut.
+      {"narrower than every form", 380, {sentence, fewer}, 1, true, 380, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Room::Reading r = Room::ReadableForm(c.bar, {{50, 0, 0}, right}, 0, c.forms);
+    EXPECT_EQ(r.form, c.form);
+    EXPECT_EQ(r.othersGiveWay, c.giveWay);
+    const QList<int> widths =
+        Room::Widths(c.bar, {c.forms[r.form], right}, r.othersGiveWay ? 0 : -1);
+    ASSERT_EQ(widths.size(), 2);
+    EXPECT_EQ(widths[0], c.leftWidth);
+    EXPECT_EQ(widths[1], c.rightWidth);
+  }
+}
