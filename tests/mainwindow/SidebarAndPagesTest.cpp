@@ -335,7 +335,8 @@ TEST_F(SidebarAndPagesTest, showingPagesLeavesTheStampAloneAndTheBudgetFallsBack
 
 // A done note on the overview in a window whose status bar holds both texts' letters but not
 // the six blanks that lead the note and end today's date: both read whole, the blanks given
-// way; a pixel narrower, the note ends in "…" and the date stays whole.
+// way; a pixel narrower, the note (the job's report) still reads whole and the date gives way,
+// ending in "…", whole in its tooltip.
 TEST_F(SidebarAndPagesTest, theStatusBarReadsBothTextsWholeWhileItHasRoomForTheirLetters) {
   MainWindow* w = open();
   w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
@@ -357,11 +358,13 @@ TEST_F(SidebarAndPagesTest, theStatusBarReadsBothTextsWholeWhileItHasRoomForThei
     w->resize(w->width() + room - bar->width(), w->height());
     QCoreApplication::processEvents();
     ASSERT_EQ(bar->width(), room);
-    EXPECT_EQ(bar->ShownText(1).trimmed(), right.trimmed());
-    if (room == letters)
-      EXPECT_EQ(bar->ShownText(0).trimmed().toStdString(), left.trimmed().toStdString());
-    else
-      EXPECT_TRUE(bar->ShownText(0).endsWith(QChar(0x2026))) << bar->ShownText(0).toStdString();
+    EXPECT_EQ(bar->ShownText(0).trimmed().toStdString(), left.trimmed().toStdString());
+    if (room == letters) {
+      EXPECT_EQ(bar->ShownText(1).trimmed(), right.trimmed());
+    } else {
+      EXPECT_TRUE(bar->ShownText(1).endsWith(QChar(0x2026))) << bar->ShownText(1).toStdString();
+      EXPECT_TRUE(bar->ToolTipText(1).contains(right.trimmed()));
+    }
   }
 }
 

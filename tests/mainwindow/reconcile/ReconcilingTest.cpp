@@ -575,8 +575,12 @@ TEST_F(ReconcilingTest, asTheWindowShrinksTheFinishMessageStillReadsWholeAndTheB
     EXPECT_EQ(statusSays(first).toStdString(), (inFewer ? fewer : whole).toStdString());
     EXPECT_EQ(readsWhole(0), expected != kCut) << bar->ShownText(0).toStdString();
     EXPECT_EQ(readsWhole(1), expected <= kBesideFewer) << bar->ShownText(1).toStdString();
-    if (!readsWhole(1)) EXPECT_TRUE(bar->ToolTipText(1).contains(QStringLiteral("Cleared")));
-    if (inFewer) EXPECT_TRUE(bar->ToolTipText(0).contains(whole));
+    if (!readsWhole(1)) {
+      EXPECT_TRUE(bar->ToolTipText(1).contains(QStringLiteral("Cleared")));
+    }
+    if (inFewer) {
+      EXPECT_TRUE(bar->ToolTipText(0).contains(whole));
+    }
   }
   EXPECT_TRUE(seen.count(kBesideFewer) && seen.count(kAloneWhole) && seen.count(kAloneFewer))
       << "the window's widths did not reach every reading";
