@@ -347,13 +347,21 @@ void HoldEntryNumber(CustomListBox& list, int width) {
 
 int EntryNumberWidth(const CustomListBox& list, int chrome, int own) {
   const int column = RegisterColumns::fromPreferences().number;
-  const QList<ColumnRoom> rooms = RoomsAsLastFitted(list);
   int shown = 0;
-  if (column >= 0 && column < rooms.size() && rooms[column].kind == ColumnRoom::Whole) {
-    const ColumnRoom& r = rooms[column];
-    const int need = r.most > 0 ? std::min(r.need, r.most) : r.need;
+  if (column >= 0 && column < list.ColumnCount()) {
+    // The widest number, not a bank's word ("Debit", "EFT"): a new entry's field holds a check
+    // number at most, and a word the row holds is its own.
     const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
-    shown = need - list.TextWidthNeeded(QString(), column, size);
+    const int blank = list.TextWidthNeeded(QString(), column, size);
+    qsizetype longest = 0;
+    for (int row = 0; row < list.RowCount(); ++row) {
+      const QString cell = list.Cell(row, column).trimmed();
+      if (cell.size() <= longest ||
+          !std::all_of(cell.begin(), cell.end(), [](QChar ch) { return ch.isDigit(); }))
+        continue;
+      longest = cell.size();
+      shown = list.TextWidthNeeded(cell, column, size) - blank;
+    }
   }
   return std::max(0, chrome) + std::max({0, own, shown});
 }

@@ -157,8 +157,8 @@ void OfferEntryTags(CustomListBox& list, int width);
 void HoldEntryNumber(CustomListBox& list, int width);
 
 // The width the # column holds for the # field: the field's frame and button (`chrome`) beside
-// the wider of the number it shows (`own`) and the widest the column's rows show as last
-// fitted (a check 1017 reads whole in its field as in its row).
+// the wider of the text it shows (`own`) and the longest number among the list's rows (a check
+// 1017 reads whole in its field as in its row; a bank's word in other rows takes no room).
 int EntryNumberWidth(const CustomListBox& list, int chrome, int own);
 
 // An investment's inline entry opening over the list (`width`: its action field's for the
