@@ -80,6 +80,10 @@ int EditorForm::widestFieldWidth(const QComboBox& combo) {
   int text = 0;
   for (int i = 0; i < combo.count(); ++i)
     text = std::max(text, metrics.horizontalAdvance(combo.itemText(i)));
+  return fieldChrome(combo) + text;
+}
+
+int EditorForm::fieldChrome(const QComboBox& combo) {
   QStyleOptionComboBox option;
   option.initFrom(&combo);
   option.editable = combo.isEditable();
@@ -93,7 +97,7 @@ int EditorForm::widestFieldWidth(const QComboBox& combo) {
           .width();
   // The line edit's own: 2 points each side of its text, its text margins, and the cursor.
   const QMargins margins = combo.lineEdit() ? combo.lineEdit()->textMargins() : QMargins();
-  return kProbe - edit + 2 * 2 + margins.left() + margins.right() + 1 + text;
+  return kProbe - edit + 2 * 2 + margins.left() + margins.right() + 1;
 }
 
 QFont EditorForm::setInlineFonts(std::initializer_list<QWidget*> fields) {

@@ -104,6 +104,8 @@ class EditorForm : public QWidget {
   // A field's width for the widest text it offers, its frame and drop-down button included, in
   // the font it has: what the column under it takes while the entry is open.
   static int widestFieldWidth(const QComboBox& combo);
+  // The field's frame and button beside its text: what it needs beyond the text it shows.
+  static int fieldChrome(const QComboBox& combo);
   // The inline host's type: the date and the fields among `fields` in the list's font at the
   // size its rows draw in, as tall as that font needs while the row has room; the captions and
   // buttons among them and the record bar's buttons two points under the form's, 8 at the

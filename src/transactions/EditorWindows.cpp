@@ -92,6 +92,7 @@ InlineEditorWindow::~InlineEditorWindow() {
     disconnect(list->verticalScrollBar(), nullptr, this, nullptr);
     UI::HoldEntryDate(*list, 0);
     UI::HoldEntryAction(*list, 0);
+    UI::HoldEntryNumber(*list, 0);
     UI::OfferEntrySecurity(*list, 0);
     UI::OfferEntryTransfer(*list, 0);
     UI::ReleaseEntryFigures(*list);

@@ -1,6 +1,7 @@
 // The transaction editor's steps while it is open: the rate field, the input check, the split
 // window guard, the first focus, the field events, the inline layout and recording.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGraphicsOpacityEffect>
 #include <QLocale>
 #include <QPushButton>
@@ -302,6 +303,9 @@ void TransactionContainer::SizeInlineWindow() {
     // Its tokens are wider than the row's text: the field's frame and button beside them.
     TokenField* tags = TagFieldContainer1->TagField();
     UI::OfferEntryTags(*mList, tags->ContentWidth() + TagFieldContainer1->width() - tags->width() + 2);
+    // The # field reads its number whole (the widest the rows show, or its own), as the date.
+    const int own = QFontMetrics(NumberField->font()).horizontalAdvance(NumberField->currentText());
+    UI::HoldEntryNumber(*mList, UI::EntryNumberWidth(*mList, fieldChrome(*NumberField) + 2, own));
   }
   const std::optional<Transactions::InlineLayoutResult> laid = layOverRow();
   if (!laid) return;

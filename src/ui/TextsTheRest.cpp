@@ -86,6 +86,10 @@ class TextsFit {
     takeBackTheLeasts();
     if (shortOfTheHeadings()) {
       shareTheHeadings();
+      // However short the headings were, a column with nothing to show keeps no more than its
+      // first letter and "…" beside a cut payee (a card's deposits at the larger text).
+      for (const qsizetype i : texts) extra[size_t(i)] = std::max(0, c[i].need - widths[i]);
+      giveTheEmptiesRoom();
       return widths;
     }
     giveTheHeadings();

@@ -838,6 +838,71 @@ TEST_F(InlineSidewaysTest, anInvestmentEntryAddedOrEditedReadsItsActionDateAndTo
       }
 }
 
+// A double click on Checking's check 1017 with the form off, fr_FR, in windows of 1600x900 and
+// 1024x700, at the normal and the larger text: its # field reads "1017" whole (it
+// read "017", its first digit scrolled out beside a payee field with room to spare), and the
+// payee field its payee.
+TEST_F(InlineSidewaysTest, anEditedChecksNumberReadsWholeInItsField) {
+  const QLocale before;
+  const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const std::pair<int, int> sizes[] = {{1600, 900}, {1024, 700}};
+  for (const int textSize : {0, 2})
+    for (const auto& [width, height] : sizes) {
+      SCOPED_TRACE(testing::Message() << width << "x" << height << " text size " << textSize);
+      Preferences::TextSize = textSize;
+      Preferences::UseTransactionForm = false;
+      MainWindow* w = openDemo(false);
+      ASSERT_TRUE(w);
+      restoreAndSize(w, width, height);
+      ASSERT_TRUE(WindowStack::sizeSettled(w));
+      clickSidebarRow(w, QStringLiteral("Checking"));
+      ASSERT_TRUE(WindowStack::sizeSettled(w));
+      CustomListBox& list = *w->registerPage()->RegisterList;
+      int row = -1;
+      for (int r = 0; r < list.RowCount() && row < 0; ++r)
+        if (list.Cell(r, c.number) == QStringLiteral("1017")) row = r;
+      ASSERT_GE(row, 0) << "check 1017";
+      // (Where the rows cut the payee, its field may too.)
+      const bool payeeShown =
+          list.ColumnWidthActual(c.payee) >=
+          list.TextWidthNeeded(list.Cell(row, c.payee), c.payee, size(list));
+      int opened = 0;
+      QString number, payee;
+      bool numberWhole = false, payeeWhole = false;
+      {
+        UI::ScopedModalHandler handler([&](QWidget* shown) {
+          ++opened;
+          auto* e = shown->findChild<TransactionContainer*>();
+          ASSERT_TRUE(e);
+          ASSERT_TRUE(QTest::qWaitFor([e] { return !e->InitialFocusTimer->isActive(); }, 20000));
+          QCoreApplication::processEvents();
+          number = e->NumberField->lineEdit()->text();
+          numberWhole = showsWhole(*e->NumberField->lineEdit());
+          payee = e->PayeeCombo->lineEdit()->text();
+          payeeWhole = showsWhole(*e->PayeeCombo->lineEdit());
+          screenShot("CW_INLINE_SHOTS",
+                     QStringLiteral("check-1017-%1-%2").arg(width).arg(textSize));
+          e->mChanged = false;
+          shown->close();
+        });
+        list.ListIndex(row);
+        const QPoint at = list.visualRect(list.model()->index(row, c.memo)).center();
+        QCursor::setPos(list.viewport()->mapToGlobal(at));
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return opened > 0; }, 20000));
+      }
+      EXPECT_EQ(number, QStringLiteral("1017"));
+      EXPECT_TRUE(numberWhole) << widthsOf(list);
+      if (payeeShown) {
+        EXPECT_TRUE(payeeWhole) << payee.toStdString() << widthsOf(list);
+      }
+      TearDown();
+      SetUp();
+    }
+}
+
 // The entry's controls that are buttons, and the fields among its other controls.
 struct EntryControls {
   std::vector<QWidget*> buttons, fields;

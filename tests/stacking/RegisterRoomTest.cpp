@@ -859,6 +859,60 @@ TEST_F(RegisterRoomTest, theSidebarKeepsOneWidthFromPageToPage) {
   }
 }
 
+// The card's register at the large and the larger text in windows 681 high, 1024 (maximized on a
+// 1024×700 screen) to 1180 wide, nl_NL, its payees or categories cut. As the demo has it, its
+// deposits hold the payment of 1.757,17 (102 points at the larger text, its heading 99): every
+// figure is as wide as its widest cell. Without the payments (a card with nothing under Deposit)
+// that column keeps only its heading's first letter and "…" while a payee or category is cut (at
+// 1100 wide it held its heading's 91 beside a payee of 106 for 219).
+TEST_F(RegisterRoomTest, theCardsEmptyDepositsGiveTheirRoomToCutPayeesAtTheLargerText) {
+  const QLocale before;
+  const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
+  QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+  for (const int width : {1024, 1100, 1180})
+    for (const int textSize : {1, 2})
+      for (const bool payments : {true, false}) {
+        SCOPED_TRACE(testing::Message() << width << "x681, text size " << textSize
+                                        << (payments ? ", as the demo has it" : ", no payments"));
+        Preferences::TextSize = textSize;
+        MainWindow* w = openDemo(
+            false,
+            [&](Data::CWDatabase& db) {
+              if (payments) return;
+              db.SQLExecuteSafe(
+                  QStringLiteral("DELETE FROM Transactions WHERE CategoryID = (SELECT ID FROM "
+                                 "Accounts WHERE Name = 'Visa') OR (Deposit <> 0 AND AccountID = "
+                                 "(SELECT ID FROM Accounts WHERE Name = 'Visa'))"),
+                  Data::CommitFlag::Yes);
+            },
+            true);
+        openEveryFolder(*w->ShortcutsList);
+        restoreAndSize(w, width, 681);
+        EXPECT_TRUE(WindowStack::sizeSettled(w));
+        openThroughSidebar(w, QStringLiteral("Visa"));
+        const CustomListBox& list = *w->registerPage()->RegisterList;
+        const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+        bool empty = true;
+        for (int row = 0; row < list.RowCount(); ++row)
+          empty = empty && list.Cell(row, c.deposit).trimmed().isEmpty();
+        EXPECT_EQ(empty, !payments);
+        const std::vector<int> figures{c.date, c.withdrawal, c.deposit, c.balance};
+        const std::vector<int> widest = UI::WidestCellWidths(list, figures);
+        bool cut = false;
+        for (const int text : {c.payee, c.category})
+          cut = cut || list.ColumnWidthActual(text) < need(list, text);
+        if (cut && payments) {
+          for (size_t k = 0; k < figures.size(); ++k)
+            EXPECT_LE(list.ColumnWidthActual(figures[k]), widest[k]) << widthsOf(list);
+        } else if (cut) {
+          EXPECT_LE(list.ColumnWidthActual(c.deposit), UI::ShortHeadingWidth(list, c.deposit))
+              << widthsOf(list);
+        }
+        TearDown();
+        SetUp();
+      }
+}
+
 // One long bank reference in the # ("20260115123456") reads whole from the room the payees and
 // categories leave once they read whole; short of that the # is as wide as the account's check
 // numbers and short words, the reference ending in "…" within it; the payees and categories

@@ -216,6 +216,7 @@ bool FigureLengthRank(const Platform::Currency& amount, qint64 decimals, int& gr
 
 namespace {
 const char* const kEntryDateHeld = "cwEntryDateHeld";
+const char* const kEntryNumberHeld = "cwEntryNumberHeld";
 const char* const kEntryActionHeld = "cwEntryActionHeld";
 const char* const kEntrySecurityOffered = "cwEntrySecurityOffered";
 const char* const kEntryTransferOffered = "cwEntryTransferOffered";
@@ -284,6 +285,11 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
   // whole take those texts' room before a figure's heading gives way or the list scrolls.
   if (const int held = list.property(kEntryDateHeld).toInt(); entriesInList && held > 0)
     roles.entryFields.append({c.date, held, true, actions});
+  // An account's # field reads its number whole: a check's first digit scrolled out of sight
+  // reads as another number.
+  if (const int held = list.property(kEntryNumberHeld).toInt();
+      !actions && entriesInList && held > 0)
+    roles.entryFields.append({c.number, held, true});
   if (const int held = list.property(kEntryActionHeld).toInt();
       actions && entriesInList && held > 0)
     roles.entryFields.append({c.number, held, true, true});
@@ -333,6 +339,31 @@ void OfferEntryCategory(CustomListBox& list, int width) {
 
 void OfferEntryTags(CustomListBox& list, int width) {
   holdEntryRoom(list, kEntryTagsOffered, RegisterColumns::fromPreferences().tags, width, false);
+}
+
+void HoldEntryNumber(CustomListBox& list, int width) {
+  holdEntryRoom(list, kEntryNumberHeld, RegisterColumns::fromPreferences().number, width, true);
+}
+
+int EntryNumberWidth(const CustomListBox& list, int chrome, int own) {
+  const int column = RegisterColumns::fromPreferences().number;
+  int shown = 0;
+  if (column >= 0 && column < list.ColumnCount()) {
+    // The widest number, not a bank's word ("Debit", "EFT"): a new entry's field holds a check
+    // number at most, and a word the row holds is its own.
+    const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+    const int blank = list.TextWidthNeeded(QString(), column, size);
+    qsizetype longest = 0;
+    for (int row = 0; row < list.RowCount(); ++row) {
+      const QString cell = list.Cell(row, column).trimmed();
+      if (cell.size() <= longest ||
+          !std::all_of(cell.begin(), cell.end(), [](QChar ch) { return ch.isDigit(); }))
+        continue;
+      longest = cell.size();
+      shown = list.TextWidthNeeded(cell, column, size) - blank;
+    }
+  }
+  return std::max(0, chrome) + std::max({0, own, shown});
 }
 
 void HoldEntryAction(CustomListBox& list, int width) {

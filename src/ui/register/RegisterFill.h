@@ -150,6 +150,17 @@ void OfferEntryCategory(CustomListBox& list, int width);
 // the row's text): the tags' column takes it where the list holds room that shows nothing.
 void OfferEntryTags(CustomListBox& list, int width);
 
+// An account's inline entry opening over the list (`width`: its # field's, EntryNumberWidth)
+// or closing (0): the # column holds the field's number whole while the entry is open, as the
+// date column holds the date field, from the same room; its bound on long references does not
+// hold the field.
+void HoldEntryNumber(CustomListBox& list, int width);
+
+// The width the # column holds for the # field: the field's frame and button (`chrome`) beside
+// the wider of the text it shows (`own`) and the longest number among the list's rows (a check
+// 1017 reads whole in its field as in its row; a bank's word in other rows takes no room).
+int EntryNumberWidth(const CustomListBox& list, int chrome, int own);
+
 // An investment's inline entry opening over the list (`width`: its action field's for the
 // action it shows, its frame and button included: EntryActionWidth) or closing (0): the action column holds it
 // whole while the entry is open, as the date column holds the date field, from the same room.

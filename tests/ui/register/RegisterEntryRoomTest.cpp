@@ -150,6 +150,61 @@ TEST_F(RegisterEntryRoomTest, anOpenEntrysDateFieldTakesRoomThatShowsNothing) {
 
 }  // namespace
 
+// An Edit of a check numbered 1017 over the card's numbered rows, on the screens a new user
+// meets with the normal and the large text: the # column, as wide as "1017" in its rows, holds
+// the field's frame and button beside that number while the entry is open (its first digit
+// never scrolled out of sight), from what shows nothing; the payees and categories keep what
+// they showed whole; closed, the columns are as before.
+TEST_F(RegisterEntryRoomTest, theEntrysNumberFieldHoldsItsNumberWhole) {
+  for (int i = 0; i < 4; ++i)
+    exec(QStringLiteral("UPDATE Transactions SET Number = '%1' WHERE ID = (SELECT MIN(ID) + %2 "
+                        "FROM Transactions WHERE AccountID = %3)")
+             .arg(i == 3 ? QStringLiteral("Debit") : QString::number(1015 + i))
+             .arg(i)
+             .arg(card));
+  // The field's frame and drop-down button beside its text (a combo box's, measured 26 at the
+  // normal text).
+  constexpr int kChrome = 26;
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  for (const int textSize : {0, 1})
+    for (const int screen : {680, 1250}) {
+      SCOPED_TRACE(testing::Message() << screen << (textSize ? ", large text" : ", normal text"));
+      Preferences::TextSize = textSize;
+      RegisterListBox list;
+      Register::RegisterModel model;
+      list.Model = &model;
+      list.HasHeader(true);
+      list.resize(screen, 500);
+      list.show();
+      QCoreApplication::processEvents();
+      show(list);
+      UI::HoldEntryDate(list, dateField(list));
+      const QList<int> dated = widths(list);
+      const QList<UI::ColumnRoom> rooms = UI::RoomsAsLastFitted(list);
+      const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+      const int number = list.TextWidthNeeded(QStringLiteral("1017"), c.number, size) -
+                         list.TextWidthNeeded(QString(), c.number, size);
+      // The rows show "1017" (or "Debit") whole in their column, which holds no room for a
+      // field's button.
+      ASSERT_LT(dated[c.number], kChrome + number);
+      const int held = UI::EntryNumberWidth(list, kChrome, number);
+      EXPECT_GE(held, kChrome + number);
+      UI::HoldEntryNumber(list, held);
+      EXPECT_GE(widths(list)[c.number], held);
+      // The rows written again while the entry is open (a recorded split, the balances): the
+      // column still holds the field.
+      show(list);
+      const QList<int> open = widths(list);
+      EXPECT_GE(open[c.number], held);
+      for (const int text : {c.payee, c.category})
+        EXPECT_GE(open[text], std::min(dated[text], rooms[text].need)) << text;
+      UI::HoldEntryNumber(list, 0);
+      EXPECT_EQ(widths(list), dated);
+      UI::HoldEntryDate(list, 0);
+    }
+}
+
 // An account's entry offers payees and categories wider than the list's (a payee of the file no
 // row of this account shows): its fields take their widest value where the list holds room that
 // shows nothing, and elsewhere the columns keep the widths they have without the entry, the list

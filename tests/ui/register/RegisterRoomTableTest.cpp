@@ -221,4 +221,50 @@ TEST(RegisterRoomTable, aTextAndAFiguresHeadingGiveTogetherWhereTogetherTheyMake
   }
 }
 
+// A card's register where the texts' headings hardly fit (the larger text in a maximized small
+// window): its deposits column shows nothing in any row and keeps only its heading's first letter
+// and "…" while the payees are cut, whichever way the headings were short, and keeps its width
+// where the user sized it. Date 128, payee (read first, heading 80, widest 200), deposits (its
+// heading 100, nothing below it, "D…" 30), memo (yields, heading 60, "M…" 20, widest 150).
+TEST(RegisterRoomTable, anEmptyFiguresColumnGivesItsRoomToCutPayeesWhereTheHeadingsHardlyFit) {
+  const auto card = [](bool depositSized) {
+    QList<UI::ColumnRoom> c(4);
+    c[0] = {UI::ColumnRoom::Whole, 0, 128};
+    c[1] = {UI::ColumnRoom::Text, 100, 200, 80, 1.0};
+    c[2] = {UI::ColumnRoom::Whole, 0, 100};
+    if (depositSized)
+      c[2].floor = 100;
+    else
+      c[2].emptyShortest = c[2].shortHeading = 30;
+    c[3] = {UI::ColumnRoom::Text, 100, 150, 60, 0.0, 0, 0, 0, 20};
+    for (const int text : {1, 3}) {
+      c[text].roomBeyondWholeMoves = true;
+      c[text].shortHeading = 20;
+    }
+    return c;
+  };
+  const struct {
+    const char* name;
+    int available;
+    bool depositSized;
+    QList<int> widths;
+  } cases[] = {
+      // 222 beside the figures: both headings, the payee the 82 left, the deposits' 70 above
+      // "D…" the 38 it still lacks.
+      {"room for the headings", 450, false, {128, 200, 62, 60}},
+      // 120 for headings of 140: the memo's gives 20 of its 40 above "M…", then the deposits'
+      // 70 go to the payee, still 50 short.
+      {"the memo's heading yields", 348, false, {128, 150, 30, 40}},
+      // 72 for 140: the memo gives 40, the deposits 28 for the payee's heading, then their
+      // other 42 for its names.
+      {"the deposits lend for the headings", 300, false, {128, 122, 30, 20}},
+      // A width the user gave the deposits stays: the memo's heading yields for the payee's.
+      {"the user sized the deposits", 348, true, {128, 80, 100, 40}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    EXPECT_EQ(UI::GiveTextsTheRest(card(k.depositSized), k.available), k.widths);
+  }
+}
+
 }  // namespace
