@@ -176,6 +176,19 @@ CaptionRoom RoomForCaptions(const std::vector<WidthPlace>& controls, int formWid
   return out;
 }
 
+int WallRightOf(const std::vector<QRect>& places, size_t i) {
+  int wall = -1;
+  const QRect& at = places[i];
+  for (size_t j = 0; j < places.size(); ++j) {
+    const QRect& other = places[j];
+    const bool sameRow = !(other.bottom() < at.top() || other.top() > at.bottom());
+    if (j != i && !other.isEmpty() && sameRow && other.left() > at.right() &&
+        (wall < 0 || other.left() < wall))
+      wall = other.left();
+  }
+  return wall;
+}
+
 CaptionRoom RoomForWalledCaptions(const std::vector<WidthPlace>& controls) {
   CaptionRoom out;
   out.places.reserve(controls.size());
@@ -186,16 +199,7 @@ CaptionRoom RoomForWalledCaptions(const std::vector<WidthPlace>& controls) {
   };
   // The nearest left of the control that begins right of the caption in its row (-1: none),
   // and the right edge of the nearest control left of it (-1: the form's edge).
-  const auto wallOf = [&](size_t i) {
-    int wall = -1;
-    for (size_t j = 0; j < out.places.size(); ++j) {
-      const QRect& other = out.places[j];
-      if (j != i && !other.isEmpty() && sameRow(out.places[i], other) &&
-          other.left() > out.places[i].right() && (wall < 0 || other.left() < wall))
-        wall = other.left();
-    }
-    return wall;
-  };
+  const auto wallOf = [&](size_t i) { return WallRightOf(out.places, i); };
   const auto leftEdgeOf = [&](size_t i) {
     int edge = -1;
     for (size_t j = 0; j < out.places.size(); ++j) {

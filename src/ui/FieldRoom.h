@@ -71,6 +71,9 @@ CaptionRoom RoomForCaptions(const std::vector<WidthPlace>& controls, int formWid
 // (FormLeftMargin): its text keeps the blank the other controls keep.
 CaptionRoom RoomForWalledCaptions(const std::vector<WidthPlace>& controls);
 
+// The left of the nearest control that begins right of places[i] in its row; -1 for none.
+int WallRightOf(const std::vector<QRect>& places, size_t i);
+
 // The blank a form keeps along its left edge: the least left of its controls that are not
 // captions (0 when it has none).
 int FormLeftMargin(const std::vector<WidthPlace>& controls);

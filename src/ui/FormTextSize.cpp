@@ -65,20 +65,8 @@ CaptionRoom RoomForFieldTexts(const std::vector<WidthPlace>& controls) {
   CaptionRoom out;
   out.places.reserve(controls.size());
   for (const WidthPlace& c : controls) out.places.push_back(c.at);
-  const auto sameRow = [](const QRect& a, const QRect& b) {
-    return !(b.bottom() < a.top() || b.top() > a.bottom());
-  };
   // The left of the nearest control that begins right of a caption in its row (-1: none).
-  const auto wallOf = [&](size_t i) {
-    int wall = -1;
-    for (size_t j = 0; j < out.places.size(); ++j) {
-      const QRect& other = out.places[j];
-      if (j != i && !other.isEmpty() && sameRow(out.places[i], other) &&
-          other.left() > out.places[i].right() && (wall < 0 || other.left() < wall))
-        wall = other.left();
-    }
-    return wall;
-  };
+  const auto wallOf = [&](size_t i) { return WallRightOf(out.places, i); };
   // What ends where the field ends (within a few points) lines up with it and keeps doing so.
   const auto crosses = [](const QRect& at, int edge) { return at.right() > edge - 4; };
   std::vector<size_t> fields;
