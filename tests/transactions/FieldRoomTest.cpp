@@ -243,7 +243,7 @@ QStringList faults(const QWidget& window) {
   return out;
 }
 
-QStringList overlaps(const QWidget& window, const std::map<const QWidget*, QRect>& apart) {
+QStringList overlaps(const std::map<const QWidget*, QRect>& apart) {
   QStringList out;
   for (auto a = apart.begin(); a != apart.end(); ++a)
     for (auto b = std::next(a); b != apart.end(); ++b) {
@@ -357,7 +357,7 @@ TEST_F(FieldRoomTest, everyFieldOfTheEntryWindowsHoldsALineOfItsFontAtEveryTextS
         for (qsizetype i = 0; i < children.size() && size_t(i) < apartAtNormal.size(); ++i)
           if (children[i]->isVisibleTo(placed) && !apartAtNormal[size_t(i)].isNull())
             apart.emplace(children[i], apartAtNormal[size_t(i)]);
-        EXPECT_EQ(overlaps(*placed, apart).join('\n').toStdString(), "");
+        EXPECT_EQ(overlaps(apart).join('\n').toStdString(), "");
         // What the form holds stays inside it, and it still fits an owner of 820 by 600 with
         // room for its title bar.
         for (const QWidget* w : children)
