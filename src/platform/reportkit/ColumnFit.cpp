@@ -4,7 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QHash>
+#include <QSet>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -90,16 +90,78 @@ std::vector<Column> fitColumns(std::vector<Column> columns) {
   return columns;
 }
 
-double textNeed(const QString& text, const StyleSet& style) {
-  if (text.isEmpty()) return 0;
-  const double dpi = screenDpi();
-  const double size = style.TextSize();
-  double widest = 0;
-  for (const double scale : kScales) {
-    const QFontMetricsF fm(fontAt(style, size * scale, dpi));
-    widest = std::max(widest, fm.horizontalAdvance(text) / scale);
+namespace {
+
+// A style's metrics at every scale, made once for all the texts of a column.
+class ScaledMetrics {
+ public:
+  explicit ScaledMetrics(const StyleSet& style) {
+    const double dpi = screenDpi();
+    const double size = style.TextSize();
+    mMetrics.reserve(std::size(kScales));
+    for (const double scale : kScales) mMetrics.emplace_back(fontAt(style, size * scale, dpi));
   }
-  return widest + kAir;
+  double need(const QString& text) const {
+    if (text.isEmpty()) return 0;
+    double widest = 0;
+    for (size_t i = 0; i < mMetrics.size(); ++i)
+      widest = std::max(widest, mMetrics[i].horizontalAdvance(text) / kScales[i]);
+    return widest + kAir;
+  }
+
+ private:
+  std::vector<QFontMetricsF> mMetrics;
+};
+
+// The distinct texts of a field's cells, the longest first, at most kMeasuredTexts of them. A
+// text cell's length is counted on its stored bytes, so only the texts taken are decoded: a
+// column of many rows is not made into as many strings.
+QStringList longestTexts(const DataTable& rows, int col, const QString& format) {
+  const int count = rows.rowCount();
+  std::vector<int> lengths(size_t(std::max(0, count)), 0);
+  std::vector<QString> numbers;  // the texts of cells that hold no text, formatted once
+  constexpr qsizetype kLongestCounted = 1 << 16;
+  int longest = 0;
+  for (int r = 0; r < count; ++r) {
+    qsizetype length = rows.textLength(r, col);
+    if (length < 0) {
+      QString text = fieldText(rows.value(r, col), format);
+      length = text.size();
+      if (length > 0) {
+        if (numbers.empty()) numbers.resize(size_t(count));
+        numbers[size_t(r)] = std::move(text);
+      }
+    }
+    lengths[size_t(r)] = int(std::min(length, kLongestCounted));
+    longest = std::max(longest, lengths[size_t(r)]);
+  }
+  if (longest == 0) return {};
+  // The rows by length, longest first, in row order among equals (a counting sort).
+  std::vector<int> starts(size_t(longest) + 2, 0);
+  for (const int length : lengths) ++starts[size_t(longest - length) + 1];
+  for (size_t i = 1; i < starts.size(); ++i) starts[i] += starts[i - 1];
+  std::vector<int> order(lengths.size());
+  for (int r = 0; r < count; ++r) order[size_t(starts[size_t(longest - lengths[size_t(r)])]++)] = r;
+
+  QStringList texts;
+  QSet<QString> seen;
+  for (const int r : order) {
+    if (lengths[size_t(r)] == 0 || texts.size() >= kMeasuredTexts) break;
+    const QString text = !numbers.empty() && !numbers[size_t(r)].isNull()
+                             ? numbers[size_t(r)]
+                             : rows.value(r, col).toString();
+    if (!seen.contains(text)) {
+      seen.insert(text);
+      texts << text;
+    }
+  }
+  return texts;
+}
+
+}  // namespace
+
+double textNeed(const QString& text, const StyleSet& style) {
+  return ScaledMetrics(style).need(text);
 }
 
 ItemPositions fittedPositions(const Template& t, const DataTable* rows) {
@@ -150,22 +212,11 @@ ItemPositions fittedPositions(const Template& t, const DataTable* rows) {
       texts << item.data;
     } else if (rows) {
       const int col = rows->column(item.fieldName);
-      QSet<QString> seen;
-      for (int r = 0; col >= 0 && r < rows->rowCount(); ++r) {
-        const QString text = fieldText(rows->value(r, col), item.format);
-        if (!text.isEmpty() && !seen.contains(text)) {
-          seen.insert(text);
-          texts << text;
-        }
-      }
-    }
-    if (texts.size() > kMeasuredTexts) {
-      std::partial_sort(texts.begin(), texts.begin() + kMeasuredTexts, texts.end(),
-                        [](const QString& a, const QString& b) { return a.size() > b.size(); });
-      texts.resize(kMeasuredTexts);
+      if (col >= 0) texts = longestTexts(*rows, col, item.format);
     }
     double need = 0;
-    for (const QString& text : texts) need = std::max(need, textNeed(text, styleOf(item)));
+    const ScaledMetrics metrics(styleOf(item));
+    for (const QString& text : texts) need = std::max(need, metrics.need(text));
     // Headings and totals over the column count as its cells, each in its own style.
     for (size_t b = 0; b < t.bands.size(); ++b) {
       if (int(b) == detail || !t.bands[b].visible) continue;

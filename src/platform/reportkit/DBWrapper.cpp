@@ -40,6 +40,18 @@ QVariant DataTable::value(int row, int column) const {
   }
 }
 
+qsizetype DataTable::textLength(int row, int column) const {
+  const Cell* c = cell(row, column);
+  if (!c || c->kind != Kind::Text) return -1;
+  // Every byte but a continuation byte starts a character; one of four bytes stands for two
+  // UTF-16 units.
+  const auto* bytes = reinterpret_cast<const unsigned char*>(mBytes.constData() + c->offset);
+  qsizetype length = 0;
+  for (quint32 i = 0; i < c->size; ++i)
+    length += ((bytes[i] & 0xC0) != 0x80) + (bytes[i] >= 0xF0);
+  return length;
+}
+
 double DataTable::number(int row, int column) const {
   const Cell* c = cell(row, column);
   if (!c) return 0;

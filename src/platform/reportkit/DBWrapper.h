@@ -33,6 +33,9 @@ class DataTable {
   int column(const QString& fieldName) const;
   // NULL, an integer, a real, a text or a blob; an invalid QVariant outside the table.
   QVariant value(int row, int column) const;
+  // The length a text cell's value has as a QString, counted on its stored bytes without
+  // decoding them; -1 for a cell that holds no text.
+  qsizetype textLength(int row, int column) const;
   // The value as a number (text as QString::toDouble reads it; NULL and blobs 0).
   double number(int row, int column) const;
   // Whether two rows hold the same value in a column, as their texts compare.

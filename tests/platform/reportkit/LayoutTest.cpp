@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QRegularExpression>
 
 #include "ReportKitFixture.h"
 
@@ -229,6 +230,41 @@ TEST_F(ReportKitLayout, forcedBreaksGrowingBandsStripesAndReportsWithoutRows) {
   // No template, no pages.
   ReportPF none(wrapper(), QJsonObject());
   EXPECT_TRUE(none.CreateReport(none.oDBWrapper).isEmpty());
+}
+
+// A column's room is measured on its longest texts only, ranked by their length as strings:
+// counted on the stored bytes, a text of many accented letters would outrank a longer one of
+// plain letters and crowd it out of the texts measured.
+TEST_F(ReportKitLayout, aColumnIsSizedByItsLongestTextsCountedAsCharactersNotBytes) {
+  DataTable table;
+  table.setColumns({"T"});
+  const QString texts[] = {QString(), QStringLiteral("abc"), QStringLiteral("caf\u00e9"),
+                           QStringLiteral("5 \u20ac"), QStringLiteral("a\U0001F600b")};
+  for (const QString& text : texts) {
+    const QByteArray bytes = text.toUtf8();
+    table.appendBytes(DataTable::Kind::Text, bytes.constData(), int(bytes.size()));
+    table.endRow();
+  }
+  table.appendInteger(12);
+  table.endRow();
+  table.appendNull();
+  table.endRow();
+  const qsizetype lengths[] = {0, 3, 4, 3, 4, -1, -1};
+  for (int r = 0; r < 7; ++r) EXPECT_EQ(table.textLength(r, 0), lengths[r]) << r;
+
+  // Eighty payees of 16 characters in 30 bytes, and one of 24 plain letters wider than its
+  // 200-point column: the column takes room from the amounts' for it.
+  std::vector<DetailRow> rows;
+  for (int i = 0; i < 80; ++i)
+    rows.push_back({"Expense", "Food", QString(14, QChar(0xE9)) + QString::number(10 + i), -1.0});
+  rows.push_back({"Expense", "Food", QString(24, QLatin1Char('W')), -2.0});
+  stage(rows);
+  ReportPF report(wrapper(), groupedTemplate(100000));
+  const QString dump = dumpPages(report.CreateReport(report.oDBWrapper));
+  const QRegularExpression payee(QStringLiteral("Payee \\[40\\.0,[0-9.]+,([0-9.]+),"));
+  const QRegularExpressionMatch m = payee.match(dump);
+  ASSERT_TRUE(m.hasMatch()) << dump.toStdString();
+  EXPECT_GT(m.captured(1).toDouble(), 200.0);
 }
 
 }  // namespace
