@@ -509,7 +509,9 @@ void registerWindowBenchmarks(int size, Bench::RatioReporter& reporter) {
     benchmark::RegisterBenchmark(named(name, size).c_str(), fn)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
-        ->Repetitions(9)
+        // One entry is a few milliseconds whose single timings spread with the machine's load
+        // by a fifth either way: enough of them for the median to hold still.
+        ->Repetitions(21)
         ->ReportAggregatesOnly(true)
         ->MeasureProcessCPUTime()
         ->UseRealTime();
