@@ -39,20 +39,46 @@ constexpr std::chrono::microseconds kStayAwake(300);
 // A part of one band: not taken, being drawn, drawn, or given up with the drawing.
 enum : int { kOpen, kRunning, kDrawn, kSkipped };
 
-// Waits for a condition on a counter that other threads move on: a few looks first, since the
-// wait is mostly for a band a few microseconds from its end, then asleep. Yielding in a loop
-// instead only takes the processor from the thread being waited for on a busy machine.
-template <typename Done>
-int awaitValue(const std::atomic<int>& value, Done done) {
-  for (int i = 0; i < 64; ++i) {
-    const int v = value.load(std::memory_order_acquire);
-    if (done(v)) return v;
+// Waits for a condition on the counters of a run that other threads move on: a few looks
+// first, since the wait is mostly for a band a few microseconds from its end, then asleep.
+// Yielding in a loop instead only takes the processor from the thread being waited for on a
+// busy machine. The sleep is on a condition under a lock, not the standard library's wait on
+// the atomic itself: that one was seen here to sleep through the change it waited for, a
+// chart's drawing standing still until the process was interrupted. Every change is stored in
+// the one order of all sequentially consistent operations, before the sleepers are counted.
+class Waits {
+ public:
+  template <typename Done>
+  int await(const std::atomic<int>& value, Done done) {
+    for (int i = 0; i < 64; ++i) {
+      const int v = value.load(std::memory_order_acquire);
+      if (done(v)) return v;
+    }
+    std::unique_lock lock(mMutex);
+    mSleepers.fetch_add(1);
+    for (;;) {
+      const int v = value.load();
+      if (done(v)) {
+        mSleepers.fetch_sub(1);
+        return v;
+      }
+      mChanged.wait(lock);
+    }
   }
-  for (int v = value.load(std::memory_order_acquire);; v = value.load(std::memory_order_acquire)) {
-    if (done(v)) return v;
-    value.wait(v, std::memory_order_acquire);
+
+  // After a change: a sleeper counted before it is woken; one that counts itself after it
+  // sees the change before it sleeps.
+  void changed() {
+    if (mSleepers.load() == 0) return;
+    { const std::lock_guard lock(mMutex); }
+    mChanged.notify_all();
   }
-}
+
+ private:
+  std::mutex mMutex;
+  std::condition_variable mChanged;
+  std::atomic<int> mSleepers{0};
+};
 
 // A picture's rows in one colour. Most of a chart's background is never drawn on again, so
 // where the processor can, the pixels go straight to memory rather than through the cache: that
@@ -123,6 +149,7 @@ struct BandWork {
   std::unique_ptr<std::atomic<int>[]> states;  // per part and band
   std::atomic<int> next{0};
   std::atomic<int> settled{0};
+  Waits waits;
 
   static std::shared_ptr<BandWork> start(QImage& image, const std::optional<QColor>& background);
 
@@ -145,11 +172,11 @@ struct BandWork {
                        [&cost](int a, int b) { return cost[size_t(a)] > cost[size_t(b)]; });
       part->entries = std::exchange(entries, {});
       parts[size_t(count)] = std::move(part);
-      published.store(count + 1 + (last ? kClosed : 0), std::memory_order_release);
-      published.notify_all();
+      published.store(count + 1 + (last ? kClosed : 0));
+      waits.changed();
     } else if (last) {
-      published.fetch_or(kClosed, std::memory_order_release);
-      published.notify_all();
+      published.fetch_or(kClosed);
+      waits.changed();
     }
   }
 
@@ -159,7 +186,7 @@ struct BandWork {
       const int item = next.fetch_add(1);
       const int part = item / std::max(1, bands);
       if (bands == 0 || part >= kMostParts) return;
-      const int state = awaitValue(published, [part, this](int v) {
+      const int state = waits.await(published, [part, this](int v) {
         return (v & ~kClosed) > part || (v & kClosed) || abandoned.load();
       });
       if ((state & ~kClosed) <= part || abandoned.load()) return;
@@ -173,15 +200,14 @@ struct BandWork {
     int open = kOpen;
     if (!mine.compare_exchange_strong(open, kRunning)) return;  // given up
     const auto settle = [&](int how) {
-      mine.store(how, std::memory_order_release);
-      mine.notify_all();
-      settled.fetch_add(1, std::memory_order_release);
-      settled.notify_all();
+      mine.store(how);
+      settled.fetch_add(1);
+      waits.changed();
     };
     bool skip = abandoned.load();
     try {
       if (!skip && part > 0) {
-        const int before = awaitValue(state(part - 1, band), [](int v) { return v >= kDrawn; });
+        const int before = waits.await(state(part - 1, band), [](int v) { return v >= kDrawn; });
         skip = before == kSkipped || abandoned.load();
       }
       const int top = band * bandRows, bottom = std::min(rows, top + bandRows);
@@ -208,7 +234,7 @@ struct BandWork {
   // The calling thread's end of a run: every published part is taken, so each settles.
   void awaitParts() {
     const int total = (published.load(std::memory_order_acquire) & ~kClosed) * bands;
-    awaitValue(settled, [total](int v) { return v >= total; });
+    waits.await(settled, [total](int v) { return v >= total; });
   }
 
   // No run: nothing more is handed out, nothing not begun begins, and what a band began is
@@ -216,16 +242,16 @@ struct BandWork {
   void abandon() {
     abandoned.store(true);
     next.store(kMostParts * std::max(1, bands));
-    published.fetch_or(kClosed, std::memory_order_release);
-    published.notify_all();
+    published.fetch_or(kClosed);
+    waits.changed();
     for (int part = 0; part < kMostParts; ++part)
       for (int band = 0; band < bands; ++band) {
         int open = kOpen;
         if (state(part, band).compare_exchange_strong(open, kSkipped)) {
-          state(part, band).notify_all();
+          waits.changed();
           continue;
         }
-        awaitValue(state(part, band), [](int v) { return v >= kDrawn; });
+        waits.await(state(part, band), [](int v) { return v >= kDrawn; });
       }
   }
 };

@@ -2,6 +2,8 @@
 // differ at most by anti-aliasing at their edges, nothing missing, moved or spilt.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -289,6 +291,36 @@ TEST(BandedDrawingTest, chartsDrawnOnManyThreadsAtOnceFinishAlike) {
     });
   for (std::thread& t : threads) t.join();
   for (const QImage& picture : pictures) EXPECT_EQ(picture, alone);
+}
+
+// Drawings one after another, each in several parts, on a few threads at once: every one ends,
+// its pixels whole. A wake-up lost between a band's end and the thread waiting for it left a
+// chart standing still until the process was interrupted.
+TEST(BandedDrawingTest, manyShortDrawingsInPartsEachEnd) {
+  constexpr int kRounds = 400;
+  const auto drawMany = [](QRgb colour) {
+    QImage picture(640, 480, QImage::Format_ARGB32_Premultiplied);
+    for (int round = 0; round < kRounds; ++round) {
+      BandedDrawing drawing(picture, QColor(Qt::black));
+      for (int part = 0; part < 4; ++part) {
+        for (int top = 0; top < 480; top += 40)
+          drawing.add(top, top + 40, [colour, part, top](Band& band) {
+            if (part == 3 && top >= band.top() && top < band.bottom())
+              band.image().setPixel(0, top, colour);
+          });
+        drawing.publish();
+      }
+      drawing.run();
+      if (picture.pixel(0, 440) != colour) return false;
+    }
+    return true;
+  };
+  std::vector<std::thread> threads;
+  std::atomic<int> whole{0};
+  for (int t = 0; t < 3; ++t)
+    threads.emplace_back([&, t] { whole += drawMany(qRgb(10 * t, 200, 30)) ? 1 : 0; });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(whole.load(), 3);
 }
 
 // A drawing given up before it runs (an early return, an exception in the layout) leaves its
