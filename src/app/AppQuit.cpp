@@ -7,6 +7,7 @@
 #include "app/menus/OpenWindows.h"
 #include "platform/desktop/Desktop.h"
 #include "ui/OpenerWindows.h"
+#include "ui/WindowOpening.h"
 
 namespace {
 
@@ -36,6 +37,10 @@ bool App::Quit() {
     if (w->isVisible() && dynamic_cast<UI::WelcomeWizardWindow*>(w)) wizards.append(w);
   for (const QPointer<QWidget>& w : wizards)
     if (!offerClose(w)) return false;
+
+  // An entry being typed is asked about next, over the window that shows it, before anything
+  // closes: Cancel leaves every window as it was, its workspace number included.
+  if (!UI::SettleEveryInlineWindowFirst(UI::EntryStep::Quit)) return false;
 
   // Editors and tool windows next, so that one that keeps its unsaved text stops the quit
   // before any setting is stored or the file closed.

@@ -92,7 +92,8 @@ void App::Event_AppearanceChanged() {
   if (window->isVisible()) {
     // The change has happened already: an entry being typed is recorded or discarded as the
     // user answers before the Overview takes its place.
-    UI::SettleInlineWindows(window);
+    UI::SettleInlineWindows(window, UI::TypedEntryChoice::RecordOrDiscard,
+                            UI::EntryStep::ShowAnotherPage);
     window->SwitchPage(PageNavigation::kOverview, -1, -1, false);
     window->update();
   }

@@ -42,8 +42,10 @@ bool App::ResetApp(bool skipCloudSync) {
     if (!w) continue;
     w->mDontQuit = true;
     w->close();
-    // A closed window deletes itself later; one still visible refused to close.
+    // A closed window deletes itself later; one still visible refused to close, and stays a
+    // window whose own closing later is the program's as any other's.
     if (w && !w->isVisible()) MainWindows.removeAll(w);
+    else if (w) w->mDontQuit = false;
   }
   MainWindows.removeIf([](const QPointer<MainWindowBase>& w) { return w.isNull(); });
   // Never left on a window that has closed: the first remaining main window takes its place.

@@ -284,6 +284,21 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // edited.
   void SortDoneTimer2_Action();
   bool mOwnEntryOpen = false;  // the register's own entry form is open
+  // ---- Commands beside an entry being typed ----
+  // Takes a command of the register page or the sidebar as MainWindowLife::RuleBesideEntry says
+  // while an inline entry lies over this window's register: `step` runs at once, or the entry
+  // comes into view instead, or a typed entry is asked about first (Cancel leaves it and takes
+  // no step) and the step runs after the entry has closed and its opener has returned. With no
+  // entry open the step runs at once.
+  void TakeBesideEntry(MainWindowLife::EntryCommand command, std::function<void()> step);
+  // Brings this window's open inline entry into view with the keys in it; false for none.
+  bool ShowOpenEntry();
+  // Whether an inline entry lies open over this window's register.
+  bool HasOpenEntry() const;
+  // A click on a sidebar row that opens a page while an inline entry is open: taken as the rule
+  // says (the row opens later, or not at all); false when no entry is open or the row opens no
+  // page, and the row is to be opened at once.
+  bool SidebarRowWaitsForEntry(int row);
   // What the change reports heard while it was open told of the register shown: the form's
   // owner shows it once the form has closed, in one refresh.
   struct OwnEntryChange {

@@ -53,9 +53,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 bool MainWindow::Event_CancelClose(bool quitting) {
   // An entry being typed is asked about before anything closes or is stored, as a changed
   // editor window is; Cancel keeps the window, the program and the entry as they are.
-  if (!UI::SettleInlineWindows(this, UI::TypedEntryChoice::OrCancel)) return true;
-  CloseReportPopups();
   App& a = app();
+  const bool othersStay =
+      mDontQuit || (!quitting && a.MainWindows.size() >= 2 && a.MainWindows.contains(this));
+  if (!UI::SettleInlineWindows(this, UI::TypedEntryChoice::OrCancel,
+                               UI::ClosingStep(quitting, othersStay)))
+    return true;
+  CloseReportPopups();
   // A window that the reset closes (it marked it first) only leaves, while quitting too: the
   // settings are those of the window whose closing runs the reset.
   if (mDontQuit) {
@@ -147,10 +151,23 @@ bool MainWindow::Event_CancelClose(bool quitting) {
   if (a.PreferencesLoaded) Preferences::SaveOptions();
 
   // The reset keeps the first main window and closes the others: this one must be the one kept.
+  // A reset that another window refuses leaves the windows in their order and with their
+  // workspace numbers as they were.
+  const QList<QPointer<MainWindowBase>> order = a.MainWindows;
   a.MainWindows.removeAll(this);
   a.MainWindows.prepend(this);
   a.MainWindowPointer = this;
-  if (!a.ResetApp(true)) return true;
+  if (!a.ResetApp(true)) {
+    QList<QPointer<MainWindowBase>> kept;
+    for (const auto& w : order)
+      if (w && a.MainWindows.contains(w)) kept.append(w);
+    for (const auto& w : a.MainWindows)
+      if (w && !kept.contains(w)) kept.append(w);
+    a.MainWindows = kept;
+    for (const auto& w : a.MainWindows)
+      if (w) w->UpdateWindowTitle(QString());
+    return true;
+  }
   alreadyCalled = true;
   return false;
 }

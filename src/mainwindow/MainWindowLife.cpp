@@ -132,4 +132,30 @@ QSet<QString> EnabledItems(const EnableSnapshot& s) {
   return on;
 }
 
+BesideEntryRule RuleBesideEntry(EntryCommand command) {
+  using enum EntryCommand;
+  switch (command) {
+    case Add:
+    case EditTransaction:
+      // One entry at a time over a register: the open one is the one to go on with.
+      return {BesideEntry::ShowsEntry};
+    case Forecast:
+      return {BesideEntry::Works};
+    case Reconcile:
+      return {BesideEntry::Asks, UI::EntryStep::Reconcile};
+    case SidebarOtherRow:
+      return {BesideEntry::Asks, UI::EntryStep::ShowAnotherPage};
+    case EditAccount:
+    case DeleteTransaction:
+    case MarkCleared:
+    case SetField:
+    case Portfolio:
+    case Import:
+    case SidebarShownAccount:
+    case SidebarEditAccount:
+      return {BesideEntry::Asks, UI::EntryStep::ShowRegisterAgain};
+  }
+  return {BesideEntry::Asks, UI::EntryStep::ShowRegisterAgain};
+}
+
 }  // namespace MainWindowLife

@@ -9,6 +9,8 @@
 #include <QString>
 #include <functional>
 
+#include "ui/NamedQuestions.h"
+
 namespace Data {
 class CWDatabase;
 }
@@ -76,6 +78,38 @@ struct EnableSnapshot {
 // The items the window's own enabling step enables; it never disables one and never moves the
 // keyboard focus.
 QSet<QString> EnabledItems(const EnableSnapshot& state);
+
+// ---- Commands beside an entry being typed ------------------------------------------------------
+
+// The register page's buttons and menus and the sidebar's rows take clicks while an inline entry
+// lies over the register. What each command does there, by what it would do to the entry:
+enum class BesideEntry {
+  Works,       // it leaves the entry and the register as they are
+  ShowsEntry,  // it would open the entry that is open already: the entry is brought into view
+  Asks,        // it would close the entry or fill the register again: a typed entry is asked
+               // about first, and the command goes on after Record or Discard
+};
+enum class EntryCommand {
+  Add,
+  EditTransaction,  // one transaction is edited at a time: the open entry is the one
+  EditAccount,
+  DeleteTransaction,
+  MarkCleared,
+  SetField,  // Set payee, category, number, tags, memo or date of the selected rows
+  Reconcile,
+  Forecast,
+  Portfolio,
+  Import,
+  SidebarShownAccount,  // the account whose register the entry lies over
+  SidebarOtherRow,      // another account or a saved report
+  SidebarEditAccount,   // the row's menu (its other items work beside the entry)
+};
+struct BesideEntryRule {
+  BesideEntry does = BesideEntry::Works;
+  UI::EntryStep words = UI::EntryStep::ShowRegisterAgain;  // the question's, when it asks
+  bool operator==(const BesideEntryRule&) const = default;
+};
+BesideEntryRule RuleBesideEntry(EntryCommand command);
 
 // ---- Hooks and names of neighbouring subsystems -----------------------------------------------
 

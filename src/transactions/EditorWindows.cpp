@@ -123,6 +123,12 @@ void InlineEditorWindow::SizeInlineWindow() {
 
 bool InlineEditorWindow::HoldsTypedEntry() const { return mForm && isVisible() && mForm->mChanged; }
 
+bool InlineEditorWindow::EditsRecordedEntry() const {
+  if (!mForm) return false;
+  const QString id = mForm->mItemId.trimmed();
+  return !id.isEmpty() && id != QLatin1String("-1");
+}
+
 bool InlineEditorWindow::RecordEntry() {
   if (!mForm) return false;
   mForm->RecordButtonsContainer1->RecordButton()->click();

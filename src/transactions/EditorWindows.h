@@ -49,6 +49,7 @@ class InlineEditorWindow : public ButtonResultWindow, public InlineEditor {
   int GetScrollRow() const override { return mForm ? int(mForm->GetScrollRow()) : -1; }
   void SizeInlineWindow() override;
   bool HoldsTypedEntry() const override;
+  bool EditsRecordedEntry() const override;
   bool RecordEntry() override;
 
  protected:

@@ -21,6 +21,8 @@ class InlineEditor {
   virtual int GetScrollRow() const { return -1; }
   // The entry holds what the user typed and has not recorded.
   virtual bool HoldsTypedEntry() const { return false; }
+  // The entry edits a transaction already recorded, not a new one.
+  virtual bool EditsRecordedEntry() const { return false; }
   // Records the entry as its Record button does; false when it is refused and stays open.
   virtual bool RecordEntry() { return false; }
 };

@@ -7,6 +7,7 @@
 
 #include "platform/prompts/Prompts.h"
 
+class QWidget;
 class RegisterListBox;
 
 namespace UI {
@@ -19,6 +20,37 @@ bool YesNoAbout(const QString& question, const QString& about, bool yesIsDefault
 QString OpenFileWillCloseNote(const QString& filePath);
 QString CategoryToAddNote(const QString& typedName);
 QString UnlinkAccountNote(const QString& accountName, const QString& onlineAccount);
+
+// What a step that closes or fills again an entry being typed is about to do, as the question
+// about the entry names it.
+enum class EntryStep {
+  ShowRegisterAgain,  // the register is filled again (imports, preferences, changes to rows)
+  ShowAnotherPage,    // another account's register, a report or another page takes its place
+  Reconcile,          // the account's statement is reconciled
+  CloseWindow,        // a workspace closes, the file staying open in the others
+  CloseFile,          // the last window closes, and the file with it
+  Quit,
+  OpenAnotherFile,
+  RestoreBackup,
+  MakeNewFile,
+};
+inline constexpr EntryStep kEveryEntryStep[] = {
+    EntryStep::ShowRegisterAgain, EntryStep::ShowAnotherPage, EntryStep::Reconcile,
+    EntryStep::CloseWindow,       EntryStep::CloseFile,       EntryStep::Quit,
+    EntryStep::OpenAnotherFile,   EntryStep::RestoreBackup,   EntryStep::MakeNewFile};
+
+// The question about an entry not yet recorded before `step`: a new entry's typing, or the
+// changes made in an edit of a recorded transaction (`editsRecorded`).
+QString TypedEntryQuestion(EntryStep step, bool editsRecorded);
+
+// Whether the closing of a main window is a quit, a workspace leaving the others open, or the
+// close of the file with its last window.
+EntryStep ClosingStep(bool quitting, bool otherWindowsStay);
+
+// Brings the window that holds an entry to the front and waits, briefly, until it is the active
+// one, so that a question about the entry stands over it and not over the window the step came
+// from.
+void ShowWindowHoldingEntry(QWidget* window);
 
 // A transaction as its row shows it.
 struct TransactionShown {

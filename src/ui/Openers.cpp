@@ -207,7 +207,9 @@ void OpenChosenFile(const QString& file, bool recordLastFile, bool startPageWhen
   if (prepared) inUse.emplace(file);
   // Closing the open file closes an entry being typed: it is asked about first, and Cancel
   // leaves the file and the entry open.
-  if (!SettleEveryInlineWindowFirst()) return;
+  if (!SettleEveryInlineWindowFirst(prepared ? EntryStep::RestoreBackup
+                                             : EntryStep::OpenAnotherFile))
+    return;
   const Platform::ScopedOpenerPlace place(frameOfTheOpener());
   if (!shell().ResetApp(false)) return;
 
@@ -247,7 +249,7 @@ void OpenChosenBackup(const QString& backup, bool startPageWhenNothing) {
     return;
   }
   const Data::BackupInUse inUse(backup);
-  if (!SettleEveryInlineWindowFirst()) return;
+  if (!SettleEveryInlineWindowFirst(EntryStep::RestoreBackup)) return;
   const Platform::ScopedOpenerPlace place(frameOfTheOpener());
   if (!shell().ResetApp(false)) return;
   const std::shared_ptr<Data::CWDatabase> restored =

@@ -447,14 +447,17 @@ void CloseInlineWindows(QWidget* window) {
     if (editor) editor->close();
 }
 
-bool SettleInlineWindows(QWidget* window, TypedEntryChoice choice) {
+bool SettleInlineWindows(QWidget* window, TypedEntryChoice choice, EntryStep step) {
   const bool canCancel = choice == TypedEntryChoice::OrCancel;
   for (const auto& editor : inlineEditorsOf(window)) {
     while (editor) {
       auto* entry = dynamic_cast<InlineEditor*>(editor.data());
       if (!entry->HoldsTypedEntry()) break;
+      // Asked over the window that shows the entry, whichever window the step came from.
+      ShowWindowHoldingEntry(window);
+      if (!editor) break;
       Platform::MessageRequest ask;
-      ask.text = Strings::kTheEntryYouAreTypingIsNotRecorded();
+      ask.text = TypedEntryQuestion(step, entry->EditsRecordedEntry());
       ask.icon = Platform::MessageIcon::Question;
       ask.buttons = {Strings::kRecord(), Strings::kDiscard()};
       if (canCancel) ask.buttons << Strings::kCancel();
@@ -472,11 +475,11 @@ bool SettleInlineWindows(QWidget* window, TypedEntryChoice choice) {
   return true;
 }
 
-bool SettleEveryInlineWindowFirst() {
+bool SettleEveryInlineWindowFirst(EntryStep step) {
   QList<QPointer<QWidget>> windows;
   for (QWidget* w : windowList()) windows.append(w);
   for (const auto& w : windows)
-    if (w && !SettleInlineWindows(w, TypedEntryChoice::OrCancel)) return false;
+    if (w && !SettleInlineWindows(w, TypedEntryChoice::OrCancel, step)) return false;
   return true;
 }
 

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "ui/NamedQuestions.h"
+
 namespace UI {
 
 // Shows a newly created, still hidden window and answers its result code: the window's
@@ -39,13 +41,15 @@ void CloseInlineWindows(QWidget* window);
 // one holding a typed entry is recorded or discarded as the user answers, asked again while
 // Record refuses it, so nothing typed goes without a word. A step asking before it begins (its
 // window not yet open, nothing written) also offers Cancel, which leaves the entry open as it
-// is and answers false: the step is not to be taken.
+// is and answers false: the step is not to be taken. The question names the step, and its
+// window comes to the front first.
 enum class TypedEntryChoice { RecordOrDiscard, OrCancel };
 bool SettleInlineWindows(QWidget* window,
-                         TypedEntryChoice choice = TypedEntryChoice::RecordOrDiscard);
+                         TypedEntryChoice choice = TypedEntryChoice::RecordOrDiscard,
+                         EntryStep step = EntryStep::ShowRegisterAgain);
 // The same over the inline editors of every open window, with Cancel offered: for a step that
 // refills every window's registers, asked before it begins.
-bool SettleEveryInlineWindowFirst();
+bool SettleEveryInlineWindowFirst(EntryStep step = EntryStep::ShowRegisterAgain);
 void ResizeInlineWindows(QWidget* window);
 
 // The widget that gets the keys again in window once a modal window opened over it has gone:

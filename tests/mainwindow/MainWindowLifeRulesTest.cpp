@@ -244,3 +244,42 @@ TEST(MainWindowLifeRules, theWindowsEnablingStepByPageAndState) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MainWindowLifeRules, aCommandBesideAnEntryBeingTypedAsksWhenItWouldCloseOrRefillTheEntry) {
+  using UI::EntryStep;
+  struct Case {
+    EntryCommand command;
+    BesideEntryRule rule;
+    const char* why;
+  } cases[] = {
+      {EntryCommand::Add, {BesideEntry::ShowsEntry}, "one entry at a time: the open one shows"},
+      {EntryCommand::EditTransaction, {BesideEntry::ShowsEntry}, "the selected row is the entry's"},
+      {EntryCommand::Forecast, {BesideEntry::Works}, "reads the rows, writes nothing"},
+      {EntryCommand::Reconcile, {BesideEntry::Asks, EntryStep::Reconcile}, "refills at its end"},
+      {EntryCommand::SidebarOtherRow, {BesideEntry::Asks, EntryStep::ShowAnotherPage},
+       "another page takes the register's place"},
+      {EntryCommand::SidebarShownAccount, {BesideEntry::Asks, EntryStep::ShowRegisterAgain},
+       "the register shown again closes the entry"},
+      {EntryCommand::EditAccount, {BesideEntry::Asks, EntryStep::ShowRegisterAgain}, "refills"},
+      {EntryCommand::SidebarEditAccount, {BesideEntry::Asks, EntryStep::ShowRegisterAgain},
+       "refills"},
+      {EntryCommand::DeleteTransaction, {BesideEntry::Asks, EntryStep::ShowRegisterAgain},
+       "the selected row may be the entry's own"},
+      {EntryCommand::MarkCleared, {BesideEntry::Asks, EntryStep::ShowRegisterAgain}, "writes"},
+      {EntryCommand::SetField, {BesideEntry::Asks, EntryStep::ShowRegisterAgain}, "writes"},
+      {EntryCommand::Portfolio, {BesideEntry::Asks, EntryStep::ShowRegisterAgain}, "refills"},
+      {EntryCommand::Import, {BesideEntry::Asks, EntryStep::ShowRegisterAgain}, "refills"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const BesideEntryRule got = RuleBesideEntry(c.command);
+    EXPECT_EQ(int(got.does), int(c.rule.does));
+    if (c.rule.does == BesideEntry::Asks) {
+      EXPECT_EQ(int(got.words), int(c.rule.words));
+    }
+  }
+}
+
+}  // namespace

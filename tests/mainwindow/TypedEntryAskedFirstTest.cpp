@@ -17,6 +17,7 @@
 #include "mainwindow/pages/MainWindowPage.h"
 #include "platform/segmented/SegmentedButton.h"
 #include "transactions/TransactionWindows.h"
+#include "ui/NamedQuestions.h"
 #include "ui/Openers.h"
 #include "ui/DateTexts.h"
 #include "ui/PageCodes.h"
@@ -77,11 +78,31 @@ class TypedEntryAskedFirstTest : public ProgramWindowsTest {
     auto db = Data::CWDatabase::LoadDatabase(file, nullptr, false, QString(), {});
     return db ? db->SelectValue(sql).toLongLong() : -1;
   }
+  // The questions asked about the entry, whatever step they name.
   int questions() const {
+    QSet<QString> texts;
+    for (UI::EntryStep step : UI::kEveryEntryStep) texts << UI::TypedEntryQuestion(step, false);
     int n = 0;
     for (const auto& a : prompts->messages())
-      if (a.text == Strings::kTheEntryYouAreTypingIsNotRecorded()) ++n;
+      if (texts.contains(a.text)) ++n;
     return n;
+  }
+  // What the question says the step is about to do.
+  static QString stepWords(Step step) {
+    switch (step) {
+      case Step::FileClose:
+        return QStringLiteral("the file is about to be closed");
+      case Step::Quit:
+        return QStringLiteral("Coinwick 2025 is about to quit");
+      case Step::Appearance:
+        return QStringLiteral("another page is about to be shown");
+      case Step::OpenFile:
+        return QStringLiteral("another file is about to be opened");
+      case Step::NewFile:
+        return QStringLiteral("a new file is about to be made");
+      default:
+        return QStringLiteral("the register is about to be shown again");
+    }
   }
   void take(Step step, MainWindow* w) {
     switch (step) {
@@ -225,7 +246,9 @@ TEST_F(TypedEntryAskedFirstTest, theEntryIsAskedForBeforeTheStepThatWouldCloseIt
     EXPECT_FALSE(prompts->asked.isEmpty());
     const Platform::ScriptedPrompts::Asked first =
         prompts->asked.isEmpty() ? Platform::ScriptedPrompts::Asked{} : prompts->asked.first();
-    EXPECT_EQ(first.text, Strings::kTheEntryYouAreTypingIsNotRecorded());
+    EXPECT_EQ(first.text, QStringLiteral("The entry you are typing has not been recorded, and "
+                                         "%1. Record it, or discard what was typed?")
+                              .arg(stepWords(c.step)));
     const QStringList offered = first.messageRequest.buttons;
     // A change of appearance has already happened: nothing is left to cancel.
     if (c.step == Step::Appearance)

@@ -32,7 +32,9 @@ void pressButton(QWidget* window, const char* name) {
 // An import refills the registers once it has written, and a new file closes them: an entry
 // being typed in one is asked about before the step's window opens, while Cancel still leaves
 // everything as it was.
-bool settleTypedEntries() { return UI::SettleEveryInlineWindowFirst(); }
+bool settleTypedEntries(UI::EntryStep step = UI::EntryStep::ShowRegisterAgain) {
+  return UI::SettleEveryInlineWindowFirst(step);
+}
 
 bool frontIs(const char* className) {
   QWidget* front = Menus::FrontWindow();
@@ -65,7 +67,7 @@ bool App::_FileNewWorkspace_Action() {
 
 bool App::_FileNewFile_Action() {
   // The new file closes the open one: an entry being typed is asked about before anything else.
-  if (MainDatabase && !settleTypedEntries()) return true;
+  if (MainDatabase && !settleTypedEntries(UI::EntryStep::MakeNewFile)) return true;
   if (MainDatabase && !UI::YesNoAbout(Strings::kAreYouSureYouWantToProceed(),
                                       UI::OpenFileWillCloseNote(MainDatabase->DatabaseFile()), true,
                                       Platform::MessageIcon::Information))

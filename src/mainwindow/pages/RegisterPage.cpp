@@ -31,6 +31,7 @@
 #include "ui/DragRoom.h"
 #include "ui/Openers.h"
 #include "ui/PageCodes.h"
+#include "ui/InlineEditors.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/RegisterListBox.h"
@@ -41,6 +42,25 @@ using namespace Platform;
 namespace {
 
 enum ImportChoice { kImportQif = 0, kImportOfx = 1, kImportCsv = 2, kImportOnline = 3 };
+
+// What a choice of the Edit menu is, as a command beside an entry being typed.
+MainWindowLife::EntryCommand commandOf(RegisterPane::EditItem item) {
+  using RegisterPane::EditItem;
+  using MainWindowLife::EntryCommand;
+  switch (item) {
+    case EditItem::EditTransaction:
+      return EntryCommand::EditTransaction;
+    case EditItem::EditAccount:
+      return EntryCommand::EditAccount;
+    case EditItem::Delete:
+      return EntryCommand::DeleteTransaction;
+    case EditItem::MarkCleared:
+    case EditItem::MarkUncleared:
+      return EntryCommand::MarkCleared;
+    default:
+      return EntryCommand::SetField;
+  }
+}
 
 RegisterPane::RowRef rowRef(const RegisterListBox& list, int row) {
   RegisterPane::RowRef r;
@@ -57,6 +77,26 @@ bool runHandler(MainWindow* w, const QString& name) {
   if (!w->HasMenuHandler(name)) return false;
   w->HandleMenuCommand(name);
   return true;
+}
+
+// The import the menu offered that was chosen.
+void importChosen(int choice) {
+  switch (choice) {
+    case kImportQif:
+      UI::OpenImportQifWindow(QString());
+      break;
+    case kImportOfx:
+      UI::OpenImportOfxWindow(QString());
+      break;
+    case kImportCsv:
+      UI::OpenImportCsvWindow(QString());
+      break;
+    case kImportOnline:
+      UI::OpenImportDirectConnectCoinwickConnectWindow();
+      break;
+    default:
+      break;
+  }
 }
 
 // The pointer in the list's viewport coordinates, as the list's hit tests take them.
@@ -104,6 +144,11 @@ void RegisterPage::Build() {
   MoreButton->resize(kMoreWidth, NewTxButton->height() > 0 ? NewTxButton->height() : 22);
   MoreButton->hide();
   connect(MoreButton, &MyBevelButton::Action, this, &RegisterPage::MoreButton_Action);
+  // The command buttons answer while an entry is typed in the register: each command works
+  // beside the entry, shows it, or asks about it first.
+  for (MyBevelButton* b : {NewTxButton, EditTxButton, ReconcileButton, ForecastButton,
+                           PortfolioButton, ImportBtn, MoreButton})
+    b->setProperty(kTakesClicksBesideInlineEntry, true);
 
   sfRegister = Pages::PageSearchField("sfRegister");
   Place(sfRegister, QRect(897, 124, 205, 22), AnchorTop | AnchorRight);
@@ -256,10 +301,16 @@ void RegisterPage::MoreButton_Action() {
 // ---- Command buttons ------------------------------------------------------------------------
 
 void RegisterPage::NewTxButton_Action() {
-  Window()->OpenTransaction(QStringLiteral("-1"), -1, false, false, false, -1);
+  Window()->TakeBesideEntry(MainWindowLife::EntryCommand::Add, [this] {
+    Window()->OpenTransaction(QStringLiteral("-1"), -1, false, false, false, -1);
+  });
 }
 
 void RegisterPage::OpenSelectedRow(qint64 column) {
+  if (Window()->HasOpenEntry()) {
+    Window()->TakeBesideEntry(MainWindowLife::EntryCommand::EditTransaction, [] {});
+    return;
+  }
   const int row = RegisterList->ListIndex();
   const RegisterPane::RowRef selected = rowRef(*RegisterList, row);
   if (!selected.hasTag) {
@@ -328,7 +379,12 @@ void RegisterPage::EditTxButton_Action() {
   }
   QAction* chosen = menu.exec(QCursor::pos());
   if (!chosen) return;
-  RunEditItem(chosen->data().toInt(), chosen->text());
+  const int item = chosen->data().toInt();
+  const QString caption = chosen->text();
+  const QPointer<RegisterPage> self(this);
+  w->TakeBesideEntry(commandOf(RegisterPane::EditItem(item)), [self, item, caption] {
+    if (self) self->RunEditItem(item, caption);
+  });
 }
 
 void RegisterPage::RunEditItem(int item, const QString& caption) {
@@ -386,11 +442,22 @@ void RegisterPage::EditTxButton_Open() {
   EditTxButton->setText(Pages::MenuCaption(EditTxButton->text()));
 }
 
-void RegisterPage::ReconcileButton_Action() { RegisterButtons::Reconcile(*Window()); }
+void RegisterPage::ReconcileButton_Action() {
+  MainWindow* w = Window();
+  w->TakeBesideEntry(MainWindowLife::EntryCommand::Reconcile,
+                     [w] { RegisterButtons::Reconcile(*w); });
+}
 
-void RegisterPage::ForecastButton_Action() { RegisterButtons::Forecast(*Window()); }
+void RegisterPage::ForecastButton_Action() {
+  MainWindow* w = Window();
+  w->TakeBesideEntry(MainWindowLife::EntryCommand::Forecast, [w] { RegisterButtons::Forecast(*w); });
+}
 
-void RegisterPage::PortfolioButton_Action() { RegisterButtons::Portfolio(*Window()); }
+void RegisterPage::PortfolioButton_Action() {
+  MainWindow* w = Window();
+  w->TakeBesideEntry(MainWindowLife::EntryCommand::Portfolio,
+                     [w] { RegisterButtons::Portfolio(*w); });
+}
 
 void RegisterPage::ImportMenu(QWidget* under) {
   const QString online = app().ShouldHideDirectConnect()
@@ -402,22 +469,12 @@ void RegisterPage::ImportMenu(QWidget* under) {
                                 {QStringLiteral("CSV"), kImportCsv},
                                 {online, kImportOnline}});
   if (!chosen) return;
-  switch (*chosen) {
-    case kImportQif:
-      UI::OpenImportQifWindow(QString());
-      break;
-    case kImportOfx:
-      UI::OpenImportOfxWindow(QString());
-      break;
-    case kImportCsv:
-      UI::OpenImportCsvWindow(QString());
-      break;
-    case kImportOnline:
-      UI::OpenImportDirectConnectCoinwickConnectWindow();
-      break;
-    default:
-      break;
-  }
+  // The imports fill the registers again once they have written.
+  const int choice = *chosen;
+  if (auto* w = qobject_cast<MainWindow*>(under->window()))
+    w->TakeBesideEntry(MainWindowLife::EntryCommand::Import, [choice] { importChosen(choice); });
+  else
+    importChosen(choice);
 }
 
 void RegisterPage::ImportBtn_Action() { ImportMenu(ImportBtn); }

@@ -119,6 +119,9 @@ void MainWindow::buildSidebarButtonBar() {
   shortcutButtons->ResizeSegmentsToFit();
   // Its menus open while an entry is being typed, as the menu bar's do.
   shortcutButtons->setProperty(kTakesClicksBesideInlineEntry, true);
+  // So do the sidebar's rows: a folder folds beside the entry, a row that opens a page asks
+  // about the entry first.
+  ShortcutsList->setProperty(kTakesClicksBesideInlineEntry, true);
   // A bar narrower than its buttons shows those that fit whole; the others are listed by the
   // extension button beside them.
   shortcutMore = new SegmentedButton(rectButtons);

@@ -489,6 +489,7 @@ bool MainWindow::ShortcutsList_KeyDown(const QString& key) {
 }
 
 void MainWindow::OpenSidebarRow(int row) {
+  if (SidebarRowWaitsForEntry(row)) return;
   const Tag tag = SidebarRowTag(row);
   if (tag.kind == Tag::Account || tag.kind == Tag::Report) {
     // The bar alone marks the opened row; the arrows go on from it.
@@ -507,7 +508,8 @@ void MainWindow::SidebarMenuAction(const SidebarTag& tag, const QString& name) {
   // Items are offered enabled only where they apply; a choice is checked again all the same.
   if (name.compare(QLatin1String("EditAccountShortcuts"), Qt::CaseInsensitive) == 0) {
     if (tag.kind != Tag::Account || tag.id < 1) return;
-    Entities::EditAccountsInTurn(tag.id);
+    TakeBesideEntry(MainWindowLife::EntryCommand::SidebarEditAccount,
+                    [id = tag.id] { Entities::EditAccountsInTurn(id); });
   } else if (name.compare(QLatin1String("GoToWebsiteShortcuts"), Qt::CaseInsensitive) == 0) {
     if (tag.kind != Tag::Account || tag.id < 1) return;
     const QString website = app().MainDatabase->GetAccountWebsite(tag.id);
