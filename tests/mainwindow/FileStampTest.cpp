@@ -11,6 +11,7 @@
 
 #include "WindowLifeFixture.h"
 #include "datawindows/ArchiveWindow.h"
+#include "entities/AccountWindow.h"
 #include "find/BulkSet.h"
 #include "importexport/DuplicateTransactionsWindow.h"
 #include "importexport/ImportQIFWindow.h"
@@ -21,6 +22,7 @@
 #include "platform/statusbar/StatusBar.h"
 #include "reconcile/ReconcileWindow.h"
 #include "reconcile/ReconcileWindow2.h"
+#include "setup/WelcomeWindow.h"
 #include "transactions/EditorForm.h"
 #include "transactions/TransactionContainer.h"
 #include "transactions/TransactionWindows.h"
@@ -319,6 +321,86 @@ TEST_F(FileStampTest, aNewFilesOverviewSaysNothingOfAChangeUntilOneIsMade) {
   w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
   EXPECT_EQ(w->StatusBar1->Text(0).trimmed(), QString()) << w->StatusBar1->Text(0).toStdString();
   EXPECT_NE(w->StatusBar1->Text(1).trimmed(), QString()) << "today's date stays on the right";
+  ASSERT_TRUE(app().Quit());
+}
+
+}  // namespace
+
+namespace {
+
+// File > New file as a new user goes through it: each of setup's own writes (the base
+// currency, an account with its opening balance through the accounts step's editor, the
+// default categories) stamps the new file as any change does, so the file opens with its last
+// change, and its overview says when.
+TEST_F(FileStampTest, setupsOwnWritesStampTheNewFileAsEveryChangeDoes) {
+  MainWindow* w = open(makeFile(QStringLiteral("Before.cwd")));
+  ASSERT_TRUE(w);
+  const std::string now = kNow.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+  const auto setBack = [] {
+    app().MainDatabase->SQLExecuteSafe(
+        QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = '%1'").arg(kOldStamp),
+        Data::CommitFlag::Yes);
+  };
+  QString made;
+  std::vector<std::pair<std::string, std::string>> stamps;  // after each write
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    if (auto* editor = qobject_cast<Entities::AccountWindow*>(shown)) {
+      ASSERT_TRUE(TestSupport::activateWindow(editor));
+      QTest::keyClicks(editor->NameField, QStringLiteral("Checking"));
+      editor->InitialBalanceField->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(editor->InitialBalanceField, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(editor->InitialBalanceField, QStringLiteral("1250"));
+      QTest::keyClick(editor->InitialBalanceField, Qt::Key_Tab);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      return;
+    }
+    auto* wizard = qobject_cast<WelcomeWindow*>(shown);
+    if (!wizard) return;
+    wizard->FilenameField->setText(QStringLiteral("Fresh start"));
+    wizard->NextButton->Push();
+    ASSERT_EQ(wizard->mPage, 1);
+    stamps.emplace_back("the new file", stamp());
+    setBack();
+    wizard->NextButton->Push();
+    ASSERT_EQ(wizard->mPage, 2);
+    stamps.emplace_back("the base currency", stamp());
+    setBack();
+    wizard->AddAccountButton->Push();
+    stamps.emplace_back("an account", stamp());
+    setBack();
+    wizard->NextButton->Push();
+    ASSERT_EQ(wizard->mPage, 3);
+    stamps.emplace_back("the categories", stamp());
+    for (int step = 3; step < 7 && !wizard->mOK(); ++step) wizard->NextButton->Push();
+    ASSERT_TRUE(wizard->mOK());
+    made = app().MainDatabase->DatabaseFile();
+  });
+  prompts->answerYes();  // the open file closes
+  QDateTime before = QDateTime::currentDateTime();
+  before = before.addMSecs(-before.time().msec());
+  ASSERT_TRUE(app()._FileNewFile_Action());
+  ASSERT_FALSE(made.isEmpty());
+  EXPECT_EQ(stamps, (std::vector<std::pair<std::string, std::string>>{{"the new file", ""},
+                                                                      {"the base currency", now},
+                                                                      {"an account", now},
+                                                                      {"the categories", now}}));
+  ASSERT_TRUE(app().MainDatabase);
+  EXPECT_EQ(app().MainDatabase->DatabaseFile(), made);
+  EXPECT_EQ(app()
+                .MainDatabase
+                ->SelectValue("SELECT InitialBalance FROM Accounts WHERE Name = "
+                              "'Checking'")
+                .toDouble(),
+            1250.0);
+  EXPECT_EQ(stamp(), now);
+  ASSERT_TRUE(app().Quit());
+  EXPECT_GE(QFileInfo(made).lastModified(), before);
+  w = open(made);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(stamp(), now);
+  w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  EXPECT_TRUE(w->StatusBar1->Text(0).contains(QStringLiteral("Last updated")))
+      << w->StatusBar1->Text(0).toStdString();
   ASSERT_TRUE(app().Quit());
 }
 
