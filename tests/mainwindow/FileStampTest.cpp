@@ -11,6 +11,7 @@
 
 #include "WindowLifeFixture.h"
 #include "datawindows/ArchiveWindow.h"
+#include "datawindows/EnterPasswordWindow.h"
 #include "entities/AccountWindow.h"
 #include "find/BulkSet.h"
 #include "importexport/DuplicateTransactionsWindow.h"
@@ -34,6 +35,7 @@
 #include "ui/controls/CustomComboBox.h"
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPasswordControl.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/RegisterListBox.h"
@@ -330,8 +332,8 @@ namespace {
 
 // File > New file as a new user goes through it: each of setup's own writes (the base
 // currency, an account with its opening balance through the accounts step's editor, the
-// default categories) stamps the new file as any change does, so the file opens with its last
-// change, and its overview says when.
+// default categories) stamps the new file as any change does, the password keeps it, and so
+// the file opens with its last change and its overview says when.
 TEST_F(FileStampTest, setupsOwnWritesStampTheNewFileAsEveryChangeDoes) {
   MainWindow* w = open(makeFile(QStringLiteral("Before.cwd")));
   ASSERT_TRUE(w);
@@ -343,7 +345,14 @@ TEST_F(FileStampTest, setupsOwnWritesStampTheNewFileAsEveryChangeDoes) {
   };
   QString made;
   std::vector<std::pair<std::string, std::string>> stamps;  // after each write
+  int passwordsAsked = 0;
   UI::ScopedModalHandler handler([&](QWidget* shown) {
+    if (auto* password = qobject_cast<EnterPasswordWindow*>(shown)) {
+      ++passwordsAsked;
+      password->PasswordField->setText(QStringLiteral("pw"));
+      password->OKCancelButtonsContainer1->OKButton()->click();
+      return;
+    }
     if (auto* editor = qobject_cast<Entities::AccountWindow*>(shown)) {
       ASSERT_TRUE(TestSupport::activateWindow(editor));
       QTest::keyClicks(editor->NameField, QStringLiteral("Checking"));
@@ -371,7 +380,13 @@ TEST_F(FileStampTest, setupsOwnWritesStampTheNewFileAsEveryChangeDoes) {
     wizard->NextButton->Push();
     ASSERT_EQ(wizard->mPage, 3);
     stamps.emplace_back("the categories", stamp());
-    for (int step = 3; step < 7 && !wizard->mOK(); ++step) wizard->NextButton->Push();
+    wizard->NextButton->Push();
+    wizard->NextButton->Push();
+    ASSERT_EQ(wizard->mPage, 5);
+    // The protection takes the stamp along into the encrypted file.
+    wizard->PasswordField->setText(QStringLiteral("pw"));
+    wizard->VerifyField->setText(QStringLiteral("pw"));
+    for (int step = 5; step < 7 && !wizard->mOK(); ++step) wizard->NextButton->Push();
     ASSERT_TRUE(wizard->mOK());
     made = app().MainDatabase->DatabaseFile();
   });
@@ -380,6 +395,7 @@ TEST_F(FileStampTest, setupsOwnWritesStampTheNewFileAsEveryChangeDoes) {
   before = before.addMSecs(-before.time().msec());
   ASSERT_TRUE(app()._FileNewFile_Action());
   ASSERT_FALSE(made.isEmpty());
+  EXPECT_EQ(passwordsAsked, 1);
   EXPECT_EQ(stamps, (std::vector<std::pair<std::string, std::string>>{{"the new file", ""},
                                                                       {"the base currency", now},
                                                                       {"an account", now},
@@ -397,6 +413,7 @@ TEST_F(FileStampTest, setupsOwnWritesStampTheNewFileAsEveryChangeDoes) {
   EXPECT_GE(QFileInfo(made).lastModified(), before);
   w = open(made);
   ASSERT_TRUE(w);
+  EXPECT_EQ(passwordsAsked, 2);
   EXPECT_EQ(stamp(), now);
   w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
   EXPECT_TRUE(w->StatusBar1->Text(0).contains(QStringLiteral("Last updated")))
