@@ -202,6 +202,9 @@ TEST_F(QifImportWindowTest, keepingTheUsersOrderSaysTheRecordsItsDatesLeftOut) {
       assistant->PackageRadio->click();
       assistant->OKCancelButtonsContainer1->OKButton()->click();
       said = assistant->StatusText->text();
+      // The longer end still shows whole.
+      EXPECT_GE(assistant->StatusText->height(),
+                assistant->StatusText->heightForWidth(assistant->StatusText->width()));
       grabTo(assistant, "qif-kept-order.png");
       assistant->OKCancelButtonsContainer1->CancelButton()->click();
     });
