@@ -268,12 +268,13 @@ void ImportQIFWindow::runImport() {
     ShowImportFinished(OKCancelButtonsContainer1);
     ProgressBar1->setValue(100);
     QString text = IE::ImportEndText(outcome);
-    const QString switched = outcome.imported > 0
-                                 ? IE::QIFImport::dateOrderSwitchNote(
-                                       mDateFits, mUsersOrder, mDateFormat, orderName(mUsersOrder),
-                                       orderName(mDateFormat))
-                                 : QString();
-    if (!switched.isEmpty()) text += QStringLiteral(". ") + switched;
+    // What the order of the dates did is said of every run that went through, also one that
+    // kept nothing because none of its dates read.
+    const QString dates = report.completed ? IE::QIFImport::dateOrderNote(
+                                                 mDateFits, mUsersOrder, mDateFormat,
+                                                 orderName(mUsersOrder), orderName(mDateFormat))
+                                           : QString();
+    if (!dates.isEmpty()) text += QStringLiteral(". ") + dates;
     if (const QString mark = report.markGuesses.message(); outcome.imported > 0 && !mark.isEmpty())
       text += QStringLiteral(". ") + mark;
     if (const QString passed = IE::SectionsNotImportedText(report.sectionsNotImported);

@@ -130,15 +130,15 @@ QList<DateOrderFit> fitDateOrders(const QList<QStringView>& lines);
 // the most. Empty when the file has no date: any order will do.
 QString proposeDateOrder(const QList<DateOrderFit>& fits, const QStringList& preferred);
 
-// Said when a file is read in another order than the user's because its dates called for it:
-// the order used and the user's dates it cannot read ("The dates were read as Month/Day/Year:
-// 7 of the 10 are no Day/Month/Year date, the first "6/17/97" on line 433."), or, when the
-// order used too leaves some unread, how many and the first ("1 of the 2 dates is no
-// Month/Day/Year date: "19/12/18" on line 4."). Empty when the orders are one (the skipped
-// records are said) or when the user's order reads every date too. The names are the orders
-// as the popup shows them.
-QString dateOrderSwitchNote(const QList<DateOrderFit>& fits, const QString& usersOrder,
-                            const QString& usedOrder, const QString& usersName,
-                            const QString& usedName);
+// What the end says of the file's dates: when it is read in another order than the user's
+// because its dates called for it, the order used and the user's dates it cannot read ("The
+// dates were read as Month/Day/Year: 7 of the 10 are no Day/Month/Year date, the first
+// "6/17/97" on line 433."); when the order used, the user's own or not, leaves some unread,
+// how many, the first, and that their records were not imported ("1 of the 2 dates is no
+// Month/Day/Year date: "19/12/18" on line 4; its record was not imported."). Empty when the
+// order used reads every date and the user's does too, or is the user's. The names are the
+// orders as the popup shows them.
+QString dateOrderNote(const QList<DateOrderFit>& fits, const QString& usersOrder,
+                      const QString& usedOrder, const QString& usersName, const QString& usedName);
 
 }  // namespace ImportExport::QIFImport

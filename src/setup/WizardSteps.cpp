@@ -18,6 +18,7 @@
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/DataFiles.h"
+#include "data/FileNotice.h"
 #include "importexport/ImportQIFWindow.h"
 #include "platform/prompts/Prompts.h"
 #include "platform/services/Host.h"
@@ -185,6 +186,8 @@ bool WelcomeWindow::stepBaseCurrency() {
     Data::RecordSetPtr decimals = db->SQLSelectSafe(
         QStringLiteral("SELECT Decimals FROM Currencies WHERE BaseCurrency = '1'"));
     const qint64 places = decimals->Field(QStringLiteral("Decimals")).IntegerValue();
+    // Told as every change of the file is: its stamp goes in with the writes.
+    Data::tellWholeFileChanged(*db, false);
     transaction.commit();
     Platform::host().State().BaseDecimalPlaces = places;
     return true;
@@ -211,6 +214,7 @@ bool WelcomeWindow::stepAccounts() {
     if (categories->AfterLastRow()) {
       Data::Transaction transaction(*db);
       db->AddDefaultCategories();
+      Data::tellWholeFileChanged(*db, false);
       transaction.commit();
     }
     return true;
@@ -279,8 +283,15 @@ void WelcomeWindow::openItemEditor(UI::ItemKind kind) {
   UI::ItemWindowRequest request;
   request.itemId = QStringLiteral("-1");
   request.kind = kind;
-  while (UI::OpenItemWindow(request) == 2) {
+  bool recorded = false;
+  for (qint64 result = 2; result == 2;) {
+    result = UI::OpenItemWindow(request);
+    if (result != 1) recorded = true;
   }
+  // The editors leave telling of their saves to their openers, as the accounts list does: the
+  // file's stamp follows what they recorded.
+  if (Data::CWDatabase* db = UI::shell().MainDatabase(); recorded && db)
+    Data::tellWholeFileChanged(*db, kind == UI::ItemKind::Account);
 }
 
 void WelcomeWindow::AddAccountButton_Action() {

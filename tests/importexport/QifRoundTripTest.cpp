@@ -264,11 +264,11 @@ TEST(QifDateOrderProposal, followsTheFilesDatesThenTheUsersOrder) {
   Platform::Clock::reset();
 }
 
-// What the end says when a file was read in another order than the user's: the order used,
-// and why, when the user's own leaves dates unread; how many dates the order used leaves
-// unread and the first, when it does; nothing when the orders are one (the records skipped
-// are said) or when either reads every date.
-TEST(QifDateOrderProposal, aFileReadInAnotherOrderSaysWhichOrderAndTheDatesItCannotRead) {
+// What the end says of a file's dates: the order used, and why, when the user's own leaves
+// dates unread; how many dates the order used leaves unread, the first, and that their records
+// were not imported, whether that order is the user's kept one or another; nothing when the
+// order used reads every date and the user's does too, or is the user's.
+TEST(QifDateOrderProposal, theEndSaysWhichOrderReadTheDatesAndTheRecordsItCouldNotRead) {
   Platform::Clock::setNow(QDateTime(QDate(2026, 12, 30), QTime(9, 0)));
   const struct {
     const char* file;
@@ -284,13 +284,28 @@ TEST(QifDateOrderProposal, aFileReadInAnotherOrderSaysWhichOrderAndTheDatesItCan
       {"!Type:Bank\nD2018-12-19\n^\nD2018-12-20\n^\n", "ddmmyy", "yymmdd",
        "The dates were read as Year/Month/Day: none of them is a Day/Month/Year date."},
       {"!Type:Bank\nD12/19/18\n^\nD19/12/18\n^\n", "ddmmyy", "mmddyy",
-       "1 of the 2 dates is no Month/Day/Year date: \"19/12/18\" on line 4."},
+       "1 of the 2 dates is no Month/Day/Year date: \"19/12/18\" on line 4; its record was "
+       "not imported."},
       {"!Type:Bank\nD12/19/18\n^\nD19/12/18\n^\nD20/12/18\n^\n", "ddmmyy", "mmddyy",
-       "2 of the 3 dates are no Month/Day/Year date, the first \"19/12/18\" on line 4."},
+       "2 of the 3 dates are no Month/Day/Year date, the first \"19/12/18\" on line 4; their "
+       "records were not imported."},
       {"!Type:Bank\nD12/19/18\n^\nD12/20/18\n^\nD01/05/18\n^\n", "ddmmyy", "mmddyy",
        "The dates were read as Month/Day/Year: 2 of the 3 are no Day/Month/Year date, the "
        "first \"12/19/18\" on line 2."},
-      {"!Type:Bank\nD12/19/18\n^\n", "ddmmyy", "ddmmyy", ""},  // kept: its skips are said
+      // The user's order kept where it leaves dates unread.
+      {"!Type:Bank\nD12/19/18\n^\nD01/05/18\n^\nD12/20/18\n^\n", "ddmmyy", "ddmmyy",
+       "2 of the 3 dates are no Day/Month/Year date, the first \"12/19/18\" on line 2; their "
+       "records were not imported."},
+      {"!Type:Bank\nD12/19/18\n^\nD01/05/18\n^\n", "ddmmyy", "ddmmyy",
+       "1 of the 2 dates is no Day/Month/Year date: \"12/19/18\" on line 2; its record was not "
+       "imported."},
+      {"!Type:Bank\nD12/19/18\n^\n", "ddmmyy", "ddmmyy",
+       "The file's one date, \"12/19/18\" on line 2, is no Day/Month/Year date; its record was "
+       "not imported."},
+      {"!Type:Bank\nD12/19/18\n^\nD12/20/18\n^\n", "ddmmyy", "ddmmyy",
+       "None of the 2 dates is a Day/Month/Year date, the first \"12/19/18\" on line 2; their "
+       "records were not imported."},
+      {"!Type:Bank\nD01/05/18\n^\n", "ddmmyy", "ddmmyy", ""},  // kept, and it reads
       {"!Type:Bank\nD01/05/18\n^\n", "ddmmyy", "mmddyy", ""},  // either reads it
       {"!Type:Cat\nNFood\n^\n", "ddmmyy", "mmddyy", ""},       // no dates
       // A payee list's "D" lines are no dates of the file.
@@ -303,7 +318,7 @@ TEST(QifDateOrderProposal, aFileReadInAnotherOrderSaysWhichOrderAndTheDatesItCan
     const QList<DateOrderFit> fits =
         fitDateOrders(ImportExport::lineViews(QString::fromLatin1(c.file)));
     const QString users = QString::fromLatin1(c.users), used = QString::fromLatin1(c.used);
-    EXPECT_EQ(dateOrderSwitchNote(fits, users, used, names[users], names[used]),
+    EXPECT_EQ(dateOrderNote(fits, users, used, names[users], names[used]),
               QString::fromLatin1(c.said))
         << c.file << " " << c.users << " as " << c.used;
   }

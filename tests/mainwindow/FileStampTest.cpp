@@ -11,6 +11,8 @@
 
 #include "WindowLifeFixture.h"
 #include "datawindows/ArchiveWindow.h"
+#include "datawindows/EnterPasswordWindow.h"
+#include "entities/AccountWindow.h"
 #include "find/BulkSet.h"
 #include "importexport/DuplicateTransactionsWindow.h"
 #include "importexport/ImportQIFWindow.h"
@@ -21,6 +23,7 @@
 #include "platform/statusbar/StatusBar.h"
 #include "reconcile/ReconcileWindow.h"
 #include "reconcile/ReconcileWindow2.h"
+#include "setup/WelcomeWindow.h"
 #include "transactions/EditorForm.h"
 #include "transactions/TransactionContainer.h"
 #include "transactions/TransactionWindows.h"
@@ -32,6 +35,7 @@
 #include "ui/controls/CustomComboBox.h"
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomListBox.h"
+#include "ui/controls/CustomPasswordControl.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/RegisterListBox.h"
@@ -319,6 +323,101 @@ TEST_F(FileStampTest, aNewFilesOverviewSaysNothingOfAChangeUntilOneIsMade) {
   w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
   EXPECT_EQ(w->StatusBar1->Text(0).trimmed(), QString()) << w->StatusBar1->Text(0).toStdString();
   EXPECT_NE(w->StatusBar1->Text(1).trimmed(), QString()) << "today's date stays on the right";
+  ASSERT_TRUE(app().Quit());
+}
+
+}  // namespace
+
+namespace {
+
+// File > New file as a new user goes through it: each of setup's own writes (the base
+// currency, an account with its opening balance through the accounts step's editor, the
+// default categories) stamps the new file as any change does, the password keeps it, and so
+// the file opens with its last change and its overview says when.
+TEST_F(FileStampTest, setupsOwnWritesStampTheNewFileAsEveryChangeDoes) {
+  MainWindow* w = open(makeFile(QStringLiteral("Before.cwd")));
+  ASSERT_TRUE(w);
+  const std::string now = kNow.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+  const auto setBack = [] {
+    app().MainDatabase->SQLExecuteSafe(
+        QStringLiteral("UPDATE Hollenmark SET LastUpdateDate = '%1'").arg(kOldStamp),
+        Data::CommitFlag::Yes);
+  };
+  QString made;
+  std::vector<std::pair<std::string, std::string>> stamps;  // after each write
+  int passwordsAsked = 0;
+  UI::ScopedModalHandler handler([&](QWidget* shown) {
+    if (auto* password = qobject_cast<EnterPasswordWindow*>(shown)) {
+      ++passwordsAsked;
+      password->PasswordField->setText(QStringLiteral("pw"));
+      password->OKCancelButtonsContainer1->OKButton()->click();
+      return;
+    }
+    if (auto* editor = qobject_cast<Entities::AccountWindow*>(shown)) {
+      ASSERT_TRUE(TestSupport::activateWindow(editor));
+      QTest::keyClicks(editor->NameField, QStringLiteral("Checking"));
+      editor->InitialBalanceField->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(editor->InitialBalanceField, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(editor->InitialBalanceField, QStringLiteral("1250"));
+      QTest::keyClick(editor->InitialBalanceField, Qt::Key_Tab);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      return;
+    }
+    auto* wizard = qobject_cast<WelcomeWindow*>(shown);
+    if (!wizard) return;
+    wizard->FilenameField->setText(QStringLiteral("Fresh start"));
+    wizard->NextButton->Push();
+    ASSERT_EQ(wizard->mPage, 1);
+    stamps.emplace_back("the new file", stamp());
+    setBack();
+    wizard->NextButton->Push();
+    ASSERT_EQ(wizard->mPage, 2);
+    stamps.emplace_back("the base currency", stamp());
+    setBack();
+    wizard->AddAccountButton->Push();
+    stamps.emplace_back("an account", stamp());
+    setBack();
+    wizard->NextButton->Push();
+    ASSERT_EQ(wizard->mPage, 3);
+    stamps.emplace_back("the categories", stamp());
+    wizard->NextButton->Push();
+    wizard->NextButton->Push();
+    ASSERT_EQ(wizard->mPage, 5);
+    // The protection takes the stamp along into the encrypted file.
+    wizard->PasswordField->setText(QStringLiteral("pw"));
+    wizard->VerifyField->setText(QStringLiteral("pw"));
+    for (int step = 5; step < 7 && !wizard->mOK(); ++step) wizard->NextButton->Push();
+    ASSERT_TRUE(wizard->mOK());
+    made = app().MainDatabase->DatabaseFile();
+  });
+  prompts->answerYes();  // the open file closes
+  QDateTime before = QDateTime::currentDateTime();
+  before = before.addMSecs(-before.time().msec());
+  ASSERT_TRUE(app()._FileNewFile_Action());
+  ASSERT_FALSE(made.isEmpty());
+  EXPECT_EQ(passwordsAsked, 1);
+  EXPECT_EQ(stamps, (std::vector<std::pair<std::string, std::string>>{{"the new file", ""},
+                                                                      {"the base currency", now},
+                                                                      {"an account", now},
+                                                                      {"the categories", now}}));
+  ASSERT_TRUE(app().MainDatabase);
+  EXPECT_EQ(app().MainDatabase->DatabaseFile(), made);
+  EXPECT_EQ(app()
+                .MainDatabase
+                ->SelectValue("SELECT InitialBalance FROM Accounts WHERE Name = "
+                              "'Checking'")
+                .toDouble(),
+            1250.0);
+  EXPECT_EQ(stamp(), now);
+  ASSERT_TRUE(app().Quit());
+  EXPECT_GE(QFileInfo(made).lastModified(), before);
+  w = open(made);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(passwordsAsked, 2);
+  EXPECT_EQ(stamp(), now);
+  w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  EXPECT_TRUE(w->StatusBar1->Text(0).contains(QStringLiteral("Last updated")))
+      << w->StatusBar1->Text(0).toStdString();
   ASSERT_TRUE(app().Quit());
 }
 

@@ -174,6 +174,68 @@ TEST_F(QifImportWindowTest, aWholeFileFromAnotherProgramSaysTheAccountsAndCatego
   EXPECT_TRUE(prompts->messages().isEmpty());
 }
 
+// The same file with the user's Day/Month/Year kept at the question: the 6 records whose dates
+// read so are stored, and the end says how many dates that order leaves unread, the first by
+// its line, and that their records were not imported. By hand: "6/17/97" (line 433),
+// "7/16/97" (440) and both "11/28/97" (496, 502) are no day/month dates; the rest read as
+// 8 January twice, 9 December, 11 November twice and 11 December, and sum to 3,300.00 +
+// 543.00 - 5,000.00 + 12.00 + 11.00 + 500.00 = -634.00.
+TEST_F(QifImportWindowTest, keepingTheUsersOrderSaysTheRecordsItsDatesLeftOut) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  Preferences::QIFDate = 1;
+  startWindow();
+  ASSERT_TRUE(app().MainDatabase);
+  Data::CWDatabase& db = *app().MainDatabase;
+  const QString path = QStringLiteral(CW_IMPORT_TESTDATA) + QStringLiteral("/gnucash/abc-all.qif");
+  prompts->answerButton(1);  // Keep Day/Month/Year
+  QString said;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* d) {
+      auto* assistant = qobject_cast<ImportQIFWindow*>(d);
+      ASSERT_TRUE(assistant) << d->objectName().toStdString();
+      assistant->FilenameField->setText(QDir::toNativeSeparators(path));
+      ASSERT_EQ(assistant->DatePopup->currentData().toString(), "mmddyy");
+      // The user turns the popup back to their own order.
+      assistant->DatePopup->setFocus();
+      QTest::keyClick(assistant->DatePopup, Qt::Key_Down);
+      ASSERT_EQ(assistant->DatePopup->currentData().toString(), "ddmmyy");
+      assistant->PackageRadio->click();
+      assistant->OKCancelButtonsContainer1->OKButton()->click();
+      said = assistant->StatusText->text();
+      // The longer end still shows whole.
+      EXPECT_GE(assistant->StatusText->height(),
+                assistant->StatusText->heightForWidth(assistant->StatusText->width()));
+      grabTo(assistant, "qif-kept-order.png");
+      assistant->OKCancelButtonsContainer1->CancelButton()->click();
+    });
+    ASSERT_TRUE(app()._FileImportQIF_Action());
+  }
+  EXPECT_EQ(said.toStdString(),
+            "6 transactions imported into ABC Bank. 4 of the 10 dates are no Day/Month/Year "
+            "date, the first \"6/17/97\" on line 433; their records were not imported.\n"
+            "The file's Class and Memorized sections were not imported.\n"
+            "6 accounts were added: ABC Bank, Swipe Brokers, SlaveCardt, pocket cash, my assets "
+            "and libilities yeah. "
+            "75 categories were added.");
+  QStringList asked;
+  for (const auto& m : prompts->messages()) asked << m.text;
+  EXPECT_EQ(asked.join(" | ").toStdString(),
+            "4 of the 10 dates in this file cannot be read as Day/Month/Year: \"6/17/97\" on "
+            "line 433 is the first. Every date of the file reads as Month/Day/Year. | "
+            "4 record(s) of the file could not be read (a date, an amount or an investment "
+            "action that is not one) and were skipped; the first at line(s) 433, 440, 496, 502.");
+  EXPECT_EQ(Preferences::QIFDate, 1);
+  const qint64 bank =
+      db.SelectValue("SELECT ID FROM Accounts WHERE Name = 'ABC Bank'").toLongLong();
+  EXPECT_EQ(db.SelectValue("SELECT group_concat(d, ' ') FROM (SELECT DATE(TransactionDate) d "
+                           "FROM Transactions WHERE AccountID = ? ORDER BY d)",
+                           {bank})
+                .toString()
+                .toStdString(),
+            "1997-01-08 1997-01-08 1997-11-11 1997-11-11 1997-12-09 1997-12-11");
+  EXPECT_EQ(db.GetAccountBalance(bank, false).toDouble(), -634.0);
+}
+
 // Another program's investment register through File > Import into a brokerage account: the
 // portfolio holds each record's shares at the four decimals of the money type, so Microsoft's
 // 25 quantities of six decimals (net 159.074482) come to 159.0747 by hand, worth 159.0747 times
@@ -453,7 +515,7 @@ TEST_F(QifImportWindowTest, theLastRecordWithoutItsCaretIsStoredUnlessAFieldCann
 // Through the window in two locales: "T-120,000" in a file that shows no decimal mark goes into
 // a yen account as 120000 with nothing said, into a dinar account (three decimals) as 120.000
 // with the end saying which mark was taken, in the user's own marks; and the last record's date
-// that names no day is said to be no date, not a cut.
+// that names no day is said to be no date, not a cut, at the end and in the skipped message.
 TEST_F(QifImportWindowTest, amountsReadByTheAccountsCurrencyAndAnImpossibleLastDateIsNoDate) {
   app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
   startWindow();
@@ -487,11 +549,15 @@ TEST_F(QifImportWindowTest, amountsReadByTheAccountsCurrencyAndAnImpossibleLastD
        "reads as -120,000, not -120.000.",
        nullptr},
       {QLocale(QLocale::English, QLocale::UnitedStates), "D13/45/2025\nT-7.50\nPBakery\n",
-       "JPY wallet", 120000, "1 transaction imported into JPY wallet",
+       "JPY wallet", 120000,
+       "1 transaction imported into JPY wallet. 1 of the 2 dates is no Month/Day/Year date: "
+       "\"13/45/2025\" on line 6; its record was not imported.",
        "1 record(s) of the file could not be read (a date, an amount or an investment action "
        "that is not one) and were skipped; the first at line(s) 6."},
-      {QLocale(QLocale::German, QLocale::Germany), "D13/45/2025\nT-7.50\nPBakery\n",
-       "JPY wallet", 120000, "1 transaction imported into JPY wallet",
+      {QLocale(QLocale::German, QLocale::Germany), "D13/45/2025\nT-7.50\nPBakery\n", "JPY wallet",
+       120000,
+       "1 transaction imported into JPY wallet. 1 of the 2 dates is no Month/Day/Year date: "
+       "\"13/45/2025\" on line 6; its record was not imported.",
        "1 record(s) of the file could not be read (a date, an amount or an investment action "
        "that is not one) and were skipped; the first at line(s) 6."},
   };
@@ -914,7 +980,7 @@ TEST_F(QifImportWindowTest, theEndSaysWhichOrderReadTheDatesWhenItIsNotTheUsers)
   EXPECT_EQ(proposed, "mmddyy");
   EXPECT_EQ(said.toStdString(),
             "1 transaction imported into Checking. 1 of the 2 dates is no Month/Day/Year date: "
-            "\"21/12/18\" on line 6.");
+            "\"21/12/18\" on line 6; its record was not imported.");
   QStringList skippedSaid;
   for (const auto& m : prompts->messages()) skippedSaid << m.text;
   EXPECT_EQ(skippedSaid.join(" | ").toStdString(),
