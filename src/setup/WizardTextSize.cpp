@@ -58,9 +58,10 @@ void WelcomeWindow::fitWizardToTextSize() {
   // below it rather than widening the window to the screen's edges.
   const QMargins border = UI::NormalFrameBeside(nullptr);
   const int frameParts = cnvWizard->height() - design.height();
-  const QRect free(screenFree.topLeft(),
-                   QSize(std::min(screenFree.width(), design.width() + border.left() + border.right()),
-                         screenFree.height() - frameParts));
+  const QRect free(
+      screenFree.topLeft(),
+      QSize(std::min(screenFree.width(), design.width() + border.left() + border.right()),
+            screenFree.height() - frameParts));
   std::vector<QSize> needs;
   for (qint64 step = 1; step <= 7; ++step) {
     QWidget* canvas = StepCanvas(step);

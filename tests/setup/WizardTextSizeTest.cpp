@@ -40,16 +40,16 @@ TEST(WizardTextSizeTest, theFrameWidensAcrossMovesOnTheRightAndGoesDownBelow) {
   for (const auto& p : parts) design.push_back(p.at);
   EXPECT_EQ(Setup::WizardFramePlaces(parts, {0, 0}), design);
   EXPECT_EQ(Setup::WizardFramePlaces(parts, {-5, -8}), design) << "never less than the design";
-  EXPECT_EQ(Setup::WizardFramePlaces(parts, {0, 27}),
-            (std::vector<QRect>{QRect(0, 0, 732, 53), QRect(529, 20, 170, 20),
-                                QRect(20, 342, 690, 4), QRect(659, 352, 57, 57),
-                                QRect(14, 368, 34, 20), QRect(53, 366, 100, 22),
-                                QRect(426, 366, 100, 22), QRect(538, 366, 100, 22)}));
-  EXPECT_EQ(Setup::WizardFramePlaces(parts, {40, 27}),
-            (std::vector<QRect>{QRect(0, 0, 772, 53), QRect(569, 20, 170, 20),
-                                QRect(20, 342, 730, 4), QRect(699, 352, 57, 57),
-                                QRect(14, 368, 34, 20), QRect(53, 366, 100, 22),
-                                QRect(466, 366, 100, 22), QRect(578, 366, 100, 22)}));
+  EXPECT_EQ(
+      Setup::WizardFramePlaces(parts, {0, 27}),
+      (std::vector<QRect>{QRect(0, 0, 732, 53), QRect(529, 20, 170, 20), QRect(20, 342, 690, 4),
+                          QRect(659, 352, 57, 57), QRect(14, 368, 34, 20), QRect(53, 366, 100, 22),
+                          QRect(426, 366, 100, 22), QRect(538, 366, 100, 22)}));
+  EXPECT_EQ(
+      Setup::WizardFramePlaces(parts, {40, 27}),
+      (std::vector<QRect>{QRect(0, 0, 772, 53), QRect(569, 20, 170, 20), QRect(20, 342, 730, 4),
+                          QRect(699, 352, 57, 57), QRect(14, 368, 34, 20), QRect(53, 366, 100, 22),
+                          QRect(466, 366, 100, 22), QRect(578, 366, 100, 22)}));
 }
 
 }  // namespace

@@ -63,8 +63,10 @@ class LargerTextFormsTest : public StackingTest {
       Preferences::TextSize = s.textSize;
       QLocale::setDefault(QLocale(QString::fromLatin1(s.locale)));
       work(s, UI::FormTextPointSize(s.textSize),
-           QStringLiteral("%1-%2-%3").arg(s.textSize).arg(QString::fromLatin1(s.locale)).arg(
-               QGuiApplication::primaryScreen()->size().width()));
+           QStringLiteral("%1-%2-%3")
+               .arg(s.textSize)
+               .arg(QString::fromLatin1(s.locale))
+               .arg(QGuiApplication::primaryScreen()->size().width()));
       QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
       Preferences::TextSize = 0;
     }
@@ -72,16 +74,17 @@ class LargerTextFormsTest : public StackingTest {
   // Waited for: a window that grew moves onto the free area once its frame is known.
   static testing::AssertionResult onTheFreeArea(QWidget* w) {
     (void)QTest::qWaitFor([&] { return !WindowStack::nativeFrame(w).isEmpty(); }, 20000);
-    (void)QTest::qWaitFor([&] {
-      (void)WindowStack::settle();
-      return WindowStack::nativeWorkArea().contains(WindowStack::nativeFrame(w));
-    }, 5000);
+    (void)QTest::qWaitFor(
+        [&] {
+          (void)WindowStack::settle();
+          return WindowStack::nativeWorkArea().contains(WindowStack::nativeFrame(w));
+        },
+        5000);
     const QRect frame = WindowStack::nativeFrame(w), area = WindowStack::nativeWorkArea();
     if (area.contains(frame)) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "frame " << frame.x() << "," << frame.y() << " "
-                                       << frame.width() << "x" << frame.height()
-                                       << " beyond the free area's " << area.width() << "x"
-                                       << area.height();
+    return testing::AssertionFailure()
+           << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+           << frame.height() << " beyond the free area's " << area.width() << "x" << area.height();
   }
   // Where a right-aligned caption's text begins, in `in`'s coordinates.
   static int textLeft(const QLabel* caption, const QWidget* in) {
@@ -202,10 +205,12 @@ TEST_F(LargerTextFormsTest, aTypesRateAndLimitFieldsEndWithTheOtherFields) {
       for (int type = 0; type < a->TypePopup->count(); ++type) {
         SCOPED_TRACE(a->TypePopup->itemText(type).toStdString());
         a->TypePopup->setCurrentIndex(type);
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-          return !Platform::AnimationKit::CurrentAnimation(a) &&
-                 a->minimumHeight() == a->maximumHeight();
-        }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+              return !Platform::AnimationKit::CurrentAnimation(a) &&
+                     a->minimumHeight() == a->maximumHeight();
+            },
+            20000));
         EXPECT_TRUE(UiTest::FormWholeAtTextSize(*a, points));
         // The column of fields: each begins and ends where the name's does.
         for (QWidget* field :
