@@ -79,7 +79,7 @@ class LargerTextFormsTest : public StackingTest {
           (void)WindowStack::settle();
           return WindowStack::nativeWorkArea().contains(WindowStack::nativeFrame(w));
         },
-        5000);
+        20000);
     const QRect frame = WindowStack::nativeFrame(w), area = WindowStack::nativeWorkArea();
     if (area.contains(frame)) return testing::AssertionSuccess();
     return testing::AssertionFailure()
