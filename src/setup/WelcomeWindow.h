@@ -197,6 +197,8 @@ class WelcomeWindow : public HighContrastFriendlyWindow, public UI::WelcomeWizar
   void connectHandlers();
   void slide(QWidget* control, const QRect& target);
   void resizeWindowTo(const QSize& size);
+  // The steps in the text size the user chose, with the room they need (WizardTextSize).
+  void fitWizardToTextSize();
 
   // The wizard's steps (the Next button's work on each).
   bool importWindowVisible() const;
@@ -214,6 +216,7 @@ class WelcomeWindow : public HighContrastFriendlyWindow, public UI::WelcomeWizar
   void resetFilenameField();
 
   bool mFinished = false;
+  bool mWizardFitted = false;
   // Placed before it is shown by a frame it may not get (another window's, or a guess): centred
   // again once the window manager has drawn its own.
   bool mCentreWhenFramed = true;

@@ -45,6 +45,7 @@ QString stepHeading(qint64 page) {
 void WelcomeWindow::ShowWizard() {
   // The window's open step belongs before the wizard, as when the window was created.
   runOpen();
+  fitWizardToTextSize();
   resizeWindowTo(cnvWizard->size());
   cnvWelcome->hide();
   // The width read after the resize has begun is still the welcome page's.

@@ -26,6 +26,7 @@
 #include "setup/WelcomeWindow.h"
 #include "ui/AppShell.h"
 #include "ui/Choosers.h"
+#include "ui/FieldRoom.h"
 #include "ui/ItemWindows.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomPasswordControl.h"
@@ -336,16 +337,18 @@ void WelcomeWindow::ShowAddedAccounts() {
   const QString line = AddedAccountsLine(*names);
   // The list takes the lines it needs, down to where the note below it still fits on the
   // step; past that it ends in "…", and the whole of it shows on hovering.
-  constexpr int kGapToNote = 22, kBottomMargin = 10, kOneLineHeight = 20;
+  constexpr int kGapToNote = 22, kBottomMargin = 10;
+  // A line as the design gives it, or as the text size needs it.
+  const int oneLine = std::max(20, UI::LineHeightOf(*AddedAccountsText));
   const int spacing = AddedAccountsText->fontMetrics().lineSpacing();
   const int room = cnvStep3->height() - kBottomMargin - Label5->height() - kGapToNote -
                    AddedAccountsText->y();
   const QStringList lines =
       AddedAccountsLines(line, AddedAccountsText->font(), AddedAccountsText->width(),
-                         std::max(1, (room - (kOneLineHeight - spacing)) / spacing));
+                         std::max(1, (room - (oneLine - spacing)) / spacing));
   AddedAccountsText->setText(lines.join(u'\n'));
   AddedAccountsText->resize(AddedAccountsText->width(),
-                            kOneLineHeight + int(lines.size() - 1) * spacing);
+                            oneLine + int(lines.size() - 1) * spacing);
   Label5->move(Label5->x(), AddedAccountsText->y() + AddedAccountsText->height() + kGapToNote);
   AddedAccountsText->setToolTip(line);
 }
@@ -365,14 +368,15 @@ namespace {
 // A step's list on the lines the step has below its button, "…" where it runs past them; the
 // whole of it shows on hovering.
 void showListLine(QLabel* label, const QString& line, int stepHeight) {
-  constexpr int kBottomMargin = 10, kOneLineHeight = 20;
+  constexpr int kBottomMargin = 10;
+  const int oneLine = std::max(20, UI::LineHeightOf(*label));
   const int spacing = label->fontMetrics().lineSpacing();
   const int room = stepHeight - kBottomMargin - label->y();
   const QStringList lines =
       WelcomeWindow::AddedAccountsLines(line, label->font(), label->width(),
-                                        std::max(1, (room - (kOneLineHeight - spacing)) / spacing));
+                                        std::max(1, (room - (oneLine - spacing)) / spacing));
   label->setText(lines.join(u'\n'));
-  label->resize(label->width(), kOneLineHeight + int(lines.size() - 1) * spacing);
+  label->resize(label->width(), oneLine + int(lines.size() - 1) * spacing);
   label->setToolTip(line);
 }
 

@@ -13,8 +13,10 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numeric>
 
+#include "ui/controls/CustomPasswordControl.h"
 #include "ui/controls/TagFieldContainer.h"
 #include "ui/controls/TokenField.h"
 
@@ -85,6 +87,9 @@ int LineHeightOf(const QWidget& control) {
   if (qobject_cast<const QLineEdit*>(&control) || qobject_cast<const QComboBox*>(&control) ||
       qobject_cast<const QAbstractSpinBox*>(&control))
     return control.sizeHint().height();
+  if (const auto* password = qobject_cast<const CustomPasswordControl*>(&control))
+    // Its field lies inside the box's border, one point each side.
+    return password->PasswordField()->sizeHint().height() + 2;
   if (const auto* tags = qobject_cast<const TagFieldContainer*>(&control)) {
     // Typed text stands on a baseline the padding and the ascent below the field's top; the
     // field lies inside the container's frame, which takes three more.
@@ -176,6 +181,36 @@ CaptionRoom RoomForCaptions(const std::vector<WidthPlace>& controls, int formWid
   return out;
 }
 
+namespace {
+// How far short of an edge a control may end and still be laid against it.
+constexpr int kEdgeSlack = 4;
+}  // namespace
+
+void KeepInnerRightMargins(const std::vector<WidthPlace>& design, std::vector<QRect>& places) {
+  for (size_t j = 0; j < design.size(); ++j) {
+    const QRect& box = design[j].at;
+    if (box.isEmpty() || places[j].width() <= box.width()) continue;
+    std::vector<size_t> held;
+    int innerRight = -1;
+    for (size_t k = 0; k < design.size(); ++k) {
+      const QRect& at = design[k].at;
+      if (k == j || at.isEmpty() || at == box || !box.contains(at)) continue;
+      held.push_back(k);
+      innerRight = std::max(innerRight, at.right());
+    }
+    for (const size_t k : held) {
+      if (design[k].at.right() < innerRight - kEdgeSlack) continue;
+      const int wanted = places[j].right() - (box.right() - design[k].at.right());
+      const int lacks = wanted - places[k].right();
+      if (lacks <= 0) continue;
+      if (design[k].fixedWidth)
+        places[k].translate(lacks, 0);
+      else
+        places[k].setRight(wanted);
+    }
+  }
+}
+
 int WallRightOf(const std::vector<QRect>& places, size_t i) {
   int wall = -1;
   const QRect& at = places[i];
@@ -212,11 +247,10 @@ CaptionRoom RoomForWalledCaptions(const std::vector<WidthPlace>& controls) {
   };
   // A right-aligned caption laid from the form's edge draws its text from its right; where
   // that text would reach into the margin, it begins at the margin and lacks the rest.
-  const int margin = FormLeftMargin(controls);
   const auto lowestLeft = [&](size_t i) {
     const int edge = leftEdgeOf(i);
-    return edge < 0 && controls[i].alignedRight && margin < out.places[i].right() ? margin
-                                                                                  : edge + 1;
+    return edge < 0 && controls[i].alignedRight ? CaptionTextLeast(controls, out.places[i])
+                                                : edge + 1;
   };
   for (size_t i = 0; i < controls.size(); ++i) {
     QRect& caption = out.places[i];
@@ -248,15 +282,33 @@ CaptionRoom RoomForWalledCaptions(const std::vector<WidthPlace>& controls) {
     }
     out.growth += by;
   }
+  KeepInnerRightMargins(controls, out.places);
   return out;
 }
 
 int FormLeftMargin(const std::vector<WidthPlace>& controls) {
+  // What lies against the form's edge or past it (a canvas or a list across the form, a
+  // control kept out of sight) says nothing of the blank the form keeps.
   int margin = -1;
   for (const WidthPlace& c : controls)
-    if (c.textWidth <= 0 && !c.at.isEmpty())
+    if (c.textWidth <= 0 && !c.at.isEmpty() && c.at.left() > 0)
       margin = margin < 0 ? c.at.left() : std::min(margin, c.at.left());
   return std::max(0, margin);
+}
+
+int CaptionColumnLeft(const std::vector<WidthPlace>& controls) {
+  const int margin = FormLeftMargin(controls);
+  int column = -1;
+  for (const WidthPlace& c : controls)
+    if (c.textWidth > 0 && !c.at.isEmpty() && c.at.right() < margin)
+      column = column < 0 ? c.at.left() : std::min(column, c.at.left());
+  return column < 0 ? -1 : std::max(0, column);
+}
+
+int CaptionTextLeast(const std::vector<WidthPlace>& controls, const QRect& caption) {
+  const int margin = FormLeftMargin(controls);
+  if (margin < caption.right()) return margin;
+  return std::max(0, CaptionColumnLeft(controls));
 }
 
 std::vector<QRect> RoomForChoosers(const std::vector<WidthPlace>& controls, int rightEdge,
@@ -279,23 +331,30 @@ std::vector<QRect> RoomForChoosers(const std::vector<WidthPlace>& controls, int 
   return out;
 }
 
-namespace {
-// How far short of the form's right edge a control may end and still be laid against it.
-constexpr int kEdgeSlack = 4;
-}  // namespace
-
 std::vector<QRect> KeepReachingRightEdge(const std::vector<QRect>& controls,
                                          const std::vector<AtRightEdge>& how, int rightEdge,
                                          int newRight, int leftMargin) {
   std::vector<QRect> out = controls;
   const int by = newRight - rightEdge;
   if (by <= 0) return out;
+  const auto reaches = [&](const QRect& at) {
+    return !at.isEmpty() && at.right() >= rightEdge - kEdgeSlack;
+  };
+  const auto howOf = [&](size_t i) { return i < how.size() ? how[i] : AtRightEdge::ByPlace; };
+  // Where the columns of what always widens begin: a field of such a column widens with it.
+  std::vector<int> columns;
+  for (size_t i = 0; i < out.size(); ++i)
+    if (reaches(out[i]) && howOf(i) == AtRightEdge::Widens) columns.push_back(out[i].left());
+  const auto inAColumn = [&](const QRect& at) {
+    return std::any_of(columns.begin(), columns.end(),
+                       [&](int left) { return std::abs(at.left() - left) <= kEdgeSlack; });
+  };
   for (size_t i = 0; i < out.size(); ++i) {
     QRect& at = out[i];
-    if (at.isEmpty() || at.right() < rightEdge - kEdgeSlack) continue;
-    const AtRightEdge h = i < how.size() ? how[i] : AtRightEdge::ByPlace;
+    if (!reaches(at)) continue;
+    const AtRightEdge h = howOf(i);
     if (h == AtRightEdge::Widens ||
-        (h == AtRightEdge::ByPlace && at.left() <= leftMargin + kEdgeSlack))
+        (h == AtRightEdge::ByPlace && (at.left() <= leftMargin + kEdgeSlack || inAColumn(at))))
       at.setRight(at.right() + by);
     else
       at.translate(by, 0);

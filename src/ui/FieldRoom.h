@@ -32,8 +32,8 @@ struct FieldRoom {
 FieldRoom RoomForLines(const std::vector<FieldPlace>& fields, int keptGap = -1);
 
 // The height one line of the control's font needs in it, as its style frames it: labels, text
-// fields, combo boxes, date fields, tag fields, check boxes and radio buttons; 0 for any other
-// control.
+// fields, password fields, combo boxes, date fields, tag fields, check boxes and radio buttons;
+// 0 for any other control.
 int LineHeightOf(const QWidget& control);
 
 // Gives the form's own controls the room the rule above gives them, placing each through
@@ -65,18 +65,38 @@ CaptionRoom RoomForCaptions(const std::vector<WidthPlace>& controls, int formWid
 // names): it widens into the blank room on its left, then the form opens a strip as wide as it
 // still lacks where that control begins: what stands right of the strip moves right by it,
 // what crosses it widens (moves, when its width is fixed), and the caption, with every other one
-// whose field moves, widens into it, the gap before its field kept; the form grows by the strips.
+// whose field moves, widens into it, the gap before its field kept; a box that widens keeps its
+// inner margin (KeepInnerRightMargins); the form grows by the strips.
 // So a column of fields stays a column, and the right-aligned captions beside it still end in a
 // line. A right-aligned caption with nothing left of it never reaches into the form's left margin
-// (FormLeftMargin): its text keeps the blank the other controls keep.
+// (CaptionTextLeast): its text keeps the blank the other controls keep, or the blank the design
+// left of its column of captions.
 CaptionRoom RoomForWalledCaptions(const std::vector<WidthPlace>& controls);
+
+// A box that widened (a frame around a group of fields) keeps the margin it had between its
+// right edge and what it holds: each control wholly inside its design place that reached the
+// rightmost edge of what it held (within a few points) ends as far inside it again, widening
+// (moving, when its width is fixed). `places` are the controls' places now, in the order of
+// `design`.
+void KeepInnerRightMargins(const std::vector<WidthPlace>& design, std::vector<QRect>& places);
 
 // The left of the nearest control that begins right of places[i] in its row; -1 for none.
 int WallRightOf(const std::vector<QRect>& places, size_t i);
 
 // The blank a form keeps along its left edge: the least left of its controls that are not
-// captions (0 when it has none).
+// captions, leaving out those at the edge or past it (a canvas across the form, a control kept
+// out of sight); 0 when it has none.
 int FormLeftMargin(const std::vector<WidthPlace>& controls);
+
+// Where a column of captions along the form's edge begins, every other control right of it
+// (a page of captions beside their fields): the least left of the captions wholly left of the
+// form's margin; -1 for none.
+int CaptionColumnLeft(const std::vector<WidthPlace>& controls);
+
+// The least left a right-aligned caption's text may take, the caption at `caption` with
+// nothing left of it: the form's margin where the caption reaches past it, else where the
+// column of captions begins (0 for none).
+int CaptionTextLeast(const std::vector<WidthPlace>& controls, const QRect& caption);
 
 // A chooser narrower than its widest row (its textWidth) widens on its right into the blank
 // room of its row, up to `rightEdge`, the form's own (its rightmost control's). One with
@@ -93,7 +113,8 @@ enum class AtRightEdge { ByPlace, Widens, Moves };
 
 // The controls that reached the form's right edge (`rightEdge`, within a few points) keep
 // reaching it once the edge moves to `newRight`: one that begins at the form's left margin
-// (across the form) widens with it, any other moves with it, unless `how` says otherwise.
+// (across the form) or where a control that widens begins (a field of a chooser's column)
+// widens with it, any other moves with it, unless `how` says otherwise.
 std::vector<QRect> KeepReachingRightEdge(const std::vector<QRect>& controls,
                                          const std::vector<AtRightEdge>& how, int rightEdge,
                                          int newRight, int leftMargin);

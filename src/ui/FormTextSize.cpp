@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -36,8 +37,8 @@ bool ApplyFormTextSize(QWidget& window) {
   if (size <= 0) return false;
   for (QWidget* w : window.findChildren<QWidget*>()) {
     if (qobject_cast<QLabel*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) ||
-        qobject_cast<QDateTimeEdit*>(w) || qobject_cast<QCheckBox*>(w) ||
-        qobject_cast<QRadioButton*>(w)) {
+        qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QDateTimeEdit*>(w) ||
+        qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
       QFont f = w->font();
       f.setPointSize(size);
       w->setFont(f);
@@ -98,6 +99,7 @@ CaptionRoom RoomForFieldTexts(const std::vector<WidthPlace>& controls) {
     }
     out.growth += by;
   }
+  KeepInnerRightMargins(controls, out.places);
   return out;
 }
 
@@ -261,10 +263,11 @@ bool FitFormToTextSize(QWidget& form, const QRect& freeArea) {
   };
   const auto widenTo = [&](int newRight) {
     if (newRight <= rightEdge) return;
+    // A hidden control goes with the edge too: it shows when its time comes (a type's rows).
     std::vector<QRect> places;
     std::vector<AtRightEdge> how;
     for (QWidget* w : controls) {
-      places.push_back(w->isVisibleTo(&form) ? w->geometry() : QRect());
+      places.push_back(w->geometry());
       const auto* label = qobject_cast<const QLabel*>(w);
       how.push_back(fixedWidth(*w) ? AtRightEdge::Moves
                     : (label && label->wordWrap()) || ChooserWidthOf(*w) > w->width()
@@ -272,8 +275,6 @@ bool FitFormToTextSize(QWidget& form, const QRect& freeArea) {
                         : AtRightEdge::ByPlace);
     }
     places = KeepReachingRightEdge(places, how, rightEdge, newRight, margin);
-    for (size_t i = 0; i < controls.size(); ++i)
-      if (!controls[i]->isVisibleTo(&form)) places[i] = controls[i]->geometry();
     placeAll(rightwards, places, newRight - rightEdge);
     wider += newRight - rightEdge;
     rightEdge = newRight;

@@ -18,8 +18,8 @@ namespace UI {
 // any value the preferences never write), where they keep the style's.
 int FormTextPointSize(qint64 textSize);
 
-// Sets that size on every label, combo box, text field, check box and radio button of the
-// window; false when the text size is the normal one and nothing changed.
+// Sets that size on every label, combo box, text field (one line or several), check box and
+// radio button of the window; false when the text size is the normal one and nothing changed.
 bool ApplyFormTextSize(QWidget& window);
 
 // The same on a hand-laid form, which then makes each field as tall as its line and each
@@ -42,7 +42,8 @@ int FieldLeastWidthOf(const QWidget& control);
 // to it on its right: the form opens a strip as wide as it lacks where the field ends, what
 // stands right of the strip moves right by it, what crosses it widens (moves, when its width is
 // fixed), and a caption left of the strip whose field moves widens into it, the gap before its
-// field kept; the form grows by the strips. Fields are taken from left to right.
+// field kept; a box that widens keeps its inner margin (KeepInnerRightMargins); the form grows
+// by the strips. Fields are taken from left to right.
 CaptionRoom RoomForFieldTexts(const std::vector<WidthPlace>& controls);
 
 // A list of a window that lists items at the size the register's rows take: its rows' and

@@ -4,12 +4,15 @@
 // Large and Larger on the laptops' screens the users met.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -31,6 +34,33 @@ TEST(FormTextSizeTest, largeAndLargerTakeFourteenPointsAndTheRestTheStyles) {
     int points;
   } cases[] = {{0, 0}, {1, 14}, {2, 14}, {3, 0}, {-1, 0}};
   for (const auto& c : cases) EXPECT_EQ(UI::FormTextPointSize(c.setting), c.points) << c.setting;
+}
+
+// Which of a form's controls take the size: its captions, choosers, fields of one line or of
+// several, dates and marks; its buttons keep the style's, as on every form.
+TEST(FormTextSizeTest, theFormsTextsTakeTheSizeAndItsButtonsTheStyles) {
+  const auto restore = qScopeGuard([] { Preferences::TextSize = 0; });
+  const int style = QApplication::font().pointSize();
+  for (const qint64 setting : {0, 1, 2}) {
+    SCOPED_TRACE(setting);
+    Preferences::TextSize = setting;
+    QWidget form;
+    const struct {
+      QWidget* control;
+      bool takesIt;
+    } controls[] = {{new QLabel(QStringLiteral("Address:"), &form), true},
+                    {new QComboBox(&form), true},
+                    {new QLineEdit(&form), true},
+                    {new QPlainTextEdit(&form), true},
+                    {new CustomDateControl(&form), true},
+                    {new QCheckBox(QStringLiteral("Paid on"), &form), true},
+                    {new QRadioButton(QStringLiteral("Loan"), &form), true},
+                    {new QPushButton(QStringLiteral("Print Test"), &form), false}};
+    EXPECT_EQ(UI::ApplyFormTextSize(form), setting != 0);
+    for (const auto& c : controls)
+      EXPECT_EQ(c.control->font().pointSize(), setting != 0 && c.takesIt ? 14 : style)
+          << c.control->metaObject()->className();
+  }
 }
 
 // The print window's column: captions 0..194 right-aligned, the fields beside them from 203,
@@ -154,6 +184,125 @@ TEST(FormTextSizeTest, whatReachedTheRightEdgeKeepsReachingIt) {
           {{QRect(0, 0, 195, 20), 120, true}, {QRect(21, 30, 306, 20)}, {QRect(203, 0, 100, 20)}}),
       21);
   EXPECT_EQ(UI::FormLeftMargin({{QRect(0, 0, 195, 20), 120, true}}), 0);
+}
+
+// The blank a form keeps on its left, by the kinds of form met: what lies against the edge or
+// out of sight does not set it; a column of captions along the edge, its fields beside it,
+// keeps the blank the design left of it.
+TEST(FormTextSizeTest, theLeftMarginIsTheBlankTheFormsControlsKeep) {
+  using UI::WidthPlace;
+  const struct {
+    const char* form;
+    std::vector<WidthPlace> controls;
+    int margin, column;
+  } cases[] = {
+      {"calibration: a canvas across the form, the kit's view out of sight, help at 9",
+       {{QRect(0, 0, 1100, 509)},
+        {QRect(3, 521, 216, 20), 250, true},
+        {QRect(224, 521, 60, 23)},
+        {QRect(9, 567, 34, 20)},
+        {QRect(55, 569, 773, 17), 300},
+        {QRect(-2000, -2000, 100, 100)}},
+       9, -1},
+      {"the loan page: captions from 7, their fields from 167",
+       {{QRect(7, 9, 153, 20), 60, true},
+        {QRect(167, 9, 292, 20)},
+        {QRect(7, 143, 153, 22), 170, true},
+        {QRect(167, 147, 292, 18)},
+        {QRect(464, 10, 93, 20), 70, true},
+        {QRect(562, 9, 224, 22)}},
+       167, 7},
+      {"a chooser across the form from 21",
+       {{QRect(0, 0, 195, 20), 120, true}, {QRect(21, 30, 306, 20)}, {QRect(203, 0, 100, 20)}},
+       21, -1},
+      {"captions alone", {{QRect(0, 0, 195, 20), 120, true}}, 0, -1},
+      {"a list against the edge alone", {{QRect(0, 0, 400, 300)}}, 0, -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UI::FormLeftMargin(c.controls), c.margin) << c.form;
+    EXPECT_EQ(UI::CaptionColumnLeft(c.controls), c.column) << c.form;
+  }
+}
+
+// Calibration's margin row at the larger size: "Check Bottom Margin (cm):" needs 250 in a
+// caption of 3..218 right-aligned, beside its field at 224, above a canvas across the form and
+// the help button at 9. Its text keeps the help button's margin, so the caption is 9..218 (210)
+// and lacks 40: the field, its arrows and the buttons move right by 40, the canvas and the
+// status line crossing 224 widen by 40, and the help button stays.
+TEST(FormTextSizeTest, theCalibrationCaptionKeepsTheHelpButtonsMarginAndPushesItsField) {
+  using UI::WidthPlace;
+  const std::vector<WidthPlace> row = {
+      {QRect(0, 0, 1100, 509)},                    // 0 the sample check
+      {QRect(3, 521, 216, 20), 250, true},         // 1 the caption
+      {QRect(224, 521, 60, 23)},                   // 2 its field
+      {QRect(284, 521, 13, 23)},                   // 3 the arrows
+      {QRect(902, 521, 163, 24)},                  // 4 Print Test
+      {QRect(9, 567, 34, 20)},                     // 5 help
+      {QRect(55, 569, 773, 17), 300},              // 6 the pointer's place
+      {QRect(849, 563, 221, 32), 0, false, true},  // 7 Save and Cancel
+      {QRect(-2000, -2000, 100, 100)},             // 8 the kit's own view, out of sight
+  };
+  const UI::CaptionRoom room = UI::RoomForWalledCaptions(row);
+  EXPECT_EQ(room.growth, 40);
+  EXPECT_EQ(room.places,
+            (std::vector<QRect>{QRect(0, 0, 1140, 509), QRect(9, 521, 250, 20),
+                                QRect(264, 521, 60, 23), QRect(324, 521, 13, 23),
+                                QRect(942, 521, 163, 24), QRect(9, 567, 34, 20),
+                                QRect(55, 569, 813, 17), QRect(889, 563, 221, 32),
+                                QRect(-2000, -2000, 100, 100)}));
+
+  // The loan page's column: "Interest category:" needs 170 in 7..159 beside its chooser at
+  // 167. It keeps the column's 7 from the page's edge and lacks 17: the choosers and the right
+  // column move right by 17, the other captions of the column widen into the strip.
+  const std::vector<WidthPlace> loan = {
+      {QRect(7, 9, 153, 20), 60, true},     // 0 "Payee:"
+      {QRect(167, 9, 292, 20)},             // 1 its chooser
+      {QRect(7, 143, 153, 22), 170, true},  // 2 "Interest category:"
+      {QRect(167, 147, 292, 18)},           // 3 its chooser
+      {QRect(464, 10, 93, 20), 70, true},   // 4 "Number:"
+      {QRect(562, 9, 224, 22)},             // 5 its field
+  };
+  const UI::CaptionRoom column = UI::RoomForWalledCaptions(loan);
+  EXPECT_EQ(column.growth, 17);
+  EXPECT_EQ(column.places,
+            (std::vector<QRect>{QRect(7, 9, 170, 20), QRect(184, 9, 292, 20),
+                                QRect(7, 143, 170, 22), QRect(184, 147, 292, 18),
+                                QRect(481, 10, 93, 20), QRect(579, 9, 224, 22)}));
+}
+
+// A form of an account's rows at the larger size, widened for a chooser at its right edge whose
+// widest row it lacks, its help button keeping the margin at 20: the fields of the chooser's
+// column widen with the edge, so the column stays one, a row the chosen type hides among them
+// too, so that once shown it ends where the others end.
+TEST(FormTextSizeTest, aHiddenRowsFieldGoesWithTheEdgeAsTheShownOnesDo) {
+  const auto restore = qScopeGuard([] { Preferences::TextSize = 0; });
+  Preferences::TextSize = 2;
+  QWidget form;
+  form.setFixedSize(545, 200);
+  const auto caption = [&](const char* text, int top) {
+    auto* c = new QLabel(QString::fromLatin1(text), &form);
+    c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    c->setGeometry(20, top, 153, 20);
+  };
+  caption("Currency:", 16);
+  auto* currency = new QComboBox(&form);
+  currency->addItem(QStringLiteral("Bolivar of the Bolivarian Republic of Venezuela (VES)"));
+  currency->setGeometry(185, 16, 340, 20);
+  caption("Account name:", 48);
+  auto* name = new QLineEdit(&form);
+  name->setGeometry(185, 48, 340, 22);
+  caption("Interest rate:", 80);
+  auto* rate = new QLineEdit(&form);
+  rate->setGeometry(185, 80, 340, 22);
+  rate->hide();
+  (new QPushButton(QStringLiteral("?"), &form))->setGeometry(20, 170, 34, 20);
+  ASSERT_TRUE(UI::FitFormToTextSize(form, QRect(0, 0, 1600, 1000)));
+  EXPECT_EQ(currency->geometry().left(), 185);
+  ASSERT_GT(currency->geometry().right(), 524) << "the chooser takes the form wider";
+  EXPECT_EQ(name->geometry().left(), 185);
+  EXPECT_EQ(name->geometry().right(), currency->geometry().right());
+  EXPECT_EQ(rate->geometry().left(), name->geometry().left());
+  EXPECT_EQ(rate->geometry().right(), name->geometry().right());
 }
 
 // A note of 2640 points of text in lines of 20: 9 lines at 306; 7 lines from 2640 / 7 =
@@ -380,7 +529,9 @@ TEST(FormTextSizeTest, theFormGrowsForItsCaptionsChoosersAndNoteWithinTheScreen)
 // first opens a strip where it ends (439), so the due date's caption and field, and the
 // customer's chooser above, move right by 30, the grid and the customer's box crossing it widen,
 // the bar of a fixed width moves, and the customer's caption widens to keep the gap before its
-// chooser; the due date then opens its own strip at 680, taking the grid that ends with it.
+// chooser; the due date then opens its own strip at 680, taking the grid and the customer's box
+// that end with it. The chooser, the rightmost of what the box holds, ends 14 inside the box
+// again, as designed (652 - 638): at 712 - 14 = 698.
 TEST(FormTextSizeTest, aDateFieldWidensForItsWidestDateAndWhatStandsRightOfItMoves) {
   using UI::WidthPlace;
   const std::vector<WidthPlace> form = {
@@ -401,7 +552,7 @@ TEST(FormTextSizeTest, aDateFieldWidensForItsWidestDateAndWhatStandsRightOfItMov
             (std::vector<QRect>{QRect(245, 186, 73, 40), QRect(330, 186, 140, 23),
                                 QRect(473, 186, 88, 40), QRect(571, 185, 140, 23),
                                 QRect(20, 230, 690, 135), QRect(351, 42, 111, 40),
-                                QRect(471, 43, 198, 20), QRect(376, 483, 350, 32),
+                                QRect(471, 43, 228, 20), QRect(376, 483, 350, 32),
                                 QRect(20, 15, 308, 163), QRect(341, 15, 372, 163)}));
   // A field as wide as its date, or wider, moves nothing.
   const std::vector<WidthPlace> whole = {{QRect(330, 186, 140, 23), 140},

@@ -20,6 +20,7 @@
 #include "ui/Choosers.h"
 #include "ui/ComboSelection.h"
 #include "ui/DateTexts.h"
+#include "ui/FormTextSize.h"
 #include "ui/ListUtilities.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
@@ -125,6 +126,8 @@ void InvoiceWindow::ToCombo_Change() {
 void InvoiceWindow::setUpGrid() {
   CustomListBox& list = *InvoiceList;
   UI::ApplyListPreferences(list);
+  // The list's own text size too, which its headings and the editor of a cell take.
+  UI::ApplyListTextSize(list);
   list.RowSelectionType(Platform::ListBox::SelectionMultiple);
   list.ColumnsResizable(false);
   list.HasHeader(true);

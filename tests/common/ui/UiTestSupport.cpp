@@ -102,7 +102,6 @@ testing::AssertionResult FormWholeAtTextSize(const QWidget& form, int pointSize)
   std::vector<UI::WidthPlace> widths;
   for (const QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (!w->isWindow()) widths.push_back({w->geometry(), UI::TextWidthOf(*w)});
-  const int margin = UI::FormLeftMargin(widths);
   // The form may leave a chooser's rows shortened only once its frame spans the free width.
   const bool asWideAsTheScreen =
       form.frameGeometry().width() + 40 > form.screen()->availableGeometry().width();
@@ -118,13 +117,14 @@ testing::AssertionResult FormWholeAtTextSize(const QWidget& form, int pointSize)
     if (UI::TextWidthOf(*w) > at.width())
       return testing::AssertionFailure()
              << name << " " << at.width() << " wide for a text of " << UI::TextWidthOf(*w);
-    // A right-aligned caption's text keeps off the margin the form's other controls keep.
+    // A right-aligned caption's text keeps off the margin the form's other controls keep, or
+    // the blank the design left of its column of captions.
     if (const auto* caption = qobject_cast<const QLabel*>(w);
         caption && (caption->alignment() & Qt::AlignRight) && UI::TextWidthOf(*w) > 0 &&
-        margin < at.right() && at.right() + 1 - UI::TextWidthOf(*w) < margin)
+        at.right() + 1 - UI::TextWidthOf(*w) < UI::CaptionTextLeast(widths, at))
       return testing::AssertionFailure()
              << name << " draws its text from " << at.right() + 1 - UI::TextWidthOf(*w)
-             << ", inside the form's margin of " << margin;
+             << ", inside the form's margin of " << UI::CaptionTextLeast(widths, at);
     // A chooser may draw a row shortened only at the right edge of a form as wide as the screen.
     int rightEdge = 0;
     for (const QWidget* o : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
