@@ -49,7 +49,16 @@ QList<QRect> NavTabRects(int barWidth, const QList<int>& captionWidths,
                         badge > 0 ? 0 : -1});
     if (badge > 0) controls.push_back({0, 0, badge, 0});
   }
-  const Platform::RowRoom::Fitted fitted = Platform::RowRoom::GiveWay(controls, kTabLeastGap, room);
+  // Short of room for every caption whole, the blank at the bar's end gives what they lack.
+  int whole = 0;
+  for (size_t k = 0; k < controls.size(); ++k) {
+    if (k > 0) whole += controls[k - 1].gapAfter >= 0 ? controls[k - 1].gapAfter : kTabLeastGap;
+    whole += controls[k].caption + controls[k].ends;
+  }
+  const int endSpare = kBarRightInset - kBarLeastRightInset;
+  const int rowRoom = std::max(room, std::min(whole, room + endSpare));
+  const Platform::RowRoom::Fitted fitted =
+      Platform::RowRoom::GiveWay(controls, kTabLeastGap, rowRoom);
   int left = kFirstTabLeft;
   for (int k = 0, tab = 0; k < int(controls.size()); ++k) {
     const int width = k < fitted.shown ? fitted.widths[size_t(k)] : 0;

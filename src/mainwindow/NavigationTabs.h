@@ -18,6 +18,9 @@ inline constexpr int kTabGap = 12;
 inline constexpr int kTabTop = 8;
 inline constexpr int kTabHeight = 28;
 inline constexpr int kBarRightInset = 10;
+// What the bar's right end keeps when the tabs lack room: the least gap the tabs keep between
+// them. The rest of the inset is blank and gives way before a caption does.
+inline constexpr int kBarLeastRightInset = 4;
 // What a caption keeps clear of each rounded end of its tab.
 inline constexpr int kCaptionInset = 4;
 
@@ -27,15 +30,19 @@ inline constexpr int kTabLeastGap = 4;
 // The tabs left to right: Overview, Accounts, Reminders, Budget, Reports, Invoices. Given the
 // widths of their captions (and of each caption at its least, its first letter and "…"), a bar
 // short of the design gives way as every row does (Platform::RowRoom): the tabs' room beyond
-// their captions and the gaps' beyond kTabLeastGap first, then the widest captions down to
+// their captions and the gaps' beyond kTabLeastGap first, then the bar's right end beyond
+// kBarLeastRightInset (past the end of its bottom line), then the widest captions down to
 // their least, then the last tabs leave; a caption wider than its designed tab widens it.
 // A tab with a badge keeps `badgeRooms` (its badge's reach past the tab's end) after it.
 // Without captions, the design, shrunk in its proportions where the bar is short of it.
 QList<QRect> NavTabRects(int barWidth = kNavigationBarWidth, const QList<int>& captionWidths = {},
                          const QList<int>& leastWidths = {}, const QList<int>& badgeRooms = {});
 // The least bar width at which every caption reads whole between its tab's rounded ends, the
-// gaps at their least and each badge's room (as NavTabRects has them) beside its tab; the
-// design's width where even that cuts one (a bar is never laid out wider).
+// gaps at their least and each badge's room (as NavTabRects has them) beside its tab, the bar's
+// right end as designed; the design's width where even that cuts one (a bar is never laid out
+// wider). A bar up to the end's spare narrower still shows every caption whole: what lies
+// beside the bar (the sidebar) gives way to the tabs down to this width, the blank at the
+// bar's end only after it.
 int NavTabsWholeWidth(const QList<int>& captionWidths, const QList<int>& badgeRooms = {});
 
 // How far a badge `badgeWidth` wide reaches past its tab's end where the tab is as wide as its

@@ -78,10 +78,13 @@ QList<int> EntryFieldsTakeRoom(const QList<ColumnRoom>& rooms, const QList<int>&
     return taken;
   };
   const auto any = [](const ColumnRoom& r) { return r.kind != ColumnRoom::Kept; };
-  const auto blankRoom = [&](int to, const std::function<bool(const ColumnRoom&)>& gives) {
+  // The room that shows nothing beside `to`: each column's beyond its widest whole text,
+  // heading included.
+  const auto blankRoom = [&](int to) {
     int room = 0;
     for (int c = 0; c < count; ++c)
-      if (c != to && gives(rooms[c])) room += std::max(0, w[c] - floorOf(c, blankFloor));
+      if (c != to && rooms[c].kind != ColumnRoom::Kept)
+        room += std::max(0, w[c] - floorOf(c, wholeFloor));
     return room;
   };
   const auto yields = [](const ColumnRoom& r) {
@@ -115,40 +118,39 @@ QList<int> EntryFieldsTakeRoom(const QList<ColumnRoom>& rooms, const QList<int>&
     int unused = 0;
     for (const int width : std::as_const(w)) unused += width;
     unused = std::max(0, available - unused);
-    // A field that may scroll its text takes only room that shows nothing, and only enough to
-    // read whole: a few points more would leave it cut all the same.
-    // Where the entry's texts show their start, such a field takes no figure's heading: that
-    // heading keeps its text before a text holds more than its least.
-    const std::function<bool(const ColumnRoom&)> blankGives =
-        fromTexts && !f.must ? std::function<bool(const ColumnRoom&)>(texts)
-                             : std::function<bool(const ColumnRoom&)>(any);
-    if (!f.must && unused + blankRoom(f.column, blankGives) < lacks) continue;
+    // A field that may scroll its text takes only room that shows nothing, never a heading (a
+    // figure's beyond its cells, a text's beyond its widest cell): what it holds is for values
+    // no row shows, and a heading cut for it reads as a fault. And only enough to read whole: a
+    // few points more would leave it cut all the same.
+    if (!f.must && unused + blankRoom(f.column) < lacks) continue;
     const int fromUnused = std::min(unused, lacks);
     w[f.column] += fromUnused;
     lacks -= fromUnused;
     // Room that shows nothing first, then the headings' beyond the cells.
     lacks -= take(f.column, lacks, any, wholeFloor);
-    if (f.must && fromTexts) {
+    if (!f.must) {
+      held.insert(f.column, f.width);
+      continue;
+    }
+    if (fromTexts) {
       // The texts whose fields show their start give down to their least before a figure's
       // heading gives way: a heading cut beside a text holding more than its least reads as a
       // fault, a security ending in "…" does not.
       lacks -= take(f.column, lacks, texts, blankFloor);
       lacks -= take(f.column, lacks, readFirst, leastFloor);
     }
-    lacks -= take(f.column, lacks, blankGives, blankFloor);
-    if (f.must) {
-      lacks -= take(f.column, lacks, yields, [](const ColumnRoom& r, int) { return yieldFloor(r); });
-      // Never the texts read first: the payee and category fields over them are the ones a person
-      // types in, and each keeps at least the room its column had without the entry.
-      lacks -= take(f.column, lacks, yields, [](const ColumnRoom& r, int) { return narrowestFloor(r); });
-      // Where their fields show their start, the texts read first go down to their first letters
-      // before the list grows sideways.
-      if (fromTexts)
-        lacks -= take(f.column, lacks, textsAndSized,
-                      [](const ColumnRoom& r, int) { return narrowestFloor(r); });
-      // Past every text's least the list scrolls sideways to the rest.
-      w[f.column] += std::max(0, lacks);
-    }
+    lacks -= take(f.column, lacks, any, blankFloor);
+    lacks -= take(f.column, lacks, yields, [](const ColumnRoom& r, int) { return yieldFloor(r); });
+    // Never the texts read first: the payee and category fields over them are the ones a person
+    // types in, and each keeps at least the room its column had without the entry.
+    lacks -= take(f.column, lacks, yields, [](const ColumnRoom& r, int) { return narrowestFloor(r); });
+    // Where their fields show their start, the texts read first go down to their first letters
+    // before the list grows sideways.
+    if (fromTexts)
+      lacks -= take(f.column, lacks, textsAndSized,
+                    [](const ColumnRoom& r, int) { return narrowestFloor(r); });
+    // Past every text's least the list scrolls sideways to the rest.
+    w[f.column] += std::max(0, lacks);
     held.insert(f.column, f.width);
   }
   return w;

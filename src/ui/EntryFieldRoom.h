@@ -13,9 +13,11 @@ namespace UI {
 // The widths of the list's columns (`rooms`: as the rule saw them; `plain`: the widths it gave
 // them without the entry) while the entry's `fields` are open, the list `available` wide. Each
 // field in turn (in the order given) takes what it lacks: the room the list leaves unused, then
-// the room each column holds beyond its widest cell (a figure's heading down to its first letter
-// and "…", a text's blank beside its widest whole text), the most such room first. Only a field
-// that must read whole takes more: the headings of the texts that yield (memos, tags) down to
+// the room that shows nothing (each column's beyond its widest whole text, heading included),
+// the most such room first. A field that may scroll takes that or nothing: never a heading.
+// Only a field that must read whole takes more: the room each column holds beyond its widest
+// cell (a figure's heading down to its first letter and "…", a text's heading beyond its
+// cells), then the headings of the texts that yield (memos, tags) down to
 // their shortest, then their first letters and "…"; last, the list scrolls sideways. The texts
 // read first (payees, categories) never give below their widths without the entry: their fields
 // are the ones a person types in. A kept column (one the user sized, one in no part) gives
@@ -24,7 +26,7 @@ namespace UI {
 // shows nothing, the texts' blank beside their cells and then the texts read first down to their
 // least (a text the user sized down to its heading) before a figure's heading gives way, and
 // those texts (the one the user sized too) down to their first letters before the list scrolls
-// sideways; the fields that may scroll take no figure's heading there.
+// sideways.
 QList<int> EntryFieldsTakeRoom(const QList<ColumnRoom>& rooms, const QList<int>& plain,
                                const QList<EntryField>& fields, int available);
 

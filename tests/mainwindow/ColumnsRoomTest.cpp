@@ -1690,16 +1690,20 @@ TEST_F(ColumnsRoomTest, theAccountsListKeepsEveryNamesFirstLettersPastItsHeading
   EXPECT_EQ(figuresCut, QStringList());
 }
 
-// The demo's Checking register maximized on 1920×1080 at the normal text, the form off, the
-// transfer tagged "Vacation, Tax" given a third tag as a user does: its inline Edit's tags
-// field takes what its tokens need beyond the column (tokens are wider than the row's text)
-// from the payees' blank beyond their widest, and shows the three whole; no payee, category or
-// memo the list showed whole is cut for it. (At the large text the category field's hold for
-// its widest category takes that blank first, as it did; the tags field then scrolls.)
+// The demo's Checking register maximized on 1920×1080 at the normal text, and 1850 wide at the
+// large text, the form off, the transfer tagged "Vacation, Tax" given a third tag as a user
+// does: its inline Edit's tags field takes what its tokens need beyond the column (tokens are
+// wider than the row's text) from the payees' and categories' blank beyond their widest, before
+// the category field holds room for its widest category (which no row shows), and shows the
+// three whole (at the large text it scrolled, 256 of its 278); no payee, category or memo the
+// list showed whole is cut for it, and no figure's heading.
 TEST_F(ColumnsRoomTest, anInlineEditsTagsFieldTakesTheRoomItsTokensNeedFromRoomThatShowsNothing) {
-  Preferences::UseTransactionForm = false;
+  const auto back = qScopeGuard([] { Preferences::TextSize = 0; });
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-  {
+  for (const int textSize : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "text size " << textSize);
+    Preferences::UseTransactionForm = false;
+    Preferences::TextSize = textSize;
     MainWindow* w = openDemo(false);
     Data::CWDatabase& db = *app().MainDatabase;
     db.SQLExecuteSafe(
@@ -1707,7 +1711,7 @@ TEST_F(ColumnsRoomTest, anInlineEditsTagsFieldTakesTheRoomItsTokensNeedFromRoomT
                        "(SELECT ID FROM Tags WHERE Name = 'Reimbursable'), TransactionID FROM "
                        "TransactionTags WHERE TagID = (SELECT ID FROM Tags WHERE Name = 'Vacation')"),
         Data::CommitFlag::Yes);
-    resizeTo(w, 1920);
+    resizeTo(w, textSize == 0 ? 1920 : 1850);
     ASSERT_GT(clickSidebarRow(w, QStringLiteral("Checking")), 0);
     QCoreApplication::processEvents();
     RegisterListBox& list = *w->registerPage()->RegisterList;
@@ -1716,6 +1720,7 @@ TEST_F(ColumnsRoomTest, anInlineEditsTagsFieldTakesTheRoomItsTokensNeedFromRoomT
       if (list.CellRef(r, c.tags).startsWith(QLatin1String("Vacation, "))) row = r;
     ASSERT_GE(row, 0);
     const QStringList cutBefore = cut(list, {c.payee, c.category, c.memo});
+    const QStringList figuresBefore = cut(list, {c.withdrawal, c.deposit, c.balance});
     bool shown = false;
     {
       UI::ScopedModalHandler handler([&](QWidget* host) {
@@ -1727,11 +1732,16 @@ TEST_F(ColumnsRoomTest, anInlineEditsTagsFieldTakesTheRoomItsTokensNeedFromRoomT
         EXPECT_EQ(tags->SelectedTokens().size(), 3);
         EXPECT_GE(tags->width(), tags->ContentWidth()) << widthsOf(list);
         EXPECT_EQ(cut(list, {c.payee, c.category, c.memo}), cutBefore) << widthsOf(list);
+        EXPECT_EQ(cut(list, {c.withdrawal, c.deposit, c.balance}), figuresBefore) << widthsOf(list);
+        screenShot("CW_WINDOW_PICTURES",
+                   QStringLiteral("inline-edit-three-tags-text-size-%1").arg(textSize));
         e->RecordButtonsContainer1->CancelButton()->click();
       });
       w->OpenTransaction(list.RowTag(row).toString(), row, false, false, false, -1);
     }
     EXPECT_TRUE(shown);
+    TearDown();
+    SetUp();
   }
 }
 
@@ -1832,4 +1842,53 @@ TEST_F(ColumnsRoomTest, theInlineEntrysDateFieldLeavesThePayeeAndCategoryFieldsT
     }
     EXPECT_TRUE(shown);
   }
+}
+
+// The demo's Checking register 1600 wide at the large text in fr_FR, the form off, where every
+// payee, category and memo reads whole and the list holds no room that shows nothing: Add opens
+// a new entry whose # field is empty. The date field reads whole, its room from the Withdrawal
+// heading beyond its figures; the # field holds nothing for the rows' longest check number, so
+// no heading and no memo gives way for it (the heading read "Withd…" and a memo "Receip…").
+TEST_F(ColumnsRoomTest, aNewEntrysEmptyNumberFieldTakesNoHeadingForTheLongestCheckNumber) {
+  const QLocale before;
+  const auto back = qScopeGuard([&] {
+    QLocale::setDefault(before);
+    Preferences::TextSize = 0;
+  });
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  Preferences::TextSize = 1;
+  Preferences::UseTransactionForm = false;
+  MainWindow* w = openDemo(false);
+  resizeTo(w, 1600);
+  ASSERT_GT(clickSidebarRow(w, QStringLiteral("Checking")), 0);
+  QCoreApplication::processEvents();
+  RegisterListBox& list = *w->registerPage()->RegisterList;
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  QList<int> plain;
+  for (int col = 0; col < list.ColumnCount(); ++col) plain.append(list.ColumnWidthActual(col));
+  // The rows' texts whole, but for the tags, and no room unused.
+  ASSERT_TRUE(whole(list, {c.payee, c.category, c.memo}));
+  ASSERT_EQ(used(list), list.ColumnsAreaWidth());
+  bool shown = false;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* host) {
+      auto* e = host ? host->findChild<TransactionContainer*>() : nullptr;
+      ASSERT_TRUE(e);
+      shown = true;
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(e->NumberField->currentText().isEmpty());
+      EXPECT_GE(list.ColumnWidthActual(c.date), e->TransactionDate->LeastWidth() + 2);
+      EXPECT_EQ(list.ColumnWidthActual(c.number), plain[c.number]) << widthsOf(list);
+      EXPECT_TRUE(whole(list, {c.payee, c.category, c.memo})) << widthsOf(list);
+      // What the date takes is all the others give.
+      int given = 0;
+      for (int col = 0; col < list.ColumnCount(); ++col)
+        if (col != c.date) given += plain[col] - list.ColumnWidthActual(col);
+      EXPECT_EQ(given, list.ColumnWidthActual(c.date) - plain[c.date]) << widthsOf(list);
+      screenShot("CW_WINDOW_PICTURES", QStringLiteral("new-entry-fr-FR-1600-large"));
+      e->RecordButtonsContainer1->CancelButton()->click();
+    });
+    w->registerPage()->NewTxButton->Push();
+  }
+  EXPECT_TRUE(shown);
 }

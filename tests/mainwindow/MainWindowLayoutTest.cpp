@@ -157,7 +157,13 @@ TEST_F(MainWindowLayoutTest, aTabTooNarrowForItsCaptionShowsItsStartAndAnEllipsi
       }
       const QWidget* tab = labels[i]->parentWidget();
       EXPECT_LE(QFontMetrics(labels[i]->font()).horizontalAdvance(shown), tab->width());
-      EXPECT_LE(tab->geometry().right(), window->rectNavBorder->geometry().right());
+      // Within the bar's bottom line where the captions have room; short of it, the blank
+      // past the line's end gives way before a caption does, 4 left at the bar's end.
+      if (window->NavigationRect->width() >= window->NavTabsWholeWidthNow()) {
+        EXPECT_LE(tab->geometry().right(), window->rectNavBorder->geometry().right());
+      }
+      EXPECT_LE(tab->geometry().right(), window->NavigationRect->width() - 1 -
+                                             MainWindowLayout::kBarLeastRightInset);
     }
   }
 }

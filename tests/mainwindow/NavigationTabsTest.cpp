@@ -16,7 +16,8 @@ int eightEach(const QString& text) { return 8 * int(text.size()); }
 // The row's room runs from x 61 to 10 short of the bar's end; the gaps are 12 designed, 4 at
 // their least. Where the room is short, the tabs' spare (design less caption less 8) and the
 // gaps' (8 each) give in proportion to their size (rounded down, what that leaves from the last
-// tab), then the widest captions one point at a time down to their least, then the last tabs.
+// tab), then the bar's end down to 4 (its blank past the bottom line's end), then the widest
+// captions one point at a time down to their least, then the last tabs.
 TEST(NavigationTabs, aShortBarGivesWayAsEveryRowDoesPaddingThenTheWidestCaptions) {
   // The captions OVERVIEW, ACCOUNTS, REMINDERS, BUDGET, REPORTS, INVOICES at 8 a character;
   // each tab needs its caption and 4 at either end: 72, 72, 80, 56, 64, 72, 416 in all. Their
@@ -57,8 +58,16 @@ TEST(NavigationTabs, aShortBarGivesWayAsEveryRowDoesPaddingThenTheWidestCaptions
        {7, 7, 7, 7, 7}},
       {"exactly the needs, the gaps at their least", 416 + 20 + 71, captions,
        {72, 72, 80, 56, 64, 72}, {4, 4, 4, 4, 4}},
-      // 40 short of the needs: Reminders to 64, then the four of 64 to 56 each.
-      {"short of the needs: the widest captions first", 416 + 20 + 71 - 40, captions,
+      // 1 to 6 short of the needs: the bar's end gives them, 9 to 4 left of it.
+      {"a point short of the needs: the bar's end gives it", 416 + 20 + 71 - 1, captions,
+       {72, 72, 80, 56, 64, 72}, {4, 4, 4, 4, 4}},
+      {"6 short of the needs: the bar's end at 4", 416 + 20 + 71 - 6, captions,
+       {72, 72, 80, 56, 64, 72}, {4, 4, 4, 4, 4}},
+      // 7 short: the bar's end at 4, and one point from Reminders, the widest caption.
+      {"7 short of the needs: the widest caption ends in …", 416 + 20 + 71 - 7, captions,
+       {72, 72, 79, 56, 64, 72}, {4, 4, 4, 4, 4}},
+      // 46 short, 40 beyond the bar's end: Reminders to 64, then the four of 64 to 56 each.
+      {"short of the needs: the widest captions first", 416 + 20 + 71 - 46, captions,
        {64, 64, 64, 56, 64, 64}, {4, 4, 4, 4, 4}},
       // Reminders needs 308 and gives nothing: 1068 - 819 = 249 of 404: × 68 = 41.9, × 8 = 4.9,
       // × 84 = 51.8, × 76 = 46.8; nine more from Invoices.
@@ -80,8 +89,10 @@ TEST(NavigationTabs, aShortBarGivesWayAsEveryRowDoesPaddingThenTheWidestCaptions
       EXPECT_EQ(tabs[i].left(), left) << "tab " << i;
       if (i < c.gaps.size()) left += tabs[i].width() + c.gaps[i];
     }
-    // The last tab shown ends inside the bar's bottom line.
-    for (const QRect& tab : tabs) EXPECT_LE(tab.left() + tab.width(), c.bar - 10);
+    // The last tab shown ends inside the bar's bottom line where the captions have room, else
+    // 4 short of the bar's end at the least.
+    for (const QRect& tab : tabs)
+      EXPECT_LE(tab.left() + tab.width(), c.bar - (c.bar >= 416 + 20 + 71 ? 10 : 4));
   }
 }
 
@@ -109,8 +120,8 @@ TEST(NavigationTabs, aBadgeLiesBesideItsCaptionNeverOverTheNextTabOrPastTheBar) 
 
 // The bar every tab reads whole in: 61 before the first, each caption with 4 at either end, the
 // gaps at their least (4, their spare of 8 given), a badge's room after its tab, 10 after the
-// last. The row laid out in it shows every caption whole, and one
-// point less cuts one.
+// last. The row laid out in it shows every caption whole, and so does one up to 6 narrower (the
+// blank at the bar's end giving way); 7 less cuts one.
 TEST(NavigationTabs, theBarEveryTabReadsWholeInIsTheCaptionsTheirEndsTheLeastGapsAndTheBadges) {
   const QList<int> captions = {64, 64, 72, 48, 56, 64};  // 416 with their ends
   const struct {
@@ -139,7 +150,8 @@ TEST(NavigationTabs, theBarEveryTabReadsWholeInIsTheCaptionsTheirEndsTheLeastGap
     };
     if (whole < MainWindowLayout::kNavigationBarWidth) {
       EXPECT_EQ(cut(whole), 0);
-      EXPECT_GT(cut(whole - 1), 0);
+      EXPECT_EQ(cut(whole - 6), 0);
+      EXPECT_GT(cut(whole - 7), 0);
     }
   }
 }

@@ -214,8 +214,8 @@ TEST_F(SidebarHandleTest, aDraggedSidebarGivesWayInASmallWindowAndComesBackWhenI
 // wide there, shrunk by the window manager: the page tabs read whole before the sidebar keeps
 // room beyond its least (every balance whole beside its names' first three letters), and beyond
 // it down to every balance whole beside its names' first letter; no further: at 820×600 it gives
-// way below its least, and only a tab that still lacks room beside the first letters ends in
-// "…". Grown again, the sidebar is back as it was, its drag as the user left it (so wide that
+// way below its least, and the blank at the bar's end gives the tabs what they still lack there,
+// so every tab reads whole. Grown again, the sidebar is back as it was, its drag as the user left it (so wide that
 // it cuts the tabs there); a quit and a start again at 820×600 shows it as before the quit.
 TEST_F(SidebarHandleTest, thePageTabsReadWholeBeforeTheSidebarKeepsMoreThanItsLeast) {
   Preferences::TextSize = 2;
@@ -256,10 +256,12 @@ TEST_F(SidebarHandleTest, thePageTabsReadWholeBeforeTheSidebarKeepsMoreThanItsLe
         // 900 - 7 - 299 leaves the tabs room: they read whole however far it was dragged.
         EXPECT_EQ(cutTabs(w).join(", "), "") << widths;
       } else {
-        // 820 - 7 - 299 does not: the sidebar gives way below its least, the tabs whole or it
-        // at every balance whole beside its names' first letters.
+        // 820 - 7 - 299 does not: the sidebar gives way below its least, down to every
+        // balance whole beside its names' first letters, and the blank at the bar's end past
+        // its bottom line gives the tabs the last points: every tab whole.
         EXPECT_LT(sidebar.width(), least) << widths;
-        if (!cutTabs(w).isEmpty()) EXPECT_EQ(sidebar.width(), firstLetters(w)) << widths;
+        EXPECT_GE(sidebar.width(), firstLetters(w)) << widths;
+        EXPECT_EQ(cutTabs(w).join(", "), "") << widths;
       }
     }
     sizeTo(w, first.width(), first.height());

@@ -1,5 +1,7 @@
 // Recording from the register: opening a row in the transaction editor, and refreshing the
 // cached balances of exactly the accounts a change touched.
+#include <QPointer>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 #include "app/App.h"
@@ -24,6 +26,7 @@
 #include "ui/WindowOpening.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/RegisterListBox.h"
+#include "ui/register/RegisterFill.h"
 
 namespace {
 
@@ -128,6 +131,13 @@ qint64 MainWindow::OpenTransactionOnce(const QString& id, qint64 row, bool clear
   Data::GiveBackFreedRoomNow(*db);
   const qint64 result = [&] {
     const QScopedValueRollback ownEntry(mOwnEntryOpen, true);
+    // The # the entry's field shows (none for a new one): the register holds room beyond it
+    // only where that room shows nothing.
+    const QPointer<RegisterListBox> entryList(list);
+    if (entryList) UI::NoteEntryRow(*entryList, isNew ? -1 : row >= 0 ? int(row) : -2);
+    const auto forget = qScopeGuard([entryList] {
+      if (entryList) UI::NoteEntryRow(*entryList, -2);
+    });
     return UI::OpenItemWindow(request);
   }();
   const OwnEntryChange told = std::exchange(mOwnEntryChange, {});

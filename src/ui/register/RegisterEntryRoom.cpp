@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "ui/FigureWidths.h"
 #include "ui/controls/CustomListBox.h"
@@ -16,6 +17,10 @@ namespace UI {
 namespace {
 const char* const kEntryDateHeld = "cwEntryDateHeld";
 const char* const kEntryNumberHeld = "cwEntryNumberHeld";
+// Whether the # field's hold is for its own number (else for a longer one the entry does not
+// show), and the # of the row an entry opening over the list edits (NoteEntryRow).
+const char* const kEntryNumberMust = "cwEntryNumberMust";
+const char* const kEntryRowNumber = "cwEntryRowNumber";
 const char* const kEntryActionHeld = "cwEntryActionHeld";
 const char* const kEntrySecurityOffered = "cwEntrySecurityOffered";
 const char* const kEntryTransferOffered = "cwEntryTransferOffered";
@@ -85,10 +90,11 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
   if (const int held = list.property(kEntryDateHeld).toInt(); entriesInList && held > 0)
     roles.entryFields.append({c.date, held, true, actions});
   // An account's # field reads its number whole: a check's first digit scrolled out of sight
-  // reads as another number.
-  if (const int held = list.property(kEntryNumberHeld).toInt();
-      !actions && entriesInList && held > 0)
-    roles.entryFields.append({c.number, held, true});
+  // reads as another number. Held for a longer number than its own, it takes only room that
+  // shows nothing, after the others.
+  const int numberHeld = !actions && entriesInList ? list.property(kEntryNumberHeld).toInt() : 0;
+  const bool numberMust = list.property(kEntryNumberMust).toBool();
+  if (numberHeld > 0 && numberMust) roles.entryFields.append({c.number, numberHeld, true});
   if (const int held = list.property(kEntryActionHeld).toInt();
       actions && entriesInList && held > 0)
     roles.entryFields.append({c.number, held, true, true});
@@ -100,11 +106,14 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
     if (const int offered = list.property(key).toInt(); shown && entriesInList && offered > 0)
       roles.entryFields.append({column, offered, false});
   };
+  // The tags field's tokens are the row's own: they take the room that shows nothing before
+  // the payee and category fields' widest values, which no row may show.
+  offer(kEntryTagsOffered, c.tags, !actions);
   offer(kEntryPayeeOffered, c.payee, !actions);
   offer(kEntryCategoryOffered, c.category, !actions);
-  offer(kEntryTagsOffered, c.tags, !actions);
   offer(kEntrySecurityOffered, c.payee, actions);
   offer(kEntryTransferOffered, c.category, actions);
+  if (numberHeld > 0 && !numberMust) roles.entryFields.append({c.number, numberHeld, false});
   // The payees and categories are read before the memos and tags, whose headings give way
   // (an investment's memos too: its securities and categories are what its rows say).
   // Where the window is too small for their headings, they keep their first three letters and
@@ -137,31 +146,85 @@ void OfferEntryCategory(CustomListBox& list, int width) {
 }
 
 void OfferEntryTags(CustomListBox& list, int width) {
-  holdEntryRoom(list, kEntryTagsOffered, RegisterColumns::fromPreferences().tags, width, false);
+  const RegisterColumns c = RegisterColumns::fromPreferences();
+  if (std::max(0, width) == list.property(kEntryTagsOffered).toInt()) return;
+  holdEntryRoom(list, kEntryTagsOffered, c.tags, width, false);
+  // The fields offered values no row may show take their room after the tags' tokens.
+  for (const auto& [key, column] : {std::pair{kEntryPayeeOffered, c.payee},
+                                    std::pair{kEntryCategoryOffered, c.category}})
+    if (const int offered = list.property(key).toInt(); offered > 0)
+      FitAgainHoldingField(list, {column, offered, false});
+  if (const int held = list.property(kEntryNumberHeld).toInt();
+      held > 0 && !list.property(kEntryNumberMust).toBool())
+    FitAgainHoldingField(list, {c.number, held, false});
+}
+
+namespace {
+
+// The width a # shows in the list's column, its cell's padding left out.
+int numberTextWidth(const CustomListBox& list, int column, const QString& text) {
+  const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+  return list.TextWidthNeeded(text, column, size) - list.TextWidthNeeded(QString(), column, size);
+}
+
+// The longest check number among the list's rows, as it shows in the column (0: none).
+int longestNumber(const CustomListBox& list, int column) {
+  if (column < 0 || column >= list.ColumnCount()) return 0;
+  QString longest;
+  for (int row = 0; row < list.RowCount(); ++row) {
+    const QString cell = list.Cell(row, column).trimmed();
+    if (cell.size() <= longest.size() ||
+        !std::all_of(cell.begin(), cell.end(), [](QChar ch) { return ch.isDigit(); }))
+      continue;
+    longest = cell;
+  }
+  return longest.isEmpty() ? 0 : numberTextWidth(list, column, longest);
+}
+
+}  // namespace
+
+void NoteEntryRow(CustomListBox& list, int row) {
+  const int column = RegisterColumns::fromPreferences().number;
+  if (row < -1 || column < 0 || column >= list.ColumnCount() || row >= list.RowCount())
+    list.setProperty(kEntryRowNumber, QVariant());
+  else
+    list.setProperty(kEntryRowNumber, row < 0 ? QString() : list.Cell(row, column).trimmed());
 }
 
 void HoldEntryNumber(CustomListBox& list, int width) {
-  holdEntryRoom(list, kEntryNumberHeld, RegisterColumns::fromPreferences().number, width, true);
+  const int column = RegisterColumns::fromPreferences().number;
+  width = std::max(0, width);
+  // The field's own number (the row's, none for a new entry) must read whole where its column
+  // is too narrow for it, and then nothing beyond it is held; where the column holds it, the
+  // room for the rows' longest number comes only from room that shows nothing: a new entry's
+  // empty field takes no heading for a number it does not show. An entry whose row was not
+  // noted holds the width asked as its own.
+  bool must = true;
+  int held = width;
+  if (const QVariant noted = list.property(kEntryRowNumber);
+      width > 0 && noted.isValid() && column >= 0 && column < list.ColumnCount()) {
+    const QString own = noted.toString();
+    const int chrome = std::max(0, width - longestNumber(list, column));
+    const int ownWidth = chrome + (own.isEmpty() ? 0 : numberTextWidth(list, column, own));
+    const QList<ColumnRoom> rooms = RoomsAsLastFitted(list);
+    if (column < rooms.size()) {
+      const ColumnRoom& r = rooms[column];
+      must = ownWidth > (r.most > 0 ? std::min(r.need, r.most) : r.need);
+      if (must) held = ownWidth;
+    }
+  }
+  if (list.property(kEntryNumberHeld).toInt() == held &&
+      list.property(kEntryNumberMust).toBool() == must)
+    return;
+  list.setProperty(kEntryNumberHeld, held);
+  list.setProperty(kEntryNumberMust, must);
+  FitAgainHoldingField(list, {column, held, must});
 }
 
 int EntryNumberWidth(const CustomListBox& list, int chrome, int own) {
-  const int column = RegisterColumns::fromPreferences().number;
-  int shown = 0;
-  if (column >= 0 && column < list.ColumnCount()) {
-    // The widest number, not a bank's word ("Debit", "EFT"): a new entry's field holds a check
-    // number at most, and a word the row holds is its own.
-    const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
-    const int blank = list.TextWidthNeeded(QString(), column, size);
-    qsizetype longest = 0;
-    for (int row = 0; row < list.RowCount(); ++row) {
-      const QString cell = list.Cell(row, column).trimmed();
-      if (cell.size() <= longest ||
-          !std::all_of(cell.begin(), cell.end(), [](QChar ch) { return ch.isDigit(); }))
-        continue;
-      longest = cell.size();
-      shown = list.TextWidthNeeded(cell, column, size) - blank;
-    }
-  }
+  // The widest number, not a bank's word ("Debit", "EFT"): a new entry's field holds a check
+  // number at most, and a word the row holds is its own.
+  const int shown = longestNumber(list, RegisterColumns::fromPreferences().number);
   return std::max(0, chrome) + std::max({0, own, shown});
 }
 

@@ -147,14 +147,23 @@ void HoldEntryDate(CustomListBox& list, int width);
 void OfferEntryPayee(CustomListBox& list, int width);
 void OfferEntryCategory(CustomListBox& list, int width);
 // Its tags field likewise (`width`: the field's for the tokens it shows, which are wider than
-// the row's text): the tags' column takes it where the list holds room that shows nothing.
+// the row's text): the tags' column takes it where the list holds room that shows nothing,
+// before the payee and category fields take it for values no row may show.
 void OfferEntryTags(CustomListBox& list, int width);
 
 // An account's inline entry opening over the list (`width`: its # field's, EntryNumberWidth)
 // or closing (0): the # column holds the field's number whole while the entry is open, as the
 // date column holds the date field, from the same room; its bound on long references does not
-// hold the field.
+// hold the field. For an entry whose row was noted (NoteEntryRow): where the column holds the
+// field's own number (a new entry's empty field), the room for the rows' longest number comes
+// only from room that shows nothing, after the tags field, never from a heading; where it does
+// not, the column holds the field's own number whole, nothing beyond it.
 void HoldEntryNumber(CustomListBox& list, int width);
+
+// An inline entry about to open over the list for its row `row` (-1: a new entry, whose #
+// field shows no number of a row), or closed (below -1): the # the field will show, noted for
+// HoldEntryNumber.
+void NoteEntryRow(CustomListBox& list, int row);
 
 // The width the # column holds for the # field: the field's frame and button (`chrome`) beside
 // the wider of the text it shows (`own`) and the longest number among the list's rows (a check

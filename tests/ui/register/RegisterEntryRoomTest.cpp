@@ -205,6 +205,135 @@ TEST_F(RegisterEntryRoomTest, theEntrysNumberFieldHoldsItsNumberWhole) {
     }
 }
 
+// A new entry's # field is empty, yet it holds the longest check number of the rows (1017) with
+// the field's frame and button: over the card's numbered rows on the screens a new user meets,
+// with the normal and the large text, that hold takes only room that shows nothing. Where the
+// list holds none (680 wide) the columns are as the date field left them, no heading cut for a
+// number the entry does not show; where it holds some (1250 wide at the normal text: the payees'
+// blank) the # column takes it. An Edit of check 1017 holds it whole however little room there
+// is.
+TEST_F(RegisterEntryRoomTest, aNewEntrysNumberFieldTakesNoHeadingForANumberItDoesNotShow) {
+  for (int i = 0; i < 4; ++i)
+    exec(QStringLiteral("UPDATE Transactions SET Number = '%1' WHERE ID = (SELECT MIN(ID) + %2 "
+                        "FROM Transactions WHERE AccountID = %3)")
+             .arg(i == 3 ? QStringLiteral("Debit") : QString::number(1015 + i))
+             .arg(i)
+             .arg(card));
+  constexpr int kChrome = 26;
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  for (const int textSize : {0, 1})
+    for (const int screen : {680, 1250}) {
+      SCOPED_TRACE(testing::Message() << screen << (textSize ? ", large text" : ", normal text"));
+      Preferences::TextSize = textSize;
+      RegisterListBox list;
+      Register::RegisterModel model;
+      list.Model = &model;
+      list.HasHeader(true);
+      list.resize(screen, 500);
+      list.show();
+      QCoreApplication::processEvents();
+      show(list);
+      UI::HoldEntryDate(list, dateField(list));
+      const QList<int> dated = widths(list);
+      const QList<UI::ColumnRoom> rooms = UI::RoomsAsLastFitted(list);
+      // The empty field's hold: the rows' longest number beside its frame and button.
+      const int held = UI::EntryNumberWidth(list, kChrome, 0);
+      ASSERT_GT(held, dated[c.number]);
+      UI::NoteEntryRow(list, -1);
+      UI::HoldEntryNumber(list, held);
+      const QList<int> open = widths(list);
+      // No other column narrower than the date field left it, but for a blank beyond its
+      // widest whole text, heading included.
+      for (int col = 0; col < open.size(); ++col)
+        if (col != c.number && rooms[col].kind != UI::ColumnRoom::Kept) {
+          EXPECT_GE(open[col], std::min(dated[col], std::max(rooms[col].need, rooms[col].narrowest)))
+              << col;
+        }
+      if (screen == 680) {
+        EXPECT_EQ(open, dated);
+      } else if (textSize == 0) {
+        EXPECT_GE(open[c.number], held);
+      }
+      UI::HoldEntryNumber(list, 0);
+      EXPECT_EQ(widths(list), dated);
+      // An Edit of check 1017: its own number reads whole however little room there is.
+      int row = -1;
+      for (int r = 0; r < list.RowCount() && row < 0; ++r)
+        if (list.Cell(r, c.number) == QLatin1String("1017")) row = r;
+      ASSERT_GE(row, 0);
+      UI::NoteEntryRow(list, row);
+      UI::HoldEntryNumber(list, held);
+      EXPECT_GE(widths(list)[c.number], held);
+      UI::HoldEntryNumber(list, 0);
+      UI::NoteEntryRow(list, -2);
+      EXPECT_EQ(widths(list), dated);
+      UI::HoldEntryDate(list, 0);
+    }
+}
+
+// An Edit of a row tagged "Vacation, Tax, Reimbursable" whose tokens need more than the tags'
+// column, beside a category field offering a value wider than every row's: on the screens a
+// new user meets with the normal and the large text, the tags' tokens (the row's own) take the
+// room that shows nothing before the category field takes it for its widest value, whichever
+// field offered first; the category field then scrolls, its rows' categories whole.
+TEST_F(RegisterEntryRoomTest, theTagsTokensTakeTheRoomThatShowsNothingBeforeTheCategorysWidestValue) {
+  exec(QStringLiteral("INSERT INTO Tags (ID, Name) VALUES (9801, 'Vacation'), (9802, 'Tax'), "
+                      "(9803, 'Reimbursable')"));
+  exec(QStringLiteral("INSERT INTO TransactionTags (TagID, TransactionID) SELECT t.ID, x.ID FROM "
+                      "Tags t, (SELECT ID FROM Transactions WHERE AccountID = %1 ORDER BY ID "
+                      "LIMIT 3) x WHERE t.ID >= 9801")
+           .arg(card));
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  // Lists wide enough for a blank beside the rows' widest texts at each size.
+  const int screens[2][2] = {{1550, 1700}, {1700, 1900}};
+  for (const bool tagsFirst : {false, true})
+    for (const int textSize : {0, 1})
+      for (const int screen : screens[textSize]) {
+        SCOPED_TRACE(testing::Message() << screen << (textSize ? ", large text" : ", normal text")
+                                        << (tagsFirst ? ", the tags offered first" : ""));
+        Preferences::TextSize = textSize;
+        RegisterListBox list;
+        Register::RegisterModel model;
+        list.Model = &model;
+        list.HasHeader(true);
+        list.resize(screen, 500);
+        list.show();
+        QCoreApplication::processEvents();
+        show(list);
+        UI::HoldEntryDate(list, dateField(list));
+        const QList<int> dated = widths(list);
+        const QList<UI::ColumnRoom> rooms = UI::RoomsAsLastFitted(list);
+        // The room that shows nothing beside a column: each other's beyond its widest text (the
+        // date's holds its field).
+        const auto blankBeside = [&](int column) {
+          int blank = std::max(0, list.ColumnsAreaWidth() - sum(dated));
+          for (int col = 0; col < dated.size(); ++col)
+            if (col != column && col != c.date && rooms[col].kind != UI::ColumnRoom::Kept)
+              blank += std::max(0, dated[col] - std::max(rooms[col].need, rooms[col].narrowest));
+          return blank;
+        };
+        ASSERT_GT(blankBeside(c.tags), 1);
+        // The category's widest value takes all of that room, the tokens half of it.
+        const int category = dated[c.category] + blankBeside(c.category);
+        const int tags = dated[c.tags] + blankBeside(c.tags) / 2;
+        if (tagsFirst) UI::OfferEntryTags(list, tags);
+        UI::OfferEntryCategory(list, category);
+        UI::OfferEntryTags(list, tags);
+        const QList<int> open = widths(list);
+        EXPECT_GE(open[c.tags], tags);
+        EXPECT_LT(open[c.category], category);
+        for (const int text : {c.payee, c.category, c.memo})
+          EXPECT_GE(open[text], std::min(dated[text], rooms[text].need)) << text;
+        EXPECT_LE(sum(open), std::max(sum(dated), list.ColumnsAreaWidth()));
+        UI::OfferEntryTags(list, 0);
+        UI::OfferEntryCategory(list, 0);
+        EXPECT_EQ(widths(list), dated);
+        UI::HoldEntryDate(list, 0);
+      }
+}
+
 // An account's entry offers payees and categories wider than the list's (a payee of the file no
 // row of this account shows): its fields take their widest value where the list holds room that
 // shows nothing, and elsewhere the columns keep the widths they have without the entry, the list
@@ -340,6 +469,39 @@ TEST(RegisterEntryRoomTable, theDateFieldNeverTakesThePayeesOrCategoriesRoom) {
             if (c != kDate) {
             EXPECT_LE(open[c], plain[c]) << c;
           }
+        }
+}
+
+
+// A field that may scroll (the payee's, the category's and the tags' offering more than their
+// column, a new entry's # holding a number it does not show) beside the date field, over
+// Checking's rooms at the larger and the large text in lists from too narrow for the headings
+// to 200 points of room unused: it takes only room that shows nothing or none. No other column
+// goes narrower than the date field alone leaves it, but for a blank beyond its widest whole
+// text (its heading included): no figure's heading, no text's, gives way for such a field.
+// Its own column holds it whole, or keeps the width the date field left it.
+TEST(RegisterEntryRoomTable, aFieldThatMayScrollTakesOnlyRoomThatShowsNothingNeverAHeading) {
+  constexpr int kDate = 0, kNumber = 1, kPayee = 2, kCategory = 5, kTags = 6;
+  for (const bool larger : {true, false})
+    for (const int available : {687, 890, 1000, 1162, 1206, 1230, 1260, 1300, 1400})
+      for (const int column : {kNumber, kPayee, kCategory, kTags})
+        for (const int more : {10, 19, 30, 60}) {
+          SCOPED_TRACE(testing::Message() << (larger ? "larger" : "large") << " text, "
+                                          << available << " wide, column " << column << " "
+                                          << more << " more");
+          const QList<UI::ColumnRoom> rooms = checking(larger, false, false);
+          const QList<int> plain = UI::GiveTextsTheRest(rooms, available);
+          const UI::EntryField date{kDate, larger ? 151 : 140, true};
+          const QList<int> dated = UI::EntryFieldsTakeRoom(rooms, plain, {date}, available);
+          const UI::EntryField field{column, dated[column] + more, false};
+          const QList<int> open = UI::EntryFieldsTakeRoom(rooms, plain, {date, field}, available);
+          for (qsizetype c = 0; c < open.size(); ++c)
+            if (c != column) {
+              EXPECT_GE(open[c], std::min(dated[c], std::max(rooms[c].need, rooms[c].narrowest)))
+                  << c;
+            }
+          EXPECT_TRUE(open[column] == dated[column] || open[column] >= field.width)
+              << open[column];
         }
 }
 
