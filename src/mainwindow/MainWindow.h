@@ -428,6 +428,7 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   bool NavAccountsLabel_MouseDown(int x, int y);
   bool NavInvoicesLabel_MouseDown(int x, int y);
   void btnBackForward_Pressed(int segmentIndex);
+  void SwitchPageBesideEntry(qint64 page);
   void tmrSoftwareUpdate_Action(Platform::Timer* timer);
   void tmrDrop_Action(Platform::Timer* timer);
   // Records the due automatic reminders once per calendar day.

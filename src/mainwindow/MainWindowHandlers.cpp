@@ -3,6 +3,7 @@
 // and the register page's find button.
 #include <QFileInfo>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 
 #include "app/App.h"
@@ -104,36 +105,52 @@ bool MainWindow::ShortcutsList_CompareRows(int row1, int row2, int, int& result)
 // ---- Navigation --------------------------------------------------------------------------------
 
 bool MainWindow::NavOverviewLabel_MouseDown(int, int) {
-  SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  SwitchPageBesideEntry(PageNavigation::kOverview);
   return false;
 }
 
 bool MainWindow::NavRemindersLabel_MouseDown(int, int) {
-  SwitchPage(PageNavigation::kReminders, -1, -1, false);
+  SwitchPageBesideEntry(PageNavigation::kReminders);
   return false;
 }
 
 bool MainWindow::NavBudgetLabel_MouseDown(int, int) {
-  SwitchPage(PageNavigation::kBudget, -1, -1, false);
+  SwitchPageBesideEntry(PageNavigation::kBudget);
   return false;
 }
 
 bool MainWindow::NavReportsLabel_MouseDown(int, int) {
-  SwitchPage(PageNavigation::kReports, -1, -1, false);
+  SwitchPageBesideEntry(PageNavigation::kReports);
   return false;
 }
 
 bool MainWindow::NavAccountsLabel_MouseDown(int, int) {
-  SwitchPage(PageNavigation::kAccounts, -1, -1, false);
+  SwitchPageBesideEntry(PageNavigation::kAccounts);
   return false;
 }
 
 bool MainWindow::NavInvoicesLabel_MouseDown(int, int) {
-  SwitchPage(PageNavigation::kInvoices, -1, -1, false);
+  SwitchPageBesideEntry(PageNavigation::kInvoices);
   return false;
 }
 
+// A page tab takes its page once a typed entry over the register is recorded or discarded.
+void MainWindow::SwitchPageBesideEntry(qint64 page) {
+  const QPointer<MainWindow> self(this);
+  TakeBesideEntry(MainWindowLife::EntryCommand::PageTab, [self, page] {
+    if (self) self->SwitchPage(page, -1, -1, false);
+  });
+}
+
 void MainWindow::btnBackForward_Pressed(int segmentIndex) {
+  if (HasOpenEntry()) {
+    // The history moves only once the entry is answered: a Cancel leaves the page where it is.
+    const QPointer<MainWindow> self(this);
+    TakeBesideEntry(MainWindowLife::EntryCommand::BackForward, [self, segmentIndex] {
+      if (self) self->btnBackForward_Pressed(segmentIndex);
+    });
+    return;
+  }
   if (segmentIndex == 0) {
     if (HistoryIndex <= 0) return;
     --HistoryIndex;

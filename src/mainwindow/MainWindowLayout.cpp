@@ -27,6 +27,7 @@
 #include "ui/ScreenFit.h"
 #include "ui/WidgetPlacing.h"
 #include "ui/WindowOpening.h"
+#include "ui/InlineEditors.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
@@ -269,6 +270,8 @@ void MainWindow::buildNavigationBar() {
     inTab->Place(label, QRect(t.labelOffset, 4, tabs[i].width(), 18), AnchorAll);
     const auto handler = t.mouseDown;
     label->onMouseDown = [this, handler](int x, int y) { return (this->*handler)(x, y); };
+    // A tab answers beside a typed entry: it asks about the entry before its page shows.
+    rect->setProperty(kTakesClicksBesideInlineEntry, true);
     *t.rect = rect;
     *t.label = label;
   }
@@ -294,6 +297,7 @@ void MainWindow::buildNavigationBar() {
   btnBackForward->AddSegment({QStringLiteral("❯"), {}, 18});
   btnBackForward->ResizeSegmentsToFit();
   connect(btnBackForward, &SegmentedButton::Pressed, this, &MainWindow::btnBackForward_Pressed);
+  btnBackForward->setProperty(kTakesClicksBesideInlineEntry, true);
 
   rectNavBorder = named(new Rectangle(NavigationRect), "rectNavBorder");
   rectNavBorder->FillColor(QColor(QRgb(0xFFFFFF)));

@@ -144,6 +144,8 @@ BesideEntryRule RuleBesideEntry(EntryCommand command) {
     case Reconcile:
       return {BesideEntry::Asks, UI::EntryStep::Reconcile};
     case SidebarOtherRow:
+    case PageTab:
+    case BackForward:
       return {BesideEntry::Asks, UI::EntryStep::ShowAnotherPage};
     case EditAccount:
     case DeleteTransaction:

@@ -103,6 +103,8 @@ enum class EntryCommand {
   SidebarShownAccount,  // the account whose register the entry lies over
   SidebarOtherRow,      // another account or a saved report
   SidebarEditAccount,   // the row's menu (its other items work beside the entry)
+  PageTab,              // a page tab of the navigation bar
+  BackForward,          // the page history's back or forward button
 };
 struct BesideEntryRule {
   BesideEntry does = BesideEntry::Works;

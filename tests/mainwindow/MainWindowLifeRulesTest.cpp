@@ -271,6 +271,9 @@ TEST(MainWindowLifeRules, aCommandBesideAnEntryBeingTypedAsksWhenItWouldCloseOrR
       {EntryCommand::SetField, {BesideEntry::Asks, EntryStep::ShowRegisterAgain}, "writes"},
       {EntryCommand::Portfolio, {BesideEntry::Asks, EntryStep::ShowRegisterAgain}, "refills"},
       {EntryCommand::Import, {BesideEntry::Asks, EntryStep::ShowRegisterAgain}, "refills"},
+      {EntryCommand::PageTab, {BesideEntry::Asks, EntryStep::ShowAnotherPage}, "another page"},
+      {EntryCommand::BackForward, {BesideEntry::Asks, EntryStep::ShowAnotherPage},
+       "the page the history holds"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

@@ -17,6 +17,8 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/pages/MainWindowPage.h"
 #include "mainwindow/pages/RegisterPage.h"
+#include "platform/segmented/SegmentedButton.h"
+#include "platform/shapes/Shapes.h"
 #include "transactions/TransactionWindows.h"
 #include "ui/DateTexts.h"
 #include "ui/NamedQuestions.h"
@@ -206,7 +208,17 @@ class TypedEntryBesideCommandsTest : public ProgramWindowsTest {
   int files = 0;
 };
 
-enum class Click { EditAccount, EditTransaction, Reconcile, ImportQif, OtherAccount, Add, Forecast };
+enum class Click {
+  EditAccount,
+  EditTransaction,
+  Reconcile,
+  ImportQif,
+  OtherAccount,
+  Add,
+  Forecast,
+  BudgetTab,
+  Back
+};
 
 TEST_F(TypedEntryBesideCommandsTest, aClickBesideTheEntryWorksShowsItOrAsksInWordsThatNameTheStep) {
   struct Case {
@@ -228,12 +240,18 @@ TEST_F(TypedEntryBesideCommandsTest, aClickBesideTheEntryWorksShowsItOrAsksInWor
       {Click::OtherAccount, false, kCancel, "sidebar Savings, Cancel"},
       {Click::Add, false, kNotAsked, "Add shows the entry"},
       {Click::Forecast, false, kNotAsked, "Forecast works beside the entry"},
+      {Click::BudgetTab, false, kDiscard, "the Budget tab, Discard"},
+      {Click::BudgetTab, true, kCancel, "the Budget tab over an edit, Cancel"},
+      {Click::Back, false, kRecord, "the back button, Record"},
+      {Click::Back, false, kCancel, "the back button, Cancel"},
   };
   const auto words = [](Click click) {
     switch (click) {
       case Click::Reconcile:
         return QStringLiteral("the account is about to be reconciled");
       case Click::OtherAccount:
+      case Click::BudgetTab:
+      case Click::Back:
         return QStringLiteral("another page is about to be shown");
       default:
         return QStringLiteral("the register is about to be shown again");
@@ -281,11 +299,21 @@ TEST_F(TypedEntryBesideCommandsTest, aClickBesideTheEntryWorksShowsItOrAsksInWor
         case Click::Forecast:
           QTest::mouseClick(page->ForecastButton, Qt::LeftButton);
           break;
+        case Click::BudgetTab:
+          QTest::mouseClick(w->NavBudgetLabel, Qt::LeftButton);
+          break;
+        case Click::Back:
+          // The back segment, at the button's left end.
+          QTest::mouseClick(w->btnBackForward, Qt::LeftButton, {},
+                            QPoint(4, w->btnBackForward->height() / 2));
+          break;
       }
     };
+    const bool pageStep = c.click == Click::BudgetTab || c.click == Click::Back;
     const Run run = typeThen(w, c.edit, step, [&](const Run& sofar) {
       if (!goesOn) return true;
       if (c.click == Click::OtherAccount) return w->CurrentAccountID() == savings;
+      if (pageStep) return w->CurrentPage != PageNavigation::kRegister;
       return !sofar.windows.isEmpty();
     });
 
@@ -313,7 +341,12 @@ TEST_F(TypedEntryBesideCommandsTest, aClickBesideTheEntryWorksShowsItOrAsksInWor
       if (goesOn) {
         EXPECT_FALSE(run.entryOpenAfterStep);
         EXPECT_EQ(!run.windows.isEmpty(), opensWindow);
-        EXPECT_EQ(w->CurrentAccountID(), c.click == Click::OtherAccount ? savings : checking);
+        if (c.click == Click::BudgetTab)
+          EXPECT_EQ(w->CurrentPage, PageNavigation::kBudget);
+        else if (c.click == Click::Back)
+          EXPECT_NE(w->CurrentPage, PageNavigation::kRegister);
+        else
+          EXPECT_EQ(w->CurrentAccountID(), c.click == Click::OtherAccount ? savings : checking);
         EXPECT_EQ(rowsOf("Corner Shop"), c.answer == kRecord ? 1 : 0);
         // A discarded edit leaves the payment as it was.
         if (c.edit) {
@@ -325,6 +358,7 @@ TEST_F(TypedEntryBesideCommandsTest, aClickBesideTheEntryWorksShowsItOrAsksInWor
         EXPECT_TRUE(run.entryOpenAfterStep);
         EXPECT_EQ(run.payeeAfterStep, QStringLiteral("Corner Shop"));
         EXPECT_EQ(w->CurrentAccountID(), checking);
+        EXPECT_EQ(w->CurrentPage, PageNavigation::kRegister);
       }
     }
     closeProgram();
