@@ -291,18 +291,10 @@ TEST_F(TypedEntryAskedFirstTest, theEntryIsAskedForBeforeTheStepThatWouldCloseIt
       EXPECT_EQ(typedRows(), kept);
     }
 
-    // The next case starts a fresh program.
-    for (const auto& m : app().MainWindows)
-      if (m) m->mDontQuit = true;
-    for (const auto& m : app().MainWindows) delete m.data();
-    app().MainWindows.clear();
-    app().MainWindowPointer = nullptr;
-    if (app().MainDatabase) app().MainDatabase->Close();
-    app().MainDatabase.reset();
-    desktop->quits.clear();
+    // The next case starts a fresh program, in the light palette.
+    closeProgram();
     QApplication::setPalette(light);
     QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
 

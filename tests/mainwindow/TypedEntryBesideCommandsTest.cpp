@@ -189,19 +189,6 @@ class TypedEntryBesideCommandsTest : public ProgramWindowsTest {
     EXPECT_WAIT_TRUE(done(run), 5000);
     return run;
   }
-  // The next case starts a fresh program.
-  void closeProgram() {
-    for (const auto& m : app().MainWindows)
-      if (m) m->mDontQuit = true;
-    for (const auto& m : app().MainWindows) delete m.data();
-    app().MainWindows.clear();
-    app().MainWindowPointer = nullptr;
-    if (app().MainDatabase) app().MainDatabase->Close();
-    app().MainDatabase.reset();
-    desktop->quits.clear();
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
 
   std::unique_ptr<TestSupport::ScopedValue<bool>> noForm;
   QString file;

@@ -129,6 +129,20 @@ class ProgramWindowsTest : public WindowLifeTest {
     UI::windowOpeners() = mSavedOpeners;
     WindowLifeTest::TearDown();
   }
+  // Every window and the file gone without a quit, so that the next case starts a fresh
+  // program.
+  void closeProgram() {
+    for (const auto& m : app().MainWindows)
+      if (m) m->mDontQuit = true;
+    for (const auto& m : app().MainWindows) delete m.data();
+    app().MainWindows.clear();
+    app().MainWindowPointer = nullptr;
+    if (app().MainDatabase) app().MainDatabase->Close();
+    app().MainDatabase.reset();
+    desktop->quits.clear();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 
  private:
   UI::WindowOpeners mSavedOpeners;

@@ -66,6 +66,24 @@ class RegisterEntryRoomTest : public RegisterFixture {
     // The balances written, the columns are fitted to what the rows show.
     UI::PopulateRegisterListBalances(card, list, QDate());
   }
+  // The card's register shown on a list of that width, as its page opens.
+  void openList(RegisterListBox& list, Register::RegisterModel& model, int width) {
+    list.Model = &model;
+    list.HasHeader(true);
+    list.resize(width, 500);
+    list.show();
+    QCoreApplication::processEvents();
+    show(list);
+  }
+  // Four of the card's rows numbered: checks 1015 to 1017 and a bank's "Debit".
+  void numberCardRows() {
+    for (int i = 0; i < 4; ++i)
+      exec(QStringLiteral("UPDATE Transactions SET Number = '%1' WHERE ID = (SELECT MIN(ID) + "
+                          "%2 FROM Transactions WHERE AccountID = %3)")
+               .arg(i == 3 ? QStringLiteral("Debit") : QString::number(1015 + i))
+               .arg(i)
+               .arg(card));
+  }
   static QList<int> widths(const CustomListBox& list) {
     QList<int> out;
     for (int column = 0; column < list.ColumnCount(); ++column)
@@ -110,12 +128,7 @@ TEST_F(RegisterEntryRoomTest, anOpenEntrysDateFieldTakesRoomThatShowsNothing) {
         Preferences::TextSize = textSize;
         RegisterListBox list;
         Register::RegisterModel model;
-        list.Model = &model;
-        list.HasHeader(true);
-        list.resize(screen.width, 500);
-        list.show();
-        QCoreApplication::processEvents();
-        show(list);
+        openList(list, model, screen.width);
         const QList<int> plain = widths(list);
         const QList<UI::ColumnRoom> rooms = UI::RoomsAsLastFitted(list);
         ASSERT_EQ(rooms.size(), plain.size());
@@ -156,12 +169,7 @@ TEST_F(RegisterEntryRoomTest, anOpenEntrysDateFieldTakesRoomThatShowsNothing) {
 // never scrolled out of sight), from what shows nothing; the payees and categories keep what
 // they showed whole; closed, the columns are as before.
 TEST_F(RegisterEntryRoomTest, theEntrysNumberFieldHoldsItsNumberWhole) {
-  for (int i = 0; i < 4; ++i)
-    exec(QStringLiteral("UPDATE Transactions SET Number = '%1' WHERE ID = (SELECT MIN(ID) + %2 "
-                        "FROM Transactions WHERE AccountID = %3)")
-             .arg(i == 3 ? QStringLiteral("Debit") : QString::number(1015 + i))
-             .arg(i)
-             .arg(card));
+  numberCardRows();
   // The field's frame and drop-down button beside its text (a combo box's, measured 26 at the
   // normal text).
   constexpr int kChrome = 26;
@@ -173,12 +181,7 @@ TEST_F(RegisterEntryRoomTest, theEntrysNumberFieldHoldsItsNumberWhole) {
       Preferences::TextSize = textSize;
       RegisterListBox list;
       Register::RegisterModel model;
-      list.Model = &model;
-      list.HasHeader(true);
-      list.resize(screen, 500);
-      list.show();
-      QCoreApplication::processEvents();
-      show(list);
+      openList(list, model, screen);
       UI::HoldEntryDate(list, dateField(list));
       const QList<int> dated = widths(list);
       const QList<UI::ColumnRoom> rooms = UI::RoomsAsLastFitted(list);
@@ -213,12 +216,7 @@ TEST_F(RegisterEntryRoomTest, theEntrysNumberFieldHoldsItsNumberWhole) {
 // blank) the # column takes it. An Edit of check 1017 holds it whole however little room there
 // is.
 TEST_F(RegisterEntryRoomTest, aNewEntrysNumberFieldTakesNoHeadingForANumberItDoesNotShow) {
-  for (int i = 0; i < 4; ++i)
-    exec(QStringLiteral("UPDATE Transactions SET Number = '%1' WHERE ID = (SELECT MIN(ID) + %2 "
-                        "FROM Transactions WHERE AccountID = %3)")
-             .arg(i == 3 ? QStringLiteral("Debit") : QString::number(1015 + i))
-             .arg(i)
-             .arg(card));
+  numberCardRows();
   constexpr int kChrome = 26;
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -228,12 +226,7 @@ TEST_F(RegisterEntryRoomTest, aNewEntrysNumberFieldTakesNoHeadingForANumberItDoe
       Preferences::TextSize = textSize;
       RegisterListBox list;
       Register::RegisterModel model;
-      list.Model = &model;
-      list.HasHeader(true);
-      list.resize(screen, 500);
-      list.show();
-      QCoreApplication::processEvents();
-      show(list);
+      openList(list, model, screen);
       UI::HoldEntryDate(list, dateField(list));
       const QList<int> dated = widths(list);
       const QList<UI::ColumnRoom> rooms = UI::RoomsAsLastFitted(list);
@@ -296,12 +289,7 @@ TEST_F(RegisterEntryRoomTest, theTagsTokensTakeTheRoomThatShowsNothingBeforeTheC
         Preferences::TextSize = textSize;
         RegisterListBox list;
         Register::RegisterModel model;
-        list.Model = &model;
-        list.HasHeader(true);
-        list.resize(screen, 500);
-        list.show();
-        QCoreApplication::processEvents();
-        show(list);
+        openList(list, model, screen);
         UI::HoldEntryDate(list, dateField(list));
         const QList<int> dated = widths(list);
         const QList<UI::ColumnRoom> rooms = UI::RoomsAsLastFitted(list);
@@ -352,12 +340,7 @@ TEST_F(RegisterEntryRoomTest, theEntrysPayeeFieldTakesOnlyRoomThatShowsNothing) 
     SCOPED_TRACE(screen.name);
     RegisterListBox list;
     Register::RegisterModel model;
-    list.Model = &model;
-    list.HasHeader(true);
-    list.resize(screen.width, 500);
-    list.show();
-    QCoreApplication::processEvents();
-    show(list);
+    openList(list, model, screen.width);
     UI::HoldEntryDate(list, dateField(list));
     const QList<int> dated = widths(list);
     const int offered = UI::RoomsAsLastFitted(list)[c.payee].need + 80;
