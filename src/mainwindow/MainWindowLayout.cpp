@@ -55,6 +55,22 @@ Control* named(Control* control, const char* name) {
   return control;
 }
 
+// Calls `ended` once the pointer lets go of the watched bar.
+class DragEnd : public QObject {
+ public:
+  DragEnd(QObject* owner, std::function<void()> ended)
+      : QObject(owner), mEnded(std::move(ended)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) mEnded();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> mEnded;
+};
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent) : MainWindowBase(parent, false) {
@@ -340,6 +356,10 @@ void MainWindow::buildStatusBarAndSplitter() {
   };
   connect(NavShortcutsSplitter, &WindowSplitter::SplitterMoved, this,
           &MainWindow::NavShortcutsSplitter_SplitterMoved);
+  // Where the drag ended, the sidebar keeps what a drag may not take from its names.
+  NavShortcutsSplitter->installEventFilter(new DragEnd(NavShortcutsSplitter, [this] {
+    if (NavShortcutsSplitter->Dragged) KeepSidebarTextsWhole();
+  }));
 
   StatusBar1 = named(new StatusBar(content), "StatusBar1");
   mWindowLayout->Place(StatusBar1, QRect(223, 743, 887, 23), AnchorLRB);

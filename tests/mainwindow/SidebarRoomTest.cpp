@@ -282,6 +282,53 @@ TEST(SidebarRoom, aDraggedSidebarIsClippedToWhatTheWindowAllowsAndComesBackWhenI
   EXPECT_EQ(SidebarRoom::DraggedWidth(room, 314, 1366, 820, true), 314);
 }
 
+// A drag that ends a pixel short of the names, or under them, cuts none where the pages have
+// room: fresh, dragged back and stored (the drag and its window from the last run) alike, at
+// the demo's names on 1600×900 (314 normal, 404 Larger; the registers at their least 737 and
+// 860 beside 20 of margins). In 820×600 the registers leave it nothing beyond its least: the
+// drag holds as the user left it. A drag under the balances' least is one the user wants narrow.
+TEST(SidebarRoom, aDragBackShortOfTheNamesLeavesThemWhole) {
+  const struct Text {
+    int least, names, registers;
+  } normal{234, 314, 737}, larger{299, 404, 860};
+  enum State { Fresh, DraggedBack, Stored };
+  const struct {
+    const char* name;
+    int window;
+    Text text;
+    State state;
+    int dragged;
+    int width;
+  } cases[] = {
+      {"1600 normal fresh", 1600, normal, Fresh, 0, 314},
+      {"1600 normal dragged back to 313", 1600, normal, DraggedBack, 313, 314},
+      {"1600 normal stored 313", 1600, normal, Stored, 313, 314},
+      {"1600 normal dragged under, to 250", 1600, normal, DraggedBack, 250, 314},
+      {"1600 normal dragged back to 316: as left", 1600, normal, DraggedBack, 316, 316},
+      {"1600 normal dragged under its balances, to 200: as left", 1600, normal, DraggedBack,
+       200, 200},
+      {"1600 Larger fresh", 1600, larger, Fresh, 0, 404},
+      {"1600 Larger dragged back to 403", 1600, larger, DraggedBack, 403, 404},
+      {"1600 Larger stored 403", 1600, larger, Stored, 403, 404},
+      {"1600 Larger stored 300", 1600, larger, Stored, 300, 404},
+      {"820 normal dragged to 300: no room for the names, as left", 820, normal, DraggedBack, 300,
+       300},
+      {"820 Larger stored 300 at 820: its least kept", 820, larger, Stored, 300, 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SidebarRoom::Room room = roomIn(c.window);
+    room.besideThePages = std::max(1, c.window - 20 - c.text.registers);
+    room.least = c.text.least;
+    const int width =
+        c.state == Fresh
+            ? SidebarRoom::Width(room, c.text.names)
+            : SidebarRoom::DraggedWidth(room, c.dragged, c.window, c.window,
+                                        c.dragged >= c.text.least, c.text.names);
+    EXPECT_EQ(width, c.width);
+  }
+}
+
 // The page tabs read whole before the sidebar keeps room beyond its least, in the small windows
 // a user sizes the demo to (1024×700, 900×650 and 820×600, the first window 1022 wide on a
 // 1024×768 screen) at each text size: every balance whole beside its name's first letters

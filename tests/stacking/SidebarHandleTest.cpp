@@ -210,6 +210,52 @@ TEST_F(SidebarHandleTest, aDraggedSidebarGivesWayInASmallWindowAndComesBackWhenI
   EXPECT_EQ(Preferences::ShortcutsSidebarWindowWidth, first.width());
 }
 
+// The demo at its first size, its names whole, dragged wide and back to a pixel short of its
+// own width: its names stay whole, and so after a quit and a start again.
+TEST_F(SidebarHandleTest, aDragBackAPixelShortOfItsOwnWidthCutsNoNameNorAfterARestart) {
+  MainWindow* w = openDemo(false, nullptr, true);
+  CustomListBox& sidebar = *w->ShortcutsList;
+  openEveryFolder(sidebar);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  const auto everyNameWhole = [](const CustomListBox& list, const char* step) {
+    const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+    for (int row = 0; row < list.RowCount(); ++row)
+      EXPECT_GE(list.TextRoom(row, 0), list.CellWidthNeeded(row, 0, size))
+          << step << ": " << list.CellRef(row, 0).toStdString();
+  };
+  everyNameWhole(sidebar, "fresh");
+  const int own = sidebar.width();
+  Platform::WindowSplitter* splitter = w->NavShortcutsSplitter;
+  const QPoint handle =
+      splitter->mapToGlobal(QPoint(splitter->width() / 2, splitter->height() / 2));
+  drag(handle, 280);
+  drag(handle + QPoint(280, 0), -281);
+  ASSERT_TRUE(splitter->Dragged);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  everyNameWhole(sidebar, "dragged back");
+  EXPECT_EQ(sidebar.width(), own);
+
+  const QString file = app().MainDatabase->DatabaseFile();
+  w->close();
+  QCoreApplication::processEvents();
+  const ProgramRuns::SettingsLeft left = ProgramRuns::settingsLeft();
+  EXPECT_TRUE(Preferences::ShortcutsSplitterDragged);
+  ProgramRuns::endProgram();
+  Preferences::ResetAllToDefaults();
+  ProgramRuns::takeSettingsLeft(left);
+  app().InitialFilename = file;
+  w = startWindow();
+  app().InitialFilename.clear();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000));
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  openEveryFolder(*w->ShortcutsList);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("sidebar-dragged-back-after-a-restart"));
+  EXPECT_TRUE(w->NavShortcutsSplitter->Dragged);
+  everyNameWhole(*w->ShortcutsList, "after a restart");
+  EXPECT_EQ(w->ShortcutsList->width(), own);
+}
+
 // The demo at Larger text on a 1024×768 screen, at its first size and with the sidebar dragged
 // wide there, shrunk by the window manager: the page tabs read whole before the sidebar keeps
 // room beyond its least (every balance whole beside its names' first three letters), and beyond

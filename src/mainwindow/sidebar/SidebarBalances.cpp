@@ -224,7 +224,8 @@ void MainWindow::KeepDraggedSidebar() {
     mSidebarDrag.balancesWhole = mSidebarDrag.width >= SidebarLeastWidth(false);
   const int held =
       SidebarRoom::DraggedWidth(SidebarRoomHere(true), mSidebarDrag.width, mSidebarDrag.window,
-                                width(), mSidebarDrag.balancesWhole.value_or(false));
+                                width(), mSidebarDrag.balancesWhole.value_or(false),
+                                SidebarWidthNeeded());
   if (held == list->width()) return;
   KeepPagesRoom();
   const int splitterX = NavShortcutsSplitter->mapTo(this, QPoint(0, 0)).x();

@@ -135,13 +135,18 @@ inline int DragBound(const Room& r) {
 // shorter window; the tabs' least where they lack room, TabsBound), as without a drag; a drag
 // narrower than the balances keeps them given way.
 // The drag itself stays as the user left it: the sidebar comes back to it as the window grows.
+// A drag that left every balance whole never cuts a name the sidebar would show whole without
+// it (`names` as Width; 0: not known): a drag back that ends a pixel short of the names, or
+// under them, leaves them whole where the pages have room, in this run and the next. One
+// narrower than the balances is a sidebar the user wants narrow: the names give way.
 inline int DraggedWidth(const Room& r, int dragged, int dragWindow, int window,
-                        bool balancesWhole) {
+                        bool balancesWhole, int names = 0) {
   const int lost = dragWindow > 0 ? std::max(0, dragWindow - window) : dragged;
   const int allowed = std::max(DragBound(r), dragged - lost);
   const int tabs = dragWindow <= 0 || window < dragWindow ? TabsBound(r) : dragged;
   const int clipped = std::min({dragged, allowed, r.widest, tabs});
-  return balancesWhole ? std::max(clipped, std::min(r.least, TabsBound(r))) : clipped;
+  const int held = balancesWhole ? std::max(clipped, std::min(r.least, TabsBound(r))) : clipped;
+  return balancesWhole && names > 0 ? std::max(held, Width(r, names)) : held;
 }
 
 // The width the sidebar keeps when the file changes in a window of the same size (`kept`, 0:
