@@ -599,8 +599,8 @@ QString EncodingCaption(const QString& name) { return Platform::encodingCaption(
 CsvFileRow FitCsvFileRow(int delimiterNeed, int delimiterLabelNeed, int encodingNeed,
                          int windowRoom) {
   // The design: the delimiter's column from 26 to the starting row at 181, its popup 116 wide;
-  // popups keep the design's 15 points between them and a label keeps 3 before the next.
-  constexpr int kColumn = 155, kPopup = 116, kPopupGap = 15, kLabelGap = 3, kEncoding = 184;
+  // popups keep the design's 15 points between them, and a label a word's gap before the next.
+  constexpr int kColumn = 155, kPopup = 116, kPopupGap = 15, kLabelGap = 12, kEncoding = 184;
   const int need = std::max(delimiterNeed + kPopupGap, delimiterLabelNeed + kLabelGap);
   CsvFileRow row{};
   row.shift = std::max(0, kColumn - need);

@@ -805,9 +805,9 @@ TEST(CsvFileRowTest, theEncodingTakesTheDelimitersSpareRoomThenTheScreens) {
     ImportExport::CsvFileRow want;
   };
   const Case cases[] = {
-      // 155 - max(40 + 15, 100 + 3) = 52 spare; 184 + 52 = 236 holds 200.
-      {"the label's room is spared", 40, 100, 200, 300, {88, 52, 236, 0}},
-      {"a narrow label: the popup's room", 40, 60, 200, 300, {48, 92, 276, 0}},
+      // 155 - max(40 + 15, 100 + 12) = 43 spare; 184 + 43 = 227 holds 200.
+      {"the label's room is spared", 40, 100, 200, 300, {97, 43, 227, 0}},
+      {"a narrow label: the popup's room", 40, 30, 200, 300, {40, 100, 284, 0}},
       // A label wider than the column spares nothing; 116 more points from the screen.
       {"the window widens", 40, 160, 300, 320, {116, 0, 300, 116}},
       {"no wider than the screen", 40, 160, 300, 50, {116, 0, 234, 50}},
