@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -45,6 +46,7 @@
 namespace {
 
 constexpr int kFullHeight = 380;
+constexpr int kDesignWidth = 500;
 // The pages' controls are designed in the window's coordinates; the panel's corner is here.
 constexpr QPoint kPanelCorner(20, 14);
 
@@ -99,8 +101,8 @@ ImportCSVWindow::ImportCSVWindow(const QString& file, QWidget* parent)
   setWindowTitle(Strings::kImportCSV());
   // Closed only through its buttons; a window of its own also when it has a parent.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFixedSize(500, kFullHeight);
-  mLayout = new Platform::AnchorLayout(this, QSize(500, kFullHeight));
+  setFixedSize(kDesignWidth, kFullHeight);
+  mLayout = new Platform::AnchorLayout(this, QSize(kDesignWidth, kFullHeight));
   using namespace Platform;
 
   Separator1 = new QFrame(this);
@@ -280,6 +282,51 @@ void ImportCSVWindow::refreshEncodingGuess() {
              ? automatic
              : QStringLiteral("%1 (%2)").arg(
                    automatic, ImportExport::EncodingCaption(guessed).section(u' ', 0, 0)));
+  EncodingPopup->fitListToCaptions();
+  fitFileRow();
+}
+
+void ImportCSVWindow::fitFileRow() {
+  const auto frameOf = [](const QComboBox* box) {
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                     QStyle::SC_ComboBoxEditField, box);
+    return box->width() - field.width() + 2;
+  };
+  int widestDelimiter = 0;
+  for (int row = 0; row < DelimiterPopup->count(); ++row)
+    widestDelimiter = std::max(
+        widestDelimiter, DelimiterPopup->fontMetrics().horizontalAdvance(DelimiterPopup->itemText(row)));
+  const int growth = width() - kDesignWidth;
+  int windowRoom = 0;
+  if (const QScreen* shownOn = screen()) {
+    const QMargins border = UI::FrameMarginsOf(*this);
+    windowRoom = shownOn->availableGeometry().width() - border.left() - border.right() -
+                 kDesignWidth;
+  }
+  const ImportExport::CsvFileRow row = ImportExport::FitCsvFileRow(
+      widestDelimiter + frameOf(DelimiterPopup), Label12->sizeHint().width(),
+      EncodingPopup->fontMetrics().horizontalAdvance(EncodingPopup->currentText()) +
+          frameOf(EncodingPopup),
+      windowRoom);
+  const auto place = [](QWidget* w, int left, int top, int width, int height) {
+    w->setGeometry(left - kPanelCorner.x(), top - kPanelCorner.y(), width, height);
+  };
+  place(DelimiterPopup, 26, 210, row.delimiterWidth, 20);
+  place(Label11, 181 - row.shift, 187, 116, 20);
+  place(StartingRowCombo, 181 - row.shift, 210, 100, 20);
+  place(EncodingLabel, 296 - row.shift, 187, row.encodingWidth, 20);
+  place(EncodingPopup, 296 - row.shift, 210, row.encodingWidth, 20);
+  if (row.windowGrowth == growth) return;
+  mLayout->SetCurrentGeometry(
+      MainPanel, QRect(MainPanel->pos(), QSize(460 + row.windowGrowth, MainPanel->height())));
+  {
+    const UI::KeepsItsCentre overItsOwner(*this);
+    setFixedSize(kDesignWidth + row.windowGrowth, height());
+  }
+  mLayout->activate();
   EncodingPopup->fitListToCaptions();
 }
 
@@ -548,5 +595,21 @@ QList<std::pair<QString, QString>> CsvEncodingRows() {
 }
 
 QString EncodingCaption(const QString& name) { return Platform::encodingCaption(name); }
+
+CsvFileRow FitCsvFileRow(int delimiterNeed, int delimiterLabelNeed, int encodingNeed,
+                         int windowRoom) {
+  // The design: the delimiter's column from 26 to the starting row at 181, its popup 116 wide;
+  // popups keep the design's 15 points between them, and a label a word's gap before the next.
+  constexpr int kColumn = 155, kPopup = 116, kPopupGap = 15, kLabelGap = 12, kEncoding = 184;
+  const int need = std::max(delimiterNeed + kPopupGap, delimiterLabelNeed + kLabelGap);
+  CsvFileRow row{};
+  row.shift = std::max(0, kColumn - need);
+  row.delimiterWidth = std::min(kPopup, kColumn - kPopupGap - row.shift);
+  row.encodingWidth = kEncoding + row.shift;
+  row.windowGrowth =
+      std::clamp(encodingNeed - row.encodingWidth, 0, std::max(0, windowRoom));
+  row.encodingWidth += row.windowGrowth;
+  return row;
+}
 
 }  // namespace ImportExport

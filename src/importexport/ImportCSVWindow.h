@@ -109,6 +109,9 @@ class ImportCSVWindow : public ButtonResultWindow {
   void PushButton1_Action();
   // The Automatic row names what the file now chosen is read as.
   void refreshEncodingGuess();
+  // Gives the encoding popup the room its caption needs: what the delimiter popup and its label
+  // leave over, then a wider window within the screen.
+  void fitFileRow();
   void EncodingPopup_Change();
   // The encoding chosen; empty for Automatic.
   QString chosenEncoding() const;
@@ -139,5 +142,18 @@ namespace ImportExport {
 QList<std::pair<QString, QString>> CsvEncodingRows();
 // How an encoding's name reads in the window: "Windows-1251 (Cyrillic)", "UTF-8", …
 QString EncodingCaption(const QString& name);
+
+// The file page's row of column delimiter, starting row and encoding. `delimiterNeed`: the
+// delimiter popup's widest row with the popup's frame; `delimiterLabelNeed`: its label's text;
+// `encodingNeed`: the encoding popup's caption with its frame; `windowRoom`: how much wider the
+// window may grow on its screen.
+struct CsvFileRow {
+  int delimiterWidth;  // the delimiter popup's width
+  int shift;           // how far the starting row and the encoding stand left of the design
+  int encodingWidth;   // the encoding popup's width
+  int windowGrowth;    // how much wider than the design the window is
+};
+CsvFileRow FitCsvFileRow(int delimiterNeed, int delimiterLabelNeed, int encodingNeed,
+                         int windowRoom);
 
 }  // namespace ImportExport

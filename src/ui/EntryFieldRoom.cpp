@@ -87,6 +87,7 @@ QList<int> EntryFieldsTakeRoom(const QList<ColumnRoom>& rooms, const QList<int>&
         room += std::max(0, w[c] - floorOf(c, wholeFloor));
     return room;
   };
+  const auto figures = [](const ColumnRoom& r) { return r.kind == ColumnRoom::Whole; };
   const auto yields = [](const ColumnRoom& r) {
     return r.kind == ColumnRoom::Text && r.shares <= 0;
   };
@@ -118,11 +119,24 @@ QList<int> EntryFieldsTakeRoom(const QList<ColumnRoom>& rooms, const QList<int>&
     int unused = 0;
     for (const int width : std::as_const(w)) unused += width;
     unused = std::max(0, available - unused);
-    // A field that may scroll its text takes only room that shows nothing, never a heading (a
-    // figure's beyond its cells, a text's beyond its widest cell): what it holds is for values
-    // no row shows, and a heading cut for it reads as a fault. And only enough to read whole: a
-    // few points more would leave it cut all the same.
-    if (!f.must && unused + blankRoom(f.column) < lacks) continue;
+    // A field that may scroll its text takes only room that shows nothing, never a text's
+    // heading: what it holds is for values no row shows, and a heading cut for it reads as a
+    // fault. And only enough to read whole: a few points more would leave it cut all the same.
+    // But where the list already cuts the payees or categories, their field takes the figures'
+    // room beyond their cells: an empty figure field keeps room for its column's figures, not
+    // for its heading, beside a name being typed that is cut. (An investment's figure fields
+    // read whole and hold their columns: its texts do not take.)
+    const bool typedIn = !fromTexts && rooms[f.column].kind == ColumnRoom::Text &&
+                         rooms[f.column].shares > 0 && w[f.column] < rooms[f.column].need;
+    const bool readsWhole = unused + blankRoom(f.column) >= lacks;
+    if (!f.must && !readsWhole) {
+      if (!typedIn) continue;
+      const int fromUnused = std::min(unused, lacks);
+      w[f.column] += fromUnused;
+      take(f.column, lacks - fromUnused, figures, blankFloor);
+      held.insert(f.column, f.width);
+      continue;
+    }
     const int fromUnused = std::min(unused, lacks);
     w[f.column] += fromUnused;
     lacks -= fromUnused;

@@ -14,8 +14,10 @@ namespace UI {
 // them without the entry) while the entry's `fields` are open, the list `available` wide. Each
 // field in turn (in the order given) takes what it lacks: the room the list leaves unused, then
 // the room that shows nothing (each column's beyond its widest whole text, heading included),
-// the most such room first. A field that may scroll takes that or nothing: never a heading.
-// Only a field that must read whole takes more: the room each column holds beyond its widest
+// the most such room first. A field that may scroll takes that or nothing: never a text's
+// heading; a payee or category field whose column is narrower than its texts need takes that and
+// then the figures' room beyond their cells, however short of whole it stays.
+// A field that must read whole takes more: the room each column holds beyond its widest
 // cell (a figure's heading down to its first letter and "…", a text's heading beyond its
 // cells), then the headings of the texts that yield (memos, tags) down to
 // their shortest, then their first letters and "…"; last, the list scrolls sideways. The texts

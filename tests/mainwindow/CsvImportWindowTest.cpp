@@ -743,6 +743,13 @@ TEST_F(CsvImportWindowTest, aFileInItsBanksCodePageIsReadInItAndAnotherMayBeChos
     typeInto(assistant->FilenameField, QDir::toNativeSeparators(path));
     QTest::keyClick(assistant->FilenameField, Qt::Key_Tab);
     EXPECT_EQ(assistant->EncodingPopup->currentText(), "Automatic (Windows-1251)");
+    // The guess reads whole, and the row's controls stand apart within the page.
+    EXPECT_EQ(assistant->EncodingPopup->shownText(), assistant->EncodingPopup->currentText());
+    EXPECT_LE(assistant->StartingRowCombo->geometry().right() + 15,
+              assistant->EncodingPopup->geometry().left());
+    EXPECT_LE(assistant->DelimiterPopup->geometry().right() + 15,
+              assistant->StartingRowCombo->geometry().left());
+    EXPECT_LE(assistant->EncodingPopup->geometry().right(), assistant->MainPanel->width());
     assistant->PushButton1->click();
     EXPECT_TRUE(previewText().contains(QStringLiteral("01.03.2024;Пятёрочка;-1250,40")))
         << previewText().toStdString();
@@ -787,6 +794,35 @@ TEST_F(CsvImportWindowTest, aFileInItsBanksCodePageIsReadInItAndAnotherMayBeChos
       db.SelectValue(QStringLiteral("SELECT count(*) FROM Transactions WHERE PayeeID = ?"), {known})
           .toInt(),
       1);
+}
+
+// The encoding popup takes what the delimiter's column leaves over (its popup down to its
+// widest row, its label whole), then a wider window as far as the screen allows.
+TEST(CsvFileRowTest, theEncodingTakesTheDelimitersSpareRoomThenTheScreens) {
+  struct Case {
+    const char* name;
+    int delimiterNeed, labelNeed, encodingNeed, windowRoom;
+    ImportExport::CsvFileRow want;
+  };
+  const Case cases[] = {
+      // 155 - max(40 + 15, 100 + 12) = 43 spare; 184 + 43 = 227 holds 200.
+      {"the label's room is spared", 40, 100, 200, 300, {97, 43, 227, 0}},
+      {"a narrow label: the popup's room", 40, 30, 200, 300, {40, 100, 284, 0}},
+      // A label wider than the column spares nothing; 116 more points from the screen.
+      {"the window widens", 40, 160, 300, 320, {116, 0, 300, 116}},
+      {"no wider than the screen", 40, 160, 300, 50, {116, 0, 234, 50}},
+      {"a screen narrower than the design", 40, 160, 300, -80, {116, 0, 184, 0}},
+      {"a short caption keeps its width", 40, 160, 100, 300, {116, 0, 184, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ImportExport::CsvFileRow got =
+        ImportExport::FitCsvFileRow(c.delimiterNeed, c.labelNeed, c.encodingNeed, c.windowRoom);
+    EXPECT_EQ(got.delimiterWidth, c.want.delimiterWidth);
+    EXPECT_EQ(got.shift, c.want.shift);
+    EXPECT_EQ(got.encodingWidth, c.want.encodingWidth);
+    EXPECT_EQ(got.windowGrowth, c.want.windowGrowth);
+  }
 }
 
 // The preview shows the file as it stands, whatever its line ends, one window per press.

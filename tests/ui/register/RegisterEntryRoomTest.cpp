@@ -324,17 +324,17 @@ TEST_F(RegisterEntryRoomTest, theTagsTokensTakeTheRoomThatShowsNothingBeforeTheC
 
 // An account's entry offers payees and categories wider than the list's (a payee of the file no
 // row of this account shows): its fields take their widest value where the list holds room that
-// shows nothing, and elsewhere the columns keep the widths they have without the entry, the list
-// never scrolling sideways for them. The payees shown here 171 wide at the normal text, 225 with
+// shows nothing, and elsewhere only the figures' room beyond their cells, the list never
+// scrolling sideways for them. The payees shown here 171 wide at the normal text, 225 with
 // their blank at 1600 wide beside categories of 204 in 259; offered 251 (its field's frame and
 // button included), which the categories' blank makes whole there.
-TEST_F(RegisterEntryRoomTest, theEntrysPayeeFieldTakesOnlyRoomThatShowsNothing) {
+TEST_F(RegisterEntryRoomTest, theEntrysPayeeFieldTakesRoomThatShowsNothingThenTheFiguresBeyondTheirCells) {
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   const struct {
     const char* name;
     int width;
     bool room;  // the list holds the room beyond the widest cells it shows
-  } screens[] = {{"1024x700", 680, false}, {"1600x1000", 1250, true}};
+  } screens[] = {{"820x600", 535, false}, {"1024x700", 680, false}, {"1600x1000", 1250, true}};
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   for (const auto& screen : screens) {
     SCOPED_TRACE(screen.name);
@@ -343,14 +343,27 @@ TEST_F(RegisterEntryRoomTest, theEntrysPayeeFieldTakesOnlyRoomThatShowsNothing) 
     openList(list, model, screen.width);
     UI::HoldEntryDate(list, dateField(list));
     const QList<int> dated = widths(list);
-    const int offered = UI::RoomsAsLastFitted(list)[c.payee].need + 80;
+    const QList<UI::ColumnRoom> rooms = UI::RoomsAsLastFitted(list);
+    const int offered = rooms[c.payee].need + 80;
     UI::OfferEntryPayee(list, offered);
     const QList<int> open = widths(list);
     if (screen.room) {
       EXPECT_EQ(open[c.payee], offered);
       EXPECT_GE(open[c.category], UI::RoomsAsLastFitted(list)[c.category].need);
     } else {
-      EXPECT_EQ(open, dated);
+      // Cut all the same, it takes the figures' room beyond their cells and nothing else.
+      int given = 0;
+      for (int k = 0; k < int(open.size()); ++k) {
+        if (k == c.payee) continue;
+        if (rooms[k].kind == UI::ColumnRoom::Whole && rooms[k].shortHeading > 0) {
+          EXPECT_GE(open[k], std::min(dated[k], rooms[k].shortHeading)) << k;
+          given += dated[k] - open[k];
+        } else {
+          EXPECT_EQ(open[k], dated[k]) << k;
+        }
+      }
+      EXPECT_EQ(open[c.payee], dated[c.payee] + given);
+      EXPECT_LT(open[c.payee], offered);
     }
     EXPECT_LE(sum(open), std::max(sum(dated), list.ColumnsAreaWidth()));
     UI::OfferEntryPayee(list, 0);
@@ -461,8 +474,9 @@ TEST(RegisterEntryRoomTable, theDateFieldNeverTakesThePayeesOrCategoriesRoom) {
 // Checking's rooms at the larger and the large text in lists from too narrow for the headings
 // to 200 points of room unused: it takes only room that shows nothing or none. No other column
 // goes narrower than the date field alone leaves it, but for a blank beyond its widest whole
-// text (its heading included): no figure's heading, no text's, gives way for such a field.
-// Its own column holds it whole, or keeps the width the date field left it.
+// text (its heading included): no text's heading gives way for such a field. Only the payee
+// and category, where they would read cut, take the figures' headings beyond their cells.
+// Its own column holds it whole, or keeps at least the width the date field left it.
 TEST(RegisterEntryRoomTable, aFieldThatMayScrollTakesOnlyRoomThatShowsNothingNeverAHeading) {
   constexpr int kDate = 0, kNumber = 1, kPayee = 2, kCategory = 5, kTags = 6;
   for (const bool larger : {true, false})
@@ -478,14 +492,44 @@ TEST(RegisterEntryRoomTable, aFieldThatMayScrollTakesOnlyRoomThatShowsNothingNev
           const QList<int> dated = UI::EntryFieldsTakeRoom(rooms, plain, {date}, available);
           const UI::EntryField field{column, dated[column] + more, false};
           const QList<int> open = UI::EntryFieldsTakeRoom(rooms, plain, {date, field}, available);
+          const bool typedIn = column == kPayee || column == kCategory;
           for (qsizetype c = 0; c < open.size(); ++c)
             if (c != column) {
-              EXPECT_GE(open[c], std::min(dated[c], std::max(rooms[c].need, rooms[c].narrowest)))
-                  << c;
+              const bool figureGives = typedIn && rooms[c].kind == UI::ColumnRoom::Whole &&
+                                       rooms[c].shortHeading > 0;
+              const int floor = figureGives ? rooms[c].shortHeading
+                                            : std::max(rooms[c].need, rooms[c].narrowest);
+              EXPECT_GE(open[c], std::min(dated[c], floor)) << c;
             }
-          EXPECT_TRUE(open[column] == dated[column] || open[column] >= field.width)
-              << open[column];
+          if (typedIn)
+            EXPECT_GE(open[column], dated[column]);
+          else
+            EXPECT_TRUE(open[column] == dated[column] || open[column] >= field.width)
+                << open[column];
         }
+}
+
+// Checking's register at the large text in a list 794 wide: the date field leaves the withdrawals
+// 109 wide, beyond their widest figure (100); a payee or category offered more than the list
+// holds takes those 9 points, the deposits at their figures giving nothing, nor does any text.
+TEST(RegisterEntryRoomTable, aCutPayeeTakesTheFiguresRoomBeyondTheirCells) {
+  constexpr int kDate = 0, kPayee = 2, kWithdrawal = 3, kDeposit = 4;
+  const QList<UI::ColumnRoom> rooms = checking(false, false, false);
+  const QList<int> plain = UI::GiveTextsTheRest(rooms, 794);
+  const UI::EntryField date{kDate, 140, true};
+  const QList<int> dated = UI::EntryFieldsTakeRoom(rooms, plain, {date}, 794);
+  ASSERT_EQ(dated[kWithdrawal], 109);
+  ASSERT_EQ(dated[kDeposit], 93);
+  for (const char* field : {"payee", "category"}) {
+    SCOPED_TRACE(field);
+    const int column = field[0] == 'p' ? kPayee : 5;
+    const QList<int> open =
+        UI::EntryFieldsTakeRoom(rooms, plain, {date, {column, dated[column] + 200, false}}, 794);
+    QList<int> want = dated;
+    want[kWithdrawal] = 100;
+    want[column] += 9;
+    EXPECT_EQ(open, want);
+  }
 }
 
 }  // namespace
