@@ -411,8 +411,8 @@ QMargins expectedFrame(const QWidget& window) {
 }  // namespace
 
 void WelcomeWindow::resizeWindowTo(const QSize& size) {
-  // The window keeps its frame's left and top edge while it takes the other face's size, and is
-  // fixed at that size again once there, so the user never resizes it. One not yet shown has no
+  // The window keeps its frame's centre while it takes the other face's size, and is fixed at
+  // that size again once there, so the user never resizes it. One not yet shown has no
   // edges of its own yet (a geometry set from them would pin its title bar above the screen):
   // it opens centred on its screen, frame included.
   if (!isVisible() && !testAttribute(Qt::WA_Moved) && screen()) {
@@ -426,7 +426,9 @@ void WelcomeWindow::resizeWindowTo(const QSize& size) {
   }
   const QMargins border = UI::FrameMarginsOf(*this);
   QPoint frameAt = frameGeometry().topLeft();
-  if (screen()) frameAt = Setup::FaceFrameAt(frameAt, size, border, screen()->availableGeometry());
+  if (screen())
+    frameAt = Setup::FaceFrameAt(QRect(frameAt, this->size().grownBy(border)), size, border,
+                                 screen()->availableGeometry());
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   Platform::AnimationKit::Animate(this, QRect(frameAt + QPoint(border.left(), border.top()), size),

@@ -1,7 +1,6 @@
 // The form window and the inline editor around the transaction editor, and their opener.
 #include "transactions/TransactionWindows.h"
 
-#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -50,17 +49,14 @@ TransactionWindow::TransactionWindow(const Transactions::EditorArgs& args, bool 
 
 TransactionWindow::~TransactionWindow() = default;
 
-void TransactionWindow::PlaceOverRows(const QWidget* list) {
+void TransactionWindow::PlaceOverOwner(const QWidget* list) {
   if (mPlaceKept || !list || !list->isVisible() || !list->window()->isVisible()) return;
   const QWidget& owner = *list->window();
   const QScreen* screen = owner.screen();
   if (!screen) return;
   // Framed as the window manager frames a normal window: its owner's, unless maximized.
   const QMargins border = UI::NormalFrameBeside(&owner);
-  const auto* area = qobject_cast<const QAbstractScrollArea*>(list);
-  const QWidget& rows = area ? *area->viewport() : *list;
   move(Transactions::FormPlace(size(), border, screen->availableGeometry(),
-                               QRect(rows.mapToGlobal(QPoint(0, 0)), rows.size()),
                                owner.frameGeometry()));
 }
 
@@ -106,7 +102,7 @@ namespace Transactions {
 void InstallTransactionHosts() {
   RegisterHost(HostKind::Form, [](const HostRequest& h) -> ButtonResultWindow* {
     auto* w = new TransactionWindow(EditorArgsOf(h), h.request.hideAddMore);
-    w->PlaceOverRows(h.request.list);
+    w->PlaceOverOwner(h.request.list);
     if (h.request.showReportNotice) w->mTransactionContainer->lblReportNotice->show();
     return w;
   });

@@ -19,9 +19,9 @@ class TransactionWindow : public FormEditorWindow {
   TransactionContainer* mTransactionContainer = nullptr;
   // Records the entry without the user (an automatic reminder).
   void RecordButtonPush();
-  // Where it opens with no place of its own kept: over the rows of `list`, the register it is
-  // opened from (none: where the opener puts it).
-  void PlaceOverRows(const QWidget* list);
+  // Where it opens with no place of its own kept: centred on the window of `list`, the register
+  // it is opened from (none: where the opener puts it).
+  void PlaceOverOwner(const QWidget* list);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -503,14 +503,14 @@ TEST_F(SidebarRestartTest, aCategoryAddedFromTheFirstEntryLeavesTheSidebarAsWide
   ASSERT_TRUE(w);
   const int first = firstLookAtTheWizardFile(w, QStringLiteral("new-category-first"));
   prompts->answerYes();  // Category does not exist, add it now?
-  // The Add Transaction window stands over the register's rows, its frame clear of the sidebar
-  // and wholly on the screen.
+  // The Add Transaction window stands centred on the main window, wholly on the screen.
   const auto besideTheSidebar = [&] {
     const QWidget* form = QApplication::activeModalWidget();
     ASSERT_TRUE(form);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry() != form->geometry(); }, 5000));
-    const QRect sidebar(w->ShortcutsList->mapToGlobal(QPoint(0, 0)), w->ShortcutsList->size());
-    EXPECT_GT(form->frameGeometry().left(), sidebar.right());
+    const QPoint off = form->frameGeometry().center() - w->frameGeometry().center();
+    EXPECT_LE(std::abs(off.x()), 6) << shown(form->frameGeometry());
+    EXPECT_LE(std::abs(off.y()), 6) << shown(form->frameGeometry());
     EXPECT_TRUE(form->screen()->availableGeometry().contains(form->frameGeometry()))
         << shown(form->frameGeometry());
     screenShot("CW_WINDOW_PICTURES", QStringLiteral("new-category-form"));
@@ -544,7 +544,7 @@ TEST_F(SidebarRestartTest, aCategoryAddedFromTheFirstEntryLeavesTheSidebarAsWide
 // title bar included; its "Setup for the first time" runs the wizard in that same window, which
 // grows to the wizard's size in place, its frame's left and top edge where they were, wholly on
 // the screen.
-TEST_F(SidebarRestartTest, theWelcomeWindowStandsCentredAndItsSetupGrowsInPlace) {
+TEST_F(SidebarRestartTest, theWelcomeWindowStandsCentredAndItsSetupKeepsItsCentre) {
   const auto settled = [](WelcomeWindow& window, const QSize& face) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
@@ -579,7 +579,10 @@ TEST_F(SidebarRestartTest, theWelcomeWindowStandsCentredAndItsSetupGrowsInPlace)
       },
       [&](WelcomeWindow& wizard) {
         const QRect frame = settled(wizard, QSize(732, 385));
-        EXPECT_EQ(frame.topLeft(), welcomeFrame.topLeft()) << shown(frame);
+        // Centred where the welcome page stood, to a pixel where the change in size is odd.
+        const QPoint off = frame.center() - welcomeFrame.center();
+        EXPECT_LE(std::abs(off.x()), 1) << shown(frame);
+        EXPECT_LE(std::abs(off.y()), 1) << shown(frame);
       });
   ASSERT_TRUE(w);
   endProgram();

@@ -1,12 +1,10 @@
 // The Tools windows, the forecast and the transaction form open where their owner is (the
 // import filters list, which keeps no place, centred on its owner's screen): fresh,
-// centred over the window they were opened from (the form over that window's rows: the main
-// window's register, or Reconcile's for its Add button, never past the window's frame), moved
-// onto the screen's free area as little as it takes; with a
+// centred over the window they were opened from (the form over the main window, or Reconcile
+// for its Add button), moved onto the screen's free area as little as it takes; with a
 // place the user left them at, back there while their whole frame fits the free area, and over
 // their owner again when it does not (a frame stored on a larger screen). The main window at
 // its first size, maximized, and at 820×600 at the screen's left edge and near its lower right.
-#include <QAbstractScrollArea>
 #include <QScreen>
 #include <QWindow>
 #include <functional>
@@ -46,28 +44,6 @@ enum class Stored {
 
 class ToolWindowsPlacingTest : public ColumnsRoomTest {
  protected:
-  // The transaction form with no place kept: over its owner's rows, clear of the sidebar left of
-  // them where the owner leaves the room, never past its owner's frame where it fits within it,
-  // and wholly on the free area.
-  static testing::AssertionResult overItsRows(QWidget* w, const QRect& owner,
-                                              const QAbstractScrollArea& list) {
-    const QRect frame = WindowStack::nativeFrame(w), room = WindowStack::nativeWorkArea();
-    if (!room.contains(frame)) return testing::AssertionFailure() << "off the screen: " << where(w);
-    if (frame.width() <= owner.width() &&
-        (frame.left() < owner.left() || frame.right() > owner.right()))
-      return testing::AssertionFailure() << where(w) << ", past its owner's sides "
-                                         << owner.left() << ".." << owner.right();
-    if (frame.height() <= owner.height() &&
-        (frame.top() < owner.top() || frame.bottom() > owner.bottom()))
-      return testing::AssertionFailure() << where(w) << ", past its owner's top or bottom "
-                                         << owner.top() << ".." << owner.bottom();
-    const int rowsLeft = list.viewport()->mapToGlobal(QPoint(0, 0)).x();
-    if (rowsLeft + frame.width() - 1 <= std::min(owner.right(), room.right()) &&
-        frame.left() < rowsLeft - 2)
-      return testing::AssertionFailure() << where(w) << ", over what stands left of the rows at "
-                                         << rowsLeft;
-    return testing::AssertionSuccess();
-  }
   // Back at the inside's place and size the user left, its whole frame on the free area.
   static testing::AssertionResult whereLeft(QWidget* w, const QRect& left) {
     const QRect frame = WindowStack::nativeFrame(w), room = WindowStack::nativeWorkArea();
@@ -290,7 +266,7 @@ TEST_F(ToolWindowsPlacingTest, theTransactionFormOpensOverItsOwnerOrWhereLeft) {
             EXPECT_NEAR(WindowStack::nativeFrame(form).top(), left.y(), 2) << where(form);
           }
         } else {
-          EXPECT_TRUE(overItsRows(form, owner, *w->registerPage()->RegisterList));
+          EXPECT_TRUE(whereItsOwnerIs(form, owner));
         }
         screenShot("CW_PLACING_SHOTS", QStringLiteral("form, %1").arg(QLatin1String(c.name)));
         form->close();
@@ -314,7 +290,7 @@ TEST_F(ToolWindowsPlacingTest, theTransactionFormOpensOverItsOwnerOrWhereLeft) {
         added = true;
         framed(form);
         ASSERT_TRUE(reconcile);
-        EXPECT_TRUE(overItsRows(form, WindowStack::nativeFrame(reconcile), *reconcile->RegisterList));
+        EXPECT_TRUE(whereItsOwnerIs(form, WindowStack::nativeFrame(reconcile)));
         screenShot("CW_PLACING_SHOTS", QStringLiteral("form from reconcile"));
         form->close();
         return;

@@ -81,6 +81,7 @@ TEST_F(WindowPlacingTest, theSetupWindowOverAnOpenFileAndTheWelcomeAfterItsCance
     EXPECT_LE(std::abs(off.x()), 2) << qPrintable(where(setup));
     EXPECT_LE(std::abs(off.y()), 2) << qPrintable(where(setup));
     shoot(setup, QStringLiteral("setup over an open file"));
+    const QRect wizardFrame = frameOf(setup);
 
     prompts->answerYes();
     setup->CancelButton->Push();
@@ -88,6 +89,8 @@ TEST_F(WindowPlacingTest, theSetupWindowOverAnOpenFileAndTheWelcomeAfterItsCance
     EXPECT_TRUE(QTest::qWaitFor([&] { return settled(setup); }, 10000))
         << "welcome: " << qPrintable(where(setup));
     shoot(setup, QStringLiteral("welcome after the cancel"));
+    // The welcome page takes the wizard's place centred where the wizard stood.
+    EXPECT_TRUE(centredOver(setup, wizardFrame)) << qPrintable(where(setup));
     // The main window back before this one closes, so the close does not end the program.
     main->show();
   });
