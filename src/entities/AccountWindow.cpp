@@ -297,7 +297,23 @@ void AccountWindow::resizeTo(int content) {
   setMaximumHeight(std::max(this->height(), height));
   // It grows down from where it stands, moved up as far as its frame would pass the foot of the
   // screen's free area (a small screen at the larger text).
-  QRect target(geometry().topLeft(), QSize(width(), height));
+  const QRect target = liftedOntoFreeArea(QRect(geometry().topLeft(), QSize(width(), height)));
+  Platform::AnimationKit::Animate(this, target, 0.3);
+  if (QPropertyAnimation* move = Platform::AnimationKit::CurrentAnimation(this)) {
+    connect(move, &QAbstractAnimation::finished, this, [this] {
+      // The height it ends at may have taken the text's growth since the move began: lifted
+      // again by what that adds.
+      setFixedHeight(mTargetHeight + mTextGrowth.value_or(0));
+      const QRect lifted = liftedOntoFreeArea(geometry());
+      if (lifted != geometry()) setGeometry(lifted);
+    });
+  } else {
+    setFixedHeight(height);
+    setGeometry(target);
+  }
+}
+
+QRect AccountWindow::liftedOntoFreeArea(QRect target) const {
   if (const QScreen* screen = this->screen()) {
     const QRect area = screen->availableGeometry();
     const int frameTop = geometry().top() - frameGeometry().top();
@@ -305,14 +321,7 @@ void AccountWindow::resizeTo(int content) {
     const int past = target.bottom() + frameFoot - area.bottom();
     if (past > 0) target.moveTop(std::max(area.top() + frameTop, target.top() - past));
   }
-  Platform::AnimationKit::Animate(this, target, 0.3);
-  if (QPropertyAnimation* move = Platform::AnimationKit::CurrentAnimation(this)) {
-    connect(move, &QAbstractAnimation::finished, this,
-            [this] { setFixedHeight(mTargetHeight + mTextGrowth.value_or(0)); });
-  } else {
-    setFixedHeight(height);
-    setGeometry(target);
-  }
+  return target;
 }
 
 void AccountWindow::TypePopup_Change() {

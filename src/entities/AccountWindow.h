@@ -83,6 +83,8 @@ class AccountWindow : public ItemEditorWindow {
   qint64 selectedDecimals() const;
   // The window at the height of a type's rows (`content`), with the text size's growth.
   void resizeTo(int content);
+  // The rectangle moved up as far as its frame would pass the foot of the screen's free area.
+  QRect liftedOntoFreeArea(QRect target) const;
   void amountLostFocus(CustomAmountField* field, bool keepPlus);
   void plainRateText();
   // The opening balance and the credit limit, where shown and edited, read as amounts; else a
