@@ -637,23 +637,30 @@ TEST(InvoiceWindowRoomTest, theGridsFiguresReadWholeAndItsTextsShareTheRest) {
   }
 }
 
-// The window's width over the states a user opens it in: the screen (its room less a frame of
-// 10), the text size (the grid's needs), fresh or a frame stored wider at the last close.
-TEST(InvoiceWindowRoomTest, theWindowGrowsForWhatItsGridOrCustomerLacksWithinTheScreen) {
+// The window's width as it opens, over the states a user opens it in: the screen (its room
+// less a frame of 10), the text size (the least width the form was fitted to, the grid's needs),
+// fresh or a frame stored wider at the last close. Room, in its order: width, least, the grid's
+// room and need, what the sender's and the customer's names lack, the screen's room.
+TEST(InvoiceWindowRoomTest, theWindowOpensAsWideAsItsGridOrItsTwoNamesNeedWithinTheScreen) {
   const struct {
     const char* state;
     InvoiceWindowRoom::Room room;
     int width;
   } cases[] = {
-      // The grid lacks 16, the customer's field 20: the most of them.
-      {"1024, normal, fresh", {673, 628, 644, 198, 218, 1014}, 693},
-      {"1024, Large, fresh: the grid lacks 132", {673, 628, 760, 198, 232, 1014}, 805},
-      {"1024, Larger, fresh: the grid lacks 272", {673, 628, 900, 198, 240, 1014}, 945},
-      {"820, Larger, fresh: as wide as the screen", {673, 628, 900, 198, 240, 810}, 810},
-      {"1600, normal, stored 760: room for both", {760, 715, 644, 285, 218, 1590}, 760},
-      {"1024, Large, stored 760: the grid lacks 45", {760, 715, 760, 285, 232, 1014}, 805},
-      {"nothing lacks", {673, 628, 600, 198, 150, 1014}, 673},
-      {"a screen narrower than the window: never narrower", {673, 628, 700, 198, 150, 600}, 673},
+      // The grid lacks 16, the customer 20: the most of them.
+      {"1024, normal, fresh", {673, 673, 628, 644, 0, 20, 1014}, 693},
+      // Each field takes only its share: the names lack 30 and 45 together.
+      {"both names long", {673, 673, 628, 600, 30, 45, 1014}, 748},
+      {"1024, Large, fresh: the grid lacks 132", {673, 673, 628, 760, 0, 34, 1014}, 805},
+      // Fitted to 791 at Larger; the trial's sender lacks 2, its customer 150.
+      {"1366, Larger, fresh", {791, 791, 746, 700, 2, 150, 1356}, 943},
+      {"1024, Larger: as wide as the screen", {791, 791, 746, 1018, 2, 150, 1014}, 1014},
+      // 87 beyond the least already holds the 75 the names lack.
+      {"1600, normal, stored 760: room for both", {760, 673, 715, 644, 30, 45, 1590}, 760},
+      {"1600, normal, stored 760: 120 lacking", {760, 673, 715, 644, 50, 70, 1590}, 793},
+      {"nothing lacks", {673, 673, 628, 600, 0, 0, 1014}, 673},
+      {"names shorter than their fields", {673, 673, 628, 600, -40, -60, 1014}, 673},
+      {"a screen narrower than the window: never narrower", {673, 673, 628, 700, 10, 10, 600}, 673},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.state);
@@ -661,45 +668,52 @@ TEST(InvoiceWindowRoomTest, theWindowGrowsForWhatItsGridOrCustomerLacksWithinThe
   }
 }
 
-// Through the opener, as the trial met it: a stored invoice of a long customer and a long line
-// opens with the customer's name and the grid's figures and products whole, within the screen,
-// at the normal and the Large text size, the description whole where the screen has room for it
-// and else the rest of a window as wide as the screen (the test's screen is 800 wide); a new one
-// typed from the keyboard grows as its texts come.
-TEST_F(InvoiceWindowTest, theGridsTextsAndTheCustomerReadWholeWhereTheScreenHasRoom) {
+// The room beyond the least width between the sender's and the customer's name fields: each what
+// its name lacks while both can have it, the rest evenly; short of it, the name that lacks no
+// more than half whole.
+TEST(InvoiceWindowRoomTest, theTwoNameFieldsShareTheRoomBeyondTheLeastByWhatTheirNamesLack) {
+  const struct {
+    const char* state;
+    int extra, sender, customer, share;
+  } cases[] = {
+      {"at the least width", 0, 2, 150, 0},
+      // The trial's names in the 148 its window grew by: the sender whole, the customer 4 short.
+      {"the trial's window", 148, 2, 150, 2},
+      {"room for both, the rest evenly", 200, 2, 150, 26},
+      {"both names short of room", 100, 80, 90, 50},
+      {"a short customer whole", 100, 80, 30, 70},
+      {"nothing lacks: half each", 87, 0, 0, 43},
+      {"names shorter than their fields", 60, -20, -30, 30},
+      {"a window under its least", -5, 10, 10, 0},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.state);
+    EXPECT_EQ(InvoiceWindowRoom::SenderShare(k.extra, k.sender, k.customer), k.share);
+  }
+}
+
+namespace {
+
+// The room a line field gives its text: 2 pixels each side and 1 for the caret.
+int textRoom(const QLineEdit& field) {
+  const QMargins margins = field.textMargins();
+  return field.contentsRect().width() - margins.left() - margins.right() - 5;
+}
+bool readsWhole(const QLineEdit& field) {
+  return textRoom(field) >= field.fontMetrics().horizontalAdvance(field.text());
+}
+
+}  // namespace
+
+// Through the opener, as the trial met it: a stored invoice of a long sender, customer and line
+// opens with the names and the grid's figures and products whole, within the screen, at the
+// normal and the Large text size, the description whole where the screen has room for it and
+// else the rest of a window as wide as the screen (the test's screen is 800 wide).
+TEST_F(InvoiceWindowTest, theGridsTextsAndTheNamesReadWholeWhereTheScreenHasRoom) {
   const qint64 northwind = insert(
       QStringLiteral("INSERT INTO Payees (Name) VALUES ('Northwind Traders International')"));
   const QString trial = QStringLiteral("January on-site advisory work for the finance team");
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  // Every text the user sees whole (the description where the window could grow for it), the
-  // window within the screen.
-  const auto expectWhole = [&](InvoiceWindow& w, bool descriptionWhole) {
-    const CustomListBox& grid = *w.InvoiceList;
-    const int size = int(grid.CustomTextSize);
-    EXPECT_TRUE(screen.contains(w.frameGeometry()))
-        << w.frameGeometry().x() << ' ' << w.frameGeometry().width();
-    for (int c = 0; c < 5; ++c) {
-      SCOPED_TRACE(c);
-      EXPECT_GE(grid.ColumnWidthActual(c), grid.HeadingWidthNeeded(c));
-      if (c == 1 && !descriptionWhole) continue;
-      for (int r = 0; r < grid.RowCount(); ++r)
-        EXPECT_GE(grid.ColumnWidthActual(c), grid.CellWidthNeeded(r, c, size));
-    }
-    if (!descriptionWhole) {
-      // Short of the screen's room: the window as wide as it allows, the description the rest.
-      EXPECT_EQ(w.frameGeometry().width(), screen.width());
-      int others = 0;
-      for (const int c : {0, 2, 3, 4}) others += grid.ColumnWidthActual(c);
-      EXPECT_EQ(grid.ColumnWidthActual(1), UI::ColumnsRoom(grid) - others);
-    }
-    const QLineEdit* field = w.ToCombo->lineEdit();
-    const QMargins margins = field->textMargins();
-    // A line field keeps 2 pixels each side of its text and 1 for the caret; at the larger text
-    // on a narrow screen the window spans it and the name has all the room it gives.
-    const int room = field->contentsRect().width() - margins.left() - margins.right() - 5;
-    if (room < field->fontMetrics().horizontalAdvance(w.ToCombo->Text()))
-      EXPECT_EQ(w.frameGeometry().width(), screen.width()) << "the customer's name cut";
-  };
   const struct {
     QString description;
     int textSize;
@@ -715,41 +729,127 @@ TEST_F(InvoiceWindowTest, theGridsTextsAndTheCustomerReadWholeWhereTheScreenHasR
     const qint64 id = insert(
         QStringLiteral("INSERT INTO Invoices (Name, Address, PayeeID, PayeeAddress, Number, "
                        "InvoiceDate, DueDate, Items, Amount) VALUES ('Riverside Consulting "
-                       "Services', '12 River Road', ?, '1 Harbour St', '1001', '2027-01-03', "
+                       "Services Ltd', '12 River Road', ?, '1 Harbour St', '1001', '2027-01-03', "
                        "'2027-01-03', ?, 1026)"),
         {northwind, QStringLiteral("Consulting hours\t%1\t12\t85.5\t1026\n").arg(c.description)});
     edit(id, [&](InvoiceWindow& w) {
       EXPECT_EQ(w.ToCombo->Text(), QStringLiteral("Northwind Traders International"));
       EXPECT_GT(w.width(), 673);
-      expectWhole(w, c.whole);
+      const CustomListBox& grid = *w.InvoiceList;
+      const int size = int(grid.CustomTextSize);
+      EXPECT_TRUE(screen.contains(w.frameGeometry()))
+          << w.frameGeometry().x() << ' ' << w.frameGeometry().width();
+      for (int col = 0; col < 5; ++col) {
+        SCOPED_TRACE(col);
+        EXPECT_GE(grid.ColumnWidthActual(col), grid.HeadingWidthNeeded(col));
+        if (col == 1 && !c.whole) continue;
+        EXPECT_GE(grid.ColumnWidthActual(col), grid.CellWidthNeeded(0, col, size));
+      }
+      if (!c.whole) {
+        // Short of the screen's room: the window as wide as it allows, the description the rest.
+        EXPECT_EQ(w.frameGeometry().width(), screen.width());
+        int others = 0;
+        for (const int col : {0, 2, 3, 4}) others += grid.ColumnWidthActual(col);
+        EXPECT_EQ(grid.ColumnWidthActual(1), UI::ColumnsRoom(grid) - others);
+      }
+      // Each name whole, or the window as wide as the screen allows.
+      for (const QLineEdit* field : {static_cast<const QLineEdit*>(w.FromField),
+                                     static_cast<const QLineEdit*>(w.ToCombo->lineEdit())})
+        if (!readsWhole(*field))
+          EXPECT_EQ(w.frameGeometry().width(), screen.width()) << field->text().toStdString();
+      // The customer's box still ends where the due date does, and starts past the sender's.
+      EXPECT_LE(std::abs(w.ToBox->geometry().right() - w.InvoiceList->geometry().right()), 3);
+      EXPECT_LT(w.FromBox->geometry().right(), w.ToBox->x());
       w.close();
     });
   }
   Preferences::TextSize = 0;
+}
 
-  // A new invoice: the customer typed and Tab, the line typed cell by cell.
-  Preferences::InvoiceWindowWidth = Preferences::kUnsetGeometry;
-  edit(-1, [&](InvoiceWindow& w) {
-    EXPECT_EQ(w.width(), 673);
-    w.ToCombo->setFocus();
-    type(QStringLiteral("Northwind Traders International"));
-    key(Qt::Key_Tab);
-    ASSERT_TRUE(in(w.ToAddressField));
-    w.InvoiceList->setFocus();
-    key(Qt::Key_Return);
-    ASSERT_TRUE(w.InvoiceList->ActiveCell());
-    type(QStringLiteral("Consulting hours"));
-    key(Qt::Key_Tab);
-    type(trial);
-    key(Qt::Key_Tab);
-    type(QStringLiteral("12"));
-    key(Qt::Key_Tab);
-    type(QStringLiteral("85.50"));
-    key(Qt::Key_Tab);
-    EXPECT_EQ(w.InvoiceList->Cell(0, 1), trial);
-    expectWhole(w, false);
-    w.close();
-  });
+// A new invoice typed as the trial typed it, at the normal and the Larger text size: the window
+// keeps the size and place it opened with, and Cancel and Save theirs, whatever is typed; the
+// grid's figures and product read whole in its room, the description giving way; a name longer
+// than its field scrolls in it. The user's own resize then shares the room it gives between the
+// two names: both whole once it holds what they lack.
+TEST_F(InvoiceWindowTest, aWindowKeepsItsSizeWhileTheUserTypesAndItsNamesShareAResize) {
+  const auto restore = qScopeGuard([] { Preferences::TextSize = 0; });
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  for (const qint64 textSize : {0, 2}) {
+    SCOPED_TRACE("text size " + std::to_string(textSize));
+    Preferences::TextSize = textSize;
+    Preferences::InvoiceWindowWidth = Preferences::kUnsetGeometry;
+    edit(-1, [&](InvoiceWindow& w) {
+      const QRect opened = w.geometry();
+      QPushButton* save = w.RecordButtonsContainer1->RecordButton();
+      QPushButton* cancel = w.RecordButtonsContainer1->CancelButton();
+      // The buttons' places in the window.
+      const auto at = [&](const QWidget* b) { return QRect(b->mapTo(&w, QPoint()), b->size()); };
+      const QRect saveAt = at(save), cancelAt = at(cancel);
+      const QRect fromAt = w.FromField->geometry(), customerAt = w.ToCombo->geometry();
+      const int boxEnd = w.width() - w.ToBox->geometry().right();
+      const auto unchanged = [&](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(w.geometry(), opened);
+        EXPECT_EQ(at(save), saveAt);
+        EXPECT_EQ(at(cancel), cancelAt);
+        EXPECT_EQ(w.FromField->geometry(), fromAt);
+        EXPECT_EQ(w.ToCombo->geometry(), customerAt);
+      };
+      ASSERT_TRUE(in(w.FromField));
+      type(QStringLiteral("Jan de Vries Consultancy"));
+      key(Qt::Key_Tab);
+      unchanged("the sender typed");
+      w.ToCombo->setFocus();
+      type(QStringLiteral("Van der Berg Installatietechniek B.V."));
+      key(Qt::Key_Tab);
+      ASSERT_TRUE(in(w.ToAddressField));
+      unchanged("the customer typed");
+      w.InvoiceList->setFocus();
+      key(Qt::Key_Return);
+      ASSERT_TRUE(w.InvoiceList->ActiveCell());
+      for (const char* cell :
+           {"Consulting", "Advice on heating installation for the whole building", "3", "125"}) {
+        type(QString::fromLatin1(cell));
+        key(Qt::Key_Tab);
+      }
+      EXPECT_EQ(w.InvoiceList->Cell(0, InvoiceWindow::kAmount), QStringLiteral("375.00"));
+      unchanged("the line typed");
+      const CustomListBox& grid = *w.InvoiceList;
+      const int size = int(grid.CustomTextSize);
+      for (const int col : {0, 2, 3, 4})
+        EXPECT_GE(grid.ColumnWidthActual(col), grid.CellWidthNeeded(0, col, size)) << col;
+      int others = 0;
+      for (const int col : {0, 2, 3, 4}) others += grid.ColumnWidthActual(col);
+      EXPECT_EQ(grid.ColumnWidthActual(1), UI::ColumnsRoom(grid) - others);
+
+      // The user widens it by what the two names lack, or as far as the screen allows.
+      const int lacks =
+          std::max(0, w.FromField->fontMetrics().horizontalAdvance(w.FromField->text()) -
+                          textRoom(*w.FromField)) +
+          std::max(0, w.ToCombo->lineEdit()->fontMetrics().horizontalAdvance(w.ToCombo->Text()) -
+                          textRoom(*w.ToCombo->lineEdit()));
+      ASSERT_GT(lacks, 0);
+      const int frame = w.frameGeometry().width() - w.width();
+      const int room = screen.width() - frame - w.width();
+      const int wider = std::min(lacks, room);
+      if (wider > 0) {
+        w.resize(w.width() + wider, w.height());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.width() == opened.width() + wider; }));
+        // The two fields take the whole of it between them, the grid and the buttons with them.
+        EXPECT_EQ(w.FromField->width() + w.ToCombo->width(),
+                  fromAt.width() + customerAt.width() + wider);
+        if (wider == lacks) {
+          EXPECT_TRUE(readsWhole(*w.FromField)) << w.FromField->width();
+          EXPECT_TRUE(readsWhole(*w.ToCombo->lineEdit())) << w.ToCombo->width();
+        }
+        EXPECT_EQ(w.width() - w.ToBox->geometry().right(), boxEnd);
+        EXPECT_LT(w.FromBox->geometry().right(), w.ToBox->x());
+        EXPECT_EQ(at(save), saveAt.translated(wider, 0));
+      }
+      prompts->answerYes();
+      w.close();
+    });
+  }
 }
 
 // A new invoice and a stored one at each text size, in both locales, through the opener: its

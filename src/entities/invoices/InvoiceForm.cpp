@@ -205,7 +205,7 @@ void InvoiceWindow::InvoiceList_CellAction(int row, int column) {
   }
   UpdateLineAmount(row);
   markChanged();
-  keepTextsWhole();
+  fitGrid();
 }
 
 void InvoiceWindow::UpdateLineAmount(int row) {
@@ -220,7 +220,7 @@ void InvoiceWindow::AddLine(const QString& product, const QString& description,
                             const QString& quantity, const QString& price) {
   InvoiceList->AddRow(QStringList{product, description, quantity, price, QStringLiteral(" ")});
   UpdateLineAmount(InvoiceList->LastIndex());
-  keepTextsWhole();
+  fitGrid();
 }
 
 void InvoiceWindow::btnAddLine_Action() {
@@ -241,7 +241,7 @@ void InvoiceWindow::btnDeleteLine_Action() {
     if (InvoiceList->Selected(row)) InvoiceList->RemoveRow(row);
   markChanged();
   // The columns fit the lines that are left; the window keeps its width.
-  keepTextsWhole();
+  fitGrid();
 }
 
 // ---- The logo ---------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 #include <memory>
 
 #include "app/App.h"
@@ -61,6 +62,7 @@ InvoiceWindow::InvoiceWindow(qint64 id, bool hideAddMore, QWidget* parent)
   if (hideAddMore) RecordButtonsContainer1->AddMoreButton()->hide();
   connectHandlers();
   setUpGrid();
+  mLayout->SetAfterPlacing([this] { placeNameFields(); });
 }
 
 InvoiceWindow::~InvoiceWindow() {
@@ -187,9 +189,6 @@ void InvoiceWindow::connectHandlers() {
   });
   connect(NumberCombo, &CustomComboBox::TextChanged, this, &InvoiceWindow::NumberCombo_TextChanged);
   connect(ToCombo, &CustomComboBox::Change, this, &InvoiceWindow::ToCombo_Change);
-  // A customer chosen, or typed and left, reads whole where the screen has room.
-  connect(ToCombo, &CustomComboBox::Change, this, &InvoiceWindow::keepTextsWhole);
-  connect(ToCombo, &CustomComboBox::LostFocus, this, &InvoiceWindow::keepTextsWhole);
   connect(ToCombo, &CustomComboBox::TextChanged, this, &InvoiceWindow::markChanged);
   for (CustomDateControl* d : {DateField, DueDateField, PaidDate})
     connect(d, &QDateTimeEdit::dateTimeChanged, this, &InvoiceWindow::markChanged);
@@ -249,32 +248,43 @@ void InvoiceWindow::changeEvent(QEvent* event) {
 void InvoiceWindow::resizeEvent(QResizeEvent* event) {
   mState.Resized(windowState());
   ButtonResultWindow::resizeEvent(event);
+  // Its own opening width or the user's resize: typing never resizes it.
+  if (mOpened && width() != mSharedWidth) shareNameRoom();
 }
 
 void InvoiceWindow::showEvent(QShowEvent* event) {
   ButtonResultWindow::showEvent(event);
-  if (mWidthSet < 0) mWidthSet = width();
-  keepTextsWhole();
+  if (!mOpened) {
+    mOpened = true;
+    takeOpeningWidth();
+    shareNameRoom();
+  }
+  fitGrid();
 }
 
-void InvoiceWindow::keepTextsWhole() {
-  UI::KeepTextsWhole(*InvoiceList, InvoiceWindowRoom::GridRoles());
-  // A window the user sized, or maximized, keeps its width; one not shown has no screen yet.
-  if (!isVisible() || width() != mWidthSet || isMaximized() || !screen()) return;
+void InvoiceWindow::fitGrid() { UI::KeepTextsWhole(*InvoiceList, InvoiceWindowRoom::GridRoles()); }
+
+int InvoiceWindow::nameLacks(const QWidget& field, const QLineEdit& edit) const {
+  // A line field keeps 2 pixels each side of its text and 1 for the caret.
+  const QMargins margins = edit.textMargins();
+  const int textRoom = edit.contentsRect().width() - margins.left() - margins.right() - 5;
+  const int need = field.width() - textRoom + edit.fontMetrics().horizontalAdvance(edit.text());
+  return need - mLayout->GeometryAt(&field, QSize(minimumWidth(), height())).width();
+}
+
+void InvoiceWindow::takeOpeningWidth() {
+  fitGrid();
+  // A window maximized as the user left it keeps that; one not shown has no screen yet.
+  if (!isVisible() || isMaximized() || !screen()) return;
   const QRect screenRoom = screen()->availableGeometry();
   const int frame = UI::FrameAllowance(*this);
   InvoiceWindowRoom::Room room;
   room.width = width();
+  room.least = minimumWidth();
   room.gridRoom = UI::ColumnsRoom(*InvoiceList);
   room.gridNeed = UI::ColumnsNeed(*InvoiceList);
-  // The customer's line field keeps 2 pixels each side of its text and 1 for the caret.
-  if (const QLineEdit* field = ToCombo->lineEdit()) {
-    const QMargins margins = field->textMargins();
-    const int textRoom = field->contentsRect().width() - margins.left() - margins.right() - 5;
-    room.customerRoom = ToCombo->width();
-    room.customerNeed =
-        ToCombo->width() - textRoom + field->fontMetrics().horizontalAdvance(ToCombo->Text());
-  }
+  room.senderLacks = nameLacks(*FromField, *FromField);
+  if (const QLineEdit* edit = ToCombo->lineEdit()) room.customerLacks = nameLacks(*ToCombo, *edit);
   room.screenRoom = screenRoom.width() - frame;
   const int wanted = InvoiceWindowRoom::WindowWidth(room);
   if (wanted == width()) return;
@@ -283,7 +293,29 @@ void InvoiceWindow::keepTextsWhole() {
       UI::WidenedWindowLeft(client.x(), width(), wanted, frame, client.x() - frameGeometry().x(),
                             screenRoom.left(), screenRoom.width());
   setGeometry(x, client.y(), wanted, client.height());
-  mWidthSet = width();
+}
+
+void InvoiceWindow::shareNameRoom() {
+  const QLineEdit* customer = ToCombo->lineEdit();
+  mSenderShare =
+      InvoiceWindowRoom::SenderShare(width() - minimumWidth(), nameLacks(*FromField, *FromField),
+                                     customer ? nameLacks(*ToCombo, *customer) : 0);
+  mSharedWidth = width();
+  placeNameFields();
+}
+
+void InvoiceWindow::placeNameFields() {
+  const QPoint origin = mLayout->geometry().topLeft();
+  const auto placed = [&](const QWidget* w) {
+    return mLayout->GeometryAt(w, size()).translated(origin);
+  };
+  const int share = std::clamp(mSenderShare, 0, std::max(0, width() - minimumWidth()));
+  for (QWidget* w : std::initializer_list<QWidget*>{FromBox, FromField, FromAddressField})
+    w->setGeometry(placed(w).adjusted(0, 0, share, 0));
+  for (QWidget* w : std::initializer_list<QWidget*>{ToLabel, FromAddressLabel})
+    w->setGeometry(placed(w).translated(share, 0));
+  for (QWidget* w : std::initializer_list<QWidget*>{ToBox, ToCombo, ToAddressField})
+    w->setGeometry(placed(w).adjusted(share, 0, 0, 0));
 }
 
 int InvoiceWindow::decimals() const { return int(UI::ResolvedAmountDecimals(-1)); }

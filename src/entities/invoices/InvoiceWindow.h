@@ -116,18 +116,31 @@ class InvoiceWindow : public ButtonResultWindow {
   void setUpGrid();
   void markChanged() { mChanged = true; }
   int decimals() const;
-  // The grid's texts and the customer's name whole where the screen has room
-  // (InvoiceWindowRoom): the grid's columns fitted, the window grown for what they still lack.
-  void keepTextsWhole();
+  // The grid's columns fitted to its texts in the grid's room (InvoiceWindowRoom::GridRoles).
+  void fitGrid();
+  // At the first showing: the window grown within its screen for what its grid's texts and its
+  // two names lack as they were filled in (InvoiceWindowRoom::WindowWidth).
+  void takeOpeningWidth();
+  // What the sender's or the customer's name lacks in its field at the window's least width.
+  int nameLacks(const QWidget& field, const QLineEdit& edit) const;
+  // The room beyond the least width shared by the two name fields for their names as they
+  // stand (InvoiceWindowRoom::SenderShare); done when the window opens or is resized, never
+  // while the user types.
+  void shareNameRoom();
+  // The two boxes placed by the share: the sender's fields widened by it, the customer's box
+  // moved right by it and narrowed by as much.
+  void placeNameFields();
 
   Platform::AnchorLayout* mLayout = nullptr;
   // What ToAddressField held when the form was filled: a customer's stored address is
   // rewritten only by a new invoice or an edited one.
   QString mFilledToAddress;
   bool mClosed = false;
-  // The width the window opened with or last grew to: once the user sizes it (or maximizes it)
-  // it keeps the width given; -1 until it shows.
-  int mWidthSet = -1;
+  // The window has taken its opening width.
+  bool mOpened = false;
+  // The sender's share of the room beyond the least width, and the width it was given for.
+  int mSenderShare = 0;
+  int mSharedWidth = -1;
 };
 
 namespace UI {
