@@ -26,7 +26,8 @@ int SplitterPosition(const Room& room) {
   const int widest =
       std::max({0, both - room.previewLeast,
                 std::min(room.listFirstLetters, std::max(0, both - room.previewButtonsLeast))});
-  const int list = std::clamp(room.listWanted, std::min(room.listLeast, widest), widest);
+  const int wanted = room.dragged ? room.listWanted : std::max(room.listWanted, room.listWhole);
+  const int list = std::clamp(wanted, std::min(room.listLeast, widest), widest);
   return room.listRight - list - room.splitterWidth;
 }
 

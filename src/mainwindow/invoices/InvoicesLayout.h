@@ -1,10 +1,10 @@
 // Where the invoices page's splitter stands, as a function of the page's room: the list keeps
-// the width the user dragged it to (else its designed width) while both sides have their
-// least; the preview's least is its output buttons and toolbar, the list's its dates, amounts,
-// states and customers' heading. Short of either, the other gives what it has beyond its own;
-// where neither can give, the preview keeps its output buttons (their captions at their least),
-// then the list its customers' first letters, then the preview its least, and the list scrolls
-// sideways.
+// the width the user dragged it to (else its designed width, or wider as far as its customers
+// read whole) while both sides have their least; the preview's least is its output buttons and
+// toolbar, the list's its dates, amounts, states and customers' heading. Short of either, the other
+// gives what it has beyond its own; where neither can give, the preview keeps its output buttons
+// (their captions at their least), then the list its customers' first letters, then the preview its
+// least, and the list scrolls sideways.
 #pragma once
 
 #include "ui/FigureWidths.h"
@@ -26,8 +26,13 @@ struct Room {
   int listRight = 0;    // the list's right edge
   int splitterWidth = 0;
   int listWanted = 0;   // the user's width, else the designed one
+  bool dragged = false;  // listWanted is the user's
   int previewLeast = 0;
   int listLeast = 0;
+  // The list with every customer whole, however long: one the user has not sized takes it
+  // from the preview's room beyond the preview's least (a long name cut beside a preview's
+  // blank is room not given).
+  int listWhole = 0;
   // The list's dates, amounts and states whole and its customers' first letters: kept before
   // the preview keeps its least (a customer of "…" alone says nothing).
   int listFirstLetters = 0;

@@ -186,17 +186,24 @@ int InvoicesPage::PreviewButtonsLeastNeeded() const {
   return InvoicesPreviewRow::LeastsForSplit(previewRow()).captionsLeast;
 }
 
-int InvoicesPage::ListWidthNeeded() const {
+int InvoicesPage::ListWidthNeeded() const { return listWidthFor(false); }
+
+int InvoicesPage::ListWidthWhole() const { return listWidthFor(true); }
+
+int InvoicesPage::listWidthFor(bool everyCustomerWhole) const {
   const CustomListBox& list = *InvoiceList;
   if (list.ColumnCount() <= kCustomerColumn) return 0;
   const std::vector<int> widest =
       UI::WidestCellWidths(list, {kDateColumn, kAmountColumn, kStatusColumn, kCustomerColumn});
-  // The customers of thirty characters at most whole, however wide their letters.
-  const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
-  int customers = std::min(widest[3], UI::ReadWholeWidth(list, kCustomerColumn));
-  for (int row = 0; row < list.RowCount(); ++row)
-    if (list.CellRef(row, kCustomerColumn).size() <= UI::kReadWholeCharacters)
-      customers = std::max(customers, list.CellWidthNeeded(row, kCustomerColumn, size));
+  int customers = widest[3];
+  if (!everyCustomerWhole) {
+    // The customers of thirty characters at most whole, however wide their letters.
+    const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+    customers = std::min(widest[3], UI::ReadWholeWidth(list, kCustomerColumn));
+    for (int row = 0; row < list.RowCount(); ++row)
+      if (list.CellRef(row, kCustomerColumn).size() <= UI::kReadWholeCharacters)
+        customers = std::max(customers, list.CellWidthNeeded(row, kCustomerColumn, size));
+  }
   int needed = list.width() - list.ColumnsAreaWidth() +
                std::max(list.HeadingWidthNeeded(kCustomerColumn), customers);
   for (size_t k = 0; k < 3; ++k) needed += widest[k];
@@ -225,9 +232,11 @@ void InvoicesPage::KeepSplitRoom() {
   room.previewGap = WindowSplitter::currentGeometry(s).x() - (preview.x() + preview.width());
   room.listRight = list.x() + list.width();
   room.splitterWidth = s->width();
-  room.listWanted = ListWidthChosen > 0 ? ListWidthChosen : InvoicesLayout::kDesignedListWidth;
+  room.dragged = ListWidthChosen > 0;
+  room.listWanted = room.dragged ? ListWidthChosen : InvoicesLayout::kDesignedListWidth;
   room.previewLeast = PreviewWidthNeeded();
   room.listLeast = ListWidthNeeded();
+  room.listWhole = ListWidthWhole();
   room.listFirstLetters = ListFirstLettersNeeded();
   room.previewButtonsLeast = PreviewButtonsLeastNeeded();
   // A drag is held by the same leasts, the preview's buttons and the list's first letters

@@ -105,6 +105,9 @@ class InvoicesPage : public MainWindowPage {
   // The list's width with its dates, amounts and states whole and its customers of thirty
   // characters at most whole (thirty characters' room of the longer ones, its heading at least).
   int ListWidthNeeded() const;
+  // The same with every customer whole, however long: the width a list the user has not sized
+  // takes from the preview down to the preview's least.
+  int ListWidthWhole() const;
   // The list's width with its dates, amounts and states whole and its customers' first three
   // letters and "…" (its heading's first letter and "…" at least).
   int ListFirstLettersNeeded() const;
@@ -126,4 +129,6 @@ class InvoicesPage : public MainWindowPage {
   void fitOutputRow();
   // The row's buttons, their captions as measured in their font, and the toolbar beside them.
   InvoicesPreviewRow::Row previewRow() const;
+  // ListWidthNeeded, or ListWidthWhole where every customer counts whole.
+  int listWidthFor(bool everyCustomerWhole) const;
 };

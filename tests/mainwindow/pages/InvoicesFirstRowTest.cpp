@@ -55,6 +55,8 @@ TEST(InvoicesLayoutTest, theListKeepsItsWidthWhileBothPanesHaveTheirLeast) {
     int at;
     int listFirstLetters = 0;
     int previewButtonsLeast = 0;
+    int listWhole = 0;
+    bool dragged = false;
   };
   // The preview from 10, 1 before the bar of 20: 848 for both in the default window, 638 in a
   // small one.
@@ -82,6 +84,15 @@ TEST(InvoicesLayoutTest, theListKeepsItsWidthWhileBothPanesHaveTheirLeast) {
        402, 669 - 360 - 20, 360, 270},
       {"not even the buttons' least: all of it the preview's", 300, 444, 308, 402, 300 - 20, 360,
        300},
+      // A customer longer than thirty characters: 848 for both, the preview's least leaves 540.
+      {"a long customer: the list takes its width whole from the preview", 879, 444, 308, 500,
+       879 - 530 - 20, 0, 0, 530},
+      {"longer than the preview's spare: the preview at its least", 879, 444, 308, 500,
+       879 - 540 - 20, 0, 0, 700},
+      {"a short customer: the designed list", 879, 444, 308, 240, 879 - 444 - 20, 0, 0, 300},
+      {"dragged: the user's width, the long customer cut", 879, 450, 308, 400, 879 - 450 - 20, 0, 0,
+       530, true},
+      {"dragged below the least: the least", 879, 300, 308, 400, 879 - 400 - 20, 0, 0, 530, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.state);
@@ -95,6 +106,8 @@ TEST(InvoicesLayoutTest, theListKeepsItsWidthWhileBothPanesHaveTheirLeast) {
     room.listLeast = k.listLeast;
     room.listFirstLetters = k.listFirstLetters;
     room.previewButtonsLeast = k.previewButtonsLeast;
+    room.listWhole = k.listWhole;
+    room.dragged = k.dragged;
     EXPECT_EQ(InvoicesLayout::SplitterPosition(room), k.at);
   }
 }

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "../register/RegisterFixtures.h"
@@ -29,6 +30,7 @@
 #include "entities/invoices/InvoiceWindow.h"
 #include "mainwindow/PageNavigation.h"
 #include "mainwindow/invoices/InvoicePane.h"
+#include "mainwindow/invoices/InvoicesLayout.h"
 #include "mainwindow/pages/InvoicesPage.h"
 #include "mainwindow/pages/MainWindowPage.h"
 #include "platform/badge/Badge.h"
@@ -779,3 +781,49 @@ CW_PICTURE(InvoicesPageTest, dueRowsAndPreview) {
 }
 
 }  // namespace
+
+// The trial's one invoice of a long customer at the Larger text, nothing selected and then shown
+// in the preview, in windows from 820 to 1600 wide: the dates, amounts and states exactly as wide
+// as their widest texts, and the customer whole wherever the preview has room beyond its least
+// (with nothing shown, its buttons alone); the customer's name is cut only beside a preview at
+// its least or under it (at 820 its buttons give way to the customer's first letters).
+TEST_F(InvoicesPageTest, aLongCustomerReadsWholeWhereThePreviewHasRoomBeyondItsLeast) {
+  const auto restore = qScopeGuard([] { Preferences::TextSize = 0; });
+  Preferences::TextSize = 2;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  exec("DELETE FROM Invoices");
+  exec("INSERT INTO Payees (ID, Name) VALUES (605, 'Van der Berg Installatietechniek B.V.')");
+  exec(
+      "INSERT INTO Invoices (ID, Name, PayeeID, Number, InvoiceDate, DueDate, PaidDate, Items, "
+      "Amount) VALUES (7, 'Jan de Vries Consultancy', 605, '2027-001', '2027-01-04', "
+      "'2027-01-04', NULL, 'Consulting\tAdvice on heating installation\t3\t125\t375\n', 375)");
+  for (const int width : {820, 1024, 1324, 1600}) {
+    for (const bool shown : {false, true}) {
+      SCOPED_TRACE(std::to_string(width) + (shown ? " shown" : " nothing selected"));
+      showAt(width, 700);
+      page().PopulateInvoices();
+      if (shown) {
+        clickRow(window.get(), 0);
+        ASSERT_TRUE(previewTexts(window.get()).contains(QStringLiteral("2027-001")));
+      }
+      QCoreApplication::processEvents();
+      const CustomListBox& list = *page().InvoiceList;
+      const int size = int(list.CustomTextSize);
+      ASSERT_EQ(list.RowCount(), 1);
+      for (const int c : {InvoicesLayout::kDateColumn, InvoicesLayout::kAmountColumn,
+                          InvoicesLayout::kStatusColumn})
+        EXPECT_EQ(list.ColumnWidthActual(c),
+                  std::max(list.CellWidthNeeded(0, c, size), list.HeadingWidthNeeded(c)))
+            << c;
+      const int preview = page().InvoicePreview->width();
+      if (list.ColumnWidthActual(InvoicesLayout::kCustomerColumn) <
+          list.CellWidthNeeded(0, InvoicesLayout::kCustomerColumn, size))
+        EXPECT_LE(preview, page().PreviewWidthNeeded())
+            << "the customer cut beside a wider preview";
+      if (width == 1600) {
+        EXPECT_GE(list.ColumnWidthActual(InvoicesLayout::kCustomerColumn),
+                  list.CellWidthNeeded(0, InvoicesLayout::kCustomerColumn, size));
+      }
+    }
+  }
+}
