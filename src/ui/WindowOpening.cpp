@@ -385,8 +385,14 @@ qint64 OpenWindow(QWidget* window, bool modal, bool reuse, QWidget* parent) {
     }
   }
 
+  // A modal window stands over the window it belongs to (showModal's owner), not over the
+  // front of the list: the window manager may have activated the main window behind the modal
+  // one that asks (an import's account chooser stood over the main window, not its import).
   if (window->isWindow() && !qobject_cast<QMainWindow*>(window))
-    FitOnScreenBeforeShow(*window, parent ? parent->window() : frontWindowBesides(window),
+    FitOnScreenBeforeShow(*window,
+                          modal    ? windowToReturnTo(window, parent)
+                          : parent ? parent->window()
+                                   : frontWindowBesides(window),
                           modal || parent);
   if (modal) return showModal(window, parent);
 

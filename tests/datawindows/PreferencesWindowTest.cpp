@@ -85,7 +85,10 @@ TEST_F(PreferencesWindowTest, eachPageHoldsItsControlsAtTheirPlaces) {
     EXPECT_EQ(w->chkLastAccount->text(), QStringLiteral("Last account"));
     shot(w, QStringLiteral("preferences-general"));
 
+    // A page's height moves the window's bottom edge only: its left, top and width stay.
+    const QPoint corner = w->pos();
     showTab(w, 1);
+    EXPECT_EQ(w->pos(), corner);
     EXPECT_EQ(w->height(), 417);
     EXPECT_EQ(w->tabMain->geometry(), QRect(20, 0, 640, 342));
     EXPECT_EQ(windowPos(w->OKCancelButtonsContainer1), QPoint(439, 369));

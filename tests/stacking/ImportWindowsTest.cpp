@@ -7,6 +7,7 @@
 #include <QDir>
 
 #include "ImportWindowsFixture.h"
+#include "OverTheOwner.h"
 #include "entities/AccountWindow.h"
 #include "importexport/DuplicateTransactionsWindow.h"
 #include "importexport/PreviewCSVWindow.h"
@@ -478,6 +479,55 @@ TEST_F(ImportWindowsTest, theDuplicatesWindowCutsNoColumnAtTheListsEdge) {
   });
   ASSERT_TRUE(app()._FileImportOfxQfx_Action());
   EXPECT_EQ(seen, (QStringList{"ImportOFXWindow", "DuplicateTransactionsWindow"}));
+}
+
+// The OFX chooser stands centred over the import window it asks for (the modal window that
+// opened it), wherever the user moved that one: also when the window manager has meanwhile
+// activated the main window behind it (its own choice once a box closes), which put the main
+// window at the front of the program's window list; the chooser stood over the main window then.
+TEST_F(ImportWindowsTest, theOfxChooserOpensOverItsImportWindowWhereverItStands) {
+  const QString path = file(QStringLiteral("bank.ofx"), ofxStatement("BANK", "12340000"));
+  for (const bool strayActivation : {false, true}) {
+    SCOPED_TRACE(strayActivation ? "the main window activated behind" : "as opened");
+    std::optional<QRect> importFrame;
+    bool chooserSeen = false;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (auto* chooser = qobject_cast<SelectQIFAccountWindow*>(w)) {
+        chooserSeen = true;
+        OverTheOwner::framed(chooser);
+        ASSERT_TRUE(importFrame);
+        EXPECT_TRUE(OverTheOwner::whereItsOwnerIs(chooser, *importFrame));
+        EXPECT_FALSE(OverTheOwner::whereItsOwnerIs(chooser, WindowStack::nativeFrame(main)))
+            << "the import window stands away from the main window's centre";
+        shoot(chooser, QStringLiteral("chooser over its import window"));
+        QTest::keyClick(chooser->CancelButton, Qt::Key_Space);
+        return;
+      }
+      auto* assistant = qobject_cast<ImportOFXWindow*>(w);
+      if (!assistant) return;  // a box after the chooser's Cancel closes as by its close box
+      OverTheOwner::framed(assistant);
+      // Dragged by the user to the free area's lower right.
+      const QRect area = WindowStack::nativeWorkArea();
+      const QRect frame = WindowStack::nativeFrame(assistant);
+      assistant->move(assistant->pos() + area.bottomRight() - QPoint(40, 40) -
+                      frame.bottomRight());
+      OverTheOwner::framed(assistant);
+      importFrame = WindowStack::nativeFrame(assistant);
+      activate(assistant);
+      if (strayActivation) {
+        QEvent activated(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(main, &activated);
+        ASSERT_EQ(UI::windowList().value(0), main);
+      }
+      assistant->FilenameField->setFocus();
+      QTest::keyClicks(assistant->FilenameField, QDir::toNativeSeparators(path));
+      // The progress page is shorter; the window keeps its centre, over which the chooser goes.
+      QTest::keyClick(assistant->FilenameField, Qt::Key_Return);
+      QTest::keyClick(focused(assistant), Qt::Key_Escape);
+    });
+    ASSERT_TRUE(app()._FileImportOfxQfx_Action());
+    EXPECT_TRUE(chooserSeen);
+  }
 }
 
 }  // namespace

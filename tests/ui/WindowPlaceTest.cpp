@@ -364,8 +364,9 @@ TEST(WindowPlace, aWindowOpensFreshOrWhereTheUserHadItWithItsWholeFrameOnTheArea
 // centred at x starts at x - (W - 1) / 2.
 TEST(WindowPlace, aWindowOpensCentredOverItsOwnerWithItsWholeFrameOnTheArea) {
   const QMargins openbox(1, 20, 1, 5);
-  const QSize qif(444, 225), find(657, 690), reconcile(1180, 600);
-  const QRect small(0, 0, 1024, 700), laptop(0, 0, 1366, 768), desktop(0, 0, 1600, 1000);
+  const QSize qif(444, 225), find(657, 690), reconcile(1180, 600), chooser(556, 217);
+  const QRect small(0, 0, 1024, 700), laptop(0, 0, 1366, 768), desktop(0, 0, 1600, 1000),
+      wide(0, 0, 1600, 900);
   const struct {
     const char* name;
     QSize size;
@@ -401,6 +402,14 @@ TEST(WindowPlace, aWindowOpensCentredOverItsOwnerWithItsWholeFrameOnTheArea) {
        qif, laptop, laptop, UI::FrameNotYetKnown(), {461, 283, 444, 225}},
       // The area's centre (511, 349): from (289, 225).
       {"no owner: on the area", qif, small, std::nullopt, openbox, {290, 245, 444, 225}},
+      // The OFX import's progress page, 500×200 at (550, 377) on 1600×900: its frame's centre
+      // (799, 469); the chooser's frame 558×242 from (521, 349).
+      {"the OFX chooser over its import window, 1600x900",
+       chooser, wide, QRect(549, 357, 502, 225), openbox, {522, 369, 556, 217}},
+      // The import window dragged to the lower right, its frame's centre (1339, 772): the frame
+      // from 1061 would end at 1618, moved to end at 1599.
+      {"the OFX chooser over its import window at the right edge, 1600x900",
+       chooser, wide, QRect(1089, 660, 502, 225), openbox, {1043, 672, 556, 217}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
