@@ -10,6 +10,7 @@
 #include "mainwindow/accounts/AccountsListFill.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/BudgetPage.h"
+#include "mainwindow/reminders/RemindersLayout.h"
 #include "ui/controls/MyBevelButton.h"
 
 namespace {
@@ -41,8 +42,9 @@ class LargerLookRoomTest : public ColumnsRoomTest {
 
 // The budget's folder captions and figures whole at every text size and size, with the sidebar
 // as it opens and dragged wide (as a long account's name widens it), the categories taking the
-// rest (no narrower than 150 where the list scrolls sideways to the figures): a category is cut
-// only once the amounts are at their widest figures and the bar at its least.
+// rest (no narrower than 150 where the list scrolls sideways to the figures, narrower only where
+// that shows every figure whole): a category is cut only once the amounts are at their widest
+// figures and the bar at its least.
 TEST_F(LargerLookRoomTest, theBudgetsCaptionsAndFiguresReadWholeAtEveryTextSize) {
   const QLocale before;
   const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
@@ -75,8 +77,14 @@ TEST_F(LargerLookRoomTest, theBudgetsCaptionsAndFiguresReadWholeAtEveryTextSize)
             EXPECT_EQ(join(cut(list, amounts).filter(QRegularExpression("^\\d"))), "")
                 << widthsOf(list);
             if (!cut(list, {columns.name}).isEmpty()) {
-              EXPECT_GE(list.ColumnWidthActual(columns.name), BudgetPage::kNameLeast)
-                  << widthsOf(list);
+              // Under their least only where that brings every figure whole into view, their
+              // first letters kept; else at their least, the list scrolling sideways.
+              if (list.ColumnWidthActual(columns.name) < BudgetPage::kNameLeast) {
+                EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0) << widthsOf(list);
+                EXPECT_GE(list.ColumnWidthActual(columns.name),
+                          RemindersLayout::FirstLettersWidth(list, columns.name))
+                    << widthsOf(list);
+              }
               // No category cut beside blank room: the amounts at their widest texts, the bar at
               // its least.
               for (const int c : amounts) {

@@ -2,8 +2,9 @@
 // the demo, at 820×600, 900×560, 1024×700, 1280×800, 1366×768, the default size and maximized,
 // with fresh settings and with those an earlier run stored, in English and in German, and at the
 // size the window first opens at: the list's dates, amounts and states whole, its descriptions
-// whole wherever the calendar has room to give beyond its least (its month's title and day
-// numbers whole), and every title reads whole. Pictures go to CW_SHOTS.
+// whole wherever the calendar has room to give beyond its least (its month's title, day numbers
+// and weekdays' short names whole, its events' first letters where the list's least leaves
+// them), and every title reads whole. Pictures go to CW_SHOTS.
 #include <QDir>
 #include <QScopeGuard>
 #include <QScreen>
@@ -60,13 +61,15 @@ TEST_F(RemindersAndChartTitlesRoomTest,
         w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
         const RemindersPage& page = *w->remindersPage();
         const CustomListBox& list = *page.ReminderList;
-        const Platform::CalendarView& calendar = *page.ReminderCalendar;
+        const RemindersCalendar& calendar = *page.ReminderCalendar;
         ASSERT_GT(list.RowCount(), 3);
-        const int least = std::max(calendar.LeastWidth(), 110);
         // Settled: the calendar beside the list, at its least or more, and giving way to the
-        // descriptions wherever it has more.
+        // descriptions wherever it has more. Its least is a function of the page's room (what
+        // it reads, given down to its names whole for the list's least): measured as it stands.
+        int least = 0;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
+              least = std::max(calendar.LeastWidth(), 110);
               return calendar.width() >= least &&
                      calendar.geometry().right() < list.geometry().left() &&
                      (calendar.width() == least || cut(list, {1}).isEmpty());

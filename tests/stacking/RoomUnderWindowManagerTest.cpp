@@ -3,10 +3,11 @@
 // the demo and on the long names a bank connection gives its accounts, with fresh settings and
 // with those an earlier run left.
 #include <QDir>
+#include <QScopeGuard>
 #include <QScreen>
 
-#include "ProgramRuns.h"
 #include "ColumnsRoomFixture.h"
+#include "ProgramRuns.h"
 #include "WindowStack.h"
 #include "data/preferences/SettingsTable.h"
 #include "mainwindow/invoices/InvoicesLayout.h"
@@ -79,9 +80,11 @@ class RoomUnderWindowManagerTest : public ColumnsRoomTest {
     const RemindersPage& page = *w->remindersPage();
     const QWidget& calendar = *page.ReminderCalendar;
     const CustomListBox& list = *page.ReminderList;
-    const int least = std::max(page.ReminderCalendar->LeastWidth(), 110);
+    // The calendar's least is a function of the page's room: measured as the page stands.
+    int least = 0;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
+          least = std::max(page.ReminderCalendar->LeastWidth(), 110);
           return calendarWidth(w) >= least &&
                  calendar.geometry().right() < list.geometry().left() &&
                  (calendarWidth(w) == least || cut(list, {1}).isEmpty());
@@ -93,7 +96,38 @@ class RoomUnderWindowManagerTest : public ColumnsRoomTest {
         << " whole; sidebar " << w->ShortcutsList->width() << ", window " << w->width() << "; cut "
         << join(cut(list, {1})) << widthsOf(list);
     EXPECT_EQ(cut(list, {0, 2, 3}), QStringList()) << step;
-    EXPECT_EQ(cut(list, {1}).filter(QStringLiteral("heading/")), QStringList()) << step;
+    EXPECT_EQ(cut(list, {1}).filter(QStringLiteral("heading/")), QStringList())
+        << step << ": the calendar " << calendarWidth(w) << " (least " << least << "), sidebar "
+        << w->ShortcutsList->width() << ", window " << w->width() << widthsOf(list);
+  }
+  // What the calendar at its width fails to read, as "what: text": a weekday's name in a form
+  // shorter than the locale's short one, the month's title cut, and with `events` an event's
+  // word cut to fewer than its first two letters and "…".
+  static QStringList calendarUnread(const RemindersCalendar& c, bool events = true) {
+    QStringList out;
+    const QLocale locale;
+    const Platform::MonthLayout layout = c.Layout();
+    for (int column = 0; column < 7; ++column) {
+      const int day = layout.dayOfWeekOf(column);
+      const QString shown = c.WeekdayName(column, layout.weekdayRect(column).width());
+      if (shown != locale.dayName(day, QLocale::ShortFormat).remove(QLatin1Char(',')) &&
+          shown != locale.dayName(day, QLocale::LongFormat).remove(QLatin1Char(',')))
+        out << QStringLiteral("weekday: ") + shown;
+    }
+    if (c.ShownMonthTitle() != c.MonthTitle())
+      out << QStringLiteral("title: ") + c.ShownMonthTitle();
+    const QChar ellipsis(0x2026);
+    for (const Platform::CalendarDayCell& cell : c.Cells())
+      for (int i = 0; events && i < cell.shown(); ++i) {
+        const QStringList words = c.Event(cell.events[size_t(i)]).Title.split(QLatin1Char(' '));
+        for (const QString& line : c.ShownEventLines(cell, i))
+          for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (!word.endsWith(ellipsis)) continue;
+            const QString stem = word.chopped(1);
+            if (stem.size() < 2 && !words.contains(stem)) out << QStringLiteral("event: ") + line;
+          }
+      }
+    return out;
   }
 };
 
@@ -162,6 +196,60 @@ TEST_F(RoomUnderWindowManagerTest, theRemindersCalendarKeepsItsLeastUnderADragAn
   }
 }
 
+// The calendar at its least reads, in every locale: dragged as far as it goes in a maximized
+// window the weekdays by their short names, the month's title whole and each event's words from
+// their first two letters ("Lo… ap… Ly…", not "L… a… L…"); a drag stops there and a stored drag
+// comes back no narrower. In a window of 820×600, where the list's least needs some of it, it
+// gives way down to its weekdays' short names and title whole, no further.
+TEST_F(RoomUnderWindowManagerTest, theRemindersCalendarAtItsLeastReadsItsWeekdaysTitleAndEvents) {
+  const QLocale before;
+  const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
+  for (const char* locale : {"fr_FR", "de_DE", "en_US"}) {
+    SCOPED_TRACE(locale);
+    QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+    MainWindow* w = openDemo(false);
+    RemindersPage& page = *w->remindersPage();
+    const RemindersCalendar& calendar = *page.ReminderCalendar;
+    w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+    ASSERT_GT(calendar.EventCount(), 3);
+    const int readable = calendar.ReadableLeastWidth();
+    EXPECT_GT(readable, calendar.Platform::CalendarView::LeastWidth()) << "the events decide";
+    maximize(w, true);
+    dragSplitter(page.RemindersSplitter, -2000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calendarWidth(w), readable) << "maximized, dragged";
+    EXPECT_EQ(join(calendarUnread(calendar)), "") << "maximized, dragged, at " << calendarWidth(w);
+    screenShot("CW_WINDOW_PICTURES",
+               QStringLiteral("reminders-calendar-at-its-least-%1").arg(QLatin1String(locale)));
+    // At 820×600 the dragged calendar gives way for the list's least, its names still whole.
+    restoreAndSize(w, 820, 600);
+    EXPECT_TRUE(WindowStack::resizeSettled(w));
+    const int least = std::max(calendar.LeastWidth(), 110);
+    EXPECT_GE(least, calendar.WholeLeastWidth());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calendarWidth(w) == least; }, 5000))
+        << "820: " << calendarWidth(w) << " of its least " << least;
+    EXPECT_EQ(join(calendarUnread(calendar, false)), "") << "820, at " << calendarWidth(w);
+    EXPECT_EQ(cut(*page.ReminderList, {0, 2, 3}), QStringList()) << "820";
+    // Stored as dragged, and shown again at the next start no narrower than what it reads.
+    maximize(w, true);
+    w->close();
+    QCoreApplication::processEvents();
+    const ProgramRuns::SettingsLeft left = ProgramRuns::settingsLeft();
+    TearDown();
+    SetUp();
+    ProgramRuns::takeSettingsLeft(left);
+    MainWindow* next = openDemo(false);
+    maximize(next, true);
+    next->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+    const RemindersCalendar& again = *next->remindersPage()->ReminderCalendar;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return calendarWidth(next) == readable; }, 5000))
+        << "the next start: " << calendarWidth(next) << " of " << readable;
+    EXPECT_EQ(join(calendarUnread(again)), "") << "the next start, at " << calendarWidth(next);
+    TearDown();
+    SetUp();
+  }
+}
+
 // A calendar width the user dragged to, across a quit and a start again with every setting the
 // run left: the next run shows it, gives way in a window of 820×600 (the calendar at its least
 // beside the list's figures) and brings it back as the window grows; a quit in the narrow window
@@ -189,7 +277,11 @@ TEST_F(RoomUnderWindowManagerTest, aCalendarDraggedInOneRunShowsInTheNextGivingW
   dragSplitter(w->remindersPage()->RemindersSplitter, 80);
   QCoreApplication::processEvents();
   const int chosen = calendarWidth(w);
-  ASSERT_EQ(chosen, least + 80);
+  // As far as the list's least lets it: a small screen's maximized window may leave it less.
+  const RemindersPage& dragged = *w->remindersPage();
+  const int most = dragged.ReminderList->geometry().right() + 1 - dragged.ReminderCalendar->x() -
+                   dragged.RemindersSplitter->width() - w->RemindersListWidths().first;
+  ASSERT_EQ(chosen, std::max(least, std::min(least + 80, most)));
 
   // Maximized at the quit and at the start.
   w = quitAndStartAgain(w);
@@ -201,8 +293,15 @@ TEST_F(RoomUnderWindowManagerTest, aCalendarDraggedInOneRunShowsInTheNextGivingW
   // than its own least, scrolls sideways to them).
   // The descriptions keep their first letters, the list scrolling sideways to the rest.
   const auto givesWayAt820 = [&](const char* step) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return calendarWidth(w) == least; }, 5000))
-        << step << ": " << calendarWidth(w) << " of its least " << least;
+    // There the list's least takes what the calendar holds beyond its names whole.
+    int there = 0;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          there = std::max(w->remindersPage()->ReminderCalendar->LeastWidth(), 110);
+          return calendarWidth(w) == there;
+        },
+        5000))
+        << step << ": " << calendarWidth(w) << " of its least " << there;
     const CustomListBox& list = *w->remindersPage()->ReminderList;
     EXPECT_EQ(cut(list, {0, 2, 3}), QStringList()) << step;
     EXPECT_EQ(join(withoutFirstLetters(list, 1)), "") << step << widthsOf(list);

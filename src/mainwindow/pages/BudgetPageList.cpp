@@ -13,6 +13,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/overview/OverviewFigures.h"
 #include "mainwindow/pages/BudgetPage.h"
+#include "mainwindow/reminders/RemindersLayout.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/searchfield/SearchField.h"
 #include "ui/AmountFormat.h"
@@ -162,7 +163,7 @@ void BudgetPage::PopulateBudgetList(const QDate& start, const QDate& end) {
 }
 
 QStringList BudgetPage::ColumnWidthsFor(const BudgetColumns& columns, const QList<int>& needs,
-                                        int room) {
+                                        int room, int firstLetters) {
   const auto need = [&](int c) { return c < needs.size() ? needs[c] : 0; };
   QList<int> fixed(columns.count, 0);
   int taken = 0;
@@ -190,16 +191,19 @@ QStringList BudgetPage::ColumnWidthsFor(const BudgetColumns& columns, const QLis
   for (int c = 0; c < columns.count && lack > 0; ++c)
     if (columns.isAmount(c)) give(c, need(c));
   if (lack > 0) give(columns.bar, std::max(kBarLeast, need(columns.bar)));
-  // Short of their least the categories keep it (their widest where that is narrower) and the
-  // list scrolls sideways: what the others gave brings the figures into view, not a category
-  // past its least.
+  // Short of their least the categories still take what is left while it holds their first
+  // letters: every figure reads whole in view, a name ending in "…" sooner. Where not even
+  // that brings every figure into view, they keep their least (their widest where that is
+  // narrower) and the list scrolls sideways: what the others gave brings the figures nearer,
+  // not a category past its least.
   const int shown = nameRoom + given;
+  const int least = NameLeastFor(columns, needs);
+  const int name = firstLetters > 0 && shown >= firstLetters ? shown : std::max(shown, least);
   QStringList widths;
   for (int c = 0; c < columns.count; ++c)
-    widths << (c != columns.name                    ? QString::number(fixed[c])
-               : room > 0 && shown < kNameLeast      ? QString::number(std::max(
-                                                    shown, NameLeastFor(columns, needs)))
-                                                    : QStringLiteral("*"));
+    widths << (c != columns.name                ? QString::number(fixed[c])
+               : room > 0 && shown < kNameLeast ? QString::number(name)
+                                                : QStringLiteral("*"));
   return widths;
 }
 
@@ -222,12 +226,17 @@ void BudgetPage::fitColumns() {
     if (!list.RowIsFolder(row))
       widest[mColumns.bar] =
           std::max(widest[mColumns.bar], list.CellWidthNeeded(row, mColumns.bar, size));
-  const QString widths =
-      ColumnWidthsFor(mColumns, QList<int>(widest.begin(), widest.end()), list.ColumnsAreaWidth())
-          .join(QLatin1Char(','));
-  // Categories narrower than their least keep no blank while the list scrolls sideways.
-  const QString least =
-      QString::number(NameLeastFor(mColumns, QList<int>(widest.begin(), widest.end())));
+  const QList<int> needs(widest.begin(), widest.end());
+  const QStringList chosen =
+      ColumnWidthsFor(mColumns, needs, list.ColumnsAreaWidth(),
+                      RemindersLayout::FirstLettersWidth(list, mColumns.name));
+  const QString widths = chosen.join(QLatin1Char(','));
+  // Categories narrower than their least keep no blank while the list scrolls sideways; those
+  // giving way for the figures go as narrow as the widths say.
+  bool given = false;
+  const int name = chosen.value(mColumns.name).toInt(&given);
+  const int nameLeast = NameLeastFor(mColumns, needs);
+  const QString least = QString::number(given ? std::min(name, nameLeast) : nameLeast);
   if (list.ColumnMinWidthExpression(mColumns.name) != least)
     list.ColumnMinWidthExpression(mColumns.name, least);
   if (list.ColumnWidths() != widths) list.ColumnWidths(widths);

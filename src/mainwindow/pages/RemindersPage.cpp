@@ -132,7 +132,7 @@ Clear TitleClear(const Arrow& left, const Arrow& right, int gap) {
 
 void RemindersPage::buildCalendar() {
   const QRect calendar(230, 199, 405, 533);
-  ReminderCalendar = new CalendarView();
+  ReminderCalendar = new RemindersCalendar();
   ReminderCalendar->setObjectName(QStringLiteral("ReminderCalendar"));
   ReminderCalendar->setFocusPolicy(Qt::NoFocus);
   // As the design stores it; every fill of the page switches to the month view.
@@ -163,6 +163,15 @@ void RemindersPage::buildCalendar() {
   };
   ReminderCalendar->onMouseExit = [this] { ReminderCalendar_MouseExit(); };
   Place(ReminderCalendar, calendar, AnchorAll);
+  // Under what it reads whole the calendar gives way for the list's least alone.
+  ReminderCalendar->RoomBesideList = [this] {
+    MainWindow* w = Window();
+    if (!w || !ReminderList || !RemindersSplitter) return -1;
+    const QRect at = WindowSplitter::currentGeometry(ReminderCalendar);
+    const QRect list = WindowSplitter::currentGeometry(ReminderList);
+    return list.x() + list.width() - at.x() - RemindersSplitter->width() -
+           w->RemindersListWidths().first;
+  };
   auto* inCalendar = new AnchorLayout(ReminderCalendar, calendar.size());
   auto arrow = [&](const QString& text, const char* name, const QRect& rect, Anchors anchors,
                    Qt::Alignment alignment) {

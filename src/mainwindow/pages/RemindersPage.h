@@ -7,6 +7,7 @@
 
 #include "mainwindow/pages/MainWindowPage.h"
 #include "mainwindow/reminders/ReminderPane.h"
+#include "mainwindow/reminders/RemindersCalendar.h"
 
 class CustomListBox;
 class MyBevelButton;
@@ -54,7 +55,7 @@ class RemindersPage : public MainWindowPage {
   MyBevelButton* NewReminderButton = nullptr;
   MyBevelButton* btnRecordReminder = nullptr;
   Platform::SearchField* sfReminders = nullptr;
-  Platform::CalendarView* ReminderCalendar = nullptr;
+  RemindersCalendar* ReminderCalendar = nullptr;
   // The calendar's width the user dragged its splitter to (0: none); it keeps it whatever
   // width the window passes through, as far as the list keeps its least.
   int CalendarWidthChosen = 0;

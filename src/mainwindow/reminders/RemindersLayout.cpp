@@ -1,6 +1,7 @@
 // The reminders page's split between its calendar and its list.
 #include "mainwindow/reminders/RemindersLayout.h"
 
+#include <QTextBoundaryFinder>
 #include <algorithm>
 
 #include "data/preferences/WindowGeometry.h"
@@ -17,6 +18,46 @@ UI::ColumnRoles ListColumnRoles(int amountShortHeading, int descriptionsFirstLet
   if (descriptionsFirstLetters > 0)
     roles.yields.insert(kDescriptionColumn, descriptionsFirstLetters);
   return roles;
+}
+
+int CalendarColumnLeast(const QStringList& weekdays, const TextAdvance& weekdayAdvance,
+                        const QStringList& titles, const TextAdvance& eventAdvance) {
+  int column = 0;
+  for (QString name : weekdays) {
+    name.remove(QLatin1Char(','));
+    column = std::max(column, weekdayAdvance(name) + 4);
+  }
+  // A title breaks at blanks (no-break spaces hold their words together, as the calendar
+  // breaks it); a word wider than its line is cut between whole characters.
+  const auto blank = [](QChar c) {
+    return c.isSpace() && c != QChar(0x00A0) && c != QChar(0x2007) && c != QChar(0x202F);
+  };
+  QStringList words;
+  for (const QString& title : titles) {
+    qsizetype at = 0;
+    while (at < title.size()) {
+      while (at < title.size() && blank(title[at])) ++at;
+      qsizetype end = at;
+      while (end < title.size() && !blank(title[end])) ++end;
+      if (end > at) words << title.mid(at, end - at);
+      at = end;
+    }
+  }
+  for (const QString& word : words) {
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, word);
+    graphemes.toNextBoundary();
+    const qsizetype second = graphemes.toNextBoundary();
+    const QString start =
+        second > 0 && second < word.size() ? word.left(second) + QChar(0x2026) : word;
+    column = std::max(column, eventAdvance(start) + 7);
+  }
+  return column;
+}
+
+int CalendarLeast(int whole, int readable, int besideList) {
+  readable = std::max(readable, whole);
+  if (besideList < 0) return readable;
+  return std::clamp(besideList, whole, readable);
 }
 
 int FirstLettersWidth(const CustomListBox& list, int column) {

@@ -1,6 +1,7 @@
 // Where the reminders page's splitter stands, as a function of the page's room: the list's
 // figures and marks (its dates, amounts and due states) whole and its descriptions' heading,
-// and the calendar's month title and day numbers whole, come first; then the list's texts
+// and the calendar's month title, day numbers and weekdays' short names whole, come first; then
+// the calendar's events to their words' first letters (CalendarLeast); then the list's texts
 // read whole where the page has room, the calendar giving way for them down to its least; the
 // calendar takes what is left beyond them. A width the user dragged the calendar to stays so,
 // in a wider window too, as far as the list keeps its least, and never under the calendar's
@@ -8,9 +9,28 @@
 // scrolls sideways.
 #pragma once
 
+#include <QStringList>
+#include <functional>
+
 #include "ui/FigureWidths.h"
 
 namespace RemindersLayout {
+
+// The least width of one of the calendar's day columns that still reads: every weekday's name
+// in the form given (the locale's short one) whole, as the calendar fits its names (2 points
+// either side, commas left out), and every word of every event's title to its first two
+// letters and "…", a word of two letters or fewer whole, in the box an event takes in its day
+// (2 points in from the day's edges, its text 2 more from its left and 1 from its right). A day
+// narrower shows "L… a… L…" for "Loyer appartement Lyon" and one letter a weekday.
+using TextAdvance = std::function<int(const QString&)>;
+int CalendarColumnLeast(const QStringList& weekdays, const TextAdvance& weekdayAdvance,
+                        const QStringList& titles, const TextAdvance& eventAdvance);
+
+// The calendar's least beside the list: where it holds what it shows (`readable`: its events'
+// words to their first letters), unless the list's least (`besideList`: what that leaves the
+// calendar; negative: no list) needs some of it, which the calendar gives down to its month
+// title, day numbers and short weekday names whole (`whole`), no further.
+int CalendarLeast(int whole, int readable, int besideList);
 
 // The list's columns as the no-cut rule sees them: the dates, amounts and due states exactly as
 // wide as their widest texts (a state says what is owed and when, as a figure does), the
@@ -32,7 +52,7 @@ struct Room {
   int listRight = 0;       // the list's right edge
   int splitterWidth = 0;
   int calendarChosen = 0;  // the width the user dragged the calendar to (0: none)
-  int calendarLeast = 0;   // its month title and day numbers whole
+  int calendarLeast = 0;   // what it must read (CalendarLeast)
   int listLeast = 0;       // the list's figures and marks whole and its descriptions' heading
   int listWhole = 0;       // every text of the list whole
   // Without a row the list has no texts to size it by: it stands at its designed width (its

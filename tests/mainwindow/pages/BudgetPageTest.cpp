@@ -416,6 +416,7 @@ TEST(BudgetListRoomTest, theFiguresShowWholeAndTheBarGivesWayToTheCategories) {
     int room;          // the list's columns' area (0: not known)
     QList<int> needs;  // each column's widest text, heading included
     QStringList widths;
+    int firstLetters = 0;  // the categories' first letters and "…" (0: not known)
   } cases[] = {
       {"nothing measured", false, 0, {}, {"130", "*", "120", "120", "120", "4"}},
       {"every text within the design", false, 0, {18, 204, 111, 111, 111, 13},
@@ -435,15 +436,29 @@ TEST(BudgetListRoomTest, theFiguresShowWholeAndTheBarGivesWayToTheCategories) {
        {"130", "*", "111", "111", "120", "4"}},
       // Then the bar, down to 50 (the overview's budget list draws its bars as narrow), and the
       // figures come into view before the categories pass their least: a window of 820×600
-      // leaves them 42 of 204; the amounts give 27 and the bar 80, 149, so they take their
-      // least (150) and the list scrolls 1 point, every figure whole in view.
-      {"820x600, categories cut, the list scrolling sideways", false, 536,
+      // leaves them 42 of 204; the amounts give 27 and the bar 80, 149. Short of their least
+      // (150) by 1, they take those 149, which hold their first letters (38), and every figure
+      // reads whole in view with no sideways scroll.
+      {"820x600, categories cut, every figure in view", false, 536,
+       {18, 204, 111, 111, 111, 13}, {"50", "149", "111", "111", "111", "4"}, 38},
+      // Their first letters not known, they keep their least and the list scrolls 1 point.
+      {"820x600, the categories' first letters not known", false, 536,
        {18, 204, 111, 111, 111, 13}, {"50", "150", "111", "111", "111", "4"}},
+      // de_DE on 820×600: the summary's totals with the currency's sign ("$ -11.802,81" under
+      // Actual) are the widest figures. 535 leave the categories 39 of 204; the budget and the
+      // difference give 10 each, the bar 80: 139, every figure whole in view beside names cut
+      // rather than the difference cut at the list's edge beside names of 150.
+      {"820x600 de_DE, the summary's totals widest", false, 535,
+       {18, 204, 110, 122, 110, 13}, {"50", "139", "110", "122", "110", "4"}, 38},
+      // Where what is left is narrower than their first letters (30 of 38), no figure comes
+      // whole into view for the names' room: they keep their least and the list scrolls.
+      {"too little even for the categories' first letters", false, 417,
+       {18, 204, 111, 111, 111, 13}, {"50", "150", "111", "111", "111", "4"}, 38},
       // The larger text size there: the figures keep their widest texts, the bar gives all it
       // can (80), the categories keep their least and the list scrolls on to the figures: what
       // the bar gave brings them nearer, not a category further.
       {"820x600 at the larger text size", false, 485, {18, 265, 143, 157, 143, 13},
-       {"50", "150", "143", "157", "143", "4"}},
+       {"50", "150", "143", "157", "143", "4"}, 45},
       // The program's own size on 900×650 (614): the categories need 204 of the 120 left; the
       // amounts give 27 and the bar 57, and the difference reads whole in view rather than
       // behind a sideways scroll bar beside a bar of 103.
@@ -481,7 +496,7 @@ TEST(BudgetListRoomTest, theFiguresShowWholeAndTheBarGivesWayToTheCategories) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(BudgetPage::ColumnWidthsFor(Budgets::BudgetColumns::forRollover(c.rollover), c.needs,
-                                          c.room),
+                                          c.room, c.firstLetters),
               c.widths)
         << c.what;
 }

@@ -362,15 +362,16 @@ TEST(RemindersCalendarRoomTest, theCalendarsLeastIsItsTitleBetweenTheArrowsAsDra
   }
 }
 
-// At 820×600 the calendar keeps its least, and that least is its widest month's title whole
-// between the arrows as they are drawn, a gap beside each: no more blank beside the title than
-// that gap (the arrows' click areas reach over the title band) while the list scrolls sideways.
+// At 820×600 the calendar keeps its least, and where its widest month's title decides that
+// least the title stands whole between the arrows as they are drawn, a gap beside each: no more
+// blank beside the title than that gap (the arrows' click areas reach over the title band)
+// while the list scrolls sideways. Where its days decide it, the title keeps at least the gap.
 TEST_F(RemindersPageTest, atItsLeastTheCalendarsTitleStandsAGapFromItsArrows) {
   showAt(820, 600);
   window->InitiateWindow();
   window->SwitchPage(PageNavigation::kReminders, -1, -1, false);
   ASSERT_TRUE(QTest::qWaitFor([&] { return page().RemindersSplitter->LaidOut; }, 20000));
-  const Platform::CalendarView& calendar = *page().ReminderCalendar;
+  const RemindersCalendar& calendar = *page().ReminderCalendar;
   ASSERT_TRUE(QTest::qWaitFor([&] { return calendar.width() == calendar.LeastWidth(); }, 5000))
       << calendar.width() << " of its least " << calendar.LeastWidth();
   QFont titleFont = calendar.font();
@@ -391,9 +392,10 @@ TEST_F(RemindersPageTest, atItsLeastTheCalendarsTitleStandsAGapFromItsArrows) {
   const int titleRight = titleLeft + widest;
   EXPECT_GE(titleLeft - leftEnd, 4);
   EXPECT_GE(rightStart - titleRight, 4);
-  EXPECT_LE(std::min(titleLeft - leftEnd, rightStart - titleRight), 4 + 1)
-      << "the title " << widest << " in " << calendar.width() << ", the arrows end at " << leftEnd
-      << " and start at " << rightStart;
+  if (calendar.Platform::CalendarView::LeastWidth() == calendar.LeastWidth())
+    EXPECT_LE(std::min(titleLeft - leftEnd, rightStart - titleRight), 4 + 1)
+        << "the title " << widest << " in " << calendar.width() << ", the arrows end at " << leftEnd
+        << " and start at " << rightStart;
 }
 
 TEST_F(RemindersPageTest, theCalendarShowsEveryOccurrenceFromTheEarliestMonth) {

@@ -183,4 +183,68 @@ TEST(RemindersLayout, at820TheDescriptionsKeepTheirFirstLettersBesideTheCalendar
   }
 }
 
+// A day's column at the calendar's least holds every weekday's short name whole and every
+// event's words to their first two letters and "…", whatever decides: the names, the widest
+// word's start, a word of one letter, a letter with its accent as one. Widths by hand: 6
+// points a character, 12 a "W", the names 2 points either side, an event's text 7 points
+// inside its day.
+TEST(RemindersLayout, aCalendarDayAtItsLeastReadsItsWeekdaysAndItsEventsFirstLetters) {
+  const RemindersLayout::TextAdvance advance = [](const QString& text) {
+    int width = 0;
+    for (const QChar c : text) width += c == QLatin1Char('W') ? 12 : 6;
+    return width;
+  };
+  const QStringList french = {"dim.", "lun.", "mar.", "mer.", "jeu.", "ven.", "sam."};
+  const QStringList english = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  const struct {
+    const char* what;
+    QStringList weekdays;
+    QStringList titles;
+    int column;
+  } cases[] = {
+      {"no events: the short names (24 + 4)", french, {}, 28},
+      {"a comma in a name is not drawn",
+       {"So.,", "Mo.", "Di.", "Mi.", "Do.", "Fr.", "Sa."},
+       {},
+       22},
+      // "Wed" 24 + 4; "Pa…", "da…" 18 + 7, "a" 6 + 7.
+      {"events narrower than the names", english, {"Pay day", "a"}, 28},
+      // "Lo…", "ap…", "Ly…": 18 + 7; the names 28.
+      {"the names decide beside the events", french, {"Loyer appartement Lyon"}, 28},
+      // "WW…": 30 + 7.
+      {"the widest word's start decides", english, {"Pay day", "WWWW bill"}, 37},
+      // A word of two letters reads whole: "WW" 24 + 7, no "…".
+      {"a word of two letters whole", english, {"WW"}, 31},
+      // "e" and its accent are one letter: "e\u0301t…" is 4 characters, 24 + 7.
+      {"an accent stays on its letter", english, {QString::fromUtf8("e\xcc\x81tude")}, 31},
+      // A no-break space holds "WW" and "WW" in one word: "WW…" 30 + 7, not "WW" 24 + 7.
+      {"a no-break space holds its words together",
+       english,
+       {QStringLiteral("WW") + QChar(0x00A0) + QStringLiteral("WW")},
+       37},
+      {"blanks alone are no word", english, {"   "}, 28},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RemindersLayout::CalendarColumnLeast(c.weekdays, advance, c.titles, advance),
+              c.column)
+        << c.what;
+}
+
+// Beside the list the calendar keeps what it reads (its events' first letters) unless the
+// list's least needs some of it; then it gives way down to its names whole, no further.
+TEST(RemindersLayout, theCalendarGivesWayUnderWhatItReadsOnlyForTheListsLeast) {
+  const struct {
+    const char* what;
+    int whole, readable, besideList, least;
+  } cases[] = {
+      {"no list to keep", 213, 275, -1, 275},
+      {"room for both", 213, 275, 400, 275},
+      {"the list's least needs 20 of it", 213, 275, 255, 255},
+      {"the list needs more than it can give", 213, 275, 150, 213},
+      {"its events narrower than its names", 226, 219, 500, 226},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RemindersLayout::CalendarLeast(c.whole, c.readable, c.besideList), c.least) << c.what;
+}
+
 }  // namespace
