@@ -1806,7 +1806,9 @@ TEST_F(ColumnsRoomTest, anInlineEditsTagsFieldShowsItsTokensFromTheirStartOnceNo
 // The demo's Checking register at the larger text in a 1240 wide window, the sidebar dragged
 // wider (the list left about 790 wide) or not, with the transaction form off: the inline entry
 // opened by Add holds its date field whole without taking the payees' or categories' room, and
-// the category field a person types in is as wide as its column was before the entry opened.
+// the category field a person types in is as wide as its column was before the entry opened,
+// but where the date would else push a figure or the cleared mark out of view: there they give
+// it room and the list holds every column.
 TEST_F(ColumnsRoomTest, theInlineEntrysDateFieldLeavesThePayeeAndCategoryFieldsTheirRoom) {
   Preferences::TextSize = 2;
   Preferences::UseTransactionForm = false;
@@ -1832,9 +1834,17 @@ TEST_F(ColumnsRoomTest, theInlineEntrysDateFieldLeavesThePayeeAndCategoryFieldsT
         EXPECT_GE(list.ColumnWidthActual(c.date), e->TransactionDate->LeastWidth() + 2);
         // (A vertical scroll bar shown for the entry's row takes its room from the texts.)
         if (list.viewport()->width() == viewport) {
+          bool gave = false;
+          int used = 0;
+          for (int col = 0; col < list.ColumnCount(); ++col) used += list.ColumnWidthActual(col);
           for (const int text : {c.payee, c.category})
-            EXPECT_GE(list.ColumnWidthActual(text), plain[text]) << text;
-          EXPECT_GE(e->CategoryCombo->width(), plain[c.category] - 2);
+            gave = gave || list.ColumnWidthActual(text) < plain[text];
+          if (gave) {
+            EXPECT_LE(used, list.ColumnsAreaWidth());
+            EXPECT_GE(e->CategoryCombo->width(), list.ColumnWidthActual(c.category) - 2);
+          } else {
+            EXPECT_GE(e->CategoryCombo->width(), plain[c.category] - 2);
+          }
         }
         e->RecordButtonsContainer1->CancelButton()->click();
       });

@@ -7,6 +7,7 @@
 #include <limits>
 #include <utility>
 
+#include "ui/EntryFieldRoom.h"
 #include "ui/FigureWidths.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/register/RegisterColumnTable.h"
@@ -30,6 +31,24 @@ const char* const kEntryTagsOffered = "cwEntryTagsOffered";
 
 // The property holding the entry's figure field over `column`.
 QByteArray entryFigureKey(int column) { return "cwEntryFigureHeld" + QByteArray::number(column); }
+
+// Whether the entry's date field `width` wide, taking its room only from what shows nothing,
+// the figures' headings and the memos' and tags' headings (as an account's entry does), would
+// still push the list sideways past what it held without the entry: a balance or the cleared
+// mark would leave the view.
+bool dateFieldScrollsTheList(const CustomListBox& list, int column, int width) {
+  const QList<ColumnRoom> rooms = RoomsAsLastFitted(list);
+  const int available = list.ColumnsAreaWidth();
+  if (width <= 0 || available <= 0 || column < 0 || column >= rooms.size() ||
+      rooms.size() != list.ColumnCount())
+    return false;
+  const QList<int> plain = GiveTextsTheRest(rooms, available);
+  const QList<int> held = EntryFieldsTakeRoom(rooms, plain, {{column, width, true, false}}, available);
+  qint64 used = 0, before = 0;
+  for (const int w : held) used += w;
+  for (const int w : plain) before += w;
+  return used > std::max<qint64>(available, before);
+}
 
 // The entry's field `key` names, over `column`, set to `width` (none at 0) and the columns
 // fitted again around it.
@@ -87,8 +106,13 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
   // their text, the list never scrolling sideways for them.
   // An investment's security and transfer fields show their start: the fields that must read
   // whole take those texts' room before a figure's heading gives way or the list scrolls.
+  // An account's date field that would push a figure or the cleared mark out of view so takes
+  // the payees' and categories' room too, as an investment's does: down to their least, then
+  // (the figures', memos' and tags' headings given) to their first letters, before the list
+  // scrolls.
   if (const int held = list.property(kEntryDateHeld).toInt(); entriesInList && held > 0)
-    roles.entryFields.append({c.date, held, true, actions});
+    roles.entryFields.append(
+        {c.date, held, true, actions || dateFieldScrollsTheList(list, c.date, held)});
   // An account's # field reads its number whole: a check's first digit scrolled out of sight
   // reads as another number. Held for a longer number than its own, it takes only room that
   // shows nothing, after the others.
@@ -133,7 +157,9 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
 }
 
 void HoldEntryDate(CustomListBox& list, int width) {
-  holdEntryRoom(list, kEntryDateHeld, RegisterColumns::fromPreferences().date, width, true);
+  const int column = RegisterColumns::fromPreferences().date;
+  holdEntryRoom(list, kEntryDateHeld, column, width, true,
+                dateFieldScrollsTheList(list, column, width));
 }
 
 void OfferEntryPayee(CustomListBox& list, int width) {

@@ -137,7 +137,10 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
 // included) or closing (0): the date column holds that width while the entry is open and
 // gives it back as it closes, the columns fitted again at once. The room comes from the widths
 // the list has without the entry, what shows nothing first (EntryFieldsTakeRoom): a payee or
-// category the list shows whole stays whole while the list has such room.
+// category the list shows whole stays whole while the list has such room. Where the field would
+// else push a figure or the cleared mark out of view, the payees and categories give it room
+// down to their least, then (the headings given) to their first letters, before the list
+// scrolls sideways.
 void HoldEntryDate(CustomListBox& list, int width);
 
 // An account's inline entry offering payees and categories (`width`: its payee or category

@@ -1,6 +1,6 @@
 // The register's columns while an inline entry is open over it: the entry's date field reads
-// whole, and the room it takes comes from what shows nothing, never from a payee or category
-// the list showed whole; closed, the columns are as before.
+// whole, and the room it takes comes from what shows nothing, from a payee or category the list
+// showed whole only where a figure would else leave the view; closed, the columns are as before.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -90,6 +90,15 @@ class RegisterEntryRoomTest : public RegisterFixture {
       out.append(list.ColumnWidthActual(column));
     return out;
   }
+  // What a payee or category gives an entry's field down to: its heading, its least (a payee's
+  // ten characters), its first letters, no more than it needs.
+  static int leastOf(const UI::ColumnRoom& r) {
+    return std::max({r.heading, std::min(r.need, r.least), r.narrowest});
+  }
+  // And at the last, before the list scrolls sideways: its first letters and "…".
+  static int firstLettersOf(const UI::ColumnRoom& r) {
+    return std::max(r.narrowest > 0 ? r.narrowest : r.shortHeading, 1);
+  }
   static int sum(const QList<int>& widths) {
     int total = 0;
     for (const int w : widths) total += w;
@@ -116,7 +125,7 @@ TEST_F(RegisterEntryRoomTest, anOpenEntrysDateFieldTakesRoomThatShowsNothing) {
   const struct {
     const char* name;
     int width;
-  } screens[] = {{"1024x700", 680}, {"1280x800", 890}, {"1600x1000", 1250}};
+  } screens[] = {{"820x600", 538}, {"1024x700", 680}, {"1280x800", 890}, {"1600x1000", 1250}};
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
                                 QLocale(QLocale::German, QLocale::Germany)})
@@ -136,7 +145,7 @@ TEST_F(RegisterEntryRoomTest, anOpenEntrysDateFieldTakesRoomThatShowsNothing) {
         UI::HoldEntryDate(list, held);
         const QList<int> open = widths(list);
         EXPECT_GE(open[c.date], held);
-        for (const int text : {c.payee, c.category, c.memo, c.tags})
+        for (const int text : {c.memo, c.tags})
           if (plain[text] >= rooms[text].need) {
             EXPECT_GE(open[text], rooms[text].need) << text;
           }
@@ -145,13 +154,18 @@ TEST_F(RegisterEntryRoomTest, anOpenEntrysDateFieldTakesRoomThatShowsNothing) {
         for (const int text : {c.payee, c.category, c.memo, c.tags})
           given += std::max(0, plain[text] - open[text]);
         EXPECT_LE(given, open[c.date] - plain[c.date]);
-        // The payees and categories are fields a person types in: the date takes none of the room
-        // their texts use (only a blank beside their widest), so the list scrolls sideways only
-        // where it did, or once the memos' and tags' headings have given down to their first
-        // letters and "…".
-        for (const int text : {c.payee, c.category})
-          EXPECT_GE(open[text], std::min(plain[text], rooms[text].need)) << text;
-        if (sum(open) > std::max(sum(plain), list.ColumnsAreaWidth())) {
+        // The payees and categories are fields a person types in: the date takes the room their
+        // texts use only where a figure or the cleared mark would else leave the view, down to
+        // their least, then (the memos' and tags' headings at their first letters and "…") to
+        // their own first letters; past those the list scrolls sideways, and only there.
+        const bool scrolls = sum(open) > std::max(sum(plain), list.ColumnsAreaWidth());
+        bool underLeast = false;
+        for (const int text : {c.payee, c.category}) {
+          EXPECT_GE(open[text], std::min(plain[text], firstLettersOf(rooms[text]))) << text;
+          underLeast = underLeast || open[text] < std::min(plain[text], leastOf(rooms[text]));
+          if (scrolls) EXPECT_LE(open[text], firstLettersOf(rooms[text])) << text;
+        }
+        if (scrolls || underLeast) {
           for (const int text : {c.memo, c.tags})
             EXPECT_LE(open[text], std::max(UI::ShortHeadingWidth(list, text), rooms[text].narrowest))
                 << text;
@@ -200,8 +214,12 @@ TEST_F(RegisterEntryRoomTest, theEntrysNumberFieldHoldsItsNumberWhole) {
       show(list);
       const QList<int> open = widths(list);
       EXPECT_GE(open[c.number], held);
-      for (const int text : {c.payee, c.category})
-        EXPECT_GE(open[text], std::min(dated[text], rooms[text].need)) << text;
+      // Below what they showed only where the list would else scroll sideways.
+      for (const int text : {c.payee, c.category}) {
+        EXPECT_GE(open[text], std::min(dated[text], firstLettersOf(rooms[text]))) << text;
+        if (sum(open) > list.ColumnsAreaWidth())
+          EXPECT_LE(open[text], firstLettersOf(rooms[text])) << text;
+      }
       UI::HoldEntryNumber(list, 0);
       EXPECT_EQ(widths(list), dated);
       UI::HoldEntryDate(list, 0);
