@@ -765,4 +765,56 @@ TEST_F(RoomUnderWindowManagerTest, picture_everyListWithTheDemoAndTheLongNames) 
   }
 }
 
+// A reminder with a long description added at text size Large in French (1238×680, the window
+// a 1280×720 screen leaves, and 820×600), not dragged: the calendar keeps the width it had, its
+// weekdays by their short names and its events from their words' first letters, and so after a
+// restart; the list's dates, amounts and states whole. A calendar crushed to one-letter weekdays
+// and events of "…" beside a description still cut helped no one.
+TEST_F(RoomUnderWindowManagerTest, aLongDescriptionAddedLeavesTheCalendarItsWidth) {
+  const QLocale before;
+  const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
+  QLocale::setDefault(QLocale(QStringLiteral("fr_FR")));
+  for (const QSize size : {QSize(1238, 680), QSize(820, 600)}) {
+    SCOPED_TRACE(size.width());
+    Preferences::TextSize = 1;
+    MainWindow* w = openDemo(false);
+    restoreAndSize(w, size.width(), size.height());
+    w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+    EXPECT_TRUE(WindowStack::resizeSettled(w));
+    RemindersPage& page = *w->remindersPage();
+    const int width = calendarWidth(w);
+    const bool roomy = width >= page.ReminderCalendar->ReadableLeastWidth();
+    const auto addLong = [](Data::CWDatabase& db) {
+      db.SQLExecuteSafe(
+          QStringLiteral("INSERT INTO Reminders (Description, ReminderDate, TransactionReminder, "
+                         "AccountID, Withdrawal) VALUES (?, '2026-01-20', 1, "
+                         "(SELECT MIN(ID) FROM Accounts), 950)"),
+          {QString::fromUtf8("Loyer appartement rue de la République")}, Data::CommitFlag::Yes);
+    };
+    addLong(*app().MainDatabase);
+    page.PopulateReminders();
+    const auto holds = [&](MainWindow* in, const char* step) {
+      const RemindersPage& p = *in->remindersPage();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return calendarWidth(in) == width; }, 5000))
+          << step << ": " << calendarWidth(in) << " of " << width;
+      EXPECT_EQ(join(calendarUnread(*p.ReminderCalendar, roomy)), "") << step;
+      EXPECT_EQ(cut(*p.ReminderList, {0, 2, 3}), QStringList()) << step;
+    };
+    holds(w, "added");
+    screenShot("CW_WINDOW_PICTURES",
+               QStringLiteral("reminders-long-description-%1").arg(size.width()));
+    restart(w);
+    EXPECT_FALSE(Preferences::RemindersSplitterDragged);
+    Preferences::TextSize = 1;
+    // The file as this run left it, with the settings it stored.
+    MainWindow* next = openDemo(false, addLong);
+    restoreAndSize(next, size.width(), size.height());
+    next->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+    EXPECT_TRUE(WindowStack::resizeSettled(next));
+    holds(next, "after a restart");
+    TearDown();
+    SetUp();
+  }
+}
+
 }  // namespace
