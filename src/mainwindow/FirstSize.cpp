@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "core/money/AmountReading.h"
 #include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
@@ -37,8 +38,8 @@ constexpr int kDesignedSidebarWidth = 220;
 // least (`least`): its figures as their widest texts, the number no wider than its bound (at
 // its least a short number), its payees and categories whole or ten characters, every other
 // text its heading (at its least its first letter and "…"). The running balances are not
-// walked for this: the balance column takes the widest of its amounts and the account's
-// balance as the sidebar shows it (`balance`).
+// walked for this: the balance column takes the widest of its amounts' figures and the
+// account's balance as the register shows it (`balance`), both no narrower than its heading.
 std::pair<int, int> registerNeed(const CustomListBox& list, const UI::RegisterColumns& c,
                                  const UI::ColumnRoles& roles, const QString& balance,
                                  bool noRows) {
@@ -88,7 +89,8 @@ std::pair<int, int> registerNeed(const CustomListBox& list, const UI::RegisterCo
     least += roles.givesBack.contains(column)
                  ? std::min(width, std::max(roles.givesBack.value(column), heading))
                  : FirstSize::FigureLeast(width, empty, roles.emptyGives.value(column));
-    if (column == c.withdrawal || column == c.deposit) amounts = std::max(amounts, width);
+    // Their figures, not their headings: a running balance is as wide as the amounts it sums.
+    if (column == c.withdrawal || column == c.deposit) amounts = std::max(amounts, cells[k]);
   }
   for (const int column : roles.texts)
     if (valid(column) && std::find(measured.begin(), measured.end(), column) == measured.end()) {
@@ -250,6 +252,21 @@ std::pair<int, int> MainWindow::MeasureRegistersRoom() const {
     list.UseRegisterColumnPreferences();
     list.SortedColumn(c.date);
   };
+  // The account's balance as its register shows it, without the currency's sign the sidebar
+  // writes beside it; as the sidebar writes it where its figure is not known yet.
+  const auto registerBalance = [&](qint64 id, int row) {
+    const auto it = mAccountBalanceDict.constFind(id);
+    if (it == mAccountBalanceDict.constEnd()) return ShortcutsList->CellRef(row, 1);
+    // Its currency's decimals; the base currency's (-1) for an account without one.
+    const auto rs = db->SQLSelectSafe(
+        QStringLiteral("SELECT c.Decimals FROM Accounts a JOIN Currencies c ON c.ID = "
+                       "a.CurrencyID WHERE a.ID = ?"),
+        {id});
+    const qint64 decimals = rs->AfterLastRow() ? -1 : rs->IdxField(1).IntegerValue();
+    return MoneyText::totalText(
+        Platform::Currency::fromCount(it->toLongLong()),
+        [&](Platform::Currency b) { return UI::FormatAmount(b, false, decimals); });
+  };
   try {
     for (int row = 0; row < ShortcutsList->RowCount() && measured < FirstSize::kMeasuredAccounts;
          ++row) {
@@ -269,7 +286,7 @@ std::pair<int, int> MainWindow::MeasureRegistersRoom() const {
         continue;
       }
       const auto [w, l] = registerNeed(list, c, UI::RegisterColumnRoles(list, c, tag.id),
-                                       ShortcutsList->CellRef(row, 1), false);
+                                       registerBalance(tag.id, row), false);
       whole = std::max(whole, w);
       least = std::max(least, l);
     }

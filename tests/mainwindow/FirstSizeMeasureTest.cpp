@@ -96,4 +96,38 @@ TEST_F(FirstSizeMeasureTest, theFirstSizeIsMeasuredOnEachAccountsLatestRows) {
   }
 }
 
+// The balance column is measured as the register shows it: its figure without the currency's
+// sign the sidebar writes beside it. A balance of 1,234,554.39 in dollars or in a currency of a
+// longer sign ("CHF 1,234,554.39" in the sidebar, wider than the Withdrawal heading) leaves the
+// registers the same room at their least and with every text whole.
+TEST_F(FirstSizeMeasureTest, theBalanceIsMeasuredWithoutTheCurrencysSign) {
+  std::vector<std::pair<int, int>> rooms;
+  for (const char* prefix : {"$", "CHF"}) {
+    SCOPED_TRACE(prefix);
+    const QString path = tempPath(QStringLiteral("Sign %1.cwd").arg(QLatin1String(prefix)));
+    auto db = Data::CWDatabase::CreateNewDatabase(path);
+    ASSERT_TRUE(db);
+    db->SQLExecuteSafe(QStringLiteral("UPDATE Currencies SET Prefix = ? WHERE BaseCurrency = 1"),
+                       {QString::fromLatin1(prefix)}, Data::CommitFlag::Yes);
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Accounts (ID, Name, Type, InitialBalance, CurrencyID) VALUES "
+                       "(201, 'Checking', 0, 1234566.89, (SELECT ID FROM Currencies WHERE "
+                       "BaseCurrency = 1))"),
+        Data::CommitFlag::Yes);
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, "
+                       "CategoryID, Withdrawal, Status) VALUES (201, '2026-03-01', 0, 0, 12.5, 1)"),
+        Data::CommitFlag::Yes);
+    db->Close();
+    app().InitialFilename = path;
+    MainWindow* w = startWindow();
+    app().InitialFilename.clear();
+    rooms.push_back(w->RegistersRoom());
+    EXPECT_GT(rooms.back().second, 0);
+    TearDown();
+    SetUp();
+  }
+  EXPECT_EQ(rooms[0], rooms[1]);
+}
+
 }  // namespace

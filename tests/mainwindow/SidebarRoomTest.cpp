@@ -956,6 +956,8 @@ TEST(SidebarRoom, theSidebarLeavesEveryPageItsLeastOnEveryPage) {
     if (c.needs.registers > 0) room.besideThePages = c.window - c.needs.registers;
     room.besideEveryPage = SidebarRoom::BesideEveryPage(
         c.window, {c.needs.registers, c.needs.reminders, c.needs.budget, c.needs.invoices});
+    room.besideOtherPages = SidebarRoom::BesideEveryPage(
+        c.window, {c.needs.reminders, c.needs.budget, c.needs.invoices});
     // Fresh, then started again after a quit that left that width.
     const auto follow = [&](int names, int quit) {
       const void* file = &c;
@@ -977,6 +979,7 @@ TEST(SidebarRoom, theSidebarLeavesEveryPageItsLeastOnEveryPage) {
     SidebarRoom::Room room = roomIn(1022);
     room.least = 297;
     room.besideEveryPage = SidebarRoom::BesideEveryPage(1022, {0, 771, 683, 427});
+    room.besideOtherPages = room.besideEveryPage;
     const void* file = &room;
     SidebarRoom::Kept kept{1022, 2, 0, 306, 404, file}, atQuit;
     const auto now = [&] { return SidebarRoom::Kept{1022, 2, 0, 0, 578, file}; };
@@ -989,3 +992,141 @@ TEST(SidebarRoom, theSidebarLeavesEveryPageItsLeastOnEveryPage) {
   EXPECT_EQ(SidebarRoom::BesideEveryPage(1609, {0, 0, 0}), 0);
   EXPECT_EQ(SidebarRoom::BesideEveryPage(900, {999, 0}), 1);
 }
+
+namespace {
+
+// A new file the wizard made with one long account name, its first entry recorded, then a bank's
+// CSV of wide figures imported into it: the balance goes from "$ 1 147,11" to
+// "$ -316 338,57", the names' need from 482 to 508 (Larger 611 to 645), every balance whole
+// beside its name's start from 208 to 234 (Larger 251 to 285, its first letter 218 to 252), and
+// the registers, measured again with the file's first rows, from 685 to 760 at their least
+// (Larger 866 to 957) beside 20 of margins. The reminders' page needs 269 right of the sidebar,
+// the tabs 547 of the window. A step is a change of the window's width (the window shrunk,
+// maximized, restored or grown back), the import, a transfer that narrows the balance again, or
+// a quit and a start again at the same size.
+struct ImportRun {
+  struct Text {
+    int names, least, first, registers;
+  };
+  Text before, after;
+  bool imported = false, transferred = false;
+  SidebarRoom::Kept kept, atQuit;
+  int file = 0;
+  const Text& text() const { return imported ? after : before; }
+  int names() const { return text().names - (transferred ? 26 : 0); }
+  int follow(int window) {
+    const auto now = [&] {
+      SidebarRoom::Kept k;
+      k.window = window;
+      k.textSize = 0;
+      k.pages = 1;
+      k.file = &file;
+      k.names = names();
+      return k;
+    };
+    return SidebarRoom::Follow(kept, atQuit, now, window, [&](bool beside) {
+      SidebarRoom::Room room = roomIn(window);
+      room.least = text().least;
+      room.leastBesideTabs = text().first;
+      room.besideTheTabs = window - 547;
+      const int registers = beside ? 20 + text().registers : 0;
+      if (beside) room.besideThePages = window - registers;
+      room.besideEveryPage = SidebarRoom::BesideEveryPage(window, {registers, 269});
+      room.besideOtherPages = SidebarRoom::BesideEveryPage(window, {269});
+      return room;
+    });
+  }
+  void quitAndStartAgain(int window) {
+    atQuit = {window, 0, 1, kept.width, 0, &file};
+    kept = {};
+  }
+};
+
+TEST(SidebarRoom, aChangeOfTheFileThatWidensTheRegistersLeavesTheSidebarAsWideAtEverySize) {
+  enum Step { Size, Import, Transfer, Restart };
+  const struct {
+    Step step;
+    int window, width;
+  } normal1024[] = {
+      // 1022 - 20 - 685 = 317 beside the first row's registers.
+      {Size, 1022, 317},
+      // 1022 - 20 - 760 = 242 beside the imported rows: the width stays, and grows no further.
+      {Import, 1022, 317},
+      // 820 - 7 - 547 = 266 for the tabs, above the balances' 234.
+      {Size, 820, 234},
+      {Size, 1022, 317},
+      // Maximized on 1024×700, restored.
+      {Size, 1024, 317},
+      {Size, 1022, 317},
+      {Restart, 1022, 317},
+      {Size, 820, 234},
+      {Size, 1022, 317},
+  };
+  decltype(normal1024) larger1024 = {
+      // The registers leave nothing beyond every balance whole beside its name's start.
+      {Size, 1022, 251},
+      {Import, 1022, 285},
+      // 820 - 547 = 273: the tabs whole beside the balances and the names' first letters.
+      {Size, 820, 273},
+      {Size, 1022, 285},
+      {Size, 1024, 285},
+      {Size, 1022, 285},
+      {Restart, 1022, 285},
+  };
+  // On 1366×768 (1364 wide) the names read whole, and the wider balance widens the sidebar:
+  // 1364 - 20 - 760 = 584 leaves room for 508. The transfer that narrows it again leaves 508
+  // for the run.
+  decltype(normal1024) normal1366 = {
+      {Size, 1364, 482},
+      {Import, 1364, 508},
+      {Transfer, 1364, 508},
+      {Size, 820, 234},
+      {Size, 1364, 508},
+      {Size, 1366, 508},
+      {Size, 1364, 508},
+      // The next start takes the names' width again: no blank beside them.
+      {Restart, 1364, 482},
+  };
+  // On 1280×800 (1238 wide): 1238 - 20 - 760 = 458 after the import, under the 482 kept.
+  decltype(normal1024) normal1280 = {
+      {Size, 1238, 482},
+      {Import, 1238, 482},
+      {Size, 820, 234},
+      {Size, 1000, 234},
+      {Size, 1238, 482},
+      // Maximized: 1280 - 20 - 760 = 500 for the names' 508; restored, the width kept there.
+      {Size, 1280, 500},
+      {Size, 1238, 482},
+      {Restart, 1238, 482},
+  };
+  const ImportRun::Text normalBefore{482, 208, 206, 685}, normalAfter{508, 234, 209, 760};
+  const ImportRun::Text largerBefore{611, 251, 218, 866}, largerAfter{645, 285, 252, 957};
+  const struct {
+    const char* name;
+    ImportRun::Text before, after;
+    const decltype(normal1024)& steps;
+  } runs[] = {{"1024×700 normal", normalBefore, normalAfter, normal1024},
+              {"1024×700 Larger", largerBefore, largerAfter, larger1024},
+              {"1366×768 normal", normalBefore, normalAfter, normal1366},
+              {"1280×800 normal", normalBefore, normalAfter, normal1280}};
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.name);
+    ImportRun run{r.before, r.after};
+    int k = 0;
+    for (const auto& s : r.steps) {
+      if (s.window == 0) break;
+      SCOPED_TRACE(k++);
+      if (s.step == Import) run.imported = true;
+      if (s.step == Transfer) run.transferred = true;
+      if (s.step == Restart) run.quitAndStartAgain(s.window);
+      EXPECT_EQ(run.follow(s.window), s.width);
+    }
+  }
+  // A fresh start on the imported file takes what the registers leave at their least, its
+  // names cut, as any start without a width kept: 1022 - 20 - 760 = 242 at 1024×700.
+  ImportRun fresh{normalAfter, normalAfter};
+  EXPECT_EQ(fresh.follow(1022), 242);
+  EXPECT_EQ(fresh.follow(1364), 508);
+}
+
+}  // namespace

@@ -18,11 +18,15 @@
 #include "entities/CategoryWindow.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "platform/animation/AnimationKit.h"
+#include "importexport/ImportCSVWindow.h"
+#include "importexport/SelectCSVAccountWindow.h"
 #include "setup/WelcomeWindow.h"
 #include "transactions/TransactionContainer.h"
 #include "transactions/TransactionWindows.h"
 #include "ui/controls/ButtonBars.h"
+#include "ui/controls/CustomComboBox.h"
 #include "ui/controls/MyBevelButton.h"
+#include "ui/controls/SafePopupMenu.h"
 
 namespace {
 
@@ -711,6 +715,151 @@ TEST_F(SidebarRestartTest, aLongNameGoneLeavesTheNextStartTheWidthOfTheNamesLeft
   screenShot("CW_WINDOW_PICTURES", QStringLiteral("long-name-gone-restart"));
   endProgram();
   Preferences::ResetAllToDefaults();
+}
+
+}  // namespace
+
+namespace {
+
+// A new file with one long account name and its first entry, then a bank's CSV of wide figures
+// imported into it through File > Import CSV: the balance grows from "1 147,11" to
+// "-316 338,57" and the registers, measured again with those rows, need more room at their
+// least than the first row did. Where the name was cut (1024×700), the sidebar keeps the width
+// it had; where it read whole (1600×1000), it grows with the balance and the name stays whole.
+// Either width then holds after the window is shrunk to 820×600 and grown back, maximized and
+// restored, and after a quit and a start again at the same size.
+TEST_F(SidebarRestartTest, anImportOfWideFiguresLeavesTheSidebarAsWideAtEverySizeAndAfterAStart) {
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  const QString name = QString::fromUtf8("Compte courant Crédit Agricole principal");
+  app().LastFile = makeDataFile(QStringLiteral("Before.cwd"));
+  startWindow();
+  QString file;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      auto* wizard = qobject_cast<WelcomeWindow*>(shown);
+      if (!wizard) return;
+      wizard->FilenameField->setText(QStringLiteral("My finances"));
+      wizard->NextButton->Push();
+      wizard->NextButton->Push();
+      app().MainDatabase->SQLExecuteSafe(
+          QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID, InitialBalance) VALUES "
+                         "(?, 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1234.56)"),
+          {name}, Data::CommitFlag::Yes);
+      for (int step = 2; step < 7 && !wizard->mOK(); ++step) wizard->NextButton->Push();
+      ASSERT_TRUE(wizard->mOK());
+      file = app().MainDatabase->DatabaseFile();
+    });
+    prompts->answerYes();
+    (void)app()._FileNewFile_Action();
+  }
+  endProgram();
+  Preferences::ResetAllToDefaults();
+  ASSERT_FALSE(file.isEmpty());
+  Platform::Clock::setNow(QDateTime(QDate(2026, 12, 28), QTime(9, 0)));
+  MainWindow* w = open(file);
+  openEveryFolder(*w->ShortcutsList);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  prompts->answerYes();  // the category is new
+  recordEntry(w, name,
+              {QStringLiteral("Supermarche"),
+               QStringLiteral("Alimentation"),
+               QStringLiteral("87,45"),
+               {},
+               {}});
+  w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  const int before = w->ShortcutsList->width();
+  const bool cutBefore = !namesCut(*w->ShortcutsList).empty();
+  if (QGuiApplication::primaryScreen()->size() == QSize(1024, 700)) {
+    EXPECT_TRUE(cutBefore);
+  }
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("import-before"));
+
+  // Year/Month/Day, from the second row; Date, Payee, Notes, Category and one signed Amount.
+  QString end;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      if (auto* chooser = qobject_cast<SelectCSVAccountWindow*>(shown)) {
+        chooser->AccountPopup->setCurrentIndex(chooser->AccountPopup->findText(name));
+        chooser->OKButton->click();
+        return;
+      }
+      auto* assistant = qobject_cast<ImportCSVWindow*>(shown);
+      ASSERT_TRUE(assistant);
+      const auto pick = [](SafePopupMenu* popup, int row) {
+        popup->setFocus();
+        QTest::keyClick(popup, Qt::Key_Home);
+        for (int i = 0; i < row; ++i) QTest::keyClick(popup, Qt::Key_Down);
+        ASSERT_EQ(popup->currentIndex(), row);
+      };
+      assistant->FilenameField->setText(QStringLiteral(CW_IMPORT_TESTDATA "/actual/test.csv"));
+      pick(assistant->DatePopup1, 2);
+      assistant->StartingRowCombo->setFocus();
+      QTest::keyClick(assistant->StartingRowCombo, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(assistant->StartingRowCombo, QStringLiteral("2"));
+      QTest::keyClick(assistant->StartingRowCombo, Qt::Key_Tab);
+      ASSERT_TRUE(
+          QTest::qWaitFor([&] { return !assistant->StartingRowCombo->popupShown(); }, 5000));
+      assistant->OKCancelButtonsContainer1->OKButton()->click();
+      ASSERT_EQ(assistant->MainPanel->currentIndex(), 2);
+      for (const auto& [popup, column] : {std::pair{assistant->NumberPopup, 0},
+                                          {assistant->PayeePopup, 2},
+                                          {assistant->MemoPopup, 3},
+                                          {assistant->CategoryPopup, 4},
+                                          {assistant->WithdrawalPopup, 5},
+                                          {assistant->DepositPopup, 5}})
+        pick(popup, column);
+      assistant->OKCancelButtonsContainer1->OKButton()->click();
+      end = assistant->StatusText->text();
+      assistant->OKCancelButtonsContainer1->CancelButton()->click();
+    });
+    ASSERT_TRUE(app()._FileImportCSV_Action());
+  }
+  EXPECT_EQ(end, QStringLiteral("8 transactions imported into ") + name);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  // 1 234,56 - 87,45 + 7 × 1 787,76 - 330 000
+  EXPECT_EQ(balancesShown(*w->ShortcutsList)[name], QStringLiteral("-316338,57"));
+  if (cutBefore) {
+    EXPECT_EQ(w->ShortcutsList->width(), before) << "after the import";
+  } else {
+    EXPECT_EQ(namesCut(*w->ShortcutsList), "") << "after the import";
+    EXPECT_EQ(w->ShortcutsList->width(), w->SidebarWidthNeeded()) << "after the import";
+  }
+  const int after = w->ShortcutsList->width();
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("import-after"));
+  const auto sameAsBefore = [&](const char* when) {
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+    EXPECT_EQ(w->ShortcutsList->width(), after) << when;
+    EXPECT_FALSE(balancesShown(*w->ShortcutsList)[name].isEmpty()) << when;
+    EXPECT_FALSE(Preferences::ShortcutsSplitterDragged);
+  };
+  clickSidebarRow(w, name);
+  sameAsBefore("beside the register");
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("import-register"));
+  const QSize size = w->size();
+  restoreAndSize(w, 820, 600);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  EXPECT_LE(w->ShortcutsList->width(), after) << "at 820×600";
+  restoreAndSize(w, size.width(), w->menuBar()->height() + size.height());
+  sameAsBefore("grown back");
+  maximizeAndWait(w);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  EXPECT_GE(w->ShortcutsList->width(), after) << "maximized";
+  w->showNormal();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isMaximized() && w->size() == size; }, 10000));
+  sameAsBefore("restored");
+  w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  sameAsBefore("on the overview");
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("import-overview-back"));
+
+  quitAndStartAgain(w);
+  w = open(file);
+  ASSERT_EQ(w->size(), size);
+  sameAsBefore("after the start again");
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("import-restart"));
+  endProgram();
+  Preferences::ResetAllToDefaults();
+  QLocale::setDefault(QLocale::system());
 }
 
 }  // namespace

@@ -79,10 +79,13 @@ SidebarRoom::Room MainWindow::SidebarRoomHere(bool besideThePages) const {
     }
   // And beside every other page at its stated least: the one that needs most bounds it on
   // every page alike.
-  room.besideEveryPage = SidebarRoom::BesideEveryPage(
-      centralWidget()->width(), {registers, PageLeastBesideSidebar(RemindersPageLeast()),
-                                 PageLeastBesideSidebar(InvoicesPageLeast()),
-                                 PageLeastBesideSidebar(BudgetPageLeast())});
+  const int reminders = PageLeastBesideSidebar(RemindersPageLeast());
+  const int invoices = PageLeastBesideSidebar(InvoicesPageLeast());
+  const int budget = PageLeastBesideSidebar(BudgetPageLeast());
+  room.besideEveryPage = SidebarRoom::BesideEveryPage(centralWidget()->width(),
+                                                      {registers, reminders, invoices, budget});
+  room.besideOtherPages =
+      SidebarRoom::BesideEveryPage(centralWidget()->width(), {reminders, invoices, budget});
   return room;
 }
 

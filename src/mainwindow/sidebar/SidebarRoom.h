@@ -38,6 +38,9 @@ struct Room {
   // The widest it may be beside the page that needs most at its least, the registers among
   // them (BesideEveryPage; 0: no page states one).
   int besideEveryPage = 0;
+  // The same beside every page but the registers (0: none states one): what a width kept over
+  // a change of the file holds to, the registers' measure of the file's new rows aside.
+  int besideOtherPages = 0;
 };
 
 // The widest the page tabs leave it: they read whole before it keeps room beyond its least, and
@@ -69,6 +72,13 @@ inline int BesideEveryPage(int room, std::initializer_list<int> needs) {
 // The widest the sidebar may be in room `r`: the window's bound, and beside every page.
 inline int WidestBeside(const Room& r) {
   return r.besideEveryPage > 0 ? std::min(r.widest, r.besideEveryPage) : r.widest;
+}
+
+// The widest a width kept in the same window may stay at: the window's bound, and beside
+// every page but the registers. The registers measured again with the file's new rows (a first
+// import's wide figures) are a change of the file, which never narrows it (KeptWidth).
+inline int HoldBound(const Room& r) {
+  return r.besideOtherPages > 0 ? std::min(r.widest, r.besideOtherPages) : r.widest;
 }
 
 // Beside registers measured, the room they leave at their least bounds the names: a share of
@@ -150,12 +160,12 @@ inline int DraggedWidth(const Room& r, int dragged, int dragWindow, int window,
 }
 
 // The width the sidebar keeps when the file changes in a window of the same size (`kept`, 0:
-// none kept; `widest` as Room). Only its own rows widen it: by what they need more than when it
-// took that width (`grown`: an account added or renamed longer, a balance grown a digit), as
-// far as it wants (`wanted`), and up to every balance whole (`least` as Room). A category, a
-// payee or an entry changes only the registers' room, and a register measured again with a new
-// file's first rows, shorter than foreseen, leaves it as it was. A change of the file never
-// narrows it, so the pages do not shift and no balance leaves it.
+// none kept; `widest` as HoldBound). Only its own rows widen it: by what they need more than
+// when it took that width (`grown`: an account added or renamed longer, a balance grown a
+// digit), as far as it wants (`wanted`), and up to every balance whole (`least` as Room). A
+// category, a payee or an entry changes only the registers' room, and a register measured again
+// with a new file's first rows, shorter or wider than foreseen, leaves it as it was. A change of
+// the file never narrows it, so the pages do not shift and no balance leaves it.
 inline int KeptWidth(int wanted, int kept, int widest, int grown, int least) {
   if (kept <= 0) return wanted;
   const int held = std::min(kept, widest);
@@ -171,9 +181,12 @@ struct KeptRoom {
   const void* file = nullptr;
   bool bold = false;
 };
-inline bool SameRoom(const KeptRoom& kept, const KeptRoom& now) {
-  return kept.window == now.window && kept.textSize == now.textSize && kept.file == now.file &&
+inline bool SameRoomElsewhere(const KeptRoom& kept, const KeptRoom& now) {
+  return kept.textSize == now.textSize && kept.file == now.file &&
          (kept.pages > 0) == (now.pages > 0) && kept.bold == now.bold;
+}
+inline bool SameRoom(const KeptRoom& kept, const KeptRoom& now) {
+  return kept.window == now.window && SameRoomElsewhere(kept, now);
 }
 
 // The width kept from the last quit (`width` in a window `windowWidth` wide, either unset below
@@ -201,12 +214,53 @@ inline bool MeasureStands(bool measured, const MeasuredOn& taken, const Measured
 
 // The width the sidebar took by itself (or had at the last quit, `window` then the main
 // window's width), the room it took it in and what its rows needed then (`names`).
+// `elsewhere`: the widths it took by itself in the other window widths of this run, on the
+// file and text it took them at, so that a window shrunk and grown back, or restored from
+// maximized, finds the width it had at that size (kept over the file's changes since, as
+// KeptWidth has it) instead of the one a fresh start would choose there.
 struct Kept {
   int window = 0, textSize = -1, pages = 0, width = 0, names = 0;
   const void* file = nullptr;
   bool bold = false;
+  std::vector<Kept> elsewhere;
 };
 inline KeptRoom RoomOf(const Kept& k) { return {k.window, k.textSize, k.pages, k.file, k.bold}; }
+
+// The width kept in a window as wide as `now`'s earlier in the run (`elsewhere`, Kept), in
+// the same room but for its width; none where there is none.
+inline const Kept* KeptThere(const std::vector<Kept>& elsewhere, const Kept& now) {
+  for (const Kept& k : elsewhere)
+    if (SameRoom(RoomOf(k), RoomOf(now))) return &k;
+  return nullptr;
+}
+// The width kept in the widest window narrower than `now`'s earlier in the run, in the same
+// room but for its width, less what its rows needed more there than now (a scroll bar the
+// shorter window showed); 0: none. A window grown never narrows the sidebar, nor keeps room
+// its rows no longer need.
+inline int KeptNarrower(const std::vector<Kept>& elsewhere, const Kept& now) {
+  int window = 0, width = 0;
+  for (const Kept& k : elsewhere)
+    if (k.window < now.window && k.window > window && SameRoomElsewhere(RoomOf(k), RoomOf(now))) {
+      window = k.window;
+      width = k.width - std::max(0, k.names - now.names);
+    }
+  return width;
+}
+// `kept` noted for its window in place of the one noted there, the last few sizes only; widths
+// of another file or text dropped.
+inline void NoteKept(std::vector<Kept>& elsewhere, const Kept& kept) {
+  constexpr size_t kSizes = 8;
+  std::vector<Kept> out;
+  if (kept.width > 0) {
+    out.push_back(kept);
+    out.back().elsewhere.clear();
+  }
+  for (Kept& k : elsewhere)
+    if (out.size() < kSizes && k.window != kept.window &&
+        SameRoomElsewhere(RoomOf(k), RoomOf(kept)))
+      out.push_back(std::move(k));
+  elsewhere = std::move(out);
+}
 
 // Whether the width of the last quit (`quit`) can be the one the sidebar takes by itself for
 // its rows now (`names`) in room `r`: never wider than they, its designed width or its balances
@@ -219,13 +273,19 @@ inline bool QuitWidthStands(int quit, int names, const Room& r) {
 // The width the sidebar takes by itself (no drag) in the room now (`now()`, its width unset, in
 // a main window `window` wide): the width of the last quit in a window as wide on the same file
 // and text (its size and weight as `atQuit` has them) where it stands for its rows now
-// (QuitWidthStands), then the width kept in the same room while
-// its rows need no more (HeldWidth), else its names' width beside the registers at their least
-// (KeptWidth, Width). `roomHere(besideThePages)` is the room now, the registers measured only
-// where asked; `kept` takes the width chosen in the room as it stands after.
+// (QuitWidthStands), then the width kept in the same room, or in a window as wide earlier in
+// the run (`kept.elsewhere`), while its rows need no more (HeldWidth), else its names' width
+// beside the registers at their least, never under the width kept (KeptWidth, Width).
+// `roomHere(besideThePages)` is the room now, the registers measured only where asked; `kept`
+// takes the width chosen in the room as it stands after.
 inline int Follow(Kept& kept, Kept& atQuit, const std::function<Kept()>& now, int window,
                   const std::function<Room(bool)>& roomHere) {
   Kept here = now();
+  std::vector<Kept> elsewhere = std::move(kept.elsewhere);
+  NoteKept(elsewhere, kept);
+  // A window come back to a width it had in this run: the width kept there.
+  if (!SameRoom(RoomOf(kept), RoomOf(here)))
+    if (const Kept* before = KeptThere(elsewhere, here)) kept = *before;
   if (const int quit = WidthAtQuit(atQuit.width, atQuit.window, window);
       quit > 0 && atQuit.file == here.file && here.file && atQuit.textSize == here.textSize &&
       atQuit.bold == here.bold) {
@@ -242,15 +302,19 @@ inline int Follow(Kept& kept, Kept& atQuit, const std::function<Kept()>& now, in
   int width = 0;
   if (KeptHolds(held, grown)) {
     const Room room = roomHere(false);
-    width = HeldWidth(held, WidestBeside(room), room.least, TabsBound(room));
+    width = HeldWidth(held, HoldBound(room), room.least, TabsBound(room));
   } else {
     const Room room = roomHere(true);
-    width = std::min(
-        KeptWidth(Width(room, here.names), held, WidestBeside(room), grown, room.least),
-        TabsBound(room));
+    width = KeptWidth(Width(room, here.names), held, HoldBound(room), grown, room.least);
+    // A window grown keeps at least what a narrower one kept (a maximize, the window grown
+    // by the user's drag of its edge), as far as it holds there.
+    if (held <= 0)
+      width = std::max(width, std::min(KeptNarrower(elsewhere, here), HoldBound(room)));
+    width = std::min(width, TabsBound(room));
   }
   kept = now();
   kept.width = width;
+  kept.elsewhere = std::move(elsewhere);
   return width;
 }
 
