@@ -18,6 +18,7 @@
 #include "reconcile/ReconcileWindow.h"
 #include "ui/DateTexts.h"
 #include "ui/Openers.h"
+#include "ui/ScreenFit.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
@@ -231,7 +232,11 @@ void ImportDirectConnectCoinwickConnectWindow::OKCancelButtonsContainer1_OKActio
   OKCancelButtonsContainer1->CancelButton()->setEnabled(false);
   // The bottom row keeps its distance to the bottom edge; the page panel shrinks with it.
   const int dy = kHeight - kRunningHeight;
-  setFixedSize(kWidth, kRunningHeight);
+  {
+    // Its centre stays where it opened, over the window it belongs to.
+    const UI::KeepsItsCentre overItsOwner(*this);
+    setFixedSize(kWidth, kRunningHeight);
+  }
   for (QWidget* w : std::initializer_list<QWidget*>{Separator1, HelpButton, OKCancelButtonsContainer1})
     w->move(w->x(), w->y() - dy);
   MainPanel->resize(MainPanel->width(), MainPanel->height() - dy);
@@ -394,7 +399,10 @@ void ImportDirectConnectCoinwickConnectWindow::showEndPage(
   const int grow = std::max(0, needed - AccountText->height());
   if (grow == 0) return;
   AccountText->resize(AccountText->width(), needed);
-  setFixedSize(width(), height() + grow);
+  {
+    const UI::KeepsItsCentre overItsOwner(*this);
+    setFixedSize(width(), height() + grow);
+  }
   for (QWidget* w : std::initializer_list<QWidget*>{Separator1, HelpButton, OKCancelButtonsContainer1})
     w->move(w->x(), w->y() + grow);
   MainPanel->resize(MainPanel->width(), MainPanel->height() + grow);

@@ -363,15 +363,18 @@ bool FitFormToTextSize(QWidget& form, const QRect& freeArea) {
   const int taller = lines.growth;
   if (taller <= 0 && wider <= 0) return true;
   const QSize grown = form.size() + QSize(std::max(0, wider), std::max(0, taller));
-  // A window already placed keeps its frame's centre and stays wholly on the free area.
+  // A window already placed keeps its frame's centre and stays wholly on the free area. One
+  // not yet framed is placed again by the rule it opens by as its size changes: its own corner
+  // is its frame's until then, not its inside's.
   const QRect frameWas = form.geometry().marginsAdded(border);
+  const bool placedByItsRule = form.isWindow() && PlacedByItsOpeningRule(form);
   if (form.minimumSize() == form.maximumSize()) {
     form.setFixedSize(grown);
   } else {
     form.setMinimumSize(form.minimumSize() + QSize(std::max(0, wider), std::max(0, taller)));
     form.resize(grown);
   }
-  if (form.isWindow())
+  if (form.isWindow() && !placedByItsRule)
     form.setGeometry(FrameAfterSizeChange(frameWas, grown, border, freeArea, form.minimumSize()));
   return true;
 }

@@ -187,7 +187,101 @@ PlaceBy placeBy(const QMargins& border, const QMargins& room) {
   return {guess, QPoint(guess.left(), guess.top())};
 }
 
+const char kOpeningRuleName[] = "cw-opening-rule";
+
+// Places the window again by its opening rule whenever its size changes before the window
+// manager shows it: a window that grows in its open step (run as it shows) or for its texts'
+// size would otherwise keep the corner placed for its former size, and a size change of a made,
+// unframed window has the toolkit take that corner as its inside's, a title bar lower than its
+// frame's.
+class KeepsOpeningRule : public QObject {
+ public:
+  KeepsOpeningRule(QWidget& window, const OpeningRule& rule)
+      : QObject(&window), mWindow(&window), mRule(rule), mPlacedAt(window.pos()) {
+    setObjectName(QLatin1String(kOpeningRuleName));
+    window.installEventFilter(this);
+    watchHandle();
+  }
+
+  bool placing() const {
+    return mWindow && !framed() && mWindow->pos() == mPlacedAt;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!mWindow || mDone) return false;
+    if (watched == mWindow) {
+      if (event->type() == QEvent::Resize)
+        placeAgain();
+      else if (event->type() == QEvent::Show)
+        watchHandle();
+      else if (event->type() == QEvent::Hide)
+        done();
+    } else if (watched == mHandle && event->type() == QEvent::Expose && mHandle &&
+               mHandle->isExposed()) {
+      done();
+    }
+    return false;
+  }
+
+ private:
+  // Shown on the screen: the window manager has placed it (a platform may know its frame
+  // before).
+  bool framed() const { return mHandle && mHandle->isExposed(); }
+  void watchHandle() {
+    QWindow* handle = mWindow->windowHandle();
+    if (!handle || handle == mHandle) return;
+    if (mHandle) mHandle->removeEventFilter(this);
+    mHandle = handle;
+    mHandle->installEventFilter(this);
+  }
+  void placeAgain() {
+    const std::optional<QPoint> at = FrameCornerAfterEarlyResize(
+        mRule, mPlacedAt, mWindow->pos(), mWindow->size(), framed());
+    if (!at) {
+      done();
+      return;
+    }
+    moveFrameTo(*mWindow, *at);
+    mPlacedAt = mWindow->pos();
+  }
+  void done() {
+    mDone = true;
+    mWindow->removeEventFilter(this);
+    if (mHandle) mHandle->removeEventFilter(this);
+    deleteLater();
+  }
+
+  QPointer<QWidget> mWindow;
+  QPointer<QWindow> mHandle;
+  OpeningRule mRule;
+  QPoint mPlacedAt;
+  bool mDone = false;
+};
+
+KeepsOpeningRule* openingRuleOf(const QWidget& window) {
+  return window.findChild<KeepsOpeningRule*>(QLatin1String(kOpeningRuleName),
+                                             Qt::FindDirectChildrenOnly);
+}
+
 }  // namespace
+
+QPoint FrameCornerFor(const OpeningRule& rule, const QSize& size) {
+  return OpeningPlace(size, rule.border, rule.available, rule.standsAt, rule.over) -
+         rule.frameOffset;
+}
+
+std::optional<QPoint> FrameCornerAfterEarlyResize(const OpeningRule& rule, const QPoint& placedAt,
+                                                  const QPoint& standsNow, const QSize& size,
+                                                  bool framed) {
+  if (framed || standsNow != placedAt) return std::nullopt;
+  return FrameCornerFor(rule, size);
+}
+
+bool PlacedByItsOpeningRule(const QWidget& window) {
+  const KeepsOpeningRule* rule = openingRuleOf(window);
+  return rule && rule->placing();
+}
 
 void FitOnScreenBeforeShow(QWidget& window, const QWidget* owner, bool overOwner) {
   if (window.isVisible() || !window.isWindow()) return;
@@ -223,10 +317,11 @@ void FitOnScreenBeforeShow(QWidget& window, const QWidget* owner, bool overOwner
   else if (!standsAt && overOwner && dialog && (!owner || !owner->isVisible()))
     over = Platform::OpenerPlace();
   // Moved by its frame's corner, which the window manager places a new window by.
-  const QPoint frameAt =
-      OpeningPlace(window.size(), by.margins, available, standsAt, over) - by.frameOffset;
-  if (standsAt && available.contains(QRect(*standsAt, window.size().grownBy(by.margins)))) return;
-  moveFrameTo(window, frameAt);
+  const OpeningRule rule{by.margins, by.frameOffset, available, standsAt, over};
+  if (!standsAt || !available.contains(QRect(*standsAt, window.size().grownBy(by.margins))))
+    moveFrameTo(window, FrameCornerFor(rule, window.size()));
+  delete openingRuleOf(window);
+  new KeepsOpeningRule(window, rule);
 }
 
 void PlaceOverOwner(QWidget& window, const QWidget* owner) {

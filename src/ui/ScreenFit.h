@@ -88,12 +88,37 @@ QMargins NormalFrameBeside(const QWidget* opener);
 // lands off by its border and title bar.
 void ReadFrameOnceFramed(QWidget& window);
 
+// How a window is placed as it opens: its frame, `border` around it, centred over `over` (its
+// owner's frame) or kept at `standsAt` (its frame's top left, where it was put), wholly on
+// `available`; `frameOffset` is where its inside begins in the frame it is placed by.
+struct OpeningRule {
+  QMargins border;
+  QPoint frameOffset;
+  QRect available;
+  std::optional<QPoint> standsAt;
+  std::optional<QRect> over;
+};
+// The corner of its frame a window `size` large is moved to by the rule.
+QPoint FrameCornerFor(const OpeningRule& rule, const QSize& size);
+// Where a window the rule put at `placedAt` (the corner it was moved to) goes once its size is
+// `size`, before the window manager has framed and shown it (`framed`): its place is a function
+// of the size it shows at, so one that grows or shrinks after it was placed (its open step, its
+// texts' size) is placed by the rule again. Nothing once shown, or once something else moved it
+// (it stands at `standsNow`): it then stands where that put it.
+std::optional<QPoint> FrameCornerAfterEarlyResize(const OpeningRule& rule, const QPoint& placedAt,
+                                                  const QPoint& standsNow, const QSize& size,
+                                                  bool framed);
+// Whether the window is still placed by the rule it opened by: placed, not yet shown, and moved
+// by nothing else since.
+bool PlacedByItsOpeningRule(const QWidget& window);
+
 // Shrinks a window not yet shown to the free area of the screen it opens on and places it with
 // its whole frame, title bar included, on the area: one that stands where it was put stays
 // there if it can, a dialog that belongs to `owner` (`overOwner`) opens over it, any other
 // centred.
 // With no owner shown, a dialog opens over the place of the window its step began in
-// (Platform::OpenerPlace), else centred.
+// (Platform::OpenerPlace), else centred. Until the window manager shows it, a change of its size
+// places it again by the same rule (FrameCornerAfterEarlyResize).
 void FitOnScreenBeforeShow(QWidget& window, const QWidget* owner, bool overOwner = true);
 // Puts a window at its size (shrunk to the free area of its owner's screen by the frame a
 // normal window gets there) with its frame centred over `owner`'s frame as the window manager

@@ -1,6 +1,9 @@
 // Where a window stands and how large it opens: its frame, borders included, on the screen.
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QTest>
+
 #include "ui/ScreenFit.h"
 #include "ui/WindowRoom.h"
 
@@ -461,3 +464,108 @@ TEST(WindowPlace, aWindowWhoseSizeChangesKeepsItsFramesCentreOnTheArea) {
     EXPECT_TRUE(c.available.contains(stands.marginsAdded(c.border)));
   }
 }
+
+namespace {
+
+// A window placed before it shows that changes size before the window manager frames it (the
+// Splits window's 2 px in its open step, a form's growth for its texts, a page shorter) stands
+// as the rule places a window of its new size: centred over its owner's frame, or at the corner
+// it was put at, wholly on the area, its title bar in sight. A frame W wide centred at x starts
+// at x - (W - 1) / 2; a QRect's centre is (left + right) / 2. Once framed, or moved by anything
+// else, it is left where it stands.
+TEST(WindowPlace, aWindowResizedBeforeItIsFramedIsPlacedByTheRuleAtItsNewSize) {
+  const QMargins openbox(1, 20, 1, 5), guessed = UI::FrameNotYetKnown();
+  const QPoint openboxCorner(1, 20), guessedCorner(4, 30);
+  const QRect desktop(0, 0, 1600, 900), small(0, 0, 820, 600), panel(0, 30, 1600, 870);
+  const struct {
+    const char* name;
+    UI::OpeningRule rule;
+    QPoint placedAt, standsNow;
+    QSize size;
+    bool framed;
+    std::optional<QPoint> corner;
+  } cases[] = {
+      // The form's frame 464,206 671×483: its centre (799, 447). 532 high it was placed from
+      // 447 - 278 = 169; 534 high (frame 637×559) from 447 - 279 = 168, 799 - 318 = 481.
+      {"the Splits window 2 px taller over its form",
+       {openbox, openboxCorner, desktop, std::nullopt, QRect(464, 206, 671, 483)},
+       {481, 169}, {481, 169}, {635, 534}, false, QPoint(481, 168)},
+      // The form's frame 74,56 671×483 on 820×600: its centre (409, 297), the frame from 18.
+      {"the same on a small screen",
+       {openbox, openboxCorner, small, std::nullopt, QRect(74, 56, 671, 483)},
+       {91, 19}, {91, 19}, {635, 534}, false, QPoint(91, 18)},
+      // 600 high, its frame 625: centred from -15 it would end at 609, moved to end at 599, its
+      // top then above the area's: at the area's top.
+      {"grown past the free height: its title bar at the top",
+       {openbox, openboxCorner, small, std::nullopt, QRect(74, 56, 671, 483)},
+       {91, 19}, {91, 19}, {635, 600}, false, QPoint(91, 0)},
+      // The owner 400,200 800×500 under a 30 px panel: its centre (799, 449); 710×210 framed
+      // 712×235 from 799 - 355 = 444, 449 - 117 = 332.
+      {"shorter, below a panel",
+       {openbox, openboxCorner, panel, std::nullopt, QRect(400, 200, 800, 500)},
+       {444, 211}, {444, 211}, {710, 210}, false, QPoint(444, 332)},
+      // No frame seen yet: 500×200 within 4, 30, 4, 6 is 508×236, centred on the area's
+      // (799, 449) from 799 - 253 = 546, 449 - 117 = 332.
+      {"the frame guessed, centred on the area",
+       {guessed, guessedCorner, desktop, std::nullopt, std::nullopt},
+       {546, 420}, {546, 420}, {500, 200}, false, QPoint(546, 332)},
+      {"where the user left it: its corner kept",
+       {openbox, openboxCorner, desktop, QPoint(10, 30), std::nullopt},
+       {10, 30}, {10, 30}, {400, 320}, false, QPoint(10, 30)},
+      // Its frame 402×325 from 700 would end at 1024: moved up to end at 899, from 575.
+      {"where the user left it, grown past the bottom: moved up",
+       {openbox, openboxCorner, desktop, QPoint(10, 700), std::nullopt},
+       {10, 700}, {10, 700}, {400, 300}, false, QPoint(10, 575)},
+      {"moved by the window itself since (a stored place): left there",
+       {openbox, openboxCorner, desktop, std::nullopt, QRect(464, 206, 671, 483)},
+       {481, 169}, {300, 120}, {635, 534}, false, std::nullopt},
+      {"framed already: the window manager's",
+       {openbox, openboxCorner, desktop, std::nullopt, QRect(464, 206, 671, 483)},
+       {481, 169}, {481, 169}, {635, 534}, true, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(UI::FrameCornerAfterEarlyResize(c.rule, c.placedAt, c.standsNow, c.size, c.framed),
+              c.corner);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog that grows in its own showing, as a window's open step makes it.
+class GrowsAsItShows : public QDialog {
+ protected:
+  void showEvent(QShowEvent* event) override {
+    if (!mGrown) resize(width(), height() + 40);
+    mGrown = true;
+    QDialog::showEvent(event);
+  }
+
+ private:
+  bool mGrown = false;
+};
+
+// Placed for 300×200 over its owner, it shows 300×240: it stands centred over the owner at that
+// size. The offscreen platform frames windows by 2 points on every side: the owner's frame
+// 98,98 604×404, its centre (98 + 603 / 2, 98 + 403 / 2) = (399, 299); the dialog's frame
+// 304×244 from 399 - 151 = 248, 299 - 121 = 178 (placed for 200, 304×204, it stood from
+// 299 - 101 = 198).
+TEST(WindowPlace, aDialogThatGrowsAsItShowsStandsCentredOverItsOwner) {
+  QWidget owner;
+  owner.setGeometry(100, 100, 600, 400);
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  ASSERT_EQ(owner.frameGeometry(), QRect(98, 98, 604, 404));
+  GrowsAsItShows dialog;
+  dialog.resize(300, 200);
+  UI::FitOnScreenBeforeShow(dialog, &owner);
+  EXPECT_EQ(dialog.pos(), QPoint(248, 198));
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  EXPECT_EQ(dialog.size(), QSize(300, 240));
+  EXPECT_EQ(dialog.frameGeometry().topLeft(), QPoint(248, 178));
+}
+
+}  // namespace

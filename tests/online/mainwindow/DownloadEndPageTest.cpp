@@ -132,6 +132,8 @@ class DownloadEndPageTest : public ProgramWindowsTest {
     QString status, text;
     qint64 result = -1;
     bool refreshEnded = false;
+    // The window's place as it opened, on its running page, and on its end page.
+    QRect opened, running, ended;
   };
   EndPage downloadToTheEnd(const QString& picture = {}) {
     EndPage end;
@@ -143,8 +145,11 @@ class DownloadEndPageTest : public ProgramWindowsTest {
       }
       auto* w = qobject_cast<ImportDirectConnectCoinwickConnectWindow*>(shown);
       ASSERT_TRUE(w);
+      end.opened = w->geometry();
       w->OKCancelButtonsContainer1->OKButton()->click();
+      end.running = w->geometry();
       ASSERT_TRUE(atEnd(w));
+      end.ended = w->geometry();
       end.status = w->StatusText->text();
       end.text = w->AccountText->text();
       if (const QString shots = qEnvironmentVariable("CW_SHOTS"); !shots.isEmpty() && !picture.isEmpty())
@@ -197,6 +202,14 @@ TEST_F(DownloadEndPageTest, aRefusedBankPageEndsTheRefreshAtOnceAndTheEndPageNam
   // The transactions still came: the savings' one deposit.
   EXPECT_TRUE(end.text.endsWith(oneStoredNothingLeftOut())) << end.text.toStdString();
   EXPECT_EQ(end.result, 0);
+  // 478 high as it opens, 210 while it runs, taller again for the end page's lines: its centre
+  // stays where it opened, over the window it belongs to, not its top.
+  EXPECT_EQ(end.opened.height(), 478);
+  EXPECT_EQ(end.running.height(), 210);
+  EXPECT_GT(end.ended.height(), 210);
+  EXPECT_EQ(end.running.center(), end.opened.center());
+  EXPECT_EQ(end.ended.center().x(), end.opened.center().x());
+  EXPECT_LE(std::abs(end.ended.center().y() - end.opened.center().y()), 1);
 }
 
 // The bank's page reports a problem, or answers nothing the form knows until its time-out: the
