@@ -54,6 +54,12 @@ struct OpenQuestions {
 std::unique_ptr<CWDatabase> OpenDatabaseFile(QObject* window, const QString& path,
                                              const QString& password, const OpenQuestions& ask);
 
+// The password a data file needs, asked the way the open asks it, so that it can be asked while
+// another file is still open: empty when the file needs none (or cannot be opened, which the
+// open says), nothing when the user gave up. A password that does not open the file is asked
+// again.
+std::optional<QString> PasswordBeforeOpen(const QString& path, const OpenQuestions& ask);
+
 // A restore in two halves, so that everything it has to ask is asked before the open data file
 // is closed for it. The first checks the backup, works out the data file it restores into (the
 // name recorded in it, in the data folder) and asks before an existing file there is replaced;

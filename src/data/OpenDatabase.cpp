@@ -449,6 +449,33 @@ const QString kNotADataFile =
 
 }  // namespace
 
+std::optional<QString> PasswordBeforeOpen(const QString& path, const OpenQuestions& ask) {
+  const QFileInfo item(QDir::fromNativeSeparators(path));
+  if (!ask.password || !IsDataFileName(item.fileName())) return QString();
+  const Platform::RegularFile file = Platform::RegularFile::Open(item.absoluteFilePath());
+  if (!file.isOpen() || !file.RefusalText(item.absoluteFilePath()).isEmpty()) return QString();
+  // Read only, on the very file checked: trying a password writes nothing.
+  CWDatabase probe;
+  probe.setDatabaseFile(item.absoluteFilePath());
+  probe.setReadOnly(true);
+  probe.setExpectedFile(quint64(file.status().st_dev), quint64(file.status().st_ino));
+  if (probe.Connect() ||
+      classifyOpenFailure(file, probe.ErrorCode()) != OpenFailure::MayBeEncrypted)
+    return QString();
+  OpenQuestions::Retry why = OpenQuestions::Retry::First;
+  for (;;) {
+    const std::optional<QString> typed = ask.password(item.fileName(), why);
+    if (!typed) return std::nullopt;
+    probe.setEncryptionKey(*typed);
+    // A file locked or replaced meanwhile is left to the open, which says so.
+    if (probe.Connect() || probe.ErrorCode() == SQLITE_BUSY || probe.ErrorCode() == SQLITE_LOCKED ||
+        probe.ErrorCode() == SQLITE_CANTOPEN)
+      return *typed;
+    why = OpenQuestions::Retry::Incorrect;
+    Platform::yieldToBackground();
+  }
+}
+
 std::unique_ptr<CWDatabase> OpenDatabaseFile(QObject* window, const QString& path,
                                              const QString& password, const OpenQuestions& ask) {
   if (path.isEmpty()) return nullptr;

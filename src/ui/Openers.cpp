@@ -210,11 +210,21 @@ void OpenChosenFile(const QString& file, bool recordLastFile, bool startPageWhen
   if (!SettleEveryInlineWindowFirst(prepared ? EntryStep::RestoreBackup
                                              : EntryStep::OpenAnotherFile))
     return;
+  Platform::AppState& state = Platform::host().State();
+  QString password = state.CloudSignedInTemp ? state.CloudPasswordTemp : QString();
+  // The chosen file's password is asked while the open file is still open, so that a Cancel
+  // leaves the user where they were.
+  if (!prepared && !state.CloudSignedInTemp) {
+    const std::optional<QString> asked = Data::PasswordBeforeOpen(file, AskingOpenQuestions());
+    if (!asked) {
+      if (startPageWhenNothing) showStartPage();
+      return;
+    }
+    password = *asked;
+  }
   const Platform::ScopedOpenerPlace place(frameOfTheOpener());
   if (!shell().ResetApp(false)) return;
 
-  Platform::AppState& state = Platform::host().State();
-  const QString password = state.CloudSignedInTemp ? state.CloudPasswordTemp : QString();
   const std::shared_ptr<Data::CWDatabase> database = openIntoMainWindow(file, password, prepared);
   if (!database) return;
 

@@ -361,6 +361,41 @@ TEST_F(BudgetEngineTest, overBudgetIsAnyShownDifferenceBelowZeroAndPercentNeedsA
   EXPECT_EQ(r.overBudget(BudgetFolder::Transfer), 1);  // savings
 }
 
+// Uncategorized rows count as unbudgeted spending, but a trade in an investment account without
+// a category only turns its cash into holdings (or back): it is no spending and no refund.
+TEST_F(BudgetEngineTest, anUncategorizedTradeIsNoUnbudgetedSpending) {
+  setBudget(Monthly, false, {}, 20);
+  const qint64 brokerage = account("Brokerage", 6);
+  struct Row {
+    qint64 account;
+    QVariant action;
+    double withdrawal, deposit;
+  } rows[] = {
+      {brokerage, 0, 697.60, 0},   // buy, fee included
+      {brokerage, 1, 0, 300},      // sell
+      {brokerage, 3, 0, 16.43},    // reinvested dividend
+      {brokerage, 4, 0, 120},      // short sell
+      {brokerage, 5, 130, 0},      // cover short
+      {brokerage, 10, 880.09, 0},  // shares in
+      {brokerage, 11, 0, 50},      // shares out
+      {brokerage, 2, 0, 9.22},     // a dividend without a category: money in, counts
+      {brokerage, 9, 2, 0},        // a misc expense without a category: counts
+      {brokerage, 6, 40, 0},       // cash taken out without a category: counts
+      {checking, 0, 12.50, 0},     // a bank row is no trade, whatever its action column
+  };
+  for (const Row& row : rows)
+    insert(
+        "INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, Withdrawal, Deposit, "
+        "InvestmentAction, InvestmentTransaction) VALUES (?, '2024-03-18', 0, ?, ?, ?, ?)",
+        {row.account, row.withdrawal, row.deposit, row.action, row.account == brokerage ? 1 : 0});
+  const BudgetResult r = ComputeBudget(*db, budget, QDate(2024, 3, 1), QDate(2024, 3, 31));
+  const BudgetRow* unbudgeted = find(r, BudgetFolder::Expense, "Unbudgeted expenses");
+  ASSERT_NE(unbudgeted, nullptr);
+  // Fun 30.00 and Books 15.00 as before, then +9.22 - 2.00 - 40.00 - 12.50.
+  EXPECT_EQ(unbudgeted->actual, money(-45 + 9.22 - 2 - 40 - 12.50));
+  expectTotalsAreTheRowSums(r);
+}
+
 TEST_F(BudgetEngineTest, aCurrencyWithoutARateCountsAtPar) {
   setBudget(Monthly, false, {}, 0);
   const qint64 odd = insert(

@@ -259,6 +259,68 @@ TEST_F(OpenersTest, aRefusedResetLeavesEverythingAsItWas) {
   EXPECT_TRUE(host.state.CloudSignedInTemp);
 }
 
+// The chosen file's password is asked before the open file is closed: a Cancel leaves the user
+// where they were, and a password that opens the file is not asked again by the open.
+TEST_F(OpenersTest, aChosenFilesPasswordIsAskedWhileTheOpenFileIsStillOpen) {
+  const QString locked = tempPath(QStringLiteral("Locked.cwd"));
+  {
+    Data::CWDatabase db;
+    db.setDatabaseFile(locked);
+    ASSERT_TRUE(db.CreateDatabaseFile());
+    for (const QString& sql : Data::schemaCreateTableStatements())
+      db.SQLExecuteSafe(sql, Data::CommitFlag::No);
+    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Hollenmark (ID, SchemaVersion) VALUES (1, ?)"),
+                      {Data::kSchemaVersion}, Data::CommitFlag::No);
+    db.SQLExecuteSafe(QStringLiteral("INSERT INTO Currencies (Name, Code, Decimals, Rate, "
+                                     "BaseCurrency) VALUES ('Euro', 'EUR', 2, 1.0, 1)"),
+                      Data::CommitFlag::No);
+    ASSERT_TRUE(db.Encrypt(QStringLiteral("right"))) << db.ErrorMessage().toStdString();
+  }
+  shell.useDataLayer = true;
+  struct Case {
+    const char* what;
+    bool fromWelcome;
+    std::vector<std::optional<QString>> typed;
+    QStringList calls;  // of the shell; %1 the chosen file
+    bool opened;
+  } cases[] = {
+      {"cancelled from the menu", false, {std::nullopt}, {}, false},
+      {"cancelled from the welcome window", true, {std::nullopt}, {"page 0"}, false},
+      {"a wrong password, then Cancel", false, {QStringLiteral("wrong"), std::nullopt}, {}, false},
+      {"a wrong password, then the right one",
+       false,
+       {QStringLiteral("wrong"), QStringLiteral("right")},
+       {"reset", "open %1 with 'right'", "initiate"},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    shell.calls.clear();
+    prompts->asked.clear();
+    shell.main = FakeShell::named(QStringLiteral("/data/open.cwd"));
+    host.state.LastFile = QStringLiteral("/data/open.cwd");
+    for (const auto& typed : c.typed) prompts->answerPassword(typed);
+    answer(locked);
+    UI::OpenOpenFileWindow(true, c.fromWelcome);
+    QStringList expected;
+    for (const QString& call : c.calls)
+      expected << QString(call).replace(QLatin1String("%1"), locked);
+    EXPECT_EQ(shell.calls, expected);
+    EXPECT_EQ(prompts->pendingAnswers(), 0);
+    int asked = 0;
+    for (const auto& a : prompts->asked)
+      if (a.kind == Platform::ScriptedPrompts::Kind::Password) {
+        ++asked;
+        EXPECT_EQ(a.text, QStringLiteral("Locked.cwd"));
+      }
+    EXPECT_EQ(asked, int(c.typed.size()));  // the open asked no more
+    ASSERT_TRUE(shell.main);
+    EXPECT_EQ(shell.main->DatabaseFile(), c.opened ? locked : QStringLiteral("/data/open.cwd"));
+    EXPECT_EQ(host.state.LastFile, c.opened ? locked : QStringLiteral("/data/open.cwd"));
+  }
+  shell.main.reset();
+}
+
 TEST_F(OpenersTest, aFileThatDoesNotOpenEndsOnTheStartPage) {
   shell.open = [](const QString&) { return nullptr; };
   answer(QStringLiteral("/data/broken.cwd"));

@@ -141,6 +141,12 @@ const char* const kRate =
     "(CASE WHEN c.ID IS NULL OR c.BaseCurrency IN (1, '1', 'true', 'True', 'TRUE') THEN 1.0 "
     "WHEN IFNULL(c.Rate, 0) = 0 THEN 1.0 ELSE c.Rate END)";
 
+// A buy, sell, short sell, cover short, reinvested dividend or share move without a category
+// only turns an investment account's cash into holdings or back (or moves shares alone): it is
+// no spending and no refund, so the uncategorized figure leaves it out.
+const char* const kNoTrade =
+    " AND NOT (t.CategoryID = 0 AND a.Type = 6 AND t.InvestmentAction IN (0, 1, 3, 4, 5, 10, 11))";
+
 // Each row's deposit and withdrawal pass through the money type on their own (ten-thousandths,
 // half away from zero) and are summed exactly, so the sums are the same whatever the order of
 // the rows and however they are split into parts.
@@ -296,8 +302,8 @@ Fetched fetch(Data::CWDatabase& db, const BudgetResult& r, const QList<qint64>& 
                "SELECT t.CategoryID AS Cat, DATE(t.TransactionDate) < ?1 AS Before, "
                "MIN(t.ID) AS First, ") +
            totals(QStringLiteral("t")) + QStringLiteral(" FROM Transactions t") + joins +
-           QStringLiteral(" WHERE t.CategoryID IS NOT NULL") + window + notExcluded + range +
-           QStringLiteral(" GROUP BY Cat, Before");
+           QStringLiteral(" WHERE t.CategoryID IS NOT NULL") + QLatin1String(kNoTrade) + window +
+           notExcluded + range + QStringLiteral(" GROUP BY Cat, Before");
   };
   // Lines of reminders have no transaction and never count.
   q.lines = [=](const QString& range) {

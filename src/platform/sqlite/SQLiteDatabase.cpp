@@ -858,10 +858,15 @@ bool SQLiteDatabase::exportTo(const QString& target, const QString& key,
   SQLExecute(QStringLiteral("ATTACH DATABASE ? AS cw_export ") + keyClause(key), params);
   if (Error()) return false;
   const QVariant version = SelectValue(QStringLiteral("PRAGMA main.user_version"));
+  const QVariant application =
+      Error() ? QVariant() : SelectValue(QStringLiteral("PRAGMA main.application_id"));
   if (!Error()) SQLExecute(QStringLiteral("SELECT sqlcipher_export('cw_export')"));
-  // sqlcipher_export does not carry user_version over.
+  // sqlcipher_export carries neither header field over; the application id marks the demo.
   if (!Error())
     SQLExecute(QStringLiteral("PRAGMA cw_export.user_version = %1").arg(version.toLongLong()));
+  if (!Error())
+    SQLExecute(
+        QStringLiteral("PRAGMA cw_export.application_id = %1").arg(application.toLongLong()));
   if (!Error() && beforeSwap && !beforeSwap(*this, QStringLiteral("cw_export")) && !Error())
     setError(SQLITE_ABORT, QStringLiteral("the re-keyed copy could not be prepared"));
   const int code = mErrorCode;

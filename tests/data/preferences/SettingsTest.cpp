@@ -279,11 +279,14 @@ TEST_F(PreferencesFileTest, lastFileIsWrittenOnlyWhileADataFileOtherThanTheDemoI
     const char* openFile;  // nullptr: no data file open
     bool markedAsDemo;
     const char* expectedLine;
+    const char* password = nullptr;  // set on the open file after it is made
   };
   const Case cases[] = {
       {nullptr, false, "LastFile25=/old/Old.cwd"},
       {"Demo Database.cwd", true, "LastFile25=/old/Old.cwd"},
       {"demo database.CWD", true, "LastFile25=/old/Old.cwd"},
+      // A password set on the demo keeps it the demo.
+      {"Demo Database.cwd", true, "LastFile25=/old/Old.cwd", "secret"},
       // Only the demo's mark makes the name the demo's: a user's own file of that name counts.
       {"Demo Database.cwd", false, "LastFile25=%1"},
       {"Home.cwd", false, "LastFile25=%1"},
@@ -298,6 +301,9 @@ TEST_F(PreferencesFileTest, lastFileIsWrittenOnlyWhileADataFileOtherThanTheDemoI
       ASSERT_TRUE(db.CreateDatabaseFile());
       if (c.markedAsDemo) {
         ASSERT_TRUE(Data::MarkAsDemoFile(db));
+      }
+      if (c.password) {
+        ASSERT_TRUE(db.Encrypt(QString::fromUtf8(c.password)));
       }
     }
     host.mainDatabase = c.openFile ? &db : nullptr;

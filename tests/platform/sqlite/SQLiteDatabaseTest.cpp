@@ -319,13 +319,18 @@ TEST_F(SQLiteDatabaseTest, encryptMovesBetweenPlaintextAndKeysAndVerifies) {
   auto db = create(QStringLiteral("a.cwd"));
   db->SQLExecute(QStringLiteral("INSERT INTO Accounts (Name) VALUES ('kept')"));
   db->SQLExecute(QStringLiteral("PRAGMA user_version = 7"));
+  db->SQLExecute(QStringLiteral("PRAGMA application_id = 1129795161"));
   const QString path = tempPath(QStringLiteral("a.cwd"));
+  const auto header = [&] {
+    return std::pair{db->SelectValue(QStringLiteral("PRAGMA user_version")).toInt(),
+                     db->SelectValue(QStringLiteral("PRAGMA application_id")).toLongLong()};
+  };
 
   ASSERT_TRUE(db->Encrypt(QStringLiteral("one"))) << db->ErrorMessage().toStdString();
   EXPECT_EQ(db->EncryptionKey(), QStringLiteral("one"));
   EXPECT_FALSE(connects(path, QString()));
   EXPECT_TRUE(connects(path, QStringLiteral("one")));
-  EXPECT_EQ(db->SelectValue(QStringLiteral("PRAGMA user_version")).toInt(), 7);
+  EXPECT_EQ(header(), (std::pair{7, 1129795161LL}));
 
   ASSERT_TRUE(db->Encrypt(QStringLiteral("two")));
   EXPECT_FALSE(connects(path, QStringLiteral("one")));
@@ -334,6 +339,7 @@ TEST_F(SQLiteDatabaseTest, encryptMovesBetweenPlaintextAndKeysAndVerifies) {
   ASSERT_TRUE(db->Encrypt(QString())) << db->ErrorMessage().toStdString();
   EXPECT_TRUE(db->EncryptionKey().isEmpty());
   EXPECT_TRUE(connects(path, QString()));
+  EXPECT_EQ(header(), (std::pair{7, 1129795161LL}));
   EXPECT_EQ(db->SelectValue(QStringLiteral("SELECT Name FROM Accounts")).toString(),
             QStringLiteral("kept"));
   // No temporary copy is left beside the file.
