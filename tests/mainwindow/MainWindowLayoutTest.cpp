@@ -88,7 +88,9 @@ TEST_F(MainWindowLayoutTest, atTheDesignSizeTheRegionsLieWhereTheDesignPutsThem)
   OverviewPage* overview = window->overviewPage();
   EXPECT_EQ(overview->cnvBillsDue->parentWidget(), overview);
   EXPECT_EQ(overview->cnvBillsDue->geometry(), QRect(10, 450, 449, 232));
-  EXPECT_EQ(overview->lstReminders->geometry(), QRect(20, 107, 584, 123));
+  // Its list inside it at the designed sides, 20 and 22 (the card holds its texts whole), and
+  // the design's 127 of the card's 250 above and below it.
+  EXPECT_EQ(overview->lstReminders->geometry(), QRect(20, 107, 449 - 20 - 22, 232 - 127));
   EXPECT_EQ(overview->cnvBudget->geometry(), QRect(474, 450, 400, 232));
   EXPECT_EQ(overview->lstBudget, window->lstBudget);
   // The page panel lays out the page it shows.

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <tuple>
 
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
@@ -306,8 +307,8 @@ void OverviewPage::ResizeOverviewScreen() {
   Layout()->SetCurrentGeometry(cnvOverview, QRect(now.x(), now.y(), now.width(), height));
   PlaceCards();
   // The scroll bar is anchored to the canvas's top and bottom, so it is as high as the canvas.
-  if (height < kContainerHeight - 1) {
-    scrollOverview->setMaximum(kContainerHeight - 1 - height);
+  if (const int range = Overview::ScrollRange(height, ChooserSize()); range > 0) {
+    scrollOverview->setMaximum(range);
     scrollOverview->show();
   } else {
     scrollOverview->hide();
@@ -340,12 +341,15 @@ void OverviewPage::PlaceCards() {
   CustomListBox& bills = *w->lstReminders;
   CustomListBox& budget = *w->lstBudget;
   // A card's list fills it but for the card's margins; they, the list's frame and scroll bar,
-  // and its columns' least.
-  const auto needed = [](const QWidget& card, const CustomListBox& list, int columns,
-                         const std::vector<int>& whole, int cut, int cutDigits, int fixed) {
+  // and its columns' least. The margins count as designed: they give way only after the split.
+  const auto beside = [](const CustomListBox& list) {
+    return Overview::kCardListLeft + Overview::kCardListRight + list.width() -
+           list.ColumnsAreaWidth();
+  };
+  const auto needed = [&beside](const QWidget&, const CustomListBox& list, int columns,
+                                const std::vector<int>& whole, int cut, int cutDigits, int fixed) {
     if (list.ColumnCount() < columns) return 0;
-    int need =
-        card.width() - list.ColumnsAreaWidth() + fixed + UI::DigitsWidth(list, cut, cutDigits);
+    int need = beside(list) + fixed + UI::DigitsWidth(list, cut, cutDigits);
     for (const int width : UI::WidestCellWidths(list, whole)) need += width;
     return need;
   };
@@ -356,10 +360,11 @@ void OverviewPage::PlaceCards() {
   const int budgetNeeded = needed(*w->cnvBudget, budget, 3, {2}, 1, Overview::kBudgetCategoryLeast,
                                   budget.ColumnCount() > 0 ? budget.ColumnWidthActual(0) : 0);
   // At the least, the figures whole and the texts down to their first letter and "…".
-  const auto least = [](const QWidget& card, const CustomListBox& list, int columns,
-                        const std::vector<int>& whole, const std::vector<int>& texts, int fixed) {
+  const auto least = [&beside](const QWidget&, const CustomListBox& list, int columns,
+                               const std::vector<int>& whole, const std::vector<int>& texts,
+                               int fixed) {
     if (list.ColumnCount() < columns) return 0;
-    int need = card.width() - list.ColumnsAreaWidth() + fixed;
+    int need = beside(list) + fixed;
     for (const int width : UI::WidestCellWidths(list, whole)) need += width;
     for (const int text : texts) need += UI::DigitsWidth(list, text, 2);
     return need;
@@ -368,10 +373,10 @@ void OverviewPage::PlaceCards() {
   const int budgetLeast = least(*w->cnvBudget, budget, 3, {2}, {1},
                                 budget.ColumnCount() > 0 ? budget.ColumnWidthActual(0) : 0);
   // Every column at its widest text: room beyond it is blank that the other card's texts take.
-  const auto whole = [](const QWidget& card, const CustomListBox& list, int columns,
-                        const std::vector<int>& texts, int fixed) {
+  const auto whole = [&beside](const QWidget&, const CustomListBox& list, int columns,
+                               const std::vector<int>& texts, int fixed) {
     if (list.ColumnCount() < columns) return 0;
-    int need = card.width() - list.ColumnsAreaWidth() + fixed;
+    int need = beside(list) + fixed;
     for (const int width : UI::WidestCellWidths(list, texts)) need += width;
     return need;
   };
@@ -387,6 +392,18 @@ void OverviewPage::PlaceCards() {
   Layout()->SetCurrentGeometry(w->cnvBillsDue, QRect(canvas.x(), cardTop, cards.bills, cardHeight));
   Layout()->SetCurrentGeometry(
       w->cnvBudget, QRect(canvas.x() + cards.bills + 15, cardTop, cards.budget, cardHeight));
+  // A card short of its list's whole texts gives its margins to them.
+  for (const auto& [card, list, wholeWidth] :
+       {std::tuple{w->cnvBillsDue, w->lstReminders, billsWhole},
+        {w->cnvBudget, w->lstBudget, budgetWhole}}) {
+    auto* in = dynamic_cast<AnchorLayout*>(card->layout());
+    if (!in || !in->Contains(list)) continue;
+    const Overview::CardListSides sides = Overview::CardListMargins(card->width(), wholeWidth);
+    const QRect placed = in->GeometryAt(list, card->size());
+    const QRect at(sides.left, placed.y(), card->width() - sides.left - sides.right,
+                   placed.height());
+    if (list->geometry() != at) in->SetCurrentGeometry(list, at);
+  }
   FitCardAmounts();
 }
 

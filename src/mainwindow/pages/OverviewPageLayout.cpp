@@ -118,6 +118,13 @@ int WholeColumnHeight(int chooserHeight) {
          choosersHeight(kDesignChoosersGap, QSize(0, chooserHeight), false);
 }
 
+int ScrollRange(int shownHeight, QSize chooser) {
+  const FigureColumn c = LayOutFigures(shownHeight, chooser);
+  const int bottom =
+      std::max(c.chooserTops[0], c.chooserTops[1]) + chooser.height() + kBottomMargin;
+  return std::max(0, bottom - std::max(0, shownHeight));
+}
+
 PageHeights ShareHeight(int pageHeight, QSize chooser, const CardRoom& bills,
                         const CardRoom& budget) {
   PageHeights h;
@@ -165,6 +172,14 @@ CardWidths SplitCards(int pageWidth, int billsNeeded, int budgetNeeded, int bill
   // Each card keeps its whole texts: only the blank beyond them goes to the other's cut texts.
   share(billsWhole, budgetWhole);
   return c;
+}
+
+CardListSides CardListMargins(int cardWidth, int whole) {
+  const int give =
+      std::clamp(whole - cardWidth, 0, kCardListLeft + kCardListRight - 2 * kCardListLeastSide);
+  const int fromRight = std::min(give, kCardListRight - kCardListLeft);
+  const int rest = give - fromRight;
+  return {kCardListLeft - rest / 2, kCardListRight - fromRight - (rest - rest / 2)};
 }
 
 int FittingTextSize(const std::function<int(int)>& widthAt, int room) {

@@ -36,6 +36,10 @@ FigureColumn LayOutFigures(int shownHeight, QSize chooser);
 int LeastColumnHeight(int textSize, QSize chooser);
 // The area's height that shows the designed column whole, its choosers `chooserHeight` high.
 int WholeColumnHeight(int chooserHeight);
+// How far the area scrolls: what the column LayOutFigures gives for `shownHeight` reaches below
+// it, its choosers' frame margin included. The chart is drawn for the part shown, so a column
+// in sight leaves nothing to scroll to and no scroll bar.
+int ScrollRange(int shownHeight, QSize chooser);
 
 // A card under the area: its height without its list's rows (its heading and amount, its
 // margins, the list's frame, header and scroll bar beside the rows), its rows' height and the
@@ -82,6 +86,17 @@ struct CardWidths {
 // own, and a need or least counts no wider than the card's whole texts.
 CardWidths SplitCards(int pageWidth, int billsNeeded, int budgetNeeded, int billsLeast = 0,
                       int budgetLeast = 0, int billsWhole = 0, int budgetWhole = 0);
+
+// A card's list between its sides: the designed 20 on the left and 22 on the right while the
+// card holds the list's whole texts (`whole`, its width at those margins; 0 not measured). A
+// card short of them gives its margins first, the wider one down to the other and then both,
+// down to the amounts' 10, before a text is cut by more.
+struct CardListSides {
+  int left = 20;
+  int right = 22;
+};
+inline constexpr int kCardListLeft = 20, kCardListRight = 22, kCardListLeastSide = 10;
+CardListSides CardListMargins(int cardWidth, int whole);
 
 // The largest of the amounts' text sizes (35 down to 14) at which a text `widthAt(size)` wide
 // fits `room`; 14 when none does.

@@ -81,7 +81,8 @@ TEST(OverviewLayoutTest, theAreaTakesItsChoosersRoomFromTheCardsBlankRowsFirstTh
     const char* state;
     int page, bills, budgetRows;
     int area, cards;
-    int textSize;  // of the column laid out in the area
+    int textSize;    // of the column laid out in the area
+    int scroll = 0;  // how far the area scrolls: only a column it cannot show whole
   };
   const Case cases[] = {
       // 820x600: 205 and 196, under the cards' three rows: the rows give 12 for the column at
@@ -108,8 +109,9 @@ TEST(OverviewLayoutTest, theAreaTakesItsChoosersRoomFromTheCardsBlankRowsFirstTh
       // 800x560, the least window a user dragged to: 198 and 188, 5 down to two rows; 203 at 22.
       {"800x560, 3 bills", 476, 3, 19, 203, 183, 22},
       // 165 and 155 under even two rows: nothing given, the area scrolls its column at 14.
-      {"a page lower than the cards' two rows", 410, 3, 19, 165, 155, 14},
-      {"no page yet", 0, 0, 0, 0, 0, 14},
+      // The column at 14 needs 166 (141 to the choosers, 20 high, 5 under them).
+      {"a page lower than the cards' two rows", 410, 3, 19, 165, 155, 14, 1},
+      {"no page yet", 0, 0, 0, 0, 0, 14, 166},
       {"1920x1080 maximized (1920x1061)", 977, 10, 19, 426, 461, 35},
   };
   for (const Case& k : cases) {
@@ -120,6 +122,7 @@ TEST(OverviewLayoutTest, theAreaTakesItsChoosersRoomFromTheCardsBlankRowsFirstTh
     EXPECT_EQ(h.cards, k.cards);
     EXPECT_EQ(Overview::LayOutFigures(h.area, QSize(160, 20)).textSize, k.textSize);
     EXPECT_EQ(h.area + h.cards, std::max(0, k.page - 90));
+    EXPECT_EQ(Overview::ScrollRange(h.area, QSize(160, 20)), k.scroll);
   }
   // A list scrolling sideways (its bar 15) keeps its rows over the bar: at 900x650 the cards
   // give 5 above three rows; 235 shows the column at 30.
@@ -132,6 +135,7 @@ TEST(OverviewLayoutTest, theAreaTakesItsChoosersRoomFromTheCardsBlankRowsFirstTh
   EXPECT_EQ(h.area, 218);
   EXPECT_EQ(h.cards, 183);
   EXPECT_EQ(Overview::LayOutFigures(h.area, QSize(200, 20)).textSize, 18);
+  EXPECT_EQ(Overview::ScrollRange(h.area, QSize(200, 20)), 0);
 }
 
 TEST(OverviewLayoutTest, aCardShortOfItsListsNeedTakesItFromTheOtherDownToThatOnesNeed) {
@@ -195,6 +199,33 @@ TEST(OverviewLayoutTest, aCardWithTextsCutTakesTheBlankTheOtherHoldsBeyondItsWho
                                                         k.billsWhole, k.budgetWhole);
     EXPECT_EQ(c.bills, k.bills);
     EXPECT_EQ(c.budget, k.budget);
+  }
+}
+
+// Then, inside a card still short of its whole texts, its list takes the card's margins, the
+// wider right one first, down to the amounts' 10 a side.
+TEST(OverviewLayoutTest, aCardShortOfItsWholeTextsGivesItsMarginsToTheList) {
+  struct Case {
+    const char* state;
+    int card, whole;
+    int left, right;
+  };
+  const Case cases[] = {
+      {"whole texts with room to spare", 400, 350, 20, 22},
+      {"whole texts, no room to spare", 350, 350, 20, 22},
+      {"short by 1: the right gives it", 349, 350, 20, 21},
+      {"short by 2: both 20", 348, 350, 20, 20},
+      {"short by 7: 2 from the right, then 2 and 3", 343, 350, 18, 17},
+      {"short by 22: both at 10", 328, 350, 10, 10},
+      // 820x600 at Large (fr): a bills card of 258 whose texts need some 330.
+      {"short by far more", 258, 330, 10, 10},
+      {"nothing measured", 258, 0, 20, 22},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.state);
+    const Overview::CardListSides m = Overview::CardListMargins(k.card, k.whole);
+    EXPECT_EQ(m.left, k.left);
+    EXPECT_EQ(m.right, k.right);
   }
 }
 

@@ -739,7 +739,8 @@ TEST_F(OverviewTest, theFrameStaysWholeUnderThePieInEitherAppearance) {
     showOverview();
     OverviewPage& p = page();
     // The pie's canvas reaches below the part the viewport shows.
-    ASSERT_FALSE(p.scrollOverview->isHidden());
+    ASSERT_GT(p.cnvExpense->mapTo(p.cnvOverview, QPoint(0, p.cnvExpense->height())).y(),
+              p.cnvOverview->height());
     const QImage shot = p.cnvOverview->grab().toImage();
     const int bottom = p.cnvOverview->height() - 1;
     const QColor frame(QRgb(dark ? 0x4C4C4C : 0xD6D6D6));
@@ -841,6 +842,46 @@ TEST_F(OverviewTest, billsAddedOnARefillTakeBackTheRowsTheChoosersHadWhileTheLis
   for (const MyBevelButton* c : {p.btnChooseAccounts, p.btnChooseCategories})
     EXPECT_TRUE(shown.contains(QRect(c->mapTo(p.cnvOverview, QPoint(0, 0)), c->size())))
         << c->objectName().toStdString();
+}
+
+TEST_F(OverviewTest, theAreaShowsNoScrollBarWhileItsColumnIsInSight) {
+  showOverview();
+  OverviewPage& p = page();
+  // 900x650 and 1024x700 as they open, the design size and a maximized 1920x1080: the column
+  // fits each, its spacing or text given way below the design.
+  for (const QSize size :
+       {QSize(898, 606), QSize(1022, 656), QSize(1110, 766), QSize(1920, 1040)}) {
+    SCOPED_TRACE(size.width());
+    showAt(size.width(), size.height());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p.scrollOverview->isHidden()) << p.cnvOverview->height();
+    const QRect shown = p.cnvOverview->rect().adjusted(1, 1, -1, -1);
+    for (const MyBevelButton* c : {p.btnChooseAccounts, p.btnChooseCategories})
+      EXPECT_TRUE(shown.contains(QRect(c->mapTo(p.cnvOverview, QPoint(0, 0)), c->size())))
+          << c->objectName().toStdString();
+  }
+}
+
+TEST_F(OverviewTest, aCardShortOfItsTextsGivesItsListItsMarginsAndAWideOneKeepsThem) {
+  for (const char* bill : {"Quarterly insurance premium for the house", "Water and sewerage"})
+    add("INSERT INTO Reminders (Description, ReminderDate, TransactionReminder, AccountID, "
+        "Withdrawal) VALUES (?, '2024-03-28', 1, ?, 45)",
+        {QString::fromLatin1(bill), checking});
+  showOverview();
+  OverviewPage& p = page();
+  CustomListBox& bills = *window->lstReminders;
+  const auto sides = [&] {
+    return std::pair{bills.x(), p.cnvBillsDue->width() - bills.x() - bills.width()};
+  };
+  // 820x600 as it opens: the long description is cut, so the card's margins go to it.
+  showAt(818, 556);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(bills.RowCount(), 2);
+  EXPECT_EQ(sides(), std::pair(10, 10));
+  // Maximized on 1920x1080 the card holds every text whole and keeps its designed margins.
+  showAt(1920, 1040);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(sides(), std::pair(20, 22));
 }
 
 }  // namespace

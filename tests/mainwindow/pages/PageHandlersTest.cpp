@@ -32,33 +32,46 @@ namespace {
 
 class PageHandlersTest : public PagesTest::PageFixture {};
 
-TEST_F(PageHandlersTest, theOverviewScrollsOnlyWhileItsAreaIsLowerThanItsContents) {
+TEST_F(PageHandlersTest, theOverviewScrollsOnlyWhileItsAreaIsLowerThanItsColumn) {
   showAt(1110, 766);
   showPage(7);
   OverviewPage& o = *window->overviewPage();
   // Half the page area less 40, 701 / 2 - 40 = 310, grown to the 379 that shows the choosers
-  // whole from the cards' 301, which keep more than their lists' few rows.
+  // whole from the cards' 301, which keep more than their lists' few rows. The chart is drawn
+  // for what the area shows: below the column there is nothing to scroll to.
   EXPECT_EQ(o.cnvOverview->height(), 379);
-  ASSERT_TRUE(o.scrollOverview->isVisible());
-  EXPECT_EQ(o.scrollOverview->maximum(), 425 - 379);
-  EXPECT_EQ(o.scrollOverview->height(), 379);
-  EXPECT_EQ(o.scrollOverview->geometry().right(), o.cnvOverview->width() - 1);
-  o.scrollOverview->setValue(10);
-  EXPECT_EQ(o.OverviewContainerControl1->y(), -10);
-  EXPECT_EQ(o.OverviewContainerControl1->height(), 426);
+  EXPECT_FALSE(o.scrollOverview->isVisible());
+  EXPECT_EQ(o.OverviewContainerControl1->y(), 0);
   o.cnvOverview_MouseWheel(0, 0, 0, 30);
-  EXPECT_EQ(o.scrollOverview->value(), 40);
-  // Past the end the wheel stops at it.
-  o.cnvOverview_MouseWheel(0, 0, 0, 30);
-  EXPECT_EQ(o.scrollOverview->value(), 46);
-  o.scrollOverview->setValue(40);
+  EXPECT_EQ(o.scrollOverview->value(), 0);
+  EXPECT_EQ(o.OverviewContainerControl1->y(), 0);
   // The cards share the page below it, 15 points down: 55 % of the page less 40, and 45 %.
   EXPECT_EQ(inWindow(window->overviewPage()->cnvBillsDue),
             QRect(230, 99 + 379 + 15, 449, 701 - 379 - 90));
   EXPECT_EQ(inWindow(window->cnvBudget), QRect(230 + 449 + 15, 493, 400, 232));
+
+  // A page of 350: the area 350 / 2 - 40 = 135, the cards' 125 under their rows giving nothing.
+  // The column at 14 needs 166 (its choosers side by side from 141, 20 high, 5 under them): the
+  // area scrolls the 31 it lacks.
+  showAt(1110, 415);
+  ASSERT_EQ(window->MainPanel->height(), 350);
+  EXPECT_EQ(o.cnvOverview->height(), 135);
+  ASSERT_TRUE(o.scrollOverview->isVisible());
+  EXPECT_EQ(o.scrollOverview->maximum(), 31);
+  EXPECT_EQ(o.scrollOverview->height(), 135);
+  EXPECT_EQ(o.scrollOverview->geometry().right(), o.cnvOverview->width() - 1);
+  o.scrollOverview->setValue(10);
+  EXPECT_EQ(o.OverviewContainerControl1->y(), -10);
+  EXPECT_EQ(o.OverviewContainerControl1->height(), 426);
+  o.cnvOverview_MouseWheel(0, 0, 0, 15);
+  EXPECT_EQ(o.scrollOverview->value(), 25);
+  // Past the end the wheel stops at it.
+  o.cnvOverview_MouseWheel(0, 0, 0, 30);
+  EXPECT_EQ(o.scrollOverview->value(), 31);
+  o.scrollOverview->setValue(20);
   // A resize keeps the place scrolled to.
-  showAt(1210, 766);
-  EXPECT_EQ(o.OverviewContainerControl1->y(), -40);
+  showAt(1210, 415);
+  EXPECT_EQ(o.OverviewContainerControl1->y(), -20);
   EXPECT_EQ(o.OverviewContainerControl1->width(), o.cnvOverview->width());
 
   // Tall enough for the whole container: no scroll bar, back at the top, the wheel does nothing.
