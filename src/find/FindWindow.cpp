@@ -40,6 +40,7 @@
 #include "find/FoundCells.h"
 #include "find/FoundListBox.h"
 #include "find/FoundRows.h"
+#include "find/StatusChoices.h"
 #include "platform/anchors/AnchorLayout.h"
 #include "platform/files/ReplacingFile.h"
 #include "platform/listbox/ListBoxModel.h"
@@ -91,6 +92,10 @@ constexpr int kListWidth = 617;  // the result list's, at the designed width
 constexpr int kListTop = 381, kListHeight = 294;
 // The blank the criteria's rows keep between them as their fields grow for a larger text.
 constexpr int kKeptRowGap = 4;
+// The status choices stand in one row beside their check box when the list under them would
+// show fewer rows than this; the gap between them there.
+constexpr int kFewestListRows = 6;
+constexpr int kStatusGap = 12;
 constexpr int kValueColumn = Find::kPayeeColumn;
 // A result whose freed room is worth the allocator's walk at once (a few milliseconds).
 constexpr size_t kLongResultRows = 20000;
@@ -404,10 +409,7 @@ void FindWindow::takeTextSize() {
   const UI::FieldRoom room = UI::RoomForLines(fields, kKeptRowGap);
   for (size_t i = 0; i < mCriteria.size(); ++i) mCriteria[i].designed = room.places[i];
   const int growth = std::max(0, room.growth);
-  auto* layout = qobject_cast<Platform::AnchorLayout*>(this->layout());
-  if (layout)
-    layout->Place(TxList, QRect(kLeft, kListTop + growth, kListWidth, kListHeight - growth),
-                  Platform::AnchorAll);
+  mFormGrowth = growth;
   resize(width(), height() + growth);
   placeCriteria();
 }
@@ -462,12 +464,45 @@ QRect Find::CriteriaPlace(FormColumn column, FormFit fit, const QRect& designed,
 void FindWindow::placeCriteria() {
   auto* layout = qobject_cast<Platform::AnchorLayout*>(this->layout());
   if (!layout) return;
+  const auto placeOf = [this](const QWidget* control) {
+    for (const Placed& p : mCriteria)
+      if (p.control == control)
+        return Find::CriteriaPlace(Find::FormColumn(p.column), Find::FormFit(p.fit), p.designed,
+                                   width());
+    return QRect();
+  };
+  // The list as it would stand under the choices one under the other: its top below the form,
+  // its bottom the design's distance above the window's.
+  constexpr int kListBelow = 689 - kListTop - kListHeight;
+  const int listTop = kListTop + mFormGrowth;
+  const int rowHeight = std::max(1, TxList->RowHeight());
+  const int rowsStacked =
+      (height() - listTop - kListBelow - 2 * TxList->frameWidth() - TxList->HeaderHeight()) /
+      rowHeight;
+  const std::array<QRadioButton*, 3> choices{chkUncleared, chkCleared, chkReconciled};
+  QRect check = placeOf(chkStatus);
+  check.setWidth(std::min(check.width(), chkStatus->sizeHint().width()));
+  const Find::StatusChoicePlaces status = Find::StatusChoicesPlaces(
+      check, {placeOf(chkUncleared), placeOf(chkCleared), placeOf(chkReconciled)},
+      {chkUncleared->sizeHint().width(), chkCleared->sizeHint().width(),
+       chkReconciled->sizeHint().width()},
+      kStatusGap, width() - kLeft,
+      std::min({placeOf(TotalText).y(), placeOf(btnExport).y(), placeOf(FindButton).y()}),
+      kKeptRowGap, rowsStacked, kFewestListRows);
   for (const Placed& p : mCriteria) {
-    const QRect r =
+    QRect r =
         Find::CriteriaPlace(Find::FormColumn(p.column), Find::FormFit(p.fit), p.designed, width());
+    for (size_t i = 0; i < choices.size(); ++i)
+      if (p.control == choices[i]) r = status.choices[i];
+    if (p.control == TotalText || p.control == btnExport || p.control == EditButton ||
+        p.control == FindButton)
+      r.translate(0, -status.freed);
     if (layout->DesignRect(p.control) != r)
       layout->Place(p.control, r, Platform::AnchorLeft | Platform::AnchorTop);
   }
+  const QRect list(kLeft, listTop - status.freed, kListWidth,
+                   kListHeight - mFormGrowth + status.freed);
+  if (layout->DesignRect(TxList) != list) layout->Place(TxList, list, Platform::AnchorAll);
 }
 
 void FindWindow::resizeEvent(QResizeEvent* event) {

@@ -144,6 +144,7 @@ class FindWindow : public HighContrastFriendlyWindow {
     QRect designed;
   };
   std::vector<Placed> mCriteria;  // the form above the list, at the designed width
+  int mFormGrowth = 0;            // how much taller the text size made the form
   QSize mOpenedSize;              // as the program opened it: another at its close is the user's
   quint64 mSizedAt = 0;           // when the user last sized it (Find::FindSizings), 0 never
 };

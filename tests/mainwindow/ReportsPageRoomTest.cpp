@@ -227,6 +227,30 @@ TEST(CustomizeLayoutTest, theColumnsGrowToTheirRowsWithinTheScreenAndListsEndAtW
   EXPECT_EQ(WholeRowsHeight(30, 22, 18), 30);   // less than one row: left as designed
 }
 
+// The window 626 high with two rows of lists 240 high: on a screen whose free area leaves it less,
+// both rows give way alike, so OK and Cancel stay on the screen; never under three rows.
+TEST(CustomizeLayoutTest, theListsGiveWayOnAShortScreenSoTheButtonsStayOnIt) {
+  const struct {
+    const char* what;
+    int freeHeight, least;
+    int want;
+  } cases[] = {
+      {"a tall screen keeps the design", 1000, 100, 240},
+      {"a window that just fits keeps it", 626, 100, 240},
+      {"820x600 under a title bar of 26: 52 short, 26 each", 574, 100, 214},
+      {"an odd pixel short goes to the lists too", 573, 100, 213},
+      {"a screen too short for three rows keeps them", 300, 100, 100},
+      {"a least over the design is the design", 500, 260, 240},
+  };
+  for (const auto& c : cases) {
+    const int h = CustomizeLayout::ListHeightOnScreen(240, 626, c.freeHeight, c.least);
+    EXPECT_EQ(h, c.want) << c.what;
+    if (c.want > c.least && c.want < 240) {
+      EXPECT_LE(626 - 2 * (240 - h), c.freeHeight) << c.what;
+    }
+  }
+}
+
 class ReportsPageRoomTest : public ReportsRoomTest {
  protected:
   static constexpr int kPatience = 120000;

@@ -19,4 +19,11 @@ int WholeRowsHeight(int design, int chrome, int rowHeight) {
   return chrome + (design - chrome) / rowHeight * rowHeight;
 }
 
+int ListHeightOnScreen(int design, int designWindow, int freeHeight, int least) {
+  const int lacks = designWindow - freeHeight;
+  if (lacks <= 0) return design;
+  // Each row of lists takes half of it, the odd pixel too.
+  return std::max(std::min(least, design), design - (lacks + 1) / 2);
+}
+
 }  // namespace CustomizeLayout

@@ -17,4 +17,10 @@ Widths ListWidths(int leftNeeds, int rightNeeds, int designWidth, int spare);
 // (`chrome`) fill it with whole rows, so no row is cut at its end.
 int WholeRowsHeight(int design, int chrome, int rowHeight);
 
+// The height of each of the two rows of lists in a window `designWindow` high with lists of
+// `design` height, on a screen whose free area leaves `freeHeight` for the window inside its
+// frame: the design where the window fits, else the two rows give way alike by what it lacks,
+// never below `least` (the controls under the lists and their buttons stay in view).
+int ListHeightOnScreen(int design, int designWindow, int freeHeight, int least);
+
 }  // namespace CustomizeLayout

@@ -21,6 +21,7 @@
 #include "platform/services/Yield.h"
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
+#include "ui/ScreenFit.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/Labels.h"
@@ -191,7 +192,8 @@ void CustomizeReportWindow::Open() {
 }
 
 void CustomizeReportWindow::fitToRows() {
-  // The design's places; the right-hand column and the controls under it move with the growth.
+  // The design's places; the right-hand column and the controls under it move with the growth,
+  // the second row of lists and the controls under it up with what a short screen takes.
   constexpr int kDesignWidth = 652, kDesignHeight = 626, kListWidth = 300, kListHeight = 240;
   const QWidget* host = parentWidget();
   const QScreen* screen =
@@ -204,18 +206,38 @@ void CustomizeReportWindow::fitToRows() {
       std::max(ReportCatList->WidthNeeded(), ReportTagList->WidthNeeded()), kListWidth, spare);
   const int moved = widths.left - kListWidth;
   const int grown = moved + widths.right - kListWidth;
-  const auto high = [](const FilterCheckList* list) {
-    return CustomizeLayout::WholeRowsHeight(
-        kListHeight, 2 * list->frameWidth() + list->HeaderHeight(), list->RowHeight());
+  const auto chrome = [](const FilterCheckList* list) {
+    return 2 * list->frameWidth() + list->HeaderHeight();
+  };
+  // A list keeps three whole rows under its heading at the least.
+  int least = 0;
+  for (const FilterCheckList* list :
+       {ReportAcctList, ReportCatList, ReportPayeeList, ReportTagList})
+    least = std::max(least, chrome(list) + 3 * list->RowHeight());
+  int freeHeight = kDesignHeight;
+  if (screen) {
+    const QMargins border =
+        UI::BorderToFitBy(UI::NormalFrameBeside(host), screen->devicePixelRatio());
+    freeHeight = screen->availableGeometry().height() - border.top() - border.bottom();
+  }
+  const int listHeight =
+      CustomizeLayout::ListHeightOnScreen(kListHeight, kDesignHeight, freeHeight, least);
+  const int lifted = kListHeight - listHeight;
+  const auto high = [&](const FilterCheckList* list) {
+    return CustomizeLayout::WholeRowsHeight(listHeight, chrome(list), list->RowHeight());
   };
   ReportAcctList->setGeometry(20, 20, widths.left, high(ReportAcctList));
   ReportCatList->setGeometry(332 + moved, 20, widths.right, high(ReportCatList));
-  ReportPayeeList->setGeometry(19, 272, widths.left, high(ReportPayeeList));
-  ReportTagList->setGeometry(331 + moved, 272, widths.right, high(ReportTagList));
-  SubtotalByLabel->setGeometry(286 + grown, 524, 140, 20);
-  ReportSubtotalPopup->setGeometry(431 + grown, 525, 200, 20);
-  OKCancelButtonsContainer1->setGeometry(411 + grown, 574, 221, 32);
-  setFixedSize(kDesignWidth + grown, kDesignHeight);
+  ReportPayeeList->setGeometry(19, 272 - lifted, widths.left, high(ReportPayeeList));
+  ReportTagList->setGeometry(331 + moved, 272 - lifted, widths.right, high(ReportTagList));
+  const int below = 2 * lifted;
+  chkExcludeTransfers->setGeometry(19, 525 - below, 170, 20);
+  SubtotalByLabel->setGeometry(286 + grown, 524 - below, 140, 20);
+  ReportSubtotalPopup->setGeometry(431 + grown, 525 - below, 200, 20);
+  BudgetLabel->setGeometry(19, 557 - below, 200, 20);
+  BudgetPopup->setGeometry(19, 582 - below, 200, 20);
+  OKCancelButtonsContainer1->setGeometry(411 + grown, 574 - below, 221, 32);
+  setFixedSize(kDesignWidth + grown, kDesignHeight - below);
 }
 
 void CustomizeReportWindow::fill(FilterCheckList* list, const ReportFilterList& rows,

@@ -77,7 +77,18 @@ void GraphicsRenderer::PlainText(TextItem& item, const View& view) {
   }
   QPainter& p = *mPainter;
   p.save();
-  const QFont font = fontFor(style, size);
+  // The screen measures, wraps and elides each text at its page size and draws it under the
+  // zoom: a font set at the zoomed size is rounded to whole pixels and comes out wider than its
+  // zoomed column, so the preview cut texts the page shows whole.
+  double scale = 1.0;
+  QRectF box = out;
+  if (mTarget == Target::Screen && view.Scale != 1.0) {
+    scale = view.Scale;
+    p.translate(out.topLeft());
+    p.scale(scale, scale);
+    box = QRectF(QPointF(0, 0), item.rect.size());
+  }
+  const QFont font = fontFor(style, size / scale);
   p.setFont(font);
   const QFontMetricsF fm(font, p.device());
   const Qt::Alignment align = horizontalAlignment(style.TextAlign());
@@ -86,25 +97,25 @@ void GraphicsRenderer::PlainText(TextItem& item, const View& view) {
   // A wrapped text keeps the lines the layout grew its row for, on screen as on paper.
   const bool multiLine =
       text.contains(QLatin1Char('\n')) ||
-      (item.WrapLines && (fm.horizontalAdvance(text) > out.width() ||
+      (item.WrapLines && (fm.horizontalAdvance(text) > box.width() ||
                           WrappedLines(text, style, item.Width()).size() > 1));
   if (multiLine) {
     p.setPen(Json::toQColor(style.TextColor()));
-    drawLines(text, item, out, style, view.Scale, align);
+    drawLines(text, item, box, style, view.Scale / scale, align);
     p.restore();
     return;
   }
-  const QString shown = fm.elidedText(text, Qt::ElideRight, out.width());
-  double x = out.left();
+  const QString shown = fm.elidedText(text, Qt::ElideRight, box.width());
+  double x = box.left();
   const double w = fm.horizontalAdvance(shown);
   if (align & Qt::AlignRight)
-    x = out.right() - w;
+    x = box.right() - w;
   else if (align & Qt::AlignHCenter)
-    x = out.left() + (out.width() - w) / 2;
-  p.setClipRect(out);
+    x = box.left() + (box.width() - w) / 2;
+  p.setClipRect(box);
   const QColor colour = textColourFor(item, shown);
   p.setPen(colour);
-  if (!hasEqualColours(item)) p.drawText(QPointF(x, out.top() + fm.ascent()), shown);
+  if (!hasEqualColours(item)) p.drawText(QPointF(x, box.top() + fm.ascent()), shown);
   p.restore();
 }
 

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextItem>
+#include <QTransform>
 
 #include "ReportKitFixture.h"
 
@@ -307,6 +308,7 @@ class TextRecorder : public QPaintDevice {
   struct Drawn {
     QString text;
     double top, bottom;
+    double left = 0, right = 0;
   };
   std::vector<Drawn> drawn;
   QPaintEngine* paintEngine() const override { return &mEngine; }
@@ -335,18 +337,25 @@ class TextRecorder : public QPaintDevice {
  private:
   class Engine : public QPaintEngine {
    public:
-    explicit Engine(TextRecorder& owner) : mOwner(owner) {}
+    // Text comes in the painter's own coordinates and is placed on the device here, so a
+    // zoomed or narrowed line is recorded as the text it is, where it stands.
+    explicit Engine(TextRecorder& owner) : QPaintEngine(PrimitiveTransform), mOwner(owner) {}
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
+    void updateState(const QPaintEngineState& state) override {
+      if (state.state() & DirtyTransform) mTransform = state.transform();
+    }
     void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
     void drawTextItem(const QPointF& p, const QTextItem& t) override {
-      mOwner.drawn.push_back({t.text(), p.y() - t.ascent(), p.y() + t.descent()});
+      const QRectF at = mTransform.mapRect(
+          QRectF(p.x(), p.y() - t.ascent(), t.width(), t.ascent() + t.descent()));
+      mOwner.drawn.push_back({t.text(), at.top(), at.bottom(), at.left(), at.right()});
     }
     Type type() const override { return QPaintEngine::User; }
 
    private:
     TextRecorder& mOwner;
+    QTransform mTransform;
   };
   mutable Engine mEngine{*this};
 };
@@ -417,6 +426,69 @@ TEST_F(ReportKitRenderer, aWrappedTextIsDrawnWholeInItsRowAtEveryScale) {
           }
           EXPECT_EQ(withoutBlanks(drawn).toStdString(), withoutBlanks(texts[row]).toStdString());
         }
+    }
+  }
+}
+
+// A single-line cell on screen shows at every zoom what the page shows: a text that fits its
+// column on the page is drawn whole, inside its zoomed column, and one that does not is cut at
+// the same letter at every zoom. A font set at the zoomed size is rounded to whole pixels and
+// comes out wider than the zoomed column, which cut texts the page shows whole.
+TEST_F(ReportKitRenderer, aSingleLineOnScreenShowsWhatThePageShowsAtEveryZoom) {
+  const QString texts[] = {
+      QStringLiteral("Savings:Emergency fund"),
+      QString::fromUtf8("Agence Immobili\u00e8re de Paris"),
+      QStringLiteral("Healthcare:Prescriptions"),
+      QStringLiteral("Rent"),
+  };
+  for (const double textSize : {9.0, 12.0}) {
+    StyleSet style(parse(QStringLiteral(R"({"TextSize":"%1"})").arg(textSize)), nullptr);
+    for (const QString& text : texts) {
+      TextRecorder page;
+      QFont font = style.TextFont();
+      font.setPixelSize(int(textSize));
+      const double pageWidth = QFontMetricsF(font, &page).horizontalAdvance(text);
+      // The column the text fits on the page with half a unit to spare, and one it does not fit.
+      for (const double column : {pageWidth + 0.5, pageWidth * 0.6}) {
+        const bool fits = column > pageWidth;
+        for (const double zoom : {0.5, 0.6, 0.75, 0.9, 1.0, 1.25, 1.5, 2.0}) {
+          SCOPED_TRACE(QStringLiteral("%1 at %2, column %3, zoom %4")
+                           .arg(text)
+                           .arg(textSize)
+                           .arg(column)
+                           .arg(zoom)
+                           .toStdString());
+          TextItem item;
+          item.Text = text;
+          item.rect = QRectF(40, 10, column, textSize * 2);
+          item.style = &style;
+          TextRecorder device;
+          QPainter p(&device);
+          GraphicsRenderer renderer(p, GraphicsRenderer::Target::Screen);
+          const View view{7, 3, 2000, 2000, zoom};
+          renderer.PlainText(item, view);
+          p.end();
+          ASSERT_EQ(device.drawn.size(), 1u);
+          const auto& d = device.drawn[0];
+          const QRectF out = view.map(item.rect);
+          if (fits) {
+            EXPECT_EQ(d.text.toStdString(), text.toStdString());
+          } else {
+            EXPECT_TRUE(d.text.endsWith(QChar(0x2026))) << d.text.toStdString();
+            EXPECT_LT(d.text.size(), text.size());
+          }
+          EXPECT_GE(d.left, out.left() - 0.01);
+          EXPECT_LE(d.right, out.right() + 0.01) << d.text.toStdString();
+          // The cut falls at the same letter at every zoom as on the page.
+          TextRecorder atPage;
+          QPainter q(&atPage);
+          GraphicsRenderer pageRenderer(q, GraphicsRenderer::Target::Printer);
+          pageRenderer.PlainText(item, View{0, 0, 2000, 2000, 1.0});
+          q.end();
+          ASSERT_EQ(atPage.drawn.size(), 1u);
+          EXPECT_EQ(d.text.toStdString(), atPage.drawn[0].text.toStdString());
+        }
+      }
     }
   }
 }
