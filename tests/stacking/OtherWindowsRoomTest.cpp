@@ -684,6 +684,28 @@ TEST_F(OtherWindowsRoomTest, theCheckListsGiveAPayeeCutInAnEllipsisEveryPointLef
   EXPECT_TRUE(verified);
 }
 
+// Waits until the window manager has framed the window and answered every place and size the
+// program (or a test standing in for the user) asked of it: the X server holds its area where
+// and as large as the program has it, its frame around it.
+testing::AssertionResult framedAsItSays(QWidget* window) {
+  if (!QTest::qWaitForWindowExposed(window)) return testing::AssertionFailure() << "never shown";
+  const auto answered = [&] {
+    if (!WindowStack::settle()) return false;
+    QCoreApplication::processEvents();
+    const QRect frame = WindowStack::nativeFrame(window);
+    return !frame.isEmpty() && frame.size() == window->frameGeometry().size() &&
+           WindowStack::placeOnScreen(window) == window->geometry().topLeft();
+  };
+  // Twice, so an answer to an earlier request still on its way cannot pass for the last.
+  if (QTest::qWaitFor(answered, 10000) && QTest::qWaitFor(answered, 10000))
+    return testing::AssertionSuccess();
+  const QRect frame = WindowStack::nativeFrame(window), at = window->frameGeometry();
+  return testing::AssertionFailure()
+         << "framed at " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+         << frame.height() << ", the program has it at " << at.x() << "," << at.y() << " "
+         << at.width() << "x" << at.height();
+}
+
 // Pictures of the screen as the user sees it, for looking at (never compared), written to
 // CW_WINDOW_PICTURES.
 // The portfolio opened by its button on the demo's brokerage register, at the normal text size
@@ -705,7 +727,7 @@ TEST_F(OtherWindowsRoomTest, thePortfolioGivesItsNamesWhatTheFiguresLeave) {
         auto* portfolio = qobject_cast<InvestmentManagerWindow*>(dialog);
         if (!portfolio) return;
         ++opened;
-        (void)WindowStack::resizeSettled(portfolio);
+        EXPECT_TRUE(framedAsItSays(portfolio));
         for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
         const CustomListBox& list = *portfolio->InvestmentList;
         EXPECT_GT(list.RowCount(), 1);
@@ -755,7 +777,7 @@ TEST_F(OtherWindowsRoomTest, thePortfolioGivesItsNamesWhatTheFiguresLeave) {
         for (int i = 0; i < portfolio->AccountPopup->count(); ++i) {
           SCOPED_TRACE(portfolio->AccountPopup->itemText(i).toStdString());
           portfolio->AccountPopup->setCurrentIndex(i);
-          (void)WindowStack::resizeSettled(portfolio);
+          EXPECT_TRUE(framedAsItSays(portfolio));
           for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
           overTheMainWindow();
         }
@@ -785,7 +807,7 @@ TEST_F(OtherWindowsRoomTest, thePortfolioChoosesItsOwnWidthAgainAtEachTextSizeAn
       auto* portfolio = qobject_cast<InvestmentManagerWindow*>(dialog);
       if (!portfolio) return;
       ++opened;
-      (void)WindowStack::resizeSettled(portfolio);
+      EXPECT_TRUE(framedAsItSays(portfolio));
       for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
       look(*portfolio);
       dialog->close();
@@ -835,8 +857,8 @@ TEST_F(OtherWindowsRoomTest, thePortfolioChoosesItsOwnWidthAgainAtEachTextSizeAn
         if (dragged) {
           // The user's drag of the right edge, as the window manager reports it.
           p.resize(p.width() + 40, p.height());
-          EXPECT_TRUE(QTest::qWaitFor([&] { return p.width() == fresh[0] + 40; }, 5000));
-          (void)WindowStack::resizeSettled(&p);
+          EXPECT_TRUE(framedAsItSays(&p));
+          EXPECT_EQ(p.width(), fresh[0] + 40);
         }
         kept = p.width();
         centre = WindowStack::nativeFrame(&p).center().x();
