@@ -107,6 +107,24 @@ class TextsFit {
     // that makes more whole again (a figure's heading whole by it leaves the memo it had made
     // whole its own room to trade): the three go on while they change the widths. Each makes
     // more cells whole, so they end; the bound only guards that.
+    // A text read first short of its claim holds back the others' steps short of whole; where
+    // it weighs by the cells instead (one long account name cut in one row beside the tags of
+    // many) and that leaves fewer cells cut, that layout stands.
+    // (A figure's heading it cuts beyond those the held trade cuts keeps the held one: such a
+    // heading yields only for a text it makes whole.)
+    const TradeState start = state();
+    tradeWhileItMakesMoreWhole();
+    const TradeState held = state();
+    const qint64 cutHeld = cellsCut(), headingsHeld = figuresHeadingsCut();
+    restore(start);
+    claimWeighsCells = true;
+    tradeWhileItMakesMoreWhole();
+    claimWeighsCells = false;
+    if (cellsCut() >= cutHeld || figuresHeadingsCut() > headingsHeld) restore(held);
+    return widths;
+  }
+
+  void tradeWhileItMakesMoreWhole() {
     for (int round = 0; round < 8; ++round) {
       const QList<int> before = widths;
       tradeByCells();
@@ -116,7 +134,42 @@ class TextsFit {
       giveWhatShowsNothingWhereItMakesSomethingWhole();
       if (widths == before) break;
     }
-    return widths;
+  }
+
+  struct TradeState {
+    QList<int> widths;
+    qint64 room;
+    std::vector<qint64> extra, lent;
+    qint64 extras, headings;
+  };
+  TradeState state() const { return {widths, room, extra, lent, extras, headings}; }
+  void restore(const TradeState& s) {
+    widths = s.widths;
+    room = s.room;
+    extra = s.extra;
+    lent = s.lent;
+    extras = s.extras;
+    headings = s.headings;
+  }
+
+  // The cells the widths cut, of the texts whose cells are known, and the figures' headings cut.
+  qint64 cellsCut() const {
+    qint64 cut = figuresHeadingsCut();
+    for (qsizetype i = 0; i < c.size(); ++i)
+      if (c[i].kind == ColumnRoom::Text) {
+        for (const int cell : c[i].cells) cut += cell > widths[i] ? 1 : 0;
+        if (!c[i].cells.isEmpty() && c[i].heading > widths[i]) ++cut;
+      }
+    return cut;
+  }
+  qint64 figuresHeadingsCut() const {
+    qint64 cut = 0;
+    for (qsizetype i = 0; i < c.size(); ++i)
+      if (c[i].kind == ColumnRoom::Whole && c[i].floor < 0 && c[i].shortHeading > 0) {
+        const int need = c[i].most > 0 ? std::min(c[i].need, c[i].most) : c[i].need;
+        if (widths[i] < need) ++cut;
+      }
+    return cut;
   }
 
   // Last, a text whose rows' first letters lie past its width takes them: from what the texts
@@ -155,6 +208,9 @@ class TextsFit {
   // Where room moves to make something whole, a figure's heading reads whole before a text
   // keeps room for its cells beyond what it keeps before the headings.
   bool headingsBeforeCells = false;
+  // Whether a text read first short of its claim holds back another's step short of whole only
+  // where the same room would make as many of its own cells whole.
+  bool claimWeighsCells = false;
 
   bool rightOfASized(qsizetype i) const { return firstSized >= 0 && i > firstSized; }
   int headingLeastOf(qsizetype i) const { return headingLeast(c[i], rightOfASized(i)); }
@@ -652,7 +708,8 @@ class TextsFit {
   // alike): a few points a text holds beyond the cells it shows whole make another's whole. A
   // heading counts as one of its column's cells: room that shows no more whole rows where it
   // is reads the heading beside it whole. None goes under its least, and one that yields takes
-  // only its whole texts or its heading while one read first is short of its claim. Between
+  // only its whole texts or its heading while one read first is short of its claim (where the
+  // claim weighs by the cells, only while that room would make as many of its own whole). Between
   // those read first and the others the cells decide too: one long account name in one row
   // gives way to the memos of many.
   void tradeByCells() {
@@ -694,8 +751,21 @@ class TextsFit {
       if (cellsDecide)
         for (const qsizetype i : traders)
           headingsBack[size_t(i)] = headingsWholeAgain(lent[size_t(i)]);
-      bool claimShort = false;
-      for (const qsizetype i : texts) claimShort = claimShort || underItsClaim(i);
+      std::vector<qsizetype> claimShort;
+      for (const qsizetype i : texts)
+        if (underItsClaim(i)) claimShort.push_back(i);
+      // A text read first short of its claim holds back another's step short of whole only
+      // where the same room would make as many of its own cells whole: one long account name
+      // cut in one row does not keep the tags of many cut (its cells unknown, it always does).
+      const auto heldBack = [&](qsizetype to, qint64 by, qint64 made) {
+        if (!yields(c[to])) return false;
+        for (const qsizetype k : claimShort) {
+          if (k == to) continue;
+          if (!claimWeighsCells || c[k].cells.isEmpty()) return true;
+          if (cutAt(k, widths[k]) - cutAt(k, widths[k] + by) >= made) return true;
+        }
+        return false;
+      };
       qsizetype bestFrom = -1, bestTo = -1;
       qint64 bestGain = 0, bestBy = 0, bestFromHeadings = 0;
       bool bestKeepsTheLoan = false;
@@ -714,7 +784,6 @@ class TextsFit {
         const qint64 cutNow = cutAt(to, widths[to]);
         if (cutNow == 0) continue;
         const std::vector<int>& steps = rising[size_t(to)];
-        const bool wholeOnly = yields(c[to]) && claimShort;
         // Only for a text whose widest cell is within what it keeps before the headings (a
         // category within its thirty characters): room it then holds is its own to keep, never
         // room it could pass on to make more whole elsewhere than the giver lost.
@@ -737,10 +806,10 @@ class TextsFit {
             const qint64 by = *it - widths[to];
             const qint64 together = lent[size_t(from)] == 0 && spare > 0 ? spare + lendable : 0;
             if (by > std::max({spare, spareKeeping, together})) break;
-            if (wholeOnly && std::next(it) != steps.end() &&
-                !(cellsDecide && *it == c[to].heading))
-              continue;
             const qint64 made = cutNow - cutAt(to, *it);
+            if (std::next(it) != steps.end() && !(cellsDecide && *it == c[to].heading) &&
+                heldBack(to, by, made))
+              continue;
             const auto consider = [&](qint64 gain, bool keeps, qint64 fromHeadings = 0) {
               if (gain > bestGain || (gain == bestGain && gain > 0 && by < bestBy)) {
                 bestFrom = from;

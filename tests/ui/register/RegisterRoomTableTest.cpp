@@ -49,10 +49,10 @@ UI::ColumnRoom roomOf(const QString& line) {
   return r;
 }
 
-QList<MeasuredCase> measuredCases() {
+QList<MeasuredCase> measuredCases(const char* table = kRegisterRoomsMeasured) {
   QList<MeasuredCase> cases;
   for (const QString& line :
-       QString::fromUtf8(kRegisterRoomsMeasured).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+       QString::fromUtf8(table).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
     if (line.startsWith(QLatin1String("# "))) {
       const qsizetype colon = line.lastIndexOf(QLatin1Char(':'));
       cases.append({line.mid(2, colon - 2).toStdString(), line.mid(colon + 1).trimmed().toInt(), {}});
@@ -143,6 +143,49 @@ TEST(RegisterRoomTable, noTextIsCutWhileTheListHoldsRoomThatWouldShowItWhole) {
     const QStringList faults = faultsOf(m.columns, widths, m.available);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString() << " in "
                                   << widthsText(widths);
+  }
+}
+
+
+// Checking and All transactions on the trials' wider screens. All transactions at 1920: one
+// account name ("Savings:Emergency fund", 208) is cut whatever the payees give, and held the
+// tags to their heading while ten points of the payees' (two rows of 368) make twelve tags of
+// 77 to 80 whole ("Reimbursable", "Business", "Vacation"): 101 + 52 + 358 + 112 + 78 + 208 +
+// 80 + 124 + 22 + 126 = 1261. At 1440 the payees' cut rows are all past their thirty
+// characters, and the account's room goes to the memos' 25 receipts and the tags' heading
+// rather than to 54 tags at 83 points and the memos cut. Checking at 1440 is short by 74 of
+// every cell whole: the tags give it (four rows cut), 1048 - 967 = 81.
+TEST(RegisterRoomTable, aTextReadFirstCutInOneRowHoldsNoOtherCutInMany) {
+  const QList<MeasuredCase> cases = measuredCases(kRegisterRoomsWiderScreens);
+  ASSERT_EQ(cases.size(), 8);
+  // Checking: date, #, payee, withdrawal, deposit, category, tags, memo, balance, C; All
+  // transactions the same with the account last.
+  constexpr int kPayee = 2, kTags = 6, kMemo = 7, kAccount = 10;
+  const struct {
+    const char* name;
+    int column, least;
+  } atLeast[] = {
+      {"All transactions, normal text, 1920x1080, first window", kTags, 80},
+      {"All transactions, normal text, 1920x1080, first window", kPayee, 358},
+      {"All transactions, normal text, 1920x1080, first window", kAccount, 121},
+      {"All transactions, normal text, 1440x900, first window", kMemo, 124},
+      {"All transactions, normal text, 1440x900, first window", kTags, 49},
+      {"Checking, normal text, 1440x900, first window", kTags, 81},
+      {"Checking, normal text, 1440x900, first window", kMemo, 124},
+  };
+  for (const MeasuredCase& m : cases) {
+    SCOPED_TRACE(m.name);
+    const QList<int> widths = UI::GiveTextsTheRest(m.columns, m.available);
+    ASSERT_EQ(widths.size(), m.columns.size());
+    const QStringList faults = faultsOf(m.columns, widths, m.available);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("; ")).toStdString() << " in "
+                                  << widthsText(widths);
+    int used = 0;
+    for (const int w : widths) used += w;
+    EXPECT_LE(used, m.available) << widthsText(widths);
+    for (const auto& k : atLeast)
+      if (m.name == k.name)
+        EXPECT_GE(widths[k.column], k.least) << k.column << " in " << widthsText(widths);
   }
 }
 
