@@ -189,7 +189,9 @@ struct ColumnRoom {
 // another's whole. One read first never goes under its claim for another (but for another read
 // first short of its own: between those the cells decide, so one long account name gives way
 // to the categories of many rows), none under its least, and one that yields takes only its
-// whole texts while one read first is short of its claim. Where neither a text's own room nor
+// whole texts while one read first is short of its claim, unless that hold weighed by the cells
+// (the name's rows against the others') leaves fewer cells cut and no more figures' headings:
+// then that layout stands (one long account name no longer keeps many tags cut). Where neither a text's own room nor
 // what the figures' headings hold beyond their cells makes another whole alone, the two do
 // together for a text whose widest cell is within what it keeps before the headings (a
 // category within its claim): the text gives down to the widest cell it still shows whole, the
