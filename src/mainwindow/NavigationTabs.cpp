@@ -35,30 +35,42 @@ QList<QRect> NavTabRects(int barWidth, const QList<int>& captionWidths,
   // beyond their least first, then the widest captions, never one tab over another. A caption
   // wider than its designed tab widens it; a tab's badge takes its room right after it, which
   // never gives way, so that the captions give way to it rather than have it lie over one.
+  // Short of room for every caption whole, the gaps go below their least, down to none (each
+  // caption still keeps its tab's ends clear beside it), before a caption is cut.
   std::vector<Platform::RowRoom::Control> controls;
   std::vector<size_t> tabAt;
-  for (int i = 0; i < kTabCount; ++i) {
-    // The gap's spare as a control of no caption, the least gap before it.
-    if (i > 0) controls.push_back({0, 0, 0, kTabGap - kTabLeastGap, 0});
-    const int caption = std::max(0, captionWidths[i]);
-    const int least = leastWidths.size() == kTabCount ? std::clamp(leastWidths[i], 0, caption) : 0;
-    const int badge = badgeRooms.size() == kTabCount ? std::max(0, badgeRooms[i]) : 0;
-    tabAt.push_back(controls.size());
-    controls.push_back({caption, least, 2 * kCaptionInset,
-                        std::max(0, kDesignWidths[i] - caption - 2 * kCaptionInset),
-                        badge > 0 ? 0 : -1});
-    if (badge > 0) controls.push_back({0, 0, badge, 0});
+  Platform::RowRoom::Fitted fitted;
+  int gap = kTabLeastGap;
+  for (;; --gap) {
+    controls.clear();
+    tabAt.clear();
+    for (int i = 0; i < kTabCount; ++i) {
+      // The gap's spare as a control of no caption, the least gap before it.
+      if (i > 0) controls.push_back({0, 0, 0, kTabGap - kTabLeastGap, 0});
+      const int caption = std::max(0, captionWidths[i]);
+      const int least =
+          leastWidths.size() == kTabCount ? std::clamp(leastWidths[i], 0, caption) : 0;
+      const int badge = badgeRooms.size() == kTabCount ? std::max(0, badgeRooms[i]) : 0;
+      tabAt.push_back(controls.size());
+      controls.push_back({caption, least, 2 * kCaptionInset,
+                          std::max(0, kDesignWidths[i] - caption - 2 * kCaptionInset),
+                          badge > 0 ? 0 : -1});
+      if (badge > 0) controls.push_back({0, 0, badge, 0});
+    }
+    // Short of room for every caption whole, the blank at the bar's end gives what they lack.
+    int whole = 0;
+    for (size_t k = 0; k < controls.size(); ++k) {
+      if (k > 0) whole += controls[k - 1].gapAfter >= 0 ? controls[k - 1].gapAfter : gap;
+      whole += controls[k].caption + controls[k].ends;
+    }
+    const int endSpare = kBarRightInset - kBarLeastRightInset;
+    const int rowRoom = std::max(room, std::min(whole, room + endSpare));
+    fitted = Platform::RowRoom::GiveWay(controls, gap, rowRoom);
+    bool cut = fitted.shown < int(controls.size());
+    for (size_t k = 0; k < controls.size(); ++k)
+      cut = cut || fitted.captions[k] < controls[k].caption;
+    if (!cut || gap == 0) break;
   }
-  // Short of room for every caption whole, the blank at the bar's end gives what they lack.
-  int whole = 0;
-  for (size_t k = 0; k < controls.size(); ++k) {
-    if (k > 0) whole += controls[k - 1].gapAfter >= 0 ? controls[k - 1].gapAfter : kTabLeastGap;
-    whole += controls[k].caption + controls[k].ends;
-  }
-  const int endSpare = kBarRightInset - kBarLeastRightInset;
-  const int rowRoom = std::max(room, std::min(whole, room + endSpare));
-  const Platform::RowRoom::Fitted fitted =
-      Platform::RowRoom::GiveWay(controls, kTabLeastGap, rowRoom);
   int left = kFirstTabLeft;
   for (int k = 0, tab = 0; k < int(controls.size()); ++k) {
     const int width = k < fitted.shown ? fitted.widths[size_t(k)] : 0;
@@ -66,8 +78,7 @@ QList<QRect> NavTabRects(int barWidth, const QList<int>& captionWidths,
       rects.append(QRect(left, kTabTop, width, kTabHeight));
       ++tab;
     }
-    const int gapAfter =
-        controls[size_t(k)].gapAfter >= 0 ? controls[size_t(k)].gapAfter : kTabLeastGap;
+    const int gapAfter = controls[size_t(k)].gapAfter >= 0 ? controls[size_t(k)].gapAfter : gap;
     if (k < fitted.shown) left += width + gapAfter;
   }
   return rects;

@@ -24,15 +24,17 @@ inline constexpr int kBarLeastRightInset = 4;
 // What a caption keeps clear of each rounded end of its tab.
 inline constexpr int kCaptionInset = 4;
 
-// The gap the tabs keep between them however short their room.
+// The gap the tabs keep between them while their captions have room; a row that would cut a
+// caption gives it too, down to none, each caption still clear of its tab's ends.
 inline constexpr int kTabLeastGap = 4;
 
 // The tabs left to right: Overview, Accounts, Reminders, Budget, Reports, Invoices. Given the
 // widths of their captions (and of each caption at its least, its first letter and "…"), a bar
 // short of the design gives way as every row does (Platform::RowRoom): the tabs' room beyond
 // their captions and the gaps' beyond kTabLeastGap first, then the bar's right end beyond
-// kBarLeastRightInset (past the end of its bottom line), then the widest captions down to
-// their least, then the last tabs leave; a caption wider than its designed tab widens it.
+// kBarLeastRightInset (past the end of its bottom line), then the gaps below kTabLeastGap (down
+// to none, as far as the captions need), then the widest captions down to their least, then the
+// last tabs leave; a caption wider than its designed tab widens it.
 // A tab with a badge keeps `badgeRooms` (its badge's reach past the tab's end) after it.
 // Without captions, the design, shrunk in its proportions where the bar is short of it.
 QList<QRect> NavTabRects(int barWidth = kNavigationBarWidth, const QList<int>& captionWidths = {},
@@ -40,7 +42,8 @@ QList<QRect> NavTabRects(int barWidth = kNavigationBarWidth, const QList<int>& c
 // The least bar width at which every caption reads whole between its tab's rounded ends, the
 // gaps at their least and each badge's room (as NavTabRects has them) beside its tab, the bar's
 // right end as designed; the design's width where even that cuts one (a bar is never laid out
-// wider). A bar up to the end's spare narrower still shows every caption whole: what lies
+// wider). A bar up to the end's spare and the least gaps narrower still shows every caption
+// whole, the gaps closing: what lies
 // beside the bar (the sidebar) gives way to the tabs down to this width, the blank at the
 // bar's end only after it.
 int NavTabsWholeWidth(const QList<int>& captionWidths, const QList<int>& badgeRooms = {});

@@ -63,12 +63,21 @@ TEST(NavigationTabs, aShortBarGivesWayAsEveryRowDoesPaddingThenTheWidestCaptions
        {72, 72, 80, 56, 64, 72}, {4, 4, 4, 4, 4}},
       {"6 short of the needs: the bar's end at 4", 416 + 20 + 71 - 6, captions,
        {72, 72, 80, 56, 64, 72}, {4, 4, 4, 4, 4}},
-      // 7 short: the bar's end at 4, and one point from Reminders, the widest caption.
-      {"7 short of the needs: the widest caption ends in …", 416 + 20 + 71 - 7, captions,
-       {72, 72, 79, 56, 64, 72}, {4, 4, 4, 4, 4}},
-      // 46 short, 40 beyond the bar's end: Reminders to 64, then the four of 64 to 56 each.
+      // 7 short: the bar's end at 4, and the gaps a point each below their least (5 more).
+      {"7 short of the needs: the gaps close before a caption is cut", 416 + 20 + 71 - 7,
+       captions, {72, 72, 80, 56, 64, 72}, {3, 3, 3, 3, 3}},
+      // 26 short: the bar's end's 6 and the gaps' 20, every caption whole.
+      {"26 short: no gap left, every caption whole", 416 + 20 + 71 - 26, captions,
+       {72, 72, 80, 56, 64, 72}, {0, 0, 0, 0, 0}},
+      // 46 short, 20 beyond the bar's end and the gaps: Reminders to 64, then the four of 64
+      // to 61 each.
       {"short of the needs: the widest captions first", 416 + 20 + 71 - 46, captions,
-       {64, 64, 64, 56, 64, 64}, {4, 4, 4, 4, 4}},
+       {69, 69, 69, 56, 64, 69}, {0, 0, 0, 0, 0}},
+      // As at 820 at Larger: Reminders' badge (21) leaves the row 17 short of every caption
+      // whole with the gaps at 4; the bar's end gives 6, the gaps 3 each (15), 2 of the bar's
+      // end back.
+      {"a badge's room is found in the gaps before a caption is cut", 416 + 20 + 21 + 71 - 17,
+       captions, {72, 72, 80, 56, 64, 72}, {1, 1, 22, 1, 1}, {0, 0, 21, 0, 0, 0}},
       // Reminders needs 308 and gives nothing: 1068 - 819 = 249 of 404: × 68 = 41.9, × 8 = 4.9,
       // × 84 = 51.8, × 76 = 46.8; nine more from Invoices.
       {"a caption wider than its design tab widens it", 890, {64, 64, 300, 48, 56, 64},
@@ -91,8 +100,10 @@ TEST(NavigationTabs, aShortBarGivesWayAsEveryRowDoesPaddingThenTheWidestCaptions
     }
     // The last tab shown ends inside the bar's bottom line where the captions have room, else
     // 4 short of the bar's end at the least.
+    int needs = 416 + 20 + 71;
+    for (const int badge : c.badges) needs += badge;
     for (const QRect& tab : tabs)
-      EXPECT_LE(tab.left() + tab.width(), c.bar - (c.bar >= 416 + 20 + 71 ? 10 : 4));
+      EXPECT_LE(tab.left() + tab.width(), c.bar - (c.bar >= needs ? 10 : 4));
   }
 }
 
@@ -120,8 +131,8 @@ TEST(NavigationTabs, aBadgeLiesBesideItsCaptionNeverOverTheNextTabOrPastTheBar) 
 
 // The bar every tab reads whole in: 61 before the first, each caption with 4 at either end, the
 // gaps at their least (4, their spare of 8 given), a badge's room after its tab, 10 after the
-// last. The row laid out in it shows every caption whole, and so does one up to 6 narrower (the
-// blank at the bar's end giving way); 7 less cuts one.
+// last. The row laid out in it shows every caption whole, and so does one up to 26 narrower (the
+// blank at the bar's end giving way, then the five gaps); 27 less cuts one.
 TEST(NavigationTabs, theBarEveryTabReadsWholeInIsTheCaptionsTheirEndsTheLeastGapsAndTheBadges) {
   const QList<int> captions = {64, 64, 72, 48, 56, 64};  // 416 with their ends
   const struct {
@@ -150,8 +161,8 @@ TEST(NavigationTabs, theBarEveryTabReadsWholeInIsTheCaptionsTheirEndsTheLeastGap
     };
     if (whole < MainWindowLayout::kNavigationBarWidth) {
       EXPECT_EQ(cut(whole), 0);
-      EXPECT_EQ(cut(whole - 6), 0);
-      EXPECT_GT(cut(whole - 7), 0);
+      EXPECT_EQ(cut(whole - 26), 0);
+      EXPECT_GT(cut(whole - 27), 0);
     }
   }
 }

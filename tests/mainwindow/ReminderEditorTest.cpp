@@ -1021,6 +1021,79 @@ TEST(ReminderWindowRoom, theContentShowsWholeWhereTheScreenHoldsItAndScrollsTheR
   EXPECT_EQ(ReminderWindowRoom::GrownToHold(box, stack, QRect(22, 82, 700, 200)), box);
 }
 
+// The content narrowed for a screen short of its width: a strip closes where every control it
+// crosses may narrow and every blank beside it keeps 6; what stands right of it moves. A field
+// beside the short rows gives first; the content and a box keep their margins around what they
+// hold; two pages of a
+// stack never meet, yet narrow as one, the stack keeping its margin beyond its widest page.
+TEST(ReminderWindowRoom, aShortScreenNarrowsTheFieldsThatCanGiveAndMovesWhatStandsBeyond) {
+  using ReminderWindowRoom::Piece;
+  const Piece caption{QRect(10, 0, 50, 20), 50}, caption2{QRect(10, 30, 50, 20), 50};
+  const Piece wide{QRect(66, 0, 200, 20), 80}, narrow{QRect(66, 30, 100, 20), 80};
+  const Piece button{QRect(172, 30, 80, 20), 80};
+  const struct {
+    const char* state;
+    std::vector<Piece> pieces;
+    int lack;
+    std::vector<QRect> places;
+    int given;
+  } cases[] = {
+      // 14 where the wide field ends, down to the button's end (the content's margin beyond its
+      // widest row kept), then 16 across both fields, the button moving.
+      {"the wide field beside a row that ends short of it gives first",
+       {caption, wide, caption2, narrow, button},
+       30,
+       {caption.at, QRect(66, 0, 170, 20), caption2.at, QRect(66, 30, 84, 20),
+        QRect(156, 30, 80, 20)},
+       30},
+      {"down to the short row's least, then nothing more gives: the gaps keep 6",
+       {caption, wide, caption2, narrow, button},
+       150,
+       {caption.at, QRect(66, 0, 166, 20), caption2.at, QRect(66, 30, 80, 20),
+        QRect(152, 30, 80, 20)},
+       34},
+      // The box's 34 beyond its field kept.
+      {"a box narrows with its field",
+       {{QRect(0, 0, 300, 60), 0}, {caption.at, 50, 0}, {wide.at, 80, 0}},
+       20,
+       {QRect(0, 0, 280, 60), caption.at, QRect(66, 0, 180, 20)},
+       20},
+      // A link's text runs over the check box's row; hanging on the right edge, it moves with
+      // it while the field below narrows.
+      {"a link hanging on the right edge moves over a row it never meets",
+       {{QRect(20, 0, 316, 20), 316}, {QRect(315, 30, 506, 20), 506, -1, -1, true},
+        {QRect(20, 60, 801, 20), 100}},
+       30,
+       {QRect(20, 0, 316, 20), QRect(285, 30, 506, 20), QRect(20, 60, 771, 20)},
+       30},
+      // 16 where page A's field ends (then page B's box, at 249, is the widest with the stack's
+      // 34 beyond it), 3 of the blank before page B's box (down to 6), 11 more where page B's
+      // field and page A's both cross.
+      {"two pages of a stack",
+       {{QRect(0, 0, 300, 60), 0},
+        {QRect(10, 0, 50, 20), 50, 0, 1},
+        {QRect(66, 0, 200, 20), 80, 0, 1},
+        {QRect(10, 0, 131, 20), 80, 0, 2},
+        {QRect(150, 0, 100, 20), 100, 0, 2}},
+       30,
+       {QRect(0, 0, 270, 60), QRect(10, 0, 50, 20), QRect(66, 0, 170, 20),
+        QRect(10, 0, 120, 20), QRect(136, 0, 100, 20)},
+       30},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    const ReminderWindowRoom::Narrowed n = ReminderWindowRoom::NarrowedBy(c.pieces, c.lack, 6);
+    EXPECT_EQ(n.given, c.given);
+    ASSERT_EQ(n.places.size(), c.places.size());
+    for (size_t i = 0; i < c.places.size(); ++i) EXPECT_EQ(n.places[i], c.places[i]) << i;
+  }
+  // Down the content the same: the blank between two rows closes to 6, a control keeps its height.
+  const ReminderWindowRoom::Narrowed down = ReminderWindowRoom::LoweredBy(
+      {{QRect(0, 0, 100, 20), 20}, {QRect(0, 40, 100, 20), 20}}, 30, 6);
+  EXPECT_EQ(down.given, 14);
+  EXPECT_EQ(down.places[1], QRect(0, 26, 100, 20));
+}
+
 // Add Reminder from Tools > Reminders and Edit of a stored one, at each text size in both
 // locales, through the program's openers over the real main window: every caption, chooser and
 // field of every page in the size the entry windows take, whole and as tall as its line; each

@@ -2,10 +2,13 @@
 // text size, in en_US and de_DE, opened through the program's own commands on the screen the
 // test entry gives: each in the size the user chose, whole, its captions off the form's margin,
 // its fields in line, and wholly on the screen's free area.
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 
 #include "ReportStaging.h"
@@ -182,6 +185,73 @@ TEST_F(LargerTextFormsTest, theLoanPagesCaptionsKeepOffTheBoxsEdge) {
       }
       EXPECT_TRUE(onTheFreeArea(r));
       shoot(r, QStringLiteral("loan-page-") + name);
+      r->close();
+    });
+    UI::ItemWindowRequest request;
+    request.kind = UI::ItemKind::Reminder;
+    request.parentWindow = main;
+    UI::OpenItemWindow(request);
+    EXPECT_EQ(opened, 1);
+  });
+}
+
+// Add Reminder on the screen the test entry gives, at each text size: wholly on the free area
+// and centred on the main window where it is shorter than the free area; its content as wide as
+// its view, so that no caption is ever scrolled out of sight, also after the Tab key has gone
+// through every field of each kind's page; the description takes the keys from the start.
+TEST_F(LargerTextFormsTest, theReminderWindowFitsItsScreenAcrossWithTheDescriptionFocused) {
+  inEachState([&](const State&, int points, const QString& name) {
+    int opened = 0;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* r = qobject_cast<ReminderWindow*>(w);
+      if (!r) return;
+      ++opened;
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(r));
+      EXPECT_TRUE(onTheFreeArea(r));
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] { return QApplication::focusWidget() == r->DescriptionField; }, 20000));
+      // Over the main window's centre, as far as the free area lets it.
+      const QRect frame = WindowStack::nativeFrame(r), area = WindowStack::nativeWorkArea();
+      const QPoint owner = WindowStack::nativeFrame(main).center();
+      const int centreY = std::clamp(owner.y(), area.top() + frame.height() / 2,
+                                     area.bottom() - frame.height() / 2);
+      EXPECT_LE(std::abs(frame.center().y() - centreY), 2) << frame.center().y() - centreY;
+      EXPECT_LE(std::abs(frame.center().x() - owner.x()), 2) << frame.center().x() - owner.x();
+      auto* scroll = r->findChild<QScrollArea*>(QStringLiteral("ReminderScroll"));
+      ASSERT_TRUE(scroll);
+      // The screens of 1280x720 and up hold it whole; on a smaller one its fields give their
+      // room first (at the normal size all it lacks), and a field the Tab key reaches shows from
+      // its start, the view scrolled across no further than that needs.
+      const bool whole = area.width() >= 1280 && area.height() >= 700;
+      QWidget* content = scroll->widget();
+      for (QRadioButton* kind : {r->TransactionRadio, r->LoanRadio, r->GeneralRadio}) {
+        kind->click();
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(kind->objectName().toStdString());
+        if (whole) EXPECT_EQ(scroll->viewport()->size(), content->size());
+        if (whole || points == 0) {
+          EXPECT_LE(content->width(), scroll->viewport()->width());
+          EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+        }
+        EXPECT_TRUE(UiTest::FormWholeAtTextSize(*r->RPanel->currentWidget(), points));
+        for (int key = 0; key < 24; ++key) {
+          QWidget* before = QApplication::focusWidget();
+          QTest::keyClick(before, Qt::Key_Tab);
+          QWidget* field = QApplication::focusWidget();
+          if (!field || !content->isAncestorOf(field)) continue;
+          const int left = field->mapTo(content, QPoint()).x();
+          const int scrolled = scroll->horizontalScrollBar()->value();
+          EXPECT_LE(scrolled, left) << field->objectName().toStdString();
+          EXPECT_LE(left + std::min(field->width(), 40), scrolled + scroll->viewport()->width())
+              << field->objectName().toStdString();
+          // A field that begins in the view at no scroll never scrolls the captions away.
+          if (left + std::min(field->width(), 40) <= scroll->viewport()->width())
+            EXPECT_EQ(scrolled, 0) << field->objectName().toStdString();
+        }
+        scroll->horizontalScrollBar()->setValue(0);
+      }
+      shoot(r, QStringLiteral("reminder-") + name);
+      r->mChanged = false;
       r->close();
     });
     UI::ItemWindowRequest request;

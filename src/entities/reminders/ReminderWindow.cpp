@@ -9,11 +9,13 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QGuiApplication>
@@ -98,6 +100,38 @@ class LinkLabel : public QLabel {
 
 Data::CWDatabase* db() { return app().MainDatabase.get(); }
 
+// The view of the content: the Tab key brings the next field into sight, down as far as the
+// field needs, across only as far as its start needs, so that the captions left of it stay in
+// sight where the content is wider than the view.
+class FieldsView : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+
+ protected:
+  bool focusNextPrevChild(bool next) override {
+    if (!QWidget::focusNextPrevChild(next)) return false;
+    QWidget* field = focusWidget();
+    if (!field || !widget() || !widget()->isAncestorOf(field)) return true;
+    const QRect at(field->mapTo(widget(), QPoint()), field->size());
+    QScrollBar* down = verticalScrollBar();
+    QScrollBar* across = horizontalScrollBar();
+    const int high = viewport()->height(), wide = viewport()->width();
+    if (at.top() < down->value())
+      down->setValue(at.top() - kSightMargin);
+    else if (at.bottom() >= down->value() + high)
+      down->setValue(at.bottom() + 1 - high + kSightMargin);
+    const int start = at.left() + std::min(at.width(), 4 * kSightMargin);
+    if (at.left() < across->value())
+      across->setValue(at.left() - kSightMargin);
+    else if (start > across->value() + wide)
+      across->setValue(start - wide);
+    return true;
+  }
+
+ private:
+  static constexpr int kSightMargin = 10;
+};
+
 qint64 tagOf(const QComboBox* c) {
   return c->currentIndex() >= 0 ? c->itemData(c->currentIndex()).toLongLong() : -1;
 }
@@ -153,6 +187,8 @@ namespace {
 const QSize kDesignSize(840, 630);
 const QSize kContentDesignSize(840, 576);
 constexpr int kButtonStripHeight = 54;
+// The strip's blank under its buttons beyond the 6 over them, which a short screen takes.
+constexpr int kStripSpare = 10;
 
 }  // namespace
 
@@ -175,9 +211,11 @@ ReminderWindow::ReminderWindow(qint64 reminderId, qint64 transactionId, bool hid
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(kDesignSize);
-  mScroll = new QScrollArea(this);
+  mScroll = new FieldsView(this);
   mScroll->setObjectName(QStringLiteral("ReminderScroll"));
   mScroll->setFrameShape(QFrame::NoFrame);
+  // The view holds the fields; the keys go to them, never to the view itself.
+  mScroll->setFocusPolicy(Qt::NoFocus);
   mContent = new QWidget;
   mContent->setObjectName(QStringLiteral("ReminderContent"));
   mContent->setFixedSize(kContentDesignSize);
@@ -693,6 +731,8 @@ void ReminderWindow::Open() {
     l->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
   fitToTextSize();
   fitToScreen();
+  // Typing at once goes to the first field of the Tab order.
+  DescriptionField->setFocus(Qt::OtherFocusReason);
 }
 
 void ReminderWindow::fitToTextSize() {
@@ -808,9 +848,15 @@ void ReminderWindow::fitToScreen() {
     const QMargins frame = UI::NormalFrameBeside(owner);
     room = shown->availableGeometry().size().shrunkBy(frame) - QSize(0, kButtonStripHeight);
   }
-  const QSize size = ReminderWindowRoom::WindowSize(
-      mContent->size(), room, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
-  setFixedSize(size + QSize(0, kButtonStripHeight));
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  // Down first: a content that then still scrolls down leaves the bar's width less across.
+  giveWay(0, mContent->height() - room.height());
+  // What the rows still lack the strip gives from its blank under the buttons.
+  const int stripGives = std::clamp(mContent->height() - room.height(), 0, kStripSpare);
+  room.rheight() += stripGives;
+  giveWay(mContent->width() + (mContent->height() > room.height() ? bar : 0) - room.width(), 0);
+  const QSize size = ReminderWindowRoom::WindowSize(mContent->size(), room, bar);
+  setFixedSize(size + QSize(0, kButtonStripHeight - stripGives));
   mScroll->setGeometry(QRect(QPoint(0, 0), size));
   // The strip of buttons under the content: Help and bill pay on the left, Cancel and Save on the
   // right edge.
@@ -822,6 +868,77 @@ void ReminderWindow::fitToScreen() {
       RecordButtonsContainer1->y() + down - mStripShift.height());
   mStripShift = QSize(size.width() - kContentDesignSize.width(), down);
   UI::PlaceOverOwner(*this, owner);
+}
+
+void ReminderWindow::giveWay(int across, int down) {
+  if (across <= 0 && down <= 0) return;
+  // The boxes the controls stand in, then every control of each. A stack's pages are as large
+  // as the stack: its controls stand in the stack, each page's apart from the others'.
+  std::vector<QWidget*> widgets;
+  std::vector<ReminderWindowRoom::Piece> pieces;
+  const auto fieldLeast = [](const QWidget& w) {
+    // Twelve digits and the field's frame and arrow: an amount or a date reads whole.
+    return QFontMetrics(w.font()).horizontalAdvance(QStringLiteral("000000000000")) + 30;
+  };
+  const auto leastAcross = [&](QWidget* w) {
+    int least = w->width();
+    if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+      if (const int text = UI::TextWidthOf(*w); text > 0) least = text;
+    } else if (auto* date = qobject_cast<CustomDateControl*>(w)) {
+      least = date->LeastWidth();
+    } else if (auto* combo = qobject_cast<QComboBox*>(w); combo && !combo->isEditable()) {
+      if (const int rows = UI::ChooserWidthOf(*w); rows > 0) least = rows;
+    } else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+               qobject_cast<TagFieldContainer*>(w) || qobject_cast<QPlainTextEdit*>(w)) {
+      least = fieldLeast(*w);
+    } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+      least = button->sizeHint().width();
+    }
+    return std::min(least, w->width());
+  };
+  const auto leastDown = [&](QWidget* w) {
+    // A text of several lines keeps three of them; every other control its own height.
+    if (qobject_cast<QPlainTextEdit*>(w))
+      return std::min(w->height(), 3 * w->fontMetrics().lineSpacing() + 10);
+    return w->height();
+  };
+  int pages = 0;
+  const std::function<void(QWidget*, int, int)> collect = [&](QWidget* parent, int box, int page) {
+    auto* stack = qobject_cast<QStackedWidget*>(parent);
+    for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (w->isWindow()) continue;
+      if (stack) {
+        collect(w, box, pages++);
+        continue;
+      }
+      const bool isBox = qobject_cast<QGroupBox*>(w) || qobject_cast<QStackedWidget*>(w);
+      widgets.push_back(w);
+      ReminderWindowRoom::Piece p;
+      p.at = QRect(w->mapTo(mContent, QPoint()), w->size());
+      p.least = isBox ? 0 : across > 0 ? leastAcross(w) : leastDown(w);
+      p.box = box;
+      p.page = page;
+      // The kinds and the links hang on the content's right edge.
+      p.hangs = w == TransactionRadio || w == LoanRadio || w == GeneralRadio ||
+                w == lblReminderOptions || w == lblTransferHowTo;
+      pieces.push_back(p);
+      if (isBox) collect(w, int(pieces.size()) - 1, page);
+    }
+  };
+  collect(mContent, -1, -1);
+  const ReminderWindowRoom::Narrowed given =
+      across > 0 ? ReminderWindowRoom::NarrowedBy(pieces, across, 6)
+                 : ReminderWindowRoom::LoweredBy(pieces, down, 3);
+  if (given.given <= 0) return;
+  for (size_t i = 0; i < widgets.size(); ++i) {
+    const int box = pieces[i].box;
+    const QPoint origin = box < 0 ? QPoint() : given.places[size_t(box)].topLeft();
+    widgets[i]->setGeometry(given.places[i].translated(-origin));
+    if (auto* stack = qobject_cast<QStackedWidget*>(widgets[i]))
+      for (int k = 0; k < stack->count(); ++k) stack->widget(k)->setGeometry(stack->rect());
+  }
+  mContent->setFixedSize(mContent->size() - (across > 0 ? QSize(given.given, 0)
+                                                         : QSize(0, given.given)));
 }
 
 void ReminderWindow::PopulateReminderFields() {

@@ -202,6 +202,10 @@ class ReminderWindow : public ButtonResultWindow {
   // rest.
   void fitToTextSize();
   void fitToScreen();
+  // The content given back `across` points of its width and `down` of its height where its
+  // fields, captions and blanks can give them (ReminderWindowRoom::NarrowedBy), so that it needs
+  // no sideways scroll on a small screen.
+  void giveWay(int across, int down);
 
   // Every control stands on the content, which scrolls where the screen is too small for it.
   QScrollArea* mScroll = nullptr;
