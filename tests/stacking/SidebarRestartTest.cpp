@@ -655,10 +655,10 @@ TEST_F(SidebarRestartTest, theAccountsTreeComesBackAsTheUserLeftItAtTheNextStart
 
 // The user's own file: an account of a long name added through the account window widens the
 // sidebar to it, and a quit and a start again at the same size keep that width without a
-// measure of the registers. The account deleted, the run keeps its width (the pages do not
-// shift); the next start gives the sidebar the width the names left need, as the file's first
-// start had it, with no blank beside them.
-TEST_F(SidebarRestartTest, aLongNameGoneLeavesTheNextStartTheWidthOfTheNamesLeft) {
+// measure of the registers. The account deleted, the sidebar gives the room back at once, as
+// the file's first start had it, with no blank beside the names left; it is kept so over the
+// next start, and stored as no drag.
+TEST_F(SidebarRestartTest, aLongNameGoneGivesTheRoomBackInTheRunAndAtTheNextStart) {
   const QString longName = QStringLiteral("Toronto chequing account (CAD)");
   const QString file = makeWizardFile(QStringLiteral("Household names"), QStringLiteral("Checking"));
   ASSERT_FALSE(file.isEmpty());
@@ -705,13 +705,14 @@ TEST_F(SidebarRestartTest, aLongNameGoneLeavesTheNextStartTheWidthOfTheNamesLeft
   w->accountsPage()->DeleteAccountButton->Push();
   ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(*w->ShortcutsList, longName) < 0; }, 20000));
   ASSERT_TRUE(WindowStack::sizeSettled(w));
-  EXPECT_EQ(w->ShortcutsList->width(), wide) << "the account deleted, in the same run";
+  EXPECT_EQ(w->ShortcutsList->width(), first) << "the account deleted, in the same run";
 
   quitAndStartAgain(w);
   w = open(file);
   ASSERT_EQ(w->size(), size);
   EXPECT_EQ(w->ShortcutsList->width(), first) << "the start again without the long name";
   EXPECT_FALSE(Preferences::ShortcutsSplitterDragged);
+  EXPECT_FALSE(w->NavShortcutsSplitter->Dragged);
   screenShot("CW_WINDOW_PICTURES", QStringLiteral("long-name-gone-restart"));
   endProgram();
   Preferences::ResetAllToDefaults();
