@@ -595,7 +595,7 @@ TEST_F(SidebarRestartTest, theWelcomeWindowStandsCentredAndItsSetupKeepsItsCentr
 
 // The accounts tree across a quit and a start again, the file reopened at the start as the last
 // one: left open, a type's folder closed, or the whole ACCOUNTS folder closed by a click, it
-// comes back as the user left it. Return, pressed as the window comes up with no row of the
+// comes back as the user left it, the sidebar as wide as its tree. Return, pressed as the window comes up with no row of the
 // sidebar marked, closes nothing.
 TEST_F(SidebarRestartTest, theAccountsTreeComesBackAsTheUserLeftItAtTheNextStart) {
   // A card listed first by name, and a bank account of a long name.
@@ -634,6 +634,8 @@ TEST_F(SidebarRestartTest, theAccountsTreeComesBackAsTheUserLeftItAtTheNextStart
     ASSERT_TRUE(WindowStack::pressKey(QStringLiteral("Return")));
     QCoreApplication::processEvents();
     EXPECT_EQ(treeShown(sidebar), opened) << "after Return at the start";
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+    const int tree = sidebar.width();
     if (!c.folder.isEmpty()) {
       int row = -1;
       for (int r = 0; r < sidebar.RowCount(); ++r)
@@ -647,6 +649,9 @@ TEST_F(SidebarRestartTest, theAccountsTreeComesBackAsTheUserLeftItAtTheNextStart
     quitAndStartAgain(w);
     w = startOnTheLastFile(file);
     EXPECT_EQ(treeShown(*w->ShortcutsList), c.tree) << "after the start again";
+    // As wide as its tree, folded or not, at the start as in the run.
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+    EXPECT_EQ(w->ShortcutsList->width(), tree) << "after the start again";
     screenShot("CW_WINDOW_PICTURES", QStringLiteral("tree-%1").arg(QString::fromLatin1(c.left)));
     endProgram();
   }
