@@ -159,7 +159,7 @@ TEST(SidebarRoom, theFrameCountsTheScrollBarWhereTheRowsRunPastTheList) {
 // least: 1024 - 20 - 785 = 219 for the names, the widest balance beside its name's start 219),
 // before and after a transfer narrows a balance (the wizard's three accounts at 1366×768 beside
 // registers of 660: 686 for the names). The border is 2, the scroll bar 15, the buttons 206.
-TEST(SidebarRoom, aChangeOfTheFileNeverNarrowsTheSidebarNorTakesItsBalances) {
+TEST(SidebarRoom, aChangeOfTheFileNarrowsTheSidebarOnlyForItsOwnRowsNorTakesItsBalances) {
   const struct {
     const char* name;
     int window, least, names, balances, rowsHeight, kept, grown, width;
@@ -173,7 +173,8 @@ TEST(SidebarRoom, aChangeOfTheFileNeverNarrowsTheSidebarNorTakesItsBalances) {
       {"the rows in sight again", 1024, 785, 314, 219, 500, 0, 0, 221},
       // The widest row 250 + 2 before, 239 + 2 once a balance lost a digit and its comma.
       {"the wizard's file before the transfer", 1366, 660, 252, 150, 200, 0, 0, 252},
-      {"the wizard's file after the transfer", 1366, 660, 241, 150, 200, 252, -11, 252},
+      // Its own rows needing less give the room back: 241.
+      {"the wizard's file after the transfer", 1366, 660, 241, 150, 200, 252, -11, 241},
       {"the wizard's file after a new, longer name", 1366, 660, 300, 150, 200, 252, 48, 300},
       // A width kept is no wider than the window now allows: 700 - 7 - 200 = 493.
       {"a width kept past what the window allows", 700, 400, 260, 150, 200, 520, 0, 493},
@@ -193,9 +194,10 @@ TEST(SidebarRoom, aChangeOfTheFileNeverNarrowsTheSidebarNorTakesItsBalances) {
 // file at 1024×700 (the window 1022 wide, at most 815), its registers foreseen at 730 at their
 // least beside names of 330: 1022 - 20 - 730 = 272 kept, the names cut. Its first rows, a
 // category, a payee or an entry give the registers another least, a bound of 1022 - 20 - least,
-// and leave it; only rows of its own needing more widen it, by what they need more, up to that
-// bound. Whole names of 250 beside the same registers keep 250 alike.
-TEST(SidebarRoom, onlyTheSidebarsOwnRowsWidenAWidthKept) {
+// and leave it; only rows of its own widen it, by what they need more, up to that bound, or
+// narrow it, by what they need less, down to what it wants. Whole names of 250 beside the same
+// registers keep 250 alike.
+TEST(SidebarRoom, onlyTheSidebarsOwnRowsMoveAWidthKept) {
   const struct {
     const char* name;
     int kept, least, names, grown, width;
@@ -208,7 +210,10 @@ TEST(SidebarRoom, onlyTheSidebarsOwnRowsWidenAWidthKept) {
       {"a longer name a little longer than the room kept", 272, 700, 335, 5, 277},
       {"whole names: a new category", 250, 700, 250, 0, 250},
       {"whole names: an account renamed longer", 250, 730, 262, 12, 262},
-      {"whole names: an account renamed shorter", 250, 730, 240, -10, 250},
+      // Its own rows needing less narrow it by as much, down to what it wants: 240, and 272
+      // for names of 330 cut beside the registers' 272 (a name of 350 renamed 330).
+      {"whole names: an account renamed shorter", 250, 730, 240, -10, 240},
+      {"cut names: an account renamed shorter, still cut", 272, 730, 330, -20, 272},
       {"whole names: a balance grown two digits", 250, 730, 266, 16, 266},
   };
   for (const auto& c : cases) {
@@ -788,7 +793,7 @@ TEST(SidebarRoom, aStartAgainAtTheSizeOfTheQuitNeedsNoMeasureOfTheRegisters) {
       {"fresh settings", Preferences::kUnsetGeometry, Preferences::kUnsetGeometry, 1022, 206, 0, true, 0},
       {"1024×700 as at the quit", 292, 1022, 1022, 206, 0, false, 292},
       {"its balances wider since", 236, 1022, 1022, 250, 0, false, 250},
-      {"a balance narrower since", 292, 1022, 1022, 206, -12, false, 292},
+      {"a balance narrower since", 292, 1022, 1022, 206, -12, true, 0},
       {"maximized on 1366×768 as at the quit", 540, 1366, 1366, 206, 0, false, 540},
       {"maximized on 1920×1080 as at the quit", 610, 1920, 1920, 206, 0, false, 610},
       {"a window of another width", 292, 1022, 1364, 206, 0, true, 0},
@@ -857,17 +862,17 @@ TEST(SidebarRoom, theWidthOfTheLastQuitStandsOnlyForTheNamesItWasChosenFor) {
                 {Start, 314, 314, true}, {Quit, 314, 314},
                 // The user's own file with the long name, quit, opened again: kept as it was.
                 {Names, 505, 505, true}, {Quit, 505, 505}, {Start, 505, 505, false},
-                // The account deleted: the run keeps its width, the next start takes the names'.
-                {Names, 314, 505, false}, {Quit, 314, 505}, {Start, 314, 314, true},
+                // The account deleted: the names' width at once, kept over the start again.
+                {Names, 314, 314, true}, {Quit, 314, 314}, {Start, 314, 314, false},
                 // Renamed longer, and back shorter before the quit.
-                {Names, 400, 400, true}, {Names, 330, 400, false}, {Quit, 330, 400},
-                {Start, 330, 330, true}};
+                {Names, 400, 400, true}, {Names, 330, 330, true}, {Quit, 330, 330},
+                {Start, 330, 330, false}};
   decltype(normal) larger = {{Start, 350, 350, true}, {Names, 575, 544, true}, {Quit, 575, 544},
                              {Start, 350, 350, true}, {Quit, 350, 350},
                              {Names, 575, 544, true}, {Quit, 575, 544}, {Start, 575, 544, false},
-                             {Names, 350, 544, false}, {Quit, 350, 544}, {Start, 350, 350, true},
-                             {Names, 450, 450, true}, {Names, 360, 450, false}, {Quit, 360, 450},
-                             {Start, 360, 360, true}};
+                             {Names, 350, 350, true}, {Quit, 350, 350}, {Start, 350, 350, false},
+                             {Names, 450, 450, true}, {Names, 360, 360, true}, {Quit, 360, 360},
+                             {Start, 360, 360, false}};
   const int files[2] = {};
   for (const int textSize : {0, 16}) {
     SCOPED_TRACE(textSize > 0 ? "Larger" : "normal");
@@ -1074,16 +1079,16 @@ TEST(SidebarRoom, aChangeOfTheFileThatWidensTheRegistersLeavesTheSidebarAsWideAt
       {Restart, 1022, 285},
   };
   // On 1366×768 (1364 wide) the names read whole, and the wider balance widens the sidebar:
-  // 1364 - 20 - 760 = 584 leaves room for 508. The transfer that narrows it again leaves 508
-  // for the run.
+  // 1364 - 20 - 760 = 584 leaves room for 508. The transfer that narrows it again gives the
+  // 26 back: 482.
   decltype(normal1024) normal1366 = {
       {Size, 1364, 482},
       {Import, 1364, 508},
-      {Transfer, 1364, 508},
+      {Transfer, 1364, 482},
       {Size, 820, 234},
-      {Size, 1364, 508},
-      {Size, 1366, 508},
-      {Size, 1364, 508},
+      {Size, 1364, 482},
+      {Size, 1366, 482},
+      {Size, 1364, 482},
       // The next start takes the names' width again: no blank beside them.
       {Restart, 1364, 482},
   };
@@ -1130,3 +1135,95 @@ TEST(SidebarRoom, aChangeOfTheFileThatWidensTheRegistersLeavesTheSidebarAsWideAt
 }
 
 }  // namespace
+
+namespace {
+
+// The demo's sidebar without a drag while one account takes a long name and gives it up again
+// (renamed back, or closed), through the window sizes a user takes it to: the names need 313 and
+// 567 with it (Larger 350 and 640), every balance whole 234 (260), the registers 737 at their
+// least (Larger 866) beside 20 of margins, the reminders' page 269. A window W wide leaves
+// W - 757 beside the registers (W - 886 at Larger): 1398 - 757 = 641, 1022 - 757 = 265,
+// 820 - 757 = 63 under the balances' 234.
+struct LongNameRun {
+  int shortNames, longNames, least, registers;
+  bool named = false;
+  SidebarRoom::Kept kept, atQuit;
+  int file = 0;
+  int follow(int window) {
+    const auto now = [&] {
+      SidebarRoom::Kept k;
+      k.window = window;
+      k.textSize = 0;
+      k.pages = 1;
+      k.file = &file;
+      k.names = named ? longNames : shortNames;
+      return k;
+    };
+    return SidebarRoom::Follow(kept, atQuit, now, window, [&](bool beside) {
+      SidebarRoom::Room room = roomIn(window);
+      room.least = least;
+      const int pages = beside ? 20 + registers : 0;
+      if (beside) room.besideThePages = window - pages;
+      room.besideEveryPage = SidebarRoom::BesideEveryPage(window, {pages, 269});
+      room.besideOtherPages = SidebarRoom::BesideEveryPage(window, {269});
+      return room;
+    });
+  }
+};
+
+}  // namespace
+
+TEST(SidebarRoom, withoutADragTheSidebarFollowsItsNamesBothWays) {
+  enum Step { Size, Long, Short, Restart };
+  const struct {
+    Step step;
+    int window, width;
+  } normal[] = {
+      {Size, 1398, 313},
+      {Long, 1398, 567},
+      // The name made short again: no row keeps the 254 it no longer needs.
+      {Short, 1398, 313},
+      {Restart, 1398, 313},
+      {Long, 1398, 567},
+      {Size, 820, 234},
+      {Size, 1022, 265},
+      {Size, 1398, 567},
+      // Maximized, restored; the name given up at the restored size, then maximized again:
+      // the width kept there gives the room back as well.
+      {Size, 1878, 567},
+      {Size, 1398, 567},
+      {Short, 1398, 313},
+      {Size, 1878, 313},
+      {Size, 820, 234},
+      {Size, 1398, 313},
+      {Restart, 1398, 313},
+  },
+    larger[] = {
+        // 1398 - 886 = 512 beside the registers for the long name's 640.
+        {Size, 1398, 350},   {Long, 1398, 512},    {Short, 1398, 350}, {Restart, 1398, 350},
+        {Long, 1398, 512},   {Size, 1878, 640},    {Size, 1398, 512},  {Short, 1398, 350},
+        {Size, 1878, 350},   {Size, 820, 260},     {Size, 1398, 350},  {Restart, 1398, 350},
+        {Size, 0, 0},        {Size, 0, 0},         {Size, 0, 0},
+  };
+  const struct {
+    const char* name;
+    LongNameRun run;
+    const decltype(normal)& steps;
+  } runs[] = {{"normal", {313, 567, 234, 737}, normal}, {"Larger", {350, 640, 260, 866}, larger}};
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.name);
+    LongNameRun run = r.run;
+    int k = 0;
+    for (const auto& s : r.steps) {
+      if (s.window == 0) break;
+      SCOPED_TRACE(k++);
+      if (s.step == Long) run.named = true;
+      if (s.step == Short) run.named = false;
+      if (s.step == Restart) {
+        run.atQuit = {s.window, 0, 1, run.kept.width, 0, &run.file};
+        run.kept = {};
+      }
+      EXPECT_EQ(run.follow(s.window), s.width);
+    }
+  }
+}

@@ -595,7 +595,7 @@ TEST_F(SidebarRestartTest, theWelcomeWindowStandsCentredAndItsSetupKeepsItsCentr
 
 // The accounts tree across a quit and a start again, the file reopened at the start as the last
 // one: left open, a type's folder closed, or the whole ACCOUNTS folder closed by a click, it
-// comes back as the user left it. Return, pressed as the window comes up with no row of the
+// comes back as the user left it, the sidebar as wide as its tree. Return, pressed as the window comes up with no row of the
 // sidebar marked, closes nothing.
 TEST_F(SidebarRestartTest, theAccountsTreeComesBackAsTheUserLeftItAtTheNextStart) {
   // A card listed first by name, and a bank account of a long name.
@@ -634,6 +634,8 @@ TEST_F(SidebarRestartTest, theAccountsTreeComesBackAsTheUserLeftItAtTheNextStart
     ASSERT_TRUE(WindowStack::pressKey(QStringLiteral("Return")));
     QCoreApplication::processEvents();
     EXPECT_EQ(treeShown(sidebar), opened) << "after Return at the start";
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+    const int tree = sidebar.width();
     if (!c.folder.isEmpty()) {
       int row = -1;
       for (int r = 0; r < sidebar.RowCount(); ++r)
@@ -647,6 +649,9 @@ TEST_F(SidebarRestartTest, theAccountsTreeComesBackAsTheUserLeftItAtTheNextStart
     quitAndStartAgain(w);
     w = startOnTheLastFile(file);
     EXPECT_EQ(treeShown(*w->ShortcutsList), c.tree) << "after the start again";
+    // As wide as its tree, folded or not, at the start as in the run.
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+    EXPECT_EQ(w->ShortcutsList->width(), tree) << "after the start again";
     screenShot("CW_WINDOW_PICTURES", QStringLiteral("tree-%1").arg(QString::fromLatin1(c.left)));
     endProgram();
   }
@@ -655,10 +660,10 @@ TEST_F(SidebarRestartTest, theAccountsTreeComesBackAsTheUserLeftItAtTheNextStart
 
 // The user's own file: an account of a long name added through the account window widens the
 // sidebar to it, and a quit and a start again at the same size keep that width without a
-// measure of the registers. The account deleted, the run keeps its width (the pages do not
-// shift); the next start gives the sidebar the width the names left need, as the file's first
-// start had it, with no blank beside them.
-TEST_F(SidebarRestartTest, aLongNameGoneLeavesTheNextStartTheWidthOfTheNamesLeft) {
+// measure of the registers. The account deleted, the sidebar gives the room back at once, as
+// the file's first start had it, with no blank beside the names left; it is kept so over the
+// next start, and stored as no drag.
+TEST_F(SidebarRestartTest, aLongNameGoneGivesTheRoomBackInTheRunAndAtTheNextStart) {
   const QString longName = QStringLiteral("Toronto chequing account (CAD)");
   const QString file = makeWizardFile(QStringLiteral("Household names"), QStringLiteral("Checking"));
   ASSERT_FALSE(file.isEmpty());
@@ -705,13 +710,14 @@ TEST_F(SidebarRestartTest, aLongNameGoneLeavesTheNextStartTheWidthOfTheNamesLeft
   w->accountsPage()->DeleteAccountButton->Push();
   ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(*w->ShortcutsList, longName) < 0; }, 20000));
   ASSERT_TRUE(WindowStack::sizeSettled(w));
-  EXPECT_EQ(w->ShortcutsList->width(), wide) << "the account deleted, in the same run";
+  EXPECT_EQ(w->ShortcutsList->width(), first) << "the account deleted, in the same run";
 
   quitAndStartAgain(w);
   w = open(file);
   ASSERT_EQ(w->size(), size);
   EXPECT_EQ(w->ShortcutsList->width(), first) << "the start again without the long name";
   EXPECT_FALSE(Preferences::ShortcutsSplitterDragged);
+  EXPECT_FALSE(w->NavShortcutsSplitter->Dragged);
   screenShot("CW_WINDOW_PICTURES", QStringLiteral("long-name-gone-restart"));
   endProgram();
   Preferences::ResetAllToDefaults();

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/App.h"
 #include "app/Resources.h"
@@ -235,6 +237,23 @@ void MainWindow::PopulateShortcutsList() {
   list->Bold(Preferences::TextBold);
 
   Data::CWDatabase* db = app().MainDatabase.get();
+  // A folder the user left closed keeps the width its rows need, from the first layout of a
+  // file or text size as after a fold in the run: the sidebar is as wide as its tree at a start
+  // too. Its rows are read once with every folder open and closed again as the user left them.
+  std::vector<std::pair<bool*, bool>> folders;
+  if (db && (mFoldedNeeds.file != db || mFoldedNeeds.textSize != int(list->CustomTextSize))) {
+    for (const Tag::Kind kind : {Tag::FavoritesFolder, Tag::AccountsFolder, Tag::ReportsFolder})
+      folders.emplace_back(folderSetting(Tag::folder(kind)), false);
+    for (int type = 0; type < Data::kAccountTypeCount; ++type)
+      folders.emplace_back(folderSetting(Tag::typeFolder(type)), false);
+    bool folded = false;
+    for (auto& [setting, was] : folders) {
+      was = *setting;
+      folded = folded || !was;
+    }
+    if (!folded) folders.clear();
+    for (auto& [setting, was] : folders) *setting = true;
+  }
   try {
     {
       const Defer defer(mDeferSidebarBalances);
@@ -242,10 +261,25 @@ void MainWindow::PopulateShortcutsList() {
       if (db) fillShortcutFolders(*db);
     }
     PopulateShortcutsListBalances();
+    if (!folders.empty()) {
+      (void)SidebarWidthNeeded();
+      {
+        const Defer defer(mDeferSidebarBalances);
+        for (int row = list->RowCount() - 1; row >= 0; --row) {
+          const bool* setting = list->RowIsFolder(row) ? folderSetting(SidebarRowTag(row)) : nullptr;
+          for (const auto& [kept, was] : folders)
+            if (kept == setting && !was && list->Expanded(row)) list->Expanded(row, false);
+        }
+      }
+      for (const auto& [setting, was] : folders) *setting = was;
+      folders.clear();
+      KeepSidebarTextsWhole();
+    }
     if (reportsPage()) reportsPage()->PopulateSavedReportList();
   } catch (const Data::CWDatabaseException&) {
     // Shown by the wrapper; the refill stops there and the rows added so far stay.
   }
+  for (const auto& [setting, was] : folders) *setting = was;
 }
 
 void MainWindow::fillShortcutFolders(Data::CWDatabase& db) {

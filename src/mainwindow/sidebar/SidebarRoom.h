@@ -115,11 +115,11 @@ inline int FrameWidth(int border, int scrollBar, int rowsHeight, int sight) {
 }
 
 // Whether a width kept (`kept` as KeptWidth below; 0: none) holds by itself: the sidebar's own
-// rows need no more than when it took it (`grown` <= 0). It then comes back as far as the
+// rows need what they needed when it took it (`grown` 0). It then comes back as far as the
 // window allows (`widest`), up to every balance whole (`least`), whatever the pages leave beside
 // the registers, so they need no measure for it (a start again at the size of the last quit);
 // and no wider than the page tabs leave it (`tabs`, TabsBound).
-inline bool KeptHolds(int kept, int grown) { return kept > 0 && grown <= 0; }
+inline bool KeptHolds(int kept, int grown) { return kept > 0 && grown == 0; }
 inline int HeldWidth(int kept, int widest, int least,
                      int tabs = std::numeric_limits<int>::max()) {
   return std::min(std::max(std::min(kept, widest), least), tabs);
@@ -160,16 +160,19 @@ inline int DraggedWidth(const Room& r, int dragged, int dragWindow, int window,
 }
 
 // The width the sidebar keeps when the file changes in a window of the same size (`kept`, 0:
-// none kept; `widest` as HoldBound). Only its own rows widen it: by what they need more than
-// when it took that width (`grown`: an account added or renamed longer, a balance grown a
-// digit), as far as it wants (`wanted`), and up to every balance whole (`least` as Room). A
-// category, a payee or an entry changes only the registers' room, and a register measured again
-// with a new file's first rows, shorter or wider than foreseen, leaves it as it was. A change of
-// the file never narrows it, so the pages do not shift and no balance leaves it.
+// none kept; `widest` as HoldBound). Only its own rows move it: wider by what they need more
+// than when it took that width (`grown`: an account added or renamed longer, a balance grown a
+// digit), as far as it wants (`wanted`), and up to every balance whole (`least` as Room);
+// narrower by what they need less (a long name renamed short, closed or deleted), down to what
+// it wants now and no further, so that no row keeps room it no longer needs. A category, a
+// payee or an entry changes only the registers' room, and a register measured again with a new
+// file's first rows, shorter or wider than foreseen, leaves it as it was: the pages do not
+// shift and no balance leaves it.
 inline int KeptWidth(int wanted, int kept, int widest, int grown, int least) {
   if (kept <= 0) return wanted;
   const int held = std::min(kept, widest);
-  return std::max(held, std::min(wanted, std::max(held + std::max(0, grown), least)));
+  if (grown < 0) return std::max(std::min(held, std::max(wanted, held + grown)), least);
+  return std::max(held, std::min(wanted, std::max(held + grown, least)));
 }
 
 // Whether a width the sidebar took in one room (`kept`) holds in another (`now`): the same
@@ -274,7 +277,7 @@ inline bool QuitWidthStands(int quit, int names, const Room& r) {
 // a main window `window` wide): the width of the last quit in a window as wide on the same file
 // and text (its size and weight as `atQuit` has them) where it stands for its rows now
 // (QuitWidthStands), then the width kept in the same room, or in a window as wide earlier in
-// the run (`kept.elsewhere`), while its rows need no more (HeldWidth), else its names' width
+// the run (`kept.elsewhere`), while its rows need the same (HeldWidth), else its names' width
 // beside the registers at their least, never under the width kept (KeptWidth, Width).
 // `roomHere(besideThePages)` is the room now, the registers measured only where asked; `kept`
 // takes the width chosen in the room as it stands after.
