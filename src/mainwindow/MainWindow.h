@@ -752,8 +752,9 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // Set while the sidebar is refilled: the folders' fills leave the balance column to its end.
   bool mDeferSidebarBalances = false;
   // The width the sidebar last took by itself, the window width, file and text size and weight
-  // it took it in, and what its rows needed then: a change of the file's rows keeps it, only rows needing
-  // more widen it (SidebarRoom::SameRoom, SidebarRoom::KeptWidth).
+  // it took it in, and what its rows needed then: it follows what its own rows need, both ways,
+  // and a register measured again with new rows leaves it (SidebarRoom::SameRoom,
+  // SidebarRoom::KeptWidth).
   using SidebarKept = SidebarRoom::Kept;
   SidebarKept mSidebarKept;
   // The width the sidebar had at the last quit, the window's width then and the file it opens
