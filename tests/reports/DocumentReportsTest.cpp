@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "ReportTestSupport.h"
+#include "platform/reportkit/ColumnFit.h"
 #include "platform/reportkit/Images.h"
 #include "reports/DocumentReports.h"
 
@@ -166,6 +167,95 @@ TEST_F(DocumentReportsTest, aLongDescriptionWrapsInItsGrowingRowAndPushesTheRest
   EXPECT_GE(footer->rect.top(), rows[1]->rect.bottom() - 0.01);
   const QString pdf = pdfText(preview, QStringLiteral("long-invoice"));
   EXPECT_TRUE(pdf.contains(QStringLiteral("team"))) << pdf.toStdString();
+}
+
+// A text of an invoice line never prints over the column beside it: a long product takes the
+// blank of the number columns and moves the wrapped description along with its heading, and
+// what no column can give ends the product in "…" at its own column.
+TEST_F(DocumentReportsTest, anInvoiceLinesTextsStayInTheirOwnColumns) {
+  exec(QStringLiteral("INSERT INTO Payees (ID, Name) VALUES (42, 'Gemeente Amsterdam')"));
+  const struct {
+    const char* name;
+    const char* product;
+    const char* description;
+    bool productCut;
+  } cases[] = {
+      {"short texts", "Travel", "Train", false},
+      {"a long product", "Advisering over digitale dienstverlening", "Workshop", true},
+      {"a product longer than all the room",
+       "Advisering over digitale dienstverlening en informatiebeveiliging voor gemeenten",
+       "Workshop", true},
+      {"both long", "Advisering over digitale dienstverlening",
+       "Workshop over de inrichting van digitale dienstverlening voor de gemeente", true},
+      {"a product the number columns make room for", "Advisering digitale diensten", "Workshop",
+       false},
+  };
+  qint64 id = 10;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++id;
+    exec(QStringLiteral("INSERT INTO Invoices (ID, Name, Address, PayeeID, PayeeAddress, Number, "
+                        "InvoiceDate, DueDate, Items, Message) VALUES (?, 'Jansen', '', 42, '', "
+                        "?, '2027-01-04', '2027-01-04', ?, '')"),
+         {id, QStringLiteral("2027-%1").arg(id),
+          QString::fromUtf8(c.product) + u'\t' + QString::fromUtf8(c.description) +
+              QStringLiteral("\t3\t450\t1350\n")});
+    ReportKit::PreviewCC preview;
+    preview.resize(700, 900);
+    ASSERT_TRUE(Reporting::InvoiceReport(id, context(&preview)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !preview.isBusy(); }, 120000));
+    const auto doc = preview.ctlViewer->Document();
+    ASSERT_TRUE(doc && doc->PageCount() == 1);
+    const ReportKit::GroupItem* row = nullptr;
+    const ReportKit::GroupItem* captions = nullptr;
+    for (const auto& g : doc->Page(0)->groups()) {
+      if (g->bandType == ReportKit::BandType::Detail) row = g.get();
+      if (g->bandType == ReportKit::BandType::ReportHeader)
+        for (const auto& item : g->Items)
+          if (item->uid == QStringLiteral("CaptionDescription")) captions = g.get();
+    }
+    ASSERT_TRUE(row && captions);
+    std::vector<const ReportKit::TextItem*> cells;
+    for (const auto& item : row->Items)
+      if (const auto* t = dynamic_cast<const ReportKit::TextItem*>(item.get()); t && t->visible)
+        cells.push_back(t);
+    std::sort(cells.begin(), cells.end(),
+              [](auto* a, auto* b) { return a->rect.left() < b->rect.left(); });
+    ASSERT_EQ(cells.size(), 5u);
+    for (size_t i = 1; i < cells.size(); ++i)
+      EXPECT_LE(cells[i - 1]->rect.right(), cells[i]->rect.left() + 0.01)
+          << cells[i - 1]->uid.toStdString() << " over " << cells[i]->uid.toStdString();
+    EXPECT_GE(cells.front()->rect.left(), 36.0 - 0.01);
+    EXPECT_LE(cells.back()->rect.right(), 612.0 - 36.0 + 0.01);
+    const ReportKit::TextItem* product = row->textItem(QStringLiteral("Invoice.Product"));
+    const ReportKit::TextItem* description = row->textItem(QStringLiteral("Invoice.Description"));
+    ASSERT_TRUE(product && description);
+    // A cut product leaves no number column any blank beyond its widest text, heading and
+    // total included.
+    const bool cut = product->rect.width() < ReportKit::textNeed(product->Text, *product->style);
+    EXPECT_EQ(cut, c.productCut);
+    for (const ReportKit::TextItem* cell : cells) {
+      if (!cut || cell == product || cell == description) continue;
+      double need = ReportKit::textNeed(cell->Text, *cell->style);
+      for (const auto& g : doc->Page(0)->groups())
+        for (const auto& item : g->Items)
+          if (const auto* t = dynamic_cast<const ReportKit::TextItem*>(item.get());
+              t && t->visible && std::abs(t->rect.left() - cell->rect.left()) < 0.5 &&
+              std::abs(t->rect.right() - cell->rect.right()) < 0.5)
+            need = std::max(need, ReportKit::textNeed(t->uid == QStringLiteral("InvoiceTotal")
+                                                          ? u'-' + t->Text  // room for a sign
+                                                          : t->Text,
+                                                      *t->style));
+      EXPECT_LE(cell->rect.width(), need + 0.5) << cell->uid.toStdString();
+    }
+    // The description keeps the template's width and its heading stays over it.
+    EXPECT_NEAR(description->rect.width(), 220.0, 0.01);
+    for (const auto& item : captions->Items) {
+      if (item->uid == QStringLiteral("CaptionDescription")) {
+        EXPECT_NEAR(item->rect.left(), description->rect.left(), 0.01);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -176,9 +176,16 @@ ItemPositions fittedPositions(const Template& t, const DataTable* rows) {
     std::vector<size_t> items;
     bool fixed = false;
   };
+  // A wrapped text between the cells is a column of its own that keeps its width: a cell that
+  // grows moves it along instead of printing over it.
+  const auto isWrapped = [](const ItemDef& item) {
+    return item.visible && item.wrapLines &&
+           (item.kind == ItemKind::Text || item.kind == ItemKind::Field) &&
+           item.position.width() > 2;
+  };
   std::vector<size_t> order;
   for (size_t i = 0; i < band.items.size(); ++i)
-    if (isCell(band.items[i])) order.push_back(i);
+    if (isCell(band.items[i]) || isWrapped(band.items[i])) order.push_back(i);
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
     return band.items[a].position.left() < band.items[b].position.left();
   });
@@ -193,7 +200,7 @@ ItemPositions fittedPositions(const Template& t, const DataTable* rows) {
       last.fixed = true;
       continue;
     }
-    cells.push_back({{p.left(), p.width(), 0}, {i}, false});
+    cells.push_back({{p.left(), p.width(), 0}, {i}, isWrapped(band.items[i])});
   }
   if (cells.size() < 2) return {};
 
