@@ -179,12 +179,13 @@ TEST_F(DocumentReportsTest, anInvoiceLinesTextsStayInTheirOwnColumns) {
     const char* product;
     const char* description;
     bool productCut;
+    const char* notPrinted = nullptr;  // a word of a cut product the PDF must not hold
   } cases[] = {
       {"short texts", "Travel", "Train", false},
       {"a long product", "Advisering over digitale dienstverlening", "Workshop", true},
       {"a product longer than all the room",
        "Advisering over digitale dienstverlening en informatiebeveiliging voor gemeenten",
-       "Workshop", true},
+       "Workshop", true, "gemeenten"},
       {"both long", "Advisering over digitale dienstverlening",
        "Workshop over de inrichting van digitale dienstverlening voor de gemeente", true},
       {"a product the number columns make room for", "Advisering digitale diensten", "Workshop",
@@ -247,6 +248,11 @@ TEST_F(DocumentReportsTest, anInvoiceLinesTextsStayInTheirOwnColumns) {
                                                           : t->Text,
                                                       *t->style));
       EXPECT_LE(cell->rect.width(), need + 0.5) << cell->uid.toStdString();
+    }
+    if (c.notPrinted) {
+      const QString pdf = pdfText(preview, QStringLiteral("cut-invoice"));
+      EXPECT_TRUE(pdf.contains(QStringLiteral("…"))) << pdf.toStdString();
+      EXPECT_FALSE(pdf.contains(QLatin1String(c.notPrinted))) << pdf.toStdString();
     }
     // The description keeps the template's width and its heading stays over it.
     EXPECT_NEAR(description->rect.width(), 220.0, 0.01);

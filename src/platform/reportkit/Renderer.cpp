@@ -191,6 +191,20 @@ void GraphicsRenderer::pdfText(TextItem& item, const QRectF& out, const StyleSet
     drawLines(text, item, out, style, out.width() / std::max(1e-9, item.Width()), align);
     return;
   }
+  // A single line wider than its column ends in "…" there, as on screen, and never runs into
+  // the next column or a clipped second line.
+  const QFontMetricsF fm(font, p.device());
+  if (fm.horizontalAdvance(text) > out.width()) {
+    const QString shown = fm.elidedText(text, Qt::ElideRight, out.width());
+    const double w = fm.horizontalAdvance(shown);
+    double x = out.left();
+    if (align & Qt::AlignRight)
+      x = out.right() - w;
+    else if (align & Qt::AlignHCenter)
+      x = out.left() + (out.width() - w) / 2;
+    p.drawText(QPointF(x, out.top() + face->ascent), shown);
+    return;
+  }
   p.drawText(out, int(align | Qt::AlignTop | Qt::TextWordWrap), text);
 }
 
