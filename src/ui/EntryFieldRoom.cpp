@@ -146,6 +146,17 @@ QList<int> EntryFieldsTakeRoom(const QList<ColumnRoom>& rooms, const QList<int>&
       held.insert(f.column, f.width);
       continue;
     }
+    // Tags and memos the list cuts already give down to their shortest before a figure's
+    // heading: a heading cut by the entry beside a text that ends in "…" anyway reads as a
+    // fault; the text cut a little more does not. (The payees and categories keep theirs: their
+    // fields are the ones a person types in.)
+    const auto cutAlready = [&](const ColumnRoom& r) {
+      const qsizetype c = &r - rooms.constData();
+      return c < plain.size() && plain[c] < r.need;
+    };
+    lacks -= take(f.column, lacks,
+                  [&](const ColumnRoom& r) { return yields(r) && cutAlready(r); },
+                  [](const ColumnRoom& r, int) { return yieldFloor(r); });
     if (fromTexts) {
       // The texts whose fields show their start give down to their least before a figure's
       // heading gives way: a heading cut beside a text holding more than its least reads as a

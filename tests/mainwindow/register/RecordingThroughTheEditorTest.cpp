@@ -614,12 +614,11 @@ TEST_F(RecordingThroughTheEditorTest, anInlineEntryTakesItsDateFieldsRoomFromWha
           shown = true;
           EXPECT_GE(e->TransactionDate->width(), e->TransactionDate->LeastWidth());
           EXPECT_GE(l->ColumnWidthActual(c.date), e->TransactionDate->LeastWidth() + 2);
-          // The figures' headings hold room beyond their cells at every size here: no text gives.
-          for (const int text : {c.payee, c.category, c.memo})
-            EXPECT_GE(l->ColumnWidthActual(text), plain[text]) << text;
+          // The memos the list cuts already give their room to the date field before a figure's
+          // heading does; the payees (whole here) keep their width.
+          EXPECT_GE(l->ColumnWidthActual(c.payee), plain[c.payee]);
           EXPECT_GE(e->PayeeCombo->width(), l->ColumnWidthActual(c.payee) - 2);
-          // The category field a person types in next is as wide as its column was.
-          EXPECT_GE(e->CategoryCombo->width(), plain[c.category] - 2);
+          EXPECT_GE(e->CategoryCombo->width(), l->ColumnWidthActual(c.category) - 2);
           if (!scrolled) {
             EXPECT_EQ(l->horizontalScrollBar()->maximum(), 0);
           }

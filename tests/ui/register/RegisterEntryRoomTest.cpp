@@ -551,3 +551,63 @@ TEST(RegisterEntryRoomTable, aCutPayeeTakesTheFiguresRoomBeyondTheirCells) {
 }
 
 }  // namespace
+
+namespace {
+
+// The card's rows tagged as a new user's demo tags them, so that the tags, like the memos, are
+// cut before the entry opens: on lists as wide as the register stands on screens from 1024 to
+// 1920 wide, with the normal and the large text and the two ways dates read, the date field's
+// room comes from those cut texts (down to their shortest) before a figure's heading: no figure is
+// cut by the entry while a cut text beside it could still give.
+TEST_F(RegisterEntryRoomTest, theDateFieldTakesFromTextsCutAlreadyBeforeAFiguresHeading) {
+  exec(QStringLiteral("INSERT INTO Tags (ID, Name) VALUES (9801, 'Vacation'), (9802, 'Tax'), "
+                      "(9803, 'Reimbursable')"));
+  exec(QStringLiteral("INSERT INTO TransactionTags (TagID, TransactionID) SELECT t.ID, x.ID FROM "
+                      "Tags t, (SELECT ID FROM Transactions WHERE AccountID = %1 AND ID % 4 = 1) "
+                      "x WHERE t.ID >= 9801")
+           .arg(card));
+  const struct {
+    const char* name;
+    int width;
+  } screens[] = {{"1024x700", 680},   {"1280x800", 890},   {"1366x768", 970},
+                 {"1440x900", 1060},  {"1600x1000", 1250}, {"1920x1080", 1560}};
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  // What a memo or tags column gives down to: its shortest, its first letters at the least.
+  const auto shortestOf = [](const UI::ColumnRoom& r) {
+    const int shortest = r.shortest > 0 ? r.shortest : r.emptyShortest > 0 ? r.emptyShortest
+                                                                            : r.shortHeading;
+    return std::max(shortest, r.narrowest);
+  };
+  for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                QLocale(QLocale::German, QLocale::Germany)})
+    for (const int textSize : {0, 1})
+      for (const auto& screen : screens) {
+        SCOPED_TRACE(testing::Message() << screen.name << ", " << locale.name().toStdString()
+                                        << (textSize ? ", large text" : ", normal text"));
+        QLocale::setDefault(locale);
+        Preferences::TextSize = textSize;
+        RegisterListBox list;
+        Register::RegisterModel model;
+        openList(list, model, screen.width);
+        const QList<int> plain = widths(list);
+        const QList<UI::ColumnRoom> rooms = UI::RoomsAsLastFitted(list);
+        ASSERT_EQ(rooms.size(), plain.size());
+        const int held = dateField(list);
+        UI::HoldEntryDate(list, held);
+        const QList<int> open = widths(list);
+        EXPECT_GE(open[c.date], held);
+        // A cut memo or tags column that could still give with the entry open.
+        bool couldGive = false;
+        for (const int text : {c.memo, c.tags})
+          couldGive = couldGive || (plain[text] < rooms[text].need &&
+                                    open[text] > shortestOf(rooms[text]));
+        for (int col = 0; col < open.size(); ++col)
+          if (rooms[col].kind == UI::ColumnRoom::Whole && couldGive) {
+            EXPECT_GE(open[col], std::min(plain[col], rooms[col].need)) << col;
+          }
+        UI::HoldEntryDate(list, 0);
+        EXPECT_EQ(widths(list), plain);
+      }
+}
+
+}  // namespace
