@@ -182,6 +182,8 @@ void MainWindow::KeepRemindersCalendarRoom() {
   s->MinBeforeArea = RemindersLayout::NearestPosition(room);
   const int at = RemindersLayout::SplitterPosition(room);
   if (at != s->Position()) s->Position(at);
+  // A sidebar drag stops where the page keeps its least.
+  KeepPagesRoom();
 }
 
 int MainWindow::RemindersPageLeast() const {
