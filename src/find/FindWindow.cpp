@@ -114,8 +114,8 @@ FindWindow::FindWindow(QWidget* parent) : HighContrastFriendlyWindow(parent) {
   setObjectName(QStringLiteral("FindWindow"));
   setWindowTitle(Strings::kFind());
   setAttribute(Qt::WA_DeleteOnClose);
-  Platform::AnchorLayout* layout =
-      SetUpResizableFrame(QSize(Find::kDesignedWidth, 689), QSize(Find::kDesignedWidth, 500));
+  Platform::AnchorLayout* layout = SetUpResizableFrame(
+      QSize(Find::kDesignedWidth, Find::kDesignedHeight), QSize(Find::kDesignedWidth, 500));
   using Find::FormColumn;
   using Find::FormFit;
   const auto in = [this, layout](FormColumn column, QWidget* w, int x, int y, int width, int height,
@@ -369,8 +369,8 @@ void FindWindow::Open() {
   takeTextSize();
 
   // At the size the user gave it, else as wide as its file's names need at the text size of
-  // now; each time centred over the window it was opened from, by the frame the window manager
-  // will draw, as it drew that window.
+  // now, no larger than the window it was opened from; each time centred over that window, by
+  // the frame the window manager will draw, as it drew that window.
   QWidget* owner = UI::OwnerToOpenOver(this);
   const Preferences::WindowFrameSettings settings =
       Preferences::FrameSettingsOf(QStringLiteral("FindWindow"));
@@ -473,7 +473,7 @@ void FindWindow::placeCriteria() {
   };
   // The list as it would stand under the choices one under the other: its top below the form,
   // its bottom the design's distance above the window's.
-  constexpr int kListBelow = 689 - kListTop - kListHeight;
+  constexpr int kListBelow = Find::kDesignedHeight - kListTop - kListHeight;
   const int listTop = kListTop + mFormGrowth;
   const int rowHeight = std::max(1, TxList->RowHeight());
   const int rowsStacked =

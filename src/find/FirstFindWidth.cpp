@@ -157,8 +157,14 @@ std::optional<QSize> UsersFindSize(const Preferences::Frame& stored, const QSize
 
 QRect FindOpeningFrame(const FindOpening& o) {
   // Where it stood is not kept: the window it belongs to may have moved or shrunk since.
-  const QSize size =
-      UsersFindSize(o.stored, o.least).value_or(QSize(o.firstWidth, o.designed.height()));
+  QSize size = QSize(o.firstWidth, o.designed.height());
+  // What it grew past its design for its texts stops at its owner's own size: over a small
+  // main window it would otherwise open over the whole screen, far off the window it belongs to.
+  if (o.owner) {
+    const QSize owners = o.owner->size().shrunkBy(o.border);
+    size = size.boundedTo(owners.expandedTo(QSize(o.designed.width(), kDesignedHeight)));
+  }
+  size = UsersFindSize(o.stored, o.least).value_or(size);
   return UI::OpeningFrame(size, std::nullopt, o.border, o.available, o.least, o.owner);
 }
 

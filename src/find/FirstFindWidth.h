@@ -74,8 +74,12 @@ struct FindOpening {
 // it is under the window's `least` size.
 std::optional<QSize> UsersFindSize(const Preferences::Frame& stored, const QSize& least);
 
+// Find's height by its design, before its form grows for the text size.
+inline constexpr int kDesignedHeight = 689;
+
 // Where Find opens, as its own rectangle: at the size the user gave it when they gave one (at
-// least its least size), else at the first width by its designed height; each time centred over
+// least its least size), else at the first width by its designed height, what either grew past
+// the design (657 by kDesignedHeight) kept within its owner's own size; each time centred over
 // its owner's frame, shrunk to the free area and moved wholly onto it, never below its least.
 QRect FindOpeningFrame(const FindOpening& opening);
 

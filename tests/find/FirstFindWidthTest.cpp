@@ -107,34 +107,38 @@ TEST(FirstFindWidth, aScreenNarrowerThanTheDesignKeepsTheDesign) {
 
 // Where Find opens on a 1152x864 screen, framed by openbox's borders of 2 and title bar of 24
 // (a frame 4 wider and 26 taller than the window). Its first width is 1087 at the normal text
-// size and 1108 at Larger; the user's size is 800x560. Its owner, the main window, stands at its
-// first size (76,40 1000x760, centre 575,419), shrunk to 820x600 and moved (300,200, centre
-// 709,499) or maximized (the whole area, centre 575,431). A frame centred at (x, y) has its left
-// at x - (width - 1) / 2 and its top at y - (height - 1) / 2, then is moved onto the area: its
-// window stands 2 right and 24 lower.
+// size and 1108 at Larger, its height 689 and, its form grown, 760 at Larger; the user's size is
+// 800x560. What it grew past 657x689 stops at its owner's own size (the owner's frame less the
+// border). Its owner, the main window, stands at its first size (76,40 1000x760, own 996x734,
+// centre 575,419), shrunk to 820x600 and moved (300,200, own 816x574, centre 709,499) or
+// maximized (the whole area, own 1148x838, centre 575,431). A frame centred at (x, y) has its
+// left at x - (width - 1) / 2 and its top at y - (height - 1) / 2, then is moved onto the area:
+// its window stands 2 right and 24 lower.
 struct OwnerCase {
   const char* name;
   QRect owner;
-  QRect users, normal, larger;  // the window at 800x560, 1087x689, 1108x689
+  QRect users, normal, larger;  // the window at 800x560, as the program sizes it, at Larger
 };
 const OwnerCase kOwners[] = {
-    // 575 - 401 = 174, 419 - 292 = 127; 575 - 545 = 30, 419 - 357 = 62; 575 - 555 = 20.
+    // 575 - 401 = 174, 419 - 292 = 127; 996x689: 575 - 499 = 76, 419 - 357 = 62; 996x734:
+    // 419 - 379 = 40, the owner's own place.
     {"owner at its first size", QRect(76, 40, 1000, 760), QRect(176, 151, 800, 560),
-     QRect(32, 86, 1087, 689), QRect(22, 86, 1108, 689)},
-    // 709 - 401 = 308, 499 - 292 = 207; 709 - 545 = 164 ends at 1254, moved left to 1151 - 1090
-    // = 61, 499 - 357 = 142; 1151 - 1111 = 40.
+     QRect(78, 86, 996, 689), QRect(78, 64, 996, 734)},
+    // 709 - 401 = 308, 499 - 292 = 207; 816x689 at both sizes (689 the design's, over 574):
+    // 709 - 409 = 300, 499 - 357 = 142.
     {"owner shrunk to 820x600 and moved", QRect(300, 200, 820, 600), QRect(310, 231, 800, 560),
-     QRect(63, 166, 1087, 689), QRect(42, 166, 1108, 689)},
-    // 431 - 292 = 139; 431 - 357 = 74.
+     QRect(302, 166, 816, 689), QRect(302, 166, 816, 689)},
+    // 431 - 292 = 139; 1087x689: 575 - 545 = 30, 431 - 357 = 74; 1108x760: 575 - 555 = 20,
+    // 431 - 392 = 39.
     {"owner maximized", QRect(0, 0, 1152, 864), QRect(176, 163, 800, 560), QRect(32, 98, 1087, 689),
-     QRect(22, 98, 1108, 689)},
+     QRect(22, 63, 1108, 760)},
 };
 
 Find::FindOpening openingOver(const QRect& owner, bool larger, const Preferences::Frame& stored) {
   Find::FindOpening o;
   o.stored = stored;
   o.firstWidth = larger ? 1108 : 1087;
-  o.designed = QSize(657, 689);
+  o.designed = QSize(657, larger ? 760 : 689);
   o.least = QSize(657, 500);
   o.border = QMargins(2, 24, 2, 2);
   o.available = QRect(0, 0, 1152, 864);
@@ -167,7 +171,8 @@ TEST(FindOpeningFrame, untilTheUserSizesFindItTakesTheFirstWidthAgainAndItOpensO
         const QRect first = Find::FindOpeningFrame(openingOver(kOwners[0].owner, false, settings));
         ASSERT_EQ(first, kOwners[0].normal);
         // Closed where the user left it: moved only, or sized (and moved).
-        const QRect closed = sized ? QRect(300, 200, 800, 560) : QRect(400, 100, 1087, 689);
+        const QRect closed =
+            sized ? QRect(300, 200, 800, 560) : QRect(QPoint(400, 100), first.size());
         if (const auto kept = Find::FindFrameToStore(first.size(), frameOf(closed))) {
           settings = *kept;
         }
@@ -221,6 +226,36 @@ TEST(FindOpeningFrame, aUsersSizeIsFittedToTheScreenAndOneUnderTheLeastIsRefused
             kOwners[0].normal);
   EXPECT_EQ(Find::FindOpeningFrame(openingOver(kOwners[0].owner, false, {10, 10, 656, 560})),
             kOwners[0].normal);
+}
+
+// A 1366x768 screen, a border of 1 and a title bar of 20, the main window shrunk to 820x600 (its
+// frame 20,0 822x621, centre 430,310); at Large the names ask 1324 and the grown form 800. Fresh,
+// Find opens 820x689 (the owner's width, the design's height): 430 - 410 = 20 over the owner,
+// 310 - 354 = -44 moved down to the top. A size the user gave it that fits the screen is kept,
+// though larger than its owner: 900x650, 430 - 450 and 310 - 335 moved onto the area at 0,0.
+TEST(FindOpeningFrame, overASmallOwnerItOpensNoLargerThanItUnlessTheUserSizedIt) {
+  const struct {
+    const char* name;
+    Preferences::Frame stored;
+    QRect opens;
+  } cases[] = {
+      {"fresh",
+       {0, 0, Preferences::kUnsetGeometry, Preferences::kUnsetGeometry},
+       QRect(21, 20, 820, 689)},
+      {"stored by the user", {300, 100, 900, 650}, QRect(1, 20, 900, 650)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Find::FindOpening o;
+    o.stored = c.stored;
+    o.firstWidth = 1324;
+    o.designed = QSize(657, 800);
+    o.least = QSize(657, 500);
+    o.border = QMargins(1, 20, 1, 1);
+    o.available = QRect(0, 0, 1366, 768);
+    o.owner = QRect(20, 0, 822, 621);
+    EXPECT_EQ(Find::FindOpeningFrame(o), c.opens);
+  }
 }
 
 class PossibleFoundTextsTest : public TestSupport::IsolatedTest {

@@ -409,9 +409,10 @@ TEST_F(FindWindowTest, aSearchKeepsTheFrameTheWindowHasAndItsColumnsGiveWayInsid
 }
 
 // Ctrl+F in the main window, the first time, opens Find as wide as its file's longest names
-// need within the screen, centred over the main window: a search then shows every payee,
-// category, account, date and amount whole and the memos' heading whole, and leaves the frame
-// as it was. The size the user then gives it comes back at the next Ctrl+F, whatever the names.
+// need within the screen and the main window (here as large as the screen's free area), centred
+// over the main window: a search then shows every payee, category, account, date and amount
+// whole and the memos' heading whole, and leaves the frame as it was. The size the user then
+// gives it comes back at the next Ctrl+F, whatever the names.
 TEST_F(FindWindowTest, ctrlFFirstOpensFindForItsLongestNamesAndTheUsersSizeWinsLater) {
   Data::CWDatabase& db = *app().MainDatabase;
   db.SQLExecuteSafe(
@@ -425,6 +426,8 @@ TEST_F(FindWindowTest, ctrlFFirstOpensFindForItsLongestNamesAndTheUsersSizeWinsL
                     Data::CommitFlag::Yes);
   Preferences::FindWindowLeft = Preferences::FindWindowTop = Preferences::FindWindowWidth =
       Preferences::FindWindowHeight = -999999999;
+  first->setGeometry(first->screen()->availableGeometry());
+  QCoreApplication::processEvents();
   const auto ctrlF = [this]() -> FindWindow* {
     const QList<FindWindow*> before = findWindows();
     activate(first);
@@ -444,6 +447,7 @@ TEST_F(FindWindowTest, ctrlFFirstOpensFindForItsLongestNamesAndTheUsersSizeWinsL
   const QRect area = first->screen()->availableGeometry();
   const QRect opened = w->geometry();
   EXPECT_GT(opened.width(), Find::kDesignedWidth);
+  EXPECT_LE(opened.width(), first->width());
   EXPECT_TRUE(area.contains(w->frameGeometry())) << opened.width();
   EXPECT_LE(std::abs(w->frameGeometry().center().x() - first->frameGeometry().center().x()), 1);
   searchDecember(w);
