@@ -182,8 +182,6 @@ void MainWindow::KeepRemindersCalendarRoom() {
   s->MinBeforeArea = RemindersLayout::NearestPosition(room);
   const int at = RemindersLayout::SplitterPosition(room);
   if (at != s->Position()) s->Position(at);
-  // A sidebar drag stops where the page keeps its least.
-  KeepPagesRoom();
 }
 
 int MainWindow::RemindersPageLeast() const {

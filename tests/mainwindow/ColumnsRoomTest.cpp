@@ -11,7 +11,6 @@
 #include <QScopeGuard>
 
 #include "ColumnsRoomFixture.h"
-#include "mainwindow/reminders/RemindersCalendar.h"
 #include "transactions/TransactionContainer.h"
 #include "ui/EntryFieldRoom.h"
 #include "ui/WindowOpening.h"
@@ -1498,47 +1497,6 @@ TEST_F(ColumnsRoomTest, theRemindersListGivesItsDescriptionsTheRoomItsDatesAmoun
     // The states are texts read after the descriptions: at their heading while one is cut.
     figuresTakeTheirTexts(list, {0, 2}, {1, 3}, {1});
   }
-}
-
-// A sidebar drag on the reminders page, short and as far as it goes, at 1024 and 1366 wide in
-// the normal and the larger text: the page lays out again as its panel narrows, the calendar
-// keeps its least (its title, day numbers and short weekday names whole) and the list gives way
-// to its own, and the drag stops where both keep theirs.
-TEST_F(ColumnsRoomTest, aSidebarDragOnTheRemindersPageLeavesTheCalendarAndTheListTheirLeast) {
-  const auto back = qScopeGuard([] { Preferences::TextSize = 0; });
-  for (const int textSize : {0, 2})
-    for (const int width : {1024, 1366})
-      for (const int drag : {200, 2000}) {
-        SCOPED_TRACE(testing::Message()
-                     << "text size " << textSize << ", " << width << " wide, drag " << drag);
-        Preferences::TextSize = textSize;
-        MainWindow* w = openDemo(false);
-        resizeTo(w, width);
-        w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
-        QCoreApplication::processEvents();
-        RemindersPage& page = *w->remindersPage();
-        ASSERT_GT(page.ReminderList->RowCount(), 3);
-        const int before = w->ShortcutsList->width();
-        const int panel = w->MainPanel->width();
-        const int pageLeast = w->RemindersPageLeast();
-        dragSplitter(w->NavShortcutsSplitter, drag);
-        EXPECT_TRUE(UiTest::resizeSettled(w));
-        QCoreApplication::processEvents();
-        // Where the panel had room beyond the page's least the sidebar takes it, else it stays.
-        if (panel > pageLeast) {
-          EXPECT_GT(w->ShortcutsList->width(), before);
-        } else {
-          EXPECT_EQ(w->ShortcutsList->width(), before);
-        }
-        const RemindersCalendar& calendar = *page.ReminderCalendar;
-        EXPECT_GE(calendar.width(), calendar.WholeLeastWidth());
-        EXPECT_GE(calendar.width(), calendar.LeastWidth());
-        // Narrower than both leasts (1024 at the larger text) the list scrolls sideways.
-        if (panel >= pageLeast) {
-          EXPECT_GE(page.ReminderList->width(), w->RemindersListWidths().first);
-        }
-        EXPECT_GE(w->MainPanel->width(), std::min(panel, w->RemindersPageLeast()));
-      }
 }
 
 // At the size the first window opens at for the demo's texts, the checking account's transfers

@@ -1,10 +1,8 @@
 // The reminders page's controls and the handlers of their events.
 #include "mainwindow/pages/RemindersPage.h"
 
-#include <QHideEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QResizeEvent>
 #include <QToolTip>
 #include <algorithm>
 
@@ -365,16 +363,6 @@ bool RemindersPage::ReminderList_CompareRows(int row1, int row2, int column, int
 void RemindersPage::RemindersSplitter_Open() {
   RemindersSplitter->AddControl(ReminderCalendar, true);
   RemindersSplitter->AddControl(ReminderList, false);
-}
-
-void RemindersPage::resizeEvent(QResizeEvent* event) {
-  MainWindowPage::resizeEvent(event);
-  if (event->oldSize().width() != width() && Window()) Window()->KeepRemindersCalendarRoom();
-}
-
-void RemindersPage::hideEvent(QHideEvent* event) {
-  MainWindowPage::hideEvent(event);
-  if (MainWindow* w = Window(); w && w->isVisible()) w->KeepPagesRoom();
 }
 
 void RemindersPage::RemindersSplitter_Paint(QPainter&, bool) {}

@@ -128,10 +128,4 @@ class RemindersPage : public MainWindowPage {
   void fitListColumns();
   // Moves the calendar by months; the calendar itself follows.
   void scrollCalendar(int months);
-
- protected:
-  // The panel made narrower or wider (a sidebar drag, the window) lays the page out by its rule
-  // again, and the sidebar's drag bound follows the page shown.
-  void resizeEvent(QResizeEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 };

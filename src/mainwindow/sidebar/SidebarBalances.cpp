@@ -159,19 +159,8 @@ void MainWindow::KeepPagesRoom() {
   if (!splitter || !ShortcutsList || !splitter->parentWidget()) return;
   const int widest = WidestSidebar();
   const int highest = splitter->Position() + widest - ShortcutsList->width();
-  const int after = splitter->parentWidget()->width() - splitter->width();
-  // The reminders page shown: a drag stops where its list and calendar keep their least (the
-  // page's own layout gives the calendar its least first), as beside its stated least; the
-  // sidebar keeps its own least beside it, as on every page.
-  Platform::WindowSplitter* reminders = RemindersSplitterControl();
-  const int sidebarLeastAt = splitter->Position() + SidebarLeastWidth() - ShortcutsList->width();
-  const int shownLeast = reminders && reminders->isVisible() && MainPanel
-                             ? std::min(SidebarRoom::AfterBarLeast(after - splitter->Position(),
-                                                                   MainPanel->width(),
-                                                                   RemindersPageLeast()),
-                                        after - sidebarLeastAt)
-                             : 0;
-  splitter->MinAfterArea = std::max({kLeastPageArea, shownLeast, after - highest});
+  splitter->MinAfterArea =
+      std::max(kLeastPageArea, splitter->parentWidget()->width() - splitter->width() - highest);
   if (ShortcutsList->width() <= widest) return;
   splitter->Position(highest);
 }

@@ -60,14 +60,6 @@ inline int SplitPageLeast(int panel, int left, int right, int bar, int beforeLea
   return panel - (right - left - bar) + beforeLeast + afterLeast;
 }
 
-// The room a drag of the sidebar's bar leaves after it for a page needing `pageLeast` in the
-// page panel (SplitPageLeast; 0: none stated), the bar now `after` from the right edge and the
-// panel `panel` wide: what lies beside the panel there stays as it is. A panel already
-// narrower (a narrow window at a large text) holds the bar where it stands.
-inline int AfterBarLeast(int after, int panel, int pageLeast) {
-  return pageLeast > 0 ? after - panel + std::min(pageLeast, panel) : 0;
-}
-
 // The widest the sidebar may be by itself beside every page: what the room it shares with the
 // pages (`room`) leaves beside the page that needs most at its least (`needs`, each what lies
 // right of the sidebar; 0 for a page that states none). One bound for every page, whichever is
