@@ -211,4 +211,37 @@ QString amountReadingNote(QStringView text, const Options& options) {
   return note;
 }
 
+QList<DateOrderFit> fitDateOrders(QStringView text, const Options& options) {
+  QList<DateOrderFit> fits;
+  QList<DateOrder> orders;
+  for (const QString& tag : dateOrders()) {
+    DateOrderFit f;
+    f.order = tag;
+    fits << f;
+    orders << dateOrderFromTag(tag).value_or(DateOrder::MonthDayYear);
+  }
+  if (options.dateColumn <= 0) return fits;
+  const int thisYear = QDate::currentDate().year();
+  RecordReader reader(text, delimiterChar(options.delimiter));
+  Record r;
+  for (RecordReader::Next got; (got = reader.next(r)) != RecordReader::Next::End;) {
+    if (got != RecordReader::Next::Record || r.line < options.startRow) continue;
+    if (options.dateColumn > r.fields.size()) continue;
+    const QString cell = r.fields[options.dateColumn - 1].trimmed();
+    bool reads[3] = {false, false, false};
+    bool any = false;
+    for (qsizetype o = 0; o < orders.size(); ++o)
+      any |= reads[o] = readDate(cell, orders[o], thisYear).has_value();
+    if (!any) continue;
+    for (qsizetype o = 0; o < fits.size(); ++o) {
+      DateOrderFit& f = fits[o];
+      ++f.dates;
+      if (reads[o] || f.unreadable++ > 0) continue;
+      f.firstLine = r.line;
+      f.firstText = cell;
+    }
+  }
+  return fits;
+}
+
 }  // namespace ImportExport::CSVImport

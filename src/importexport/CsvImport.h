@@ -25,6 +25,7 @@ namespace ImportExport::CSVImport {
 // The date rules every reader shares.
 using ImportExport::DateNumbers;
 using ImportExport::DateOrder;
+using ImportExport::DateOrderFit;
 using ImportExport::GetCorrectCentury;
 using ImportExport::dateNumbers;
 using ImportExport::dateOrderFromTag;
@@ -110,6 +111,11 @@ struct Options;
 // whose decimal mark neither the file nor a currency of no or two decimals settles, and how it
 // reads (see unsettledAmountNote); empty when every amount reads one way.
 QString amountReadingNote(QStringView text, const Options& options);
+
+// How each of the three orders reads the date column from the first row on. A cell that no
+// order reads (a heading's "Date", a blank) says nothing of the order and is left out; its row
+// is skipped whatever the order.
+QList<DateOrderFit> fitDateOrders(QStringView text, const Options& options);
 
 struct Report {
   qint64 accountId = -1;  // -1: nothing stored (open failure, cancel, database failure)

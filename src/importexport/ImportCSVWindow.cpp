@@ -417,6 +417,7 @@ void ImportCSVWindow::OKCancelButtonsContainer1_OKAction() {
     return;
   }
   if (page != 2) return;
+  if (!confirmDateOrder(path)) return;
 
   OKCancelButtonsContainer1->OKButton()->setEnabled(false);
   OKCancelButtonsContainer1->CancelButton()->setText(UI::SmartTitleCase(Strings::kFinished()));
@@ -463,13 +464,43 @@ void ImportCSVWindow::storeSettings() {
   Preferences::ImportCSVDateFormat = DatePopup1->currentData().toString();
 }
 
+ImportExport::CSVImport::Options ImportCSVWindow::chosenOptions() const {
+  namespace CSV = ImportExport::CSVImport;
+  CSV::Options options;
+  options.fromBank = BankRadio->isChecked();
+  options.delimiter = DelimiterPopup->currentText();
+  options.encoding = chosenEncoding();
+  options.dateColumn = columnOf(DatePopup);
+  options.numberColumn = columnOf(NumberPopup);
+  options.depositColumn = columnOf(DepositPopup);
+  options.withdrawalColumn = columnOf(WithdrawalPopup);
+  options.payeeColumn = columnOf(PayeePopup);
+  options.memoColumn = columnOf(MemoPopup);
+  options.categoryColumn = columnOf(CategoryPopup);
+  options.startRow = startingRow();
+  options.depositByNumber = AmountCheck->isChecked();
+  options.depositText = Number2Combo->Text().trimmed();
+  options.dateOrder = CSV::dateOrderFromTag(DatePopup1->currentData().toString())
+                          .value_or(CSV::DateOrder::MonthDayYear);
+  return options;
+}
+
+// Whether the chosen date order reads the file's dates, asked when another reads every one
+// the chosen leaves unread; false when the user cancels.
+bool ImportCSVWindow::confirmDateOrder(const QString& path) {
+  const ImportExport::ImportFile file = ImportExport::readImportTextAs(path, chosenEncoding());
+  if (!file.ok) return true;  // the import says why it cannot read the file
+  const auto fits = ImportExport::CSVImport::fitDateOrders(file.decoded.text, chosenOptions());
+  return ConfirmDateOrder(Strings::kImportCSV(), DatePopup1, fits, {}) !=
+         DateOrderAnswer::Cancelled;
+}
+
 ImportExport::ImportOutcome ImportCSVWindow::runImport(const QString& path) {
   namespace CSV = ImportExport::CSVImport;
   namespace IE = ImportExport;
   mAccID = -1;
   mMarkNote.clear();
-  CSV::Options options;
-  options.fromBank = BankRadio->isChecked();
+  CSV::Options options = chosenOptions();
   IE::ImportFrame frame;
   frame.window = this;
   frame.title = Strings::kImportCSV();
@@ -498,20 +529,6 @@ ImportExport::ImportOutcome ImportCSVWindow::runImport(const QString& path) {
         return rows;
       }
     }
-    options.delimiter = DelimiterPopup->currentText();
-    options.encoding = chosenEncoding();
-    options.dateColumn = columnOf(DatePopup);
-    options.numberColumn = columnOf(NumberPopup);
-    options.depositColumn = columnOf(DepositPopup);
-    options.withdrawalColumn = columnOf(WithdrawalPopup);
-    options.payeeColumn = columnOf(PayeePopup);
-    options.memoColumn = columnOf(MemoPopup);
-    options.categoryColumn = columnOf(CategoryPopup);
-    options.startRow = startingRow();
-    options.depositByNumber = AmountCheck->isChecked();
-    options.depositText = Number2Combo->Text().trimmed();
-    options.dateOrder = CSV::dateOrderFromTag(DatePopup1->currentData().toString())
-                            .value_or(CSV::DateOrder::MonthDayYear);
 
     IE::ImportStatement statement;
     statement.kind = IE::StatementKind::CsvFile;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <utility>
 
+#include "importexport/CsvImport.h"
 #include "importexport/ImportEnd.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/controls/SafePopupMenu.h"
@@ -124,6 +125,8 @@ class ImportCSVWindow : public ButtonResultWindow {
   void storeSettings();
   // The chooser, the import and the duplicate check through the import driver; what the end
   // of it says, shown by showEnd.
+  ImportExport::CSVImport::Options chosenOptions() const;
+  bool confirmDateOrder(const QString& path);
   ImportExport::ImportOutcome runImport(const QString& path);
   void showEnd(const ImportExport::ImportOutcome& outcome);
 

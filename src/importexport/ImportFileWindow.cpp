@@ -160,6 +160,50 @@ void FillDateOrderPopup(QComboBox* popup) {
                  QStringLiteral("yymmdd"));
 }
 
+QString DateOrderName(const QComboBox* popup, const QString& order) {
+  const QString text = popup->itemText(popup->findData(order));
+  return text.left(text.indexOf(u" (")).trimmed();
+}
+
+DateOrderAnswer ConfirmDateOrder(const QString& title, QComboBox* popup,
+                                 const QList<ImportExport::DateOrderFit>& fits,
+                                 const QStringList& preferred) {
+  using ImportExport::DateOrderFit;
+  const QString chosen = popup->currentData().toString();
+  const QString proposed = ImportExport::proposeDateOrder(fits, QStringList{chosen} + preferred);
+  const DateOrderFit *mine = nullptr, *fitting = nullptr;
+  for (const DateOrderFit& f : fits) {
+    if (f.order == chosen) mine = &f;
+    if (f.order == proposed) fitting = &f;
+  }
+  // Only an order that reads every date is offered; with none, the import names what it skips.
+  if (!mine || !fitting || mine->unreadable == 0 || fitting->unreadable != 0)
+    return DateOrderAnswer::NotAsked;
+  Platform::MessageRequest ask;
+  ask.title = title;
+  ask.icon = Platform::MessageIcon::Warning;
+  ask.text = QStringLiteral(
+                 "%1 of the %2 dates in this file cannot be read as %3: \"%4\" on line "
+                 "%5 is the first. Every date of the file reads as %6.")
+                 .arg(QString::number(mine->unreadable), QString::number(mine->dates),
+                      DateOrderName(popup, chosen), mine->firstText,
+                      QString::number(mine->firstLine), DateOrderName(popup, proposed));
+  ask.explanation = QStringLiteral("Records whose date cannot be read are not imported.");
+  ask.buttons = {QStringLiteral("Use %1").arg(DateOrderName(popup, proposed)),
+                 QStringLiteral("Keep %1").arg(DateOrderName(popup, chosen)), Strings::kCancel()};
+  ask.defaultButton = 0;
+  ask.cancelButton = 2;
+  switch (Platform::prompts().message(ask)) {
+    case 0:
+      popup->setCurrentIndex(popup->findData(proposed));
+      return DateOrderAnswer::Turned;
+    case 1:
+      return DateOrderAnswer::Kept;
+    default:
+      return DateOrderAnswer::Cancelled;
+  }
+}
+
 std::function<void(int done, int total)> CheckProgressOn(QProgressBar* bar) {
   return [bar = QPointer<QProgressBar>(bar)](int done, int total) {
     if (!bar || total <= 0) return;

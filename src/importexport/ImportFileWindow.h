@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+#include "importexport/ImportReading.h"
 #include "importexport/ImportRun.h"
 #include "ui/ButtonResultWindow.h"
 
@@ -74,6 +75,18 @@ void ShowImportEndText(QWidget* window, QStackedWidget* panel, const ImportFoote
 // The three orders of a file's date fields, Month/Day/Year first, each row tagged with its code
 // ("mmddyy", "ddmmyy", "yymmdd").
 void FillDateOrderPopup(QComboBox* popup);
+
+// The popup's caption of an order without its pattern: "Day/Month/Year".
+QString DateOrderName(const QComboBox* popup, const QString& order);
+
+// Before an import whose chosen order (the popup's) leaves dates of the file unread while
+// another order reads every one (the first of preferred, else of the three): asks whether to
+// use that order, keep the chosen one or cancel, and turns the popup to the answer. Nothing is
+// asked where the chosen order reads every date or no order does.
+enum class DateOrderAnswer { NotAsked, Turned, Kept, Cancelled };
+DateOrderAnswer ConfirmDateOrder(const QString& title, QComboBox* popup,
+                                 const QList<ImportExport::DateOrderFit>& fits,
+                                 const QStringList& preferred);
 
 // The import run's duplicates window, modal within parent: the registered one (its opener under
 // "DuplicateTransactionsWindow") for the general check's pairs, the window itself for the OFX

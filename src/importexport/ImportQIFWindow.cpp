@@ -169,8 +169,7 @@ QStringList ImportQIFWindow::preferredOrders() const {
 }
 
 QString ImportQIFWindow::orderName(const QString& order) const {
-  const QString text = DatePopup->itemText(DatePopup->findData(order));
-  return text.left(text.indexOf(u" (")).trimmed();
+  return DateOrderName(DatePopup, order);
 }
 
 void ImportQIFWindow::proposeDateOrder() {
@@ -182,37 +181,12 @@ void ImportQIFWindow::proposeDateOrder() {
 }
 
 bool ImportQIFWindow::confirmDateOrder(const QString& path) {
-  using ImportExport::QIFImport::DateOrderFit;
-  const QList<DateOrderFit>& fits = dateFits(path);
-  const QString chosen = DatePopup->currentData().toString();
-  const QString proposed = ImportExport::QIFImport::proposeDateOrder(fits, preferredOrders());
-  const DateOrderFit *mine = nullptr, *fitting = nullptr;
-  for (const DateOrderFit& f : fits) {
-    if (f.order == chosen) mine = &f;
-    if (f.order == proposed) fitting = &f;
-  }
-  // Only an order that reads every date is offered; with none, the import names what it skips.
-  if (!mine || !fitting || mine->unreadable == 0 || fitting->unreadable != 0) return true;
-  const int proposedRow = DatePopup->findData(proposed);
-  Platform::MessageRequest ask;
-  ask.title = Strings::kImportQIFQMTF();
-  ask.icon = Platform::MessageIcon::Warning;
-  ask.text =
-      QStringLiteral(
-          "%1 of the %2 dates in this file cannot be read as %3: \"%4\" on line "
-          "%5 is the first. Every date of the file reads as %6.")
-          .arg(QString::number(mine->unreadable), QString::number(mine->dates), orderName(chosen),
-               mine->firstText, QString::number(mine->firstLine), orderName(proposed));
-  ask.explanation = QStringLiteral("Records whose date cannot be read are not imported.");
-  ask.buttons = {QStringLiteral("Use %1").arg(orderName(proposed)),
-                 QStringLiteral("Keep %1").arg(orderName(chosen)), Strings::kCancel()};
-  ask.defaultButton = 0;
-  ask.cancelButton = 2;
-  const int answer = Platform::prompts().message(ask);
-  if (answer == 0) DatePopup->setCurrentIndex(proposedRow);
+  const DateOrderAnswer answer =
+      ConfirmDateOrder(Strings::kImportQIFQMTF(), DatePopup, dateFits(path), preferredOrders());
   // The user has said which order the file is in.
-  if (answer != 2) mUsersOrder = DatePopup->currentData().toString();
-  return answer != 2;
+  if (answer == DateOrderAnswer::Turned || answer == DateOrderAnswer::Kept)
+    mUsersOrder = DatePopup->currentData().toString();
+  return answer != DateOrderAnswer::Cancelled;
 }
 
 void ImportQIFWindow::BrowseButton_Action() {

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QChar>
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -128,5 +129,32 @@ DateNumbers dateNumbers(QStringView field);
 // year of fewer than four digits takes its century from currentYear (else the clock's year).
 std::optional<QDate> readDate(QStringView field, DateOrder order, int currentYear);
 std::optional<QDate> readDate(QStringView field, DateOrder order);
+
+// How well each order reads a file's dates (each importer finds its own dates).
+struct DateOrderFit {
+  QString order;
+  int dates = 0;       // dates in the file
+  int unreadable = 0;  // of them, those that make no day in this order
+  int firstLine = 0;   // 1-based line of the first of them; 0 for none
+  QString firstText;
+};
+// The three orders' tags, in the popup's order.
+const QStringList& dateOrders();
+
+// The order to propose for a file: the first of preferred (the user's own order first) that
+// reads every date, else the first of the three that does; when none does, the one that reads
+// the most. Empty when the file has no date: any order will do.
+QString proposeDateOrder(const QList<DateOrderFit>& fits, const QStringList& preferred);
+
+// What the end says of the file's dates: when it is read in another order than the user's
+// because its dates called for it, the order used and the user's dates it cannot read ("The
+// dates were read as Month/Day/Year: 7 of the 10 are no Day/Month/Year date, the first
+// "6/17/97" on line 433."); when the order used, the user's own or not, leaves some unread,
+// how many, the first, and that their records were not imported ("1 of the 2 dates is no
+// Month/Day/Year date: "19/12/18" on line 4; its record was not imported."). Empty when the
+// order used reads every date and the user's does too, or is the user's. The names are the
+// orders as the popup shows them.
+QString dateOrderNote(const QList<DateOrderFit>& fits, const QString& usersOrder,
+                      const QString& usedOrder, const QString& usersName, const QString& usedName);
 
 }  // namespace ImportExport

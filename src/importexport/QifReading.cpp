@@ -402,11 +402,6 @@ namespace ImportExport::QIFImport {
 
 namespace {
 
-const QStringList& dateOrders() {
-  static const QStringList orders{QStringLiteral("mmddyy"), QStringLiteral("ddmmyy"),
-                                  QStringLiteral("yymmdd")};
-  return orders;
-}
 
 // Sections whose "D" lines are no dates of records the import stores (descriptions of accounts
 // and categories, the lists it passes over).
@@ -459,61 +454,6 @@ QList<DateOrderFit> fitDateOrders(const QList<QStringView>& lines) {
     }
   }
   return fits;
-}
-
-QString proposeDateOrder(const QList<DateOrderFit>& fits, const QStringList& preferred) {
-  if (fits.isEmpty() || fits.front().dates == 0) return {};
-  for (const QString& order : preferred + dateOrders())
-    for (const DateOrderFit& f : fits)
-      if (f.order == order && f.unreadable == 0) return order;
-  const DateOrderFit* best = &fits.front();
-  for (const DateOrderFit& f : fits)
-    if (f.unreadable < best->unreadable) best = &f;
-  return best->order;
-}
-
-QString dateOrderNote(const QList<DateOrderFit>& fits, const QString& usersOrder,
-                      const QString& usedOrder, const QString& usersName, const QString& usedName) {
-  const DateOrderFit *used = nullptr, *users = nullptr;
-  for (const DateOrderFit& f : fits) {
-    if (f.order == usedOrder) used = &f;
-    if (f.order == usersOrder) users = &f;
-  }
-  if (!used) return {};
-  if (used->unreadable == 0) {
-    // The window turned to the file's order as it was named: the end says so, and why, for a
-    // user who chose their own order before naming the file and did not see it turn.
-    if (usersOrder == usedOrder || !users || users->unreadable == 0) return {};
-    const QString read = QStringLiteral("The dates were read as %1: ").arg(usedName);
-    if (users->unreadable == users->dates)
-      return read + QStringLiteral("none of them is a %1 date.").arg(usersName);
-    const QString first = QStringLiteral("\"%1\" on line %2")
-                              .arg(users->firstText, QString::number(users->firstLine));
-    return read + (users->unreadable == 1
-                       ? QStringLiteral("1 of the %1 is no %2 date, %3.")
-                             .arg(QString::number(users->dates), usersName, first)
-                       : QStringLiteral("%1 of the %2 are no %3 date, the first %4.")
-                             .arg(QString::number(users->unreadable),
-                                  QString::number(users->dates), usersName, first));
-  }
-  // The order the file was read in, the user's own or not, leaves these dates unread: their
-  // records were skipped, and the end says so beside the rows it counts.
-  const QString first =
-      QStringLiteral("\"%1\" on line %2").arg(used->firstText, QString::number(used->firstLine));
-  if (used->dates == 1)
-    return QStringLiteral("The file's one date, %1, is no %2 date; its record was not imported.")
-        .arg(first, usedName);
-  if (used->unreadable == used->dates)
-    return QStringLiteral(
-               "None of the %1 dates is a %2 date, the first %3; their records were not "
-               "imported.")
-        .arg(QString::number(used->dates), usedName, first);
-  if (used->unreadable == 1)
-    return QStringLiteral("1 of the %1 dates is no %2 date: %3; its record was not imported.")
-        .arg(QString::number(used->dates), usedName, first);
-  return QStringLiteral(
-             "%1 of the %2 dates are no %3 date, the first %4; their records were not imported.")
-      .arg(QString::number(used->unreadable), QString::number(used->dates), usedName, first);
 }
 
 }  // namespace ImportExport::QIFImport

@@ -104,6 +104,51 @@ TEST(CsvDatesTest, theThreeOrdersAndTheCenturyRule) {
   EXPECT_EQ(GetCorrectCentury(32, 2030), 1900);
 }
 
+// How each order reads the date column, from the first row on: a heading or a blank cell no
+// order reads is left out; an ISO date reads only year first.
+TEST(CsvDatesTest, eachOrderIsFittedToTheDateColumn) {
+  struct Fit {
+    int dates, unreadable, line;
+    const char* first;
+  };
+  const struct {
+    const char* name;
+    const char* text;
+    int dateColumn;
+    qint64 startRow;
+    Fit mdy, dmy, ymd;
+  } cases[] = {
+      {"day first past 12", "Date,x\n01/09/2017,a\n13/09/2017,b\n,c\n28/09/2017,d\n", 1, 1,
+       {3, 2, 3, "13/09/2017"}, {3, 0, 0, ""}, {3, 3, 2, "01/09/2017"}},
+      {"month first past 12", "a;12/31/24\nb;01/02/24\n", 2, 1, {2, 0, 0, ""},
+       {2, 1, 1, "12/31/24"}, {2, 1, 1, "12/31/24"}},
+      {"rows before the start are not read", "13/01/2024\n02/03/2024\n", 1, 2,
+       {1, 0, 0, ""}, {1, 0, 0, ""}, {1, 1, 2, "02/03/2024"}},
+      {"year first", "2024-12-31\n", 1, 1, {1, 1, 1, "2024-12-31"}, {1, 1, 1, "2024-12-31"},
+       {1, 0, 0, ""}},
+      {"no date column", "01/02/2024\n", 0, 1, {0, 0, 0, ""}, {0, 0, 0, ""}, {0, 0, 0, ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Options options;
+    options.delimiter = QString::fromUtf8(c.name) == "month first past 12" ? ";" : ",";
+    options.dateColumn = c.dateColumn;
+    options.startRow = c.startRow;
+    const QList<DateOrderFit> fits = fitDateOrders(QString::fromUtf8(c.text), options);
+    ASSERT_EQ(fits.size(), 3);
+    const Fit* want[] = {&c.mdy, &c.dmy, &c.ymd};
+    const char* tags[] = {"mmddyy", "ddmmyy", "yymmdd"};
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(tags[i]);
+      EXPECT_EQ(fits[i].order.toStdString(), tags[i]);
+      EXPECT_EQ(fits[i].dates, want[i]->dates);
+      EXPECT_EQ(fits[i].unreadable, want[i]->unreadable);
+      EXPECT_EQ(fits[i].firstLine, want[i]->line);
+      EXPECT_EQ(fits[i].firstText.toStdString(), want[i]->first);
+    }
+  }
+}
+
 TEST(CsvAmountsTest, cleaningKeepsItsTableExact) {
   struct Case {
     QString in, point, comma;

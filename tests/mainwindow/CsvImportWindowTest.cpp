@@ -613,6 +613,95 @@ TEST_F(CsvImportWindowTest, aFileThatGivesNoRowsSaysSoAndWritesNothing) {
   }
 }
 
+// A bank's file of day-first dates under the proposed Month/Day/Year (the file's header on the
+// first row): Next names the dates that order cannot read and offers the one that reads them
+// all. 16 of the file's 27 dates have a day above 12, the first "13/09/2017" on line 13; read
+// day first they are 27 rows of September 2017 summing to -419.61. Keeping the order stores
+// the 11 it reads (their day and month turned) and says which rows it skipped; Cancel stays on
+// the columns with nothing stored.
+TEST_F(CsvImportWindowTest, aDayFirstFileUnderMonthFirstAsksBeforeAnythingIsStored) {
+  app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
+  startWindow();
+  const QString path =
+      QStringLiteral(CW_IMPORT_TESTDATA "/bank2ynab/test_BOI_TransactionExport.csv");
+  const QString asked = QStringLiteral(
+      "16 of the 27 dates in this file cannot be read as Month/Day/Year: \"13/09/2017\" on "
+      "line 13 is the first. Every date of the file reads as Day/Month/Year.");
+  const struct {
+    const char* name;
+    int answer;
+    qint64 rows;
+    const char* order;  // the popup after the answer
+    const char* range;  // the stored rows' first and last dates
+  } cases[] = {
+      {"use the file's order", 0, 27, "ddmmyy", "2017-09-01 2017-09-28"},
+      {"keep the chosen order", 1, 11, "mmddyy", "2017-01-09 2017-12-09"},
+      {"cancel", 2, 0, "mmddyy", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    app().MainDatabase->SQLExecuteSafe("DELETE FROM Transactions", Data::CommitFlag::Yes);
+    Preferences::ImportCSVDateFormat = QStringLiteral("mmddyy");
+    prompts->asked.clear();
+    prompts->answerButton(c.answer);
+    QString order;
+    int pageAfter = -1;
+    UI::ScopedModalHandler handler([&](QWidget* window) {
+      if (auto* chooser = qobject_cast<SelectCSVAccountWindow*>(window)) {
+        chooser->AccountPopup->setCurrentIndex(chooser->AccountPopup->findText("Checking"));
+        chooser->OKButton->click();
+        return;
+      }
+      auto* assistant = qobject_cast<ImportCSVWindow*>(window);
+      ASSERT_TRUE(assistant);
+      typeInto(assistant->FilenameField, QDir::toNativeSeparators(path));
+      EXPECT_EQ(assistant->DatePopup1->currentData().toString(), "mmddyy");
+      QTest::keyClick(assistant->FilenameField, Qt::Key_Return);
+      ASSERT_EQ(assistant->MainPanel->currentIndex(), 2);
+      pick(assistant->DatePopup, 1);
+      pick(assistant->NumberPopup, 0);
+      pick(assistant->PayeePopup, 2);
+      pick(assistant->MemoPopup, 0);
+      pick(assistant->CategoryPopup, 0);
+      pick(assistant->WithdrawalPopup, 3);
+      pick(assistant->DepositPopup, 4);
+      next(assistant)->click();
+      order = assistant->DatePopup1->currentData().toString();
+      pageAfter = assistant->MainPanel->currentIndex();
+      cancel(assistant)->click();
+    });
+    ASSERT_TRUE(app()._FileImportCSV_Action());
+    ASSERT_FALSE(prompts->asked.isEmpty());
+    EXPECT_EQ(prompts->asked[0].text.toStdString(), asked.toStdString());
+    EXPECT_EQ(order.toStdString(), c.order);
+    EXPECT_EQ(pageAfter, c.answer == 2 ? 2 : 1);
+    EXPECT_EQ(rows(), c.rows);
+    EXPECT_EQ(app()
+                  .MainDatabase
+                  ->SelectValue("SELECT coalesce(min(date(TransactionDate)) || ' ' || "
+                                "max(date(TransactionDate)), '') FROM Transactions")
+                  .toString()
+                  .toStdString(),
+              c.range);
+    if (c.answer == 0) {
+      EXPECT_EQ(app()
+                    .MainDatabase
+                    ->SelectValue("SELECT round(sum(coalesce(Deposit, 0) - "
+                                  "coalesce(Withdrawal, 0)), 2) FROM Transactions")
+                    .toString(),
+                "-419.61");
+    }
+    // The header row is skipped whatever the order; keeping Month/Day/Year skips the 16 too.
+    if (c.answer != 2) {
+      ASSERT_EQ(prompts->asked.size(), 2) << shownTexts().join(" | ").toStdString();
+      EXPECT_TRUE(prompts->asked[1].text.startsWith(
+          c.answer == 0 ? QStringLiteral("1 row(s) of the file could not be read")
+                        : QStringLiteral("17 row(s) of the file could not be read")))
+          << prompts->asked[1].text.toStdString();
+    }
+  }
+}
+
 // Next asks for the file, then for a date and an amount column; nothing is stored on the way.
 TEST_F(CsvImportWindowTest, nextChecksTheFileAndTheMappingBeforeAnything) {
   app().LastFile = makeDataFile(QStringLiteral("Home.cwd"));
