@@ -77,6 +77,31 @@ void spreadBoxes(QList<QRectF*>& boxes, double height) {
     if (box->top() < 0) box->moveTop(0);
 }
 
+// Where more labels stand on one side of the ring than its height holds and the other side has
+// room, those nearest the vertical axis (around twelve and six o'clock, which read as well on
+// either side) cross over until the side holds them; the small sectors of a ring sorted by size
+// gather on one side.
+void balanceLabelSides(QList<int>& right, QList<int>& left, const QList<double>& midAngles,
+                       double boxHeight, double height) {
+  const auto holds = [&](qsizetype count) {
+    return count * (boxHeight + kLabelGap) - kLabelGap <= height;
+  };
+  // Degrees from the nearer end of the vertical axis.
+  const auto offAxis = [&](int k) {
+    const double a = std::fmod(std::fmod(midAngles[k], 360.0) + 360.0, 360.0);
+    return std::min({a, std::abs(180.0 - a), 360.0 - a});
+  };
+  for (auto [from, to] : {std::pair{&right, &left}, std::pair{&left, &right}}) {
+    while (!holds(from->size()) && holds(to->size() + 1)) {
+      const auto nearest = std::min_element(from->begin(), from->end(), [&](int a, int b) {
+        return offAxis(a) < offAxis(b);
+      });
+      to->append(*nearest);
+      from->erase(nearest);
+    }
+  }
+}
+
 // The glass look: the box in its sector's colour, a light sheen fading out over its upper half.
 void drawLabelBox(AreaFill& fill, const QRectF& box, const QColor& colour) {
   const QRgb base = colour.rgb();
@@ -171,16 +196,24 @@ PieChart PieChart::draw(const PieChartOptions& options) {
   // Labels around the ring, each side spread so no two boxes overlap.
   QList<QRectF*> right, left;
   const double boxHeight = std::ceil(text.height() + kLabelPadding);
+  QList<int> onRightSide, onLeftSide;
   for (int k = 0; k < chart.mSectors.size(); ++k) {
-    Sector& s = chart.mSectors[k];
-    if (s.label.isEmpty()) continue;
-    const QPointF anchor = pointAt(centre, outer + kLabelDistance, midAngles[k]);
-    const double boxWidth = std::ceil(text.width(s.label) + 2 * kLabelPadding);
-    const bool onRight = anchor.x() >= centre.x();
-    s.labelBox = QRectF(onRight ? anchor.x() : anchor.x() - boxWidth, anchor.y() - boxHeight / 2,
-                        boxWidth, boxHeight);
-    (onRight ? right : left).append(&s.labelBox);
+    if (chart.mSectors[k].label.isEmpty()) continue;
+    (pointAt(centre, outer + kLabelDistance, midAngles[k]).x() >= centre.x() ? onRightSide
+                                                                             : onLeftSide)
+        .append(k);
   }
+  balanceLabelSides(onRightSide, onLeftSide, midAngles, boxHeight, height);
+  for (const bool onRight : {true, false})
+    for (int k : onRight ? onRightSide : onLeftSide) {
+      Sector& s = chart.mSectors[k];
+      const QPointF anchor = pointAt(centre, outer + kLabelDistance, midAngles[k]);
+      const double boxWidth = std::ceil(text.width(s.label) + 2 * kLabelPadding);
+      s.labelBox = QRectF(onRight ? std::max(anchor.x(), centre.x()) : anchor.x() - boxWidth,
+                          anchor.y() - boxHeight / 2, boxWidth, boxHeight);
+      if (!onRight) s.labelBox.moveRight(std::min(s.labelBox.right(), centre.x()));
+      (onRight ? right : left).append(&s.labelBox);
+    }
   spreadBoxes(right, height);
   spreadBoxes(left, height);
   // A box moved up or down keeps clear of the ring sideways.

@@ -110,6 +110,35 @@ TEST(PieChartTest, labelBoxesHitTheirSectorAndCarryItsTitle) {
   EXPECT_EQ(chart.titleOf(4), QString());
 }
 
+// A ring whose small sectors all stand on one side, in a chart too low for their labels there
+// (a report's expenses chart at a small window): the labels nearest the vertical axis cross to
+// the other side, so no two boxes overlap and every box stays in the picture. Fifteen stand on
+// the right and one on the left; the 400 px picture holds fewer than fifteen a side.
+TEST(PieChartTest, labelsCrossToTheOtherSideWhereOneSideCannotHoldThem) {
+  PieChartOptions o;
+  o.canvas = QSize(400, 200);
+  o.startAngle = 180;
+  o.values = {-1500.0};
+  o.labels = {QStringLiteral("Home: -1,500.00")};
+  for (int k = 0; k < 15; ++k) {
+    o.values.append(-100.0);
+    o.labels.append(QStringLiteral("Small %1: -100.00").arg(k));
+  }
+  const PieChart chart = PieChart::draw(o);
+  const QList<QRectF> boxes = chart.labelBoxes();
+  ASSERT_EQ(boxes.size(), 16);
+  const QRectF picture(0, 0, 800, 400);
+  int onLeft = 0;
+  for (qsizetype i = 0; i < boxes.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(picture.contains(boxes[i])) << boxes[i].top() << " " << boxes[i].bottom();
+    if (boxes[i].center().x() < 400) ++onLeft;
+    for (qsizetype j = i + 1; j < boxes.size(); ++j)
+      EXPECT_FALSE(boxes[i].intersects(boxes[j])) << "and " << j;
+  }
+  EXPECT_GT(onLeft, 1);
+}
+
 TEST(PieChartTest, sectorsTakeThePaletteInOrderAndTheHoleStaysClear) {
   PieChartOptions o;
   o.canvas = QSize(300, 300);
