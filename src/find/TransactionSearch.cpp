@@ -119,7 +119,10 @@ Conditions conditions(const SearchCriteria& k, Side side, bool splits) {
                 .arg(own),
             {id, id});
   }
-  if (k.number) c.add(QStringLiteral("UPPER(t.Number) = ?"), {k.number->trimmed().toUpper()});
+  // The program stores no number as an empty text, an imported or older row as NULL: a blank
+  // number finds both.
+  if (k.number)
+    c.add(QStringLiteral("UPPER(COALESCE(t.Number, '')) = ?"), {k.number->trimmed().toUpper()});
   if (k.memo)
     c.add(own + QStringLiteral(".Memo LIKE ?"),
           {QStringLiteral("%") + k.memo->trimmed() + QStringLiteral("%")});

@@ -73,7 +73,8 @@ class TransactionSearchTest : public TestSupport::IsolatedTest {
     tx(3, 1, "2025-01-15", 1, {}, 100, {{"Status", 0}});
     split(1, 3, 11, 60, "food part");
     split(2, 3, 13, 40, "soap");
-    tx(4, 1, "2025-01-20", 0, 2, 100, {{"Status", 1}, {"Status2", 0}});
+    // Entered in the program: no number is stored as an empty text, not as NULL.
+    tx(4, 1, "2025-01-20", 0, 2, 100, {{"Status", 1}, {"Status2", 0}, {"Number", ""}});
     tx(5, 1, "2025-01-25", 0, 3, 100, {{"Rate", 0.5}, {"Status", 0}, {"Status2", 1}});
     tx(6, 1, "2025-02-01", 3, {}, 50, {{"Status", 0}});
     split(3, 6, 2, 30, {});
@@ -274,6 +275,13 @@ TEST_F(TransactionSearchTest, TextsAreBoundAndKeepTheirWildcards) {
       {"number",
        [](SearchCriteria& k) { k.number = QStringLiteral("  A-1 "); },
        {"T 1/0 @1 -12.5"}},
+      // A blank number finds the rows without one, however the file holds "none".
+      {"blank number",
+       [](SearchCriteria& k) {
+         k.number = QStringLiteral("  ");
+         k.payee = SearchCriteria::Payee{"<Blank>", true};
+       },
+       {"T 7/0 @3 -50", "T 5/0 @1 -100", "T 4/0 @1 -100"}},
       {"memo of a line",
        [](SearchCriteria& k) { k.memo = QStringLiteral("SOAP"); },
        {"S 3/2 @1 -40"}},
