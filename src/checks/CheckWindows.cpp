@@ -7,10 +7,13 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -36,6 +39,7 @@
 #include "ui/ButtonKeys.h"
 #include "ui/Choosers.h"
 #include "ui/DateTexts.h"
+#include "ui/FieldRoom.h"
 #include "ui/FigureWidths.h"
 #include "ui/FormTextSize.h"
 #include "ui/ScreenFit.h"
@@ -461,17 +465,20 @@ void PrintChecksWindow::proposeFirstNumber() {
 void PrintChecksWindow::Open() {
   OKCancelButtonsContainer1->OKButton()->setText(UI::SmartTitleCase(Strings::kPrint()));
   OKCancelButtonsContainer1->CancelButton()->setText(UI::SmartTitleCase(Strings::kCalibrate()));
-  // The text size the user chose, as the entry windows take it, with the room it needs. The
+  // Filled before the form takes its room: the names it must show are known only then.
+  UI::PopulateAccountPopup(AccountPopup, nullptr, false, false, true, false, true, false);
+  // The text size the user chose, as the entry windows take it, with the room it needs; at the
+  // normal size only the names of the account chooser may want more than the design. The
   // window was placed at its design size before it grew: it is centred over its owner again,
   // by the frame it will get, as at any opening.
-  if (UI::FitFormToTextSize(*this)) UI::PlaceOverOwner(*this, UI::OwnerToOpenOver(this));
+  if (UI::FitFormToTextSize(*this) || widenForAccountNames())
+    UI::PlaceOverOwner(*this, UI::OwnerToOpenOver(this));
   // Return on Calibrate or Select calibrates or selects; elsewhere it prints.
   UI::ReturnPressesFocusedButton(this);
   UI::GiveMnemonics({OKCancelButtonsContainer1->OKButton(),
                      OKCancelButtonsContainer1->CancelButton(), AllRadio, SelectedRadio,
                      SelectButton, AddressCheck, chkPrintStubs});
 
-  UI::PopulateAccountPopup(AccountPopup, nullptr, false, false, true, false, true, false);
   const qint64 current = app().MainWindowPointer ? app().MainWindowPointer->CurrentAccountID() : -1;
   QList<ListedAccount> listed;
   for (int r = 0; r < AccountPopup->count(); ++r) {
@@ -500,6 +507,36 @@ void PrintChecksWindow::Open() {
   FontNamePopup->setCurrentIndex(font);
   mStoredFontRow = font;
   pmPreset->setCurrentIndex(app().LastCheckPreset == 0 ? 0 : 1);
+}
+
+bool PrintChecksWindow::widenForAccountNames() {
+  const int lack = UI::ChooserWidthOf(*AccountPopup) - AccountPopup->width();
+  if (lack <= 0) return false;
+  // As the larger text sizes widen a form for a chooser at its right edge: within the free
+  // width of the screen, the right margin kept; what reaches the edge widens or moves with it.
+  const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+  const QMargins border = UI::NormalFrameBeside(nullptr);
+  const int room =
+      shownOn ? shownOn->availableGeometry().width() - border.left() - border.right() - width() : 0;
+  const int grow = std::min(lack, room);
+  if (grow <= 0) return false;
+  QList<QWidget*> controls = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  controls.removeIf([](const QWidget* w) { return w->isWindow(); });
+  std::vector<QRect> places;
+  std::vector<UI::AtRightEdge> how;
+  for (const QWidget* w : controls) {
+    places.push_back(w->geometry());
+    const auto* label = qobject_cast<const QLabel*>(w);
+    how.push_back(w->minimumWidth() == w->maximumWidth() ? UI::AtRightEdge::Moves
+                  : (label && label->wordWrap()) || UI::ChooserWidthOf(*w) > w->width()
+                      ? UI::AtRightEdge::Widens
+                      : UI::AtRightEdge::ByPlace);
+  }
+  const int rightEdge = AccountPopup->geometry().right();
+  places = UI::KeepReachingRightEdge(places, how, rightEdge, rightEdge + grow, AccountPopup->x());
+  for (qsizetype i = 0; i < controls.size(); ++i) controls[i]->setGeometry(places[size_t(i)]);
+  setFixedSize(width() + grow, height());
+  return true;
 }
 
 void PrintChecksWindow::AccountPopup_Change() {

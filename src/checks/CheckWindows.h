@@ -143,6 +143,9 @@ class PrintChecksWindow : public ButtonResultWindow {
   void Calibrate_Action();
   void Event_Close();
   qint64 chosenAccount() const;
+  // At the normal size the form widens for the account chooser's longest name, as far as the
+  // screen lets it; false when it keeps its width.
+  bool widenForAccountNames();
   void proposeFirstNumber();
   // The typed first number when a run may start at it; else nothing, after saying why.
   std::optional<qint64> acceptedFirstNumber(qint64 account);

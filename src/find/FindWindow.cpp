@@ -396,6 +396,16 @@ void FindWindow::Open() {
   mOpenedSize = size();
 }
 
+void FindWindow::showEvent(QShowEvent* event) {
+  HighContrastFriendlyWindow::showEvent(event);
+  // The keys go to the first criterion, or to the control the user left them in, and its focus
+  // frame shows it, as after a Tab: a user who types at once sees where the typing goes.
+  QWidget* focused = focusWidget();
+  if (!focused || !focused->isVisibleTo(this) || !focused->isEnabled())
+    DateCheck->setFocus(Qt::TabFocusReason);
+  setAttribute(Qt::WA_KeyboardFocusChange, true);
+}
+
 void FindWindow::takeTextSize() {
   // The headings at the rows' size, as the other lists of items take it.
   UI::ApplyListTextSize(*TxList);

@@ -108,6 +108,7 @@ class FindWindow : public HighContrastFriendlyWindow {
 
  protected:
   void Open() override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

@@ -32,6 +32,7 @@
 #include "platform/statusbar/StatusBar.h"
 #include "program/ProgramWindows.h"
 #include "register/RegisterFixtures.h"
+#include "ui/ChooserRoom.h"
 #include "ui/DateTexts.h"
 #include "ui/PageCodes.h"
 #include "ui/WindowOpeners.h"
@@ -156,24 +157,49 @@ class CheckWindowsTest : public ChecksTest::PrintChecksFixture {
 };
 
 // File > Print check takes the text size the user chose, as the entry windows do, and grows
-// for it: every caption and field whole at Large and Larger.
+// for it: every caption and field whole at Large and Larger. A long account name reads whole
+// in the account chooser at every size, the window wider for it within the screen; short names
+// keep the design's width at the normal size.
 TEST_F(CheckWindowsTest, ThePrintCheckWindowTakesTheTextSizeWithTheRoomItNeeds) {
+  const QString longName =
+      QString::fromUtf8("Girokonto Stadtsparkasse Düsseldorf Gemeinschaftskonto");
   const struct {
     qint64 textSize;
     int points;  // 0: the style's own
-  } sizes[] = {{0, 0}, {1, 14}, {2, 14}};
-  for (const auto& c : sizes) {
-    SCOPED_TRACE("text size " + std::to_string(c.textSize));
+    bool longName;
+  } cases[] = {{0, 0, false}, {1, 14, false}, {2, 14, false},
+               {0, 0, true},  {1, 14, true},  {2, 14, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("text size " + std::to_string(c.textSize) + (c.longName ? " long" : " short"));
     Preferences::TextSize = c.textSize;
+    db->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Name = ? WHERE ID = 501"),
+                       {c.longName ? longName : QStringLiteral("Checking")}, Data::CommitFlag::Yes);
     int opened = 0;
     printChecks([&](QWidget* w) {
       auto* p = qobject_cast<PrintChecksWindow*>(w);
       if (!p) return;
       ++opened;
       EXPECT_TRUE(UiTest::FormWholeAtTextSize(*p, c.points));
-      if (c.points == 0)
+      if (c.points == 0) {
         EXPECT_EQ(p->AccountLabel->font().pointSize(), QApplication::font().pointSize());
-      const QString name = QStringLiteral("/tmp/hpf-shots/print-check-%1.png").arg(c.textSize);
+      }
+      const int row = p->AccountPopup->findData(qint64(501));
+      ASSERT_GE(row, 0);
+      p->AccountPopup->setCurrentIndex(row);
+      EXPECT_EQ(UI::ChooserShownText(*p->AccountPopup), p->AccountPopup->itemText(row));
+      if (c.longName) {
+        EXPECT_TRUE(p->AccountPopup->itemText(row).startsWith(longName));
+      } else if (c.points == 0) {
+        EXPECT_EQ(p->width(), 337);
+      }
+      const QRect free = p->screen()->availableGeometry();
+      EXPECT_LE(p->frameGeometry().width(), free.width());
+      // What stands right of the chooser's edge went with it: the buttons end where it ends.
+      EXPECT_EQ(p->OKCancelButtonsContainer1->geometry().right(),
+                p->AccountPopup->geometry().right() - 1);
+      const QString name = QStringLiteral("/tmp/hpf-shots/print-check-%1%2.png")
+                               .arg(c.textSize)
+                               .arg(c.longName ? QStringLiteral("-long") : QString());
       QDir().mkpath(QStringLiteral("/tmp/hpf-shots"));
       p->grab().save(name);
       p->close();

@@ -11,9 +11,12 @@
 #include "ReportTestSupport.h"
 #include "data/preferences/Preferences.h"
 #include "platform/reportkit/ColumnFit.h"
+#include "platform/reportkit/Json.h"
 #include "platform/reportkit/Preview.h"
+#include "platform/reportkit/Template.h"
 #include "reports/AccountReports.h"
 #include "reports/CashFlowDetailReport.h"
+#include "reports/ReportTemplates.h"
 #include "reports/TransactionHistoryReport.h"
 
 using namespace ReportKit;
@@ -192,21 +195,62 @@ TEST_F(ReportColumnsTest, theHistoryGivesItsCutColumnsTheRoomOfTheOthersFirst) {
     rows.rows = {
         row("12/1/2026", "", "Riverside Cinema", "Entertainment:Movies", "", "Receipt 86343"),
         row("12/5/2026", "1042", "Oak Street Gas Works", "Utilities:Gas", "Reimbursable, Tax", "")};
-    Reporting::SummaryRequest request;
-    request.dateRanges = {rows.period};
-    PreviewCC preview;
-    Reporting::ShowTransactionHistory(rows, request, context(&preview), false, nullptr);
-    for (const double scale : kScales) {
-      const auto shown = columns(preview, scale);
-      ASSERT_FALSE(shown.empty());
-      expectRoomRule(shown, scale);
-      for (const Shown& s : shown) {
-        if (s.uid == QLatin1String("TransactionHistory.Category1") ||
-            s.uid == QLatin1String("TransactionHistory.DateDisplay1")) {
-          EXPECT_FALSE(s.cut) << s.uid.toStdString() << " at " << scale;
+    // A long account name beside an empty memo column: the account takes the memos' room.
+    Reporting::HistoryRows longAccount = rows;
+    for (Reporting::HistoryRow& r : longAccount.rows) {
+      r.memo.clear();
+      r.account = QString::fromUtf8("Girokonto Stadtsparkasse Düsseldorf");
+    }
+    for (const Reporting::HistoryRows* data : {&rows, &longAccount}) {
+      Reporting::SummaryRequest request;
+      request.dateRanges = {data->period};
+      PreviewCC preview;
+      Reporting::ShowTransactionHistory(*data, request, context(&preview), false, nullptr);
+      for (const double scale : kScales) {
+        const auto shown = columns(preview, scale);
+        ASSERT_FALSE(shown.empty());
+        expectRoomRule(shown, scale);
+        for (const Shown& s : shown) {
+          if (s.uid == QLatin1String("TransactionHistory.Category1") ||
+              s.uid == QLatin1String("TransactionHistory.DateDisplay1") ||
+              (data == &longAccount && textSize == 0 &&
+               s.uid == QLatin1String("TransactionHistory.Account1"))) {
+            EXPECT_FALSE(s.cut) << s.uid.toStdString() << " at " << scale;
+          }
         }
       }
     }
+  }
+}
+
+// The fit takes cells that overlap for one column it cannot widen, so a bundled template's
+// detail cells of one line stand apart, or stacked exactly over each other.
+TEST_F(ReportColumnsTest, theDetailCellsOfEveryTemplateStandApartOrStacked) {
+  QStringList files = Reporting::Templates::All();
+  for (const int periods : {3, 6, 9, 12}) files << Reporting::Templates::Comparison(periods);
+  for (const QString& file : files) {
+    SCOPED_TRACE(file.toStdString());
+    const QString text = Reporting::TemplateText(file);
+    ASSERT_FALSE(text.isEmpty());
+    const auto t = Template::fromJson(Json::parseTemplate(Reporting::CleanUpText(text)));
+    ASSERT_TRUE(t);
+    const int detail = t->detailBand();
+    if (detail < 0) continue;
+    std::vector<const ItemDef*> cells;
+    for (const ItemDef& item : t->bands[size_t(detail)].items)
+      if (item.visible && (item.kind == ItemKind::Text || item.kind == ItemKind::Field) &&
+          item.position.width() > 2 && item.position.height() > 2)
+        cells.push_back(&item);
+    for (size_t a = 0; a < cells.size(); ++a)
+      for (size_t b = a + 1; b < cells.size(); ++b) {
+        const QRectF& p = cells[a]->position;
+        const QRectF& q = cells[b]->position;
+        const bool apart = p.right() <= q.left() + 0.5 || q.right() <= p.left() + 0.5 ||
+                           p.bottom() <= q.top() + 0.5 || q.bottom() <= p.top() + 0.5;
+        const bool stacked = std::abs(p.left() - q.left()) < 0.5;
+        EXPECT_TRUE(apart || stacked)
+            << cells[a]->uid.toStdString() << " and " << cells[b]->uid.toStdString();
+      }
   }
 }
 

@@ -3,10 +3,12 @@
 // Find beside it, in front as well. The size the next Find opens at is the one the user gave
 // last, whichever Find closes last.
 #include <QProcess>
+#include <QStyleOption>
 
 #include "StackingFixture.h"
 #include "data/preferences/Preferences.h"
 #include "find/FindWindow.h"
+#include "ui/controls/CaptionControls.h"
 
 namespace {
 
@@ -64,6 +66,39 @@ TEST_F(FindInFrontTest, findStaysInFrontOfItsMainWindowAndTheSizeGivenLastIsKept
   const Preferences::WindowFrameSettings settings =
       Preferences::FrameSettingsOf(QStringLiteral("FindWindow"));
   EXPECT_EQ(QSize(int(*settings.Width), int(*settings.Height)), QSize(884, 689));
+}
+
+// Find opens with the first control of its form taking the keys and showing that it has them,
+// as after a Tab, so a user who types at once sees where the keys go; the same when it comes
+// back from the task bar.
+TEST_F(FindInFrontTest, findOpensWithItsFirstCriterionTakingTheKeysInSight) {
+  const auto focusShown = [](QWidget* w) {
+    QStyleOption option;
+    option.initFrom(w);
+    return QApplication::focusWidget() == w && (option.state & QStyle::State_HasFocus) &&
+           (option.state & QStyle::State_KeyboardFocusChange);
+  };
+  ASSERT_TRUE(TestSupport::activateWindow(main));
+  ASSERT_TRUE(WindowStack::pressKey(QStringLiteral("ctrl+f")));
+  FindWindow* find = newFind({});
+  ASSERT_TRUE(find);
+  ASSERT_TRUE(WindowStack::hasKeyboard(find));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return focusShown(find->DateCheck); }, 20000))
+      << "focus on "
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                      : std::string("nothing"));
+  shoot(find, "find as it opens");
+  // Space ticks it: the keys reach the form.
+  ASSERT_TRUE(WindowStack::pressKey(QStringLiteral("space")));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return find->DateCheck->isChecked(); }, 20000));
+
+  find->showMinimized();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return find->isMinimized(); }, 20000));
+  find->showNormal();
+  find->activateWindow();
+  ASSERT_TRUE(WindowStack::hasKeyboard(find));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return focusShown(find->DateCheck); }, 20000));
+  find->close();
 }
 
 }  // namespace

@@ -332,7 +332,7 @@ def transaction_history():
     t = "TransactionHistory."
     cols = [("Date", "DateDisplay", 0, 58), ("#", "Num", 60, 34), ("Payee", "Payee", 96, 112),
             ("Category", "Category", 210, 110), ("Tags", "Tags", 322, 60),
-            ("Memo", "Memo", 384, 110), ("Account", "Account", 496, 76),
+            ("Memo", "Memo", 384, 110), ("Account", "Account", 496, 72),
             ("Amount", "Amount", 570, 64), ("Total", "Balance", 636, 64), ("C", "C", 708, 12)]
     right = {"Amount", "Balance"}
     header = [text("Title", "Transaction History", 0, 500, size="12", bold=True, h=18),

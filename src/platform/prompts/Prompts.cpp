@@ -19,6 +19,8 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
+#include "platform/prompts/FileColumns.h"
+
 namespace Platform {
 
 namespace {
@@ -285,6 +287,7 @@ QStringList WidgetPrompts::chooseFiles(const FileRequest& request) {
       dialog.setOption(QFileDialog::ShowDirsOnly, true);
       break;
   }
+  FitFileColumns(dialog);
   if (dialog.exec() != QDialog::Accepted) return {};
   QStringList chosen = dialog.selectedFiles();
   chosen.removeAll(QString());

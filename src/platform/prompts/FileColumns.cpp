@@ -1,0 +1,83 @@
+// The file list's columns follow what they show: the view measures its rows only once a folder
+// has loaded, and its width changes with the dialog's.
+#include "platform/prompts/FileColumns.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QPointer>
+#include <QTreeView>
+#include <algorithm>
+#include <numeric>
+
+namespace Platform {
+
+std::vector<int> FileColumnWidths(const std::vector<int>& needs, int room, int nameLeast) {
+  std::vector<int> widths = needs;
+  if (widths.empty()) return widths;
+  const int others = std::accumulate(needs.begin() + 1, needs.end(), 0);
+  widths[0] = std::max(room - others, std::min(nameLeast, needs[0]));
+  return widths;
+}
+
+namespace {
+
+class FileColumnsKeeper : public QObject {
+ public:
+  explicit FileColumnsKeeper(QTreeView* view) : QObject(view), mView(view) {
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    view->viewport()->installEventFilter(this);
+    connect(header, &QHeaderView::sectionResized, this, [this] {
+      if (!mFitting) mUserSized = true;
+    });
+  }
+
+  void fit() {
+    if (!mView || mUserSized) return;
+    QHeaderView* header = mView->header();
+    const int count = header->count();
+    if (count < 2) return;
+    std::vector<int> needs;
+    for (int c = 0; c < count; ++c)
+      needs.push_back(
+          header->isSectionHidden(c)
+              ? 0
+              : std::max(static_cast<QAbstractItemView*>(mView.data())->sizeHintForColumn(c),
+                         header->sectionSizeHint(c)));
+    // A name reads by its first letters down to as many as the heading holds.
+    const int nameLeast =
+        std::max(header->sectionSizeHint(0), mView->fontMetrics().averageCharWidth() * 12);
+    const std::vector<int> widths = FileColumnWidths(needs, mView->viewport()->width(), nameLeast);
+    mFitting = true;
+    for (int c = 0; c < count; ++c)
+      if (!header->isSectionHidden(c)) header->resizeSection(c, widths[size_t(c)]);
+    mFitting = false;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) fit();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QPointer<QTreeView> mView;
+  bool mFitting = false;
+  bool mUserSized = false;
+};
+
+}  // namespace
+
+void FitFileColumns(QFileDialog& dialog) {
+  auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!view) return;
+  auto* keeper = new FileColumnsKeeper(view);
+  if (auto* model = dialog.findChild<QFileSystemModel*>())
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, keeper,
+                     [keeper] { keeper->fit(); });
+  keeper->fit();
+}
+
+}  // namespace Platform
