@@ -36,10 +36,12 @@ constexpr int kDesignedSidebarWidth = 220;
 
 // What one register's columns take, with every payee and category whole (`whole`) and at its
 // least (`least`): its figures as their widest texts, the number no wider than its bound (at
-// its least a short number), its payees and categories whole or ten characters, every other
-// text its heading (at its least its first letter and "…"). The running balances are not
-// walked for this: the balance column takes the widest of its amounts' figures and the
-// account's balance as the register shows it (`balance`), both no narrower than its heading.
+// its least a short number), its payees and categories whole or ten characters (at its least
+// one with nothing in its rows its heading's first letter and "…" beside another cut, as
+// ReadFirstLeast has it), every other text its heading (at its least its first letter and
+// "…"). The running balances are not walked for this: the balance column takes the widest of
+// its amounts' figures and the account's balance as the register shows it (`balance`), both no
+// narrower than its heading.
 std::pair<int, int> registerNeed(const CustomListBox& list, const UI::RegisterColumns& c,
                                  const UI::ColumnRoles& roles, const QString& balance,
                                  bool noRows) {
@@ -72,20 +74,32 @@ std::pair<int, int> registerNeed(const CustomListBox& list, const UI::RegisterCo
     cells = UI::ColumnMeasures().widest(list, measured);
   }
   int whole = 0, least = 0, amounts = 0;
+  const auto emptyCells = [&](size_t k) {
+    return cells[k] <= list.TextWidthNeeded(QString(), measured[k], size);
+  };
+  // Whether a text read first is cut at the register's least: the empty ones give it their room.
+  const int tenCharacters = UI::PayeeLeastWidth(list, c.payee);
+  bool readFirstCut = false;
+  for (size_t k = 0; k < measured.size(); ++k)
+    if (roles.readFirst.contains(measured[k]) && !emptyCells(k))
+      readFirstCut = readFirstCut ||
+                     cells[k] > std::max(list.HeadingWidthNeeded(measured[k]), tenCharacters);
   for (size_t k = 0; k < measured.size(); ++k) {
     const int column = measured[k];
     const int heading = list.HeadingWidthNeeded(column);
     const int need = std::max(cells[k], heading);
     if (roles.readFirst.contains(column)) {
       whole += need;
-      least += std::max(heading, std::min(need, UI::PayeeLeastWidth(list, c.payee)));
+      least += FirstSize::ReadFirstLeast(
+          heading, need, tenCharacters, emptyCells(k),
+          roles.emptyGives.value(column, UI::ShortHeadingWidth(list, column)), readFirstCut);
       continue;
     }
     const int width = roles.atMost.contains(column)
                           ? std::min(need, std::max(roles.atMost.value(column), heading))
                           : need;
     whole += width;
-    const bool empty = cells[k] <= list.TextWidthNeeded(QString(), column, size);
+    const bool empty = emptyCells(k);
     least += roles.givesBack.contains(column)
                  ? std::min(width, std::max(roles.givesBack.value(column), heading))
                  : FirstSize::FigureLeast(width, empty, roles.emptyGives.value(column));

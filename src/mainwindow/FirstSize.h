@@ -29,6 +29,18 @@ inline int FigureLeast(int width, bool empty, int emptyLeast) {
   return empty && emptyLeast > 0 ? std::min(width, emptyLeast) : width;
 }
 
+// A text read first (a payee, a category, every account's names) of a register at the
+// register's least: ten characters (`tenCharacters`, no more than its widest text `need`), its
+// heading at least. One with nothing to show in the rows measured (`empty`) gives its room down
+// to its heading's first letter and "…" (`emptyLeast`) while another read first is cut there
+// (`othersCut`), as the register gives it to them: counted at its heading it would cut the
+// sidebar's names by room the register shows nothing in.
+inline int ReadFirstLeast(int heading, int need, int tenCharacters, bool empty, int emptyLeast,
+                          bool othersCut) {
+  if (empty && othersCut && emptyLeast > 0) return std::min(heading, emptyLeast);
+  return std::max(heading, std::min(need, tenCharacters));
+}
+
 // Where no register has rows yet (a file the setup wizard just made), the registers are
 // measured as their first short rows will have them, so that the sidebar beside them keeps its
 // width once those rows come: today's date, as a first row most often has it, a payee and a

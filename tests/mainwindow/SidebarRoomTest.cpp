@@ -646,6 +646,29 @@ TEST(SidebarRoom, anEmptyFigureColumnCountsItsShortHeadingAtTheRegistersLeast) {
   }
 }
 
+// A payee, category or account name column at the register's least (normal text: "Category" 90,
+// "C…" 36, ten characters 95): ten characters where its texts are longer, its heading at least;
+// where its rows show nothing it gives its heading to another read first that is cut there, as
+// the register gives it, and keeps it where none is.
+TEST(SidebarRoom, anEmptyReadFirstColumnGivesItsHeadingToTheCutPayeesAtTheRegistersLeast) {
+  const struct {
+    const char* name;
+    int heading, need;
+    bool empty, othersCut;
+    int least;
+  } cases[] = {
+      {"long categories", 90, 300, false, true, 95},
+      {"short categories", 90, 90, false, true, 90},
+      {"no category beside payees cut", 90, 90, true, true, 36},
+      {"no category beside payees whole", 90, 90, true, false, 90},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(FirstSize::ReadFirstLeast(c.heading, c.need, 95, c.empty, 36, c.othersCut),
+              c.least);
+  }
+}
+
 // A file the wizard just made has no rows: its registers are measured as a short row will have
 // them, one amount in the column of the wider heading (withdrawal 112, "W…" 44; deposit 78,
 // "D…" 39), its payee and category ten characters (95). With the rest of the wizard's register
