@@ -219,13 +219,9 @@ void winReportDesigner::FitToScreen() {
   const CalibrationWindowRoom fit =
       FitCalibrationWindow(kDesign + mTextRoom, kLeast + mTextRoom, room);
   setMinimumSize(fit.least);
-  // Where the design fits, the window manager places it as any dialog.
-  if (fit.size == size()) return;
-  resize(fit.size);
-  // Placed by its frame's corner, which is what a window manager places a new window by.
-  const QPoint corner(area.left() + std::max(0, (room.width() - fit.size.width()) / 2),
-                      area.top() + std::max(0, (room.height() - fit.size.height()) / 2));
-  move(corner);
+  // Only sized: its opening rule places it over its owner at whatever size it takes, before it
+  // shows and as its open step grows it. Moved here, it stood centred on the screen instead.
+  if (fit.size != size()) resize(fit.size);
 }
 
 void winReportDesigner::Open() {

@@ -59,8 +59,8 @@ class winReportDesigner : public HighContrastFriendlyWindow {
 
   // 0 the design view; the preview panel is never shown here.
   void SwitchView(int view);
-  // Takes the size FitCalibrationWindow gives it on the screen it opens on, centred there when
-  // that is smaller than the design.
+  // Takes the size FitCalibrationWindow gives it on the screen it opens on; where it stands is
+  // its opening's (over its owner).
   void FitToScreen();
 
   // Everything the window shows, in a page that scrolls when the window is smaller than the

@@ -1,5 +1,7 @@
 #include "reconcile/ReconcileColumns.h"
 
+#include <algorithm>
+
 #include "ui/controls/CustomListBox.h"
 #include "ui/register/RegisterFill.h"
 
@@ -13,6 +15,11 @@ void TakeRegisterWidths(CustomListBox& list, const UI::RegisterColumns& c) {
     if ((col == c.payee || col == c.category) && !list.ColumnWidthExpression(col).contains('*'))
       list.ColumnWidthExpression(col, list.ColumnWidthExpression(col) + QStringLiteral("+*"));
   }
+}
+
+int ExtentBesideOwner(int design, int wanted, int owner, int room) {
+  const int cap = owner > 0 ? std::max(design, owner) : wanted;
+  return std::max(0, std::min({wanted, cap, room}));
 }
 
 }  // namespace Reconcile

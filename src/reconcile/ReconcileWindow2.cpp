@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <utility>
 
 #include "app/App.h"
@@ -73,7 +75,7 @@ ReconcileWindow2::~ReconcileWindow2() {
 void ReconcileWindow2::layOut() {
   setObjectName(QStringLiteral("ReconcileWindow2"));
   setWindowTitle(Strings::kReconcile());
-  mLayout = SetUpResizableFrame(QSize(1011, 600), QSize(64, 64));
+  mLayout = SetUpResizableFrame(QSize(kDesignWidth, kDesignHeight), QSize(64, 64));
 
   // A figure box: its caption, and the figure's label inside it.
   auto figure = [this](const char* box, const char* label, const QString& caption, int left,
@@ -323,7 +325,7 @@ int ReconcileWindow2::showRows(const QString& selectKey) {
   if (isVisible()) {
     const QPoint at = geometry().topLeft();
     const int before = width();
-    UI::WidenForColumns(*this, *RegisterList, mWidthSet);
+    widenBesideOwner();
     if (width() != before && mPlacedAt && at == *mPlacedAt) placeOverOwner();
   }
   RegisterList->ScrollPosition(std::min(scroll, std::max(0, RegisterList->RowCount() - 1)));
@@ -464,6 +466,13 @@ void ReconcileWindow2::Open() {
   // The frame the user left it with keeps its width; the designed one grows for the texts.
   mWidthSet =
       Preferences::RestoreStoredFrame(*this, QLatin1String(kPrefix), &mState) ? -1 : width();
+  // Left larger beside a larger owner, it opens no larger than the one it is over now.
+  if (mWidthSet < 0 && !isMaximized()) {
+    const QSize stored = size();
+    resize(besideOwner(stored));
+    // Kept as the user left it unless the user resizes it here.
+    if (size() != stored) mNarrowed = {stored, size()};
+  }
   RegisterList->setFocus();
   if (RegisterList->RowCount() > 0 && RegisterList->ListIndex() < 0) RegisterList->ListIndex(0);
 }
@@ -493,25 +502,65 @@ void ReconcileWindow2::showEvent(QShowEvent* event) {
   const bool first = !mShown;
   mShown = true;
   // The payees, categories, memos and tags whole while the screen has room.
-  UI::WidenForColumns(*this, *RegisterList, mWidthSet);
+  widenBesideOwner();
   // At the width it took, or the size the user left it with, centred over its owner: grown from
   // where it was put first it ran past the screen's edge, and a place stored on another screen
   // stood away from its owner.
   if (first && !isMaximized()) placeOverOwner();
 }
 
-void ReconcileWindow2::placeOverOwner() {
-  // Its owner: the window it was shown within, else the one in front of it, as it was placed.
+const QWidget* ReconcileWindow2::owner() const {
+  // The window it was shown within, else the one in front of it, as it was placed.
   const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
   for (const QWidget* w : UI::windowList())
     if (!owner && w != this && w->isVisible() && w->windowHandle()) owner = w;
-  UI::PlaceOverOwner(*this, owner);
+  return owner;
+}
+
+QSize ReconcileWindow2::besideOwner(const QSize& wanted) const {
+  const QWidget* over = owner();
+  const QRect area = screen() ? screen()->availableGeometry() : QRect();
+  // Measured inside the frames: the same window manager frames both alike.
+  const int frameWidth = UI::FrameAllowance(*this);
+  const int frameHeight = over && over->frameGeometry().height() > over->height()
+                              ? over->frameGeometry().height() - over->height()
+                              : frameGeometry().height() - height();
+  const auto room = [](int extent, int frame) { return extent > 0 ? extent - frame : INT_MAX; };
+  return {Reconcile::ExtentBesideOwner(kDesignWidth, wanted.width(), over ? over->width() : 0,
+                                       room(area.width(), frameWidth)),
+          Reconcile::ExtentBesideOwner(kDesignHeight, wanted.height(), over ? over->height() : 0,
+                                       room(area.height(), frameHeight))};
+}
+
+void ReconcileWindow2::widenBesideOwner() {
+  // Once the user has resized it, or while it is maximized, it keeps its width.
+  if (width() != mWidthSet || isMaximized() || !screen()) return;
+  const int lack = std::max(0, UI::ColumnsNeed(*RegisterList) - UI::ColumnsRoom(*RegisterList));
+  // Past a small owner it stood away from it, against the screen's edge: the list's columns
+  // give way first.
+  const int wanted = besideOwner(QSize(width() + lack, height())).width();
+  if (wanted <= width()) return;
+  const QRect area = screen()->availableGeometry();
+  const QRect client = geometry();
+  const int x = UI::WidenedWindowLeft(client.x(), width(), wanted, UI::FrameAllowance(*this),
+                                      client.x() - frameGeometry().x(), area.left(), area.width());
+  setGeometry(x, client.y(), wanted, client.height());
+  mWidthSet = width();
+}
+
+void ReconcileWindow2::placeOverOwner() {
+  UI::PlaceOverOwner(*this, owner());
   mPlacedAt = geometry().topLeft();
 }
 
 void ReconcileWindow2::closeEvent(QCloseEvent* event) {
   UI::CloseInlineWindows(this);
-  const QRect g = geometry();
+  QRect g = geometry();
+  // A frame narrowed to a smaller owner is stored as the user left it unless resized here,
+  // about where it stood and whole on the screen, so that the next opening does not drop it.
+  if (mNarrowed && mNarrowed->second == g.size() && screen())
+    g = UI::FrameAfterSizeChange(g, mNarrowed->first, QMargins(), screen()->availableGeometry(),
+                                 QSize());
   Preferences::StoreWindowFrame(Preferences::FrameSettingsOf(QLatin1String(kPrefix)),
                                 {g.left(), g.top(), g.width(), g.height()}, mState);
   ButtonResultWindow::closeEvent(event);

@@ -8,7 +8,9 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <QSize>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/currency/Currency.h"
@@ -146,9 +148,18 @@ class ReconcileWindow2 : public ButtonResultWindow,
   // The cleared balance read with the rows, until the figures first show it.
   std::optional<Platform::Currency> mClearedRead;
   Platform::AnchorLayout* mLayout = nullptr;
+  static constexpr int kDesignWidth = 1011;
+  static constexpr int kDesignHeight = 600;
+  // A stored size, and the one it was narrowed to beside a smaller owner.
+  std::optional<std::pair<QSize, QSize>> mNarrowed;
   int mWidthSet = 0;    // the width it opened with or last widened to; -1: a stored frame's
   bool mShown = false;  // placed at its first show
   // Centred over the window it belongs to, by the frame it gets there.
   void placeOverOwner();
+  const QWidget* owner() const;
+  // `wanted` no larger than its owner and the free area (Reconcile::ExtentBesideOwner).
+  QSize besideOwner(const QSize& wanted) const;
+  // Widened for its texts as far as its owner is wide.
+  void widenBesideOwner();
   std::optional<QPoint> mPlacedAt;  // where it was placed, while it stands there
 };

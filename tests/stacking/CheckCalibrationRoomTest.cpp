@@ -120,6 +120,45 @@ TEST_F(CheckCalibrationRoomTest, theWheelScrollsTheSampleCheckAndThePageAndTabSh
   });
 }
 
+// Calibrate at each text size opens centred over Print check, its owner: the larger sizes grow it
+// as it opens; on a screen smaller than its least size it stands in the free area's top left.
+TEST_F(CheckCalibrationRoomTest, calibrateOpensCentredOverPrintCheckAtEveryTextSize) {
+  activate(main);
+  ASSERT_TRUE(WindowStack::sizeSettled(main));
+  for (const qint64 textSize : {0, 1, 2}) {
+    SCOPED_TRACE("text size " + std::to_string(textSize));
+    Preferences::TextSize = textSize;
+    QRect owner;
+    int opened = 0;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      if (auto* p = qobject_cast<PrintChecksWindow*>(w)) {
+        OverTheOwner::framed(p);
+        owner = WindowStack::nativeFrame(p);
+        QTest::mouseClick(p->OKCancelButtonsContainer1->CancelButton(), Qt::LeftButton);
+      } else if (auto* c = qobject_cast<winReportDesigner*>(w)) {
+        ++opened;
+        OverTheOwner::framed(c);
+        const QRect frame = WindowStack::nativeFrame(c), room = WindowStack::nativeWorkArea();
+        if (frame.width() <= room.width() && frame.height() <= room.height()) {
+          EXPECT_TRUE(OverTheOwner::whereItsOwnerIs(c, owner))
+              << "Print check " << owner.x() << "," << owner.y() << " " << owner.width() << "x"
+              << owner.height();
+        } else {
+          // Held at its least size, larger than the free area (its content scrolls): from the
+          // area's top left, its title bar in sight.
+          EXPECT_LE((frame.topLeft() - room.topLeft()).manhattanLength(), 6)
+              << OverTheOwner::where(c);
+        }
+        shoot(c, QStringLiteral("calibrate-placed-%1").arg(textSize));
+        QTest::mouseClick(c->OKCancelButtonsContainer1->CancelButton(), Qt::LeftButton);
+      }
+    });
+    ASSERT_TRUE(Menus::RunAppMenuHandler(app(), QStringLiteral("FilePrintChecks")));
+    EXPECT_EQ(opened, 1);
+  }
+  Preferences::TextSize = 0;
+}
+
 // File > Print check at each text size, on the screen of the run: the window stands wholly on
 // the free area, every caption, chooser and field whole in the text size the user chose.
 class PrintCheckRoomTest : public StackingTest {};

@@ -23,6 +23,7 @@
 #include "online/CoinwickConnectSetupWindow.h"
 #include "reconcile/ReconcileWindow.h"
 #include "reconcile/ReconcileWindow2.h"
+#include "ui/ScreenFit.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/Labels.h"
@@ -187,26 +188,88 @@ TEST_F(OtherWindowsRoomTest, theDuplicatesWindowGrowsForItsPairsAndReopensWhereT
   }
 }
 
-// Reconcile on the long names: the window grows for its payees, categories, memos and tags
-// within the screen.
-TEST_F(OtherWindowsRoomTest, reconcileGrowsForItsRowsTextsWithinTheScreen) {
-  MainWindow* w = openDemo(true);
-  lookAtReconcile(w, QString::fromLatin1(kBankNames[0].second), [&](ReconcileWindow2& reconcile) {
-    CustomListBox& list = *reconcile.RegisterList;
-    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-    const QList<int> texts{c.payee, c.category, c.memo, c.tags};
-    const QRect screen = reconcile.screen()->availableGeometry();
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-          return screen.contains(reconcile.frameGeometry()) &&
-                 (cut(list, texts).isEmpty() ||
-                  reconcile.frameGeometry().width() >= screen.width() - 2);
-        },
-        5000))
-        << reconcile.frameGeometry().width() << widthsOf(list) << join(cut(list, texts).mid(0, 6));
-    EXPECT_GT(reconcile.width(), 1011);
-    allInSight(list);
-  });
+// Reconcile on the long names, at the normal and the larger text, fresh and with a wide frame
+// stored, over the main window maximized, at its design's size, at 1024 and shrunk to 820x600:
+// it grows for its payees, categories, memos and tags within the screen but no wider than its
+// owner (beside an owner smaller than the design, the design's 1011), its columns giving way
+// instead, and stands centred on its owner as far as the screen lets it. A stored frame that no
+// longer fits its owner is narrowed, and stored again as the user left it.
+TEST_F(OtherWindowsRoomTest, reconcileGrowsForItsRowsTextsNoWiderThanItsOwnerCentredOnIt) {
+  enum class Owner { Maximized, Design, Small, Shrunk };
+  const std::pair<Owner, const char*> owners[] = {{Owner::Maximized, "maximized"},
+                                                  {Owner::Design, "design size"},
+                                                  {Owner::Small, "1024x700"},
+                                                  {Owner::Shrunk, "820x600"}};
+  for (const int textSize : {0, 2}) {
+    SCOPED_TRACE(textSize == 0 ? "normal text" : "larger text");
+    Preferences::TextSize = textSize;
+    MainWindow* w = openDemo(true);
+    for (const auto& [state, stateName] : owners) {
+      SCOPED_TRACE(stateName);
+      if (state == Owner::Maximized) {
+        maximizeAndWait(w);
+      } else if (state == Owner::Shrunk) {
+        restoreAndSize(w, 820, 600);
+      } else {
+        sizeMain(w, state == Owner::Design ? MainSize::Default : MainSize::Small);
+      }
+      ASSERT_TRUE(WindowStack::sizeSettled(w));
+      ASSERT_TRUE(WindowStack::settle());
+      const QRect area = w->screen()->availableGeometry();
+      for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "a wide frame stored" : "fresh");
+        // Left nearly as wide as the screen over a larger owner, in the area's top left.
+        const int storedWidth = area.width() - 40;
+        Preferences::ReconcileWindowMaximized = false;
+        Preferences::ReconcileWindowWidth = Preferences::kUnsetGeometry;
+        if (stored) {
+          Preferences::ReconcileWindowLeft = area.left() + 10;
+          Preferences::ReconcileWindowTop = area.top() + 40;
+          Preferences::ReconcileWindowWidth = storedWidth;
+          Preferences::ReconcileWindowHeight = 600;
+        }
+        const QRect owner = WindowStack::nativeFrame(w);
+        lookAtReconcile(w, QString::fromLatin1(kBankNames[0].second), [&](ReconcileWindow2& rec) {
+          OverTheOwner::framed(&rec);
+          ASSERT_TRUE(QTest::qWaitFor([&] { return rec.RegisterList->RowCount() > 0; }, 20000));
+          ASSERT_TRUE(UiTest::resizeSettled(&rec));
+          OverTheOwner::framed(&rec);
+          CustomListBox& list = *rec.RegisterList;
+          const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+          const QList<int> texts{c.payee, c.category, c.memo, c.tags};
+          // As wide as its owner, or as the design beside a smaller one, within the screen.
+          const int frame = rec.frameGeometry().width() - rec.width();
+          const int most = std::min(std::max(1011, w->width()), area.width() - frame);
+          EXPECT_LE(rec.width(), most) << "owner " << w->width();
+          if (stored) {
+            EXPECT_EQ(rec.width(), std::min(storedWidth, most)) << "owner " << w->width();
+          } else {
+            EXPECT_GE(rec.width(), std::min(1011, area.width() - frame));
+            // Grown until its texts are whole or it is as wide as it may be (over a maximized
+            // owner, the screen less the frame it was placed by before the window manager drew
+            // its own); a sideways scroll only there.
+            const QMargins guess = UI::FrameNotYetKnown();
+            const int atMost = most - std::max(0, guess.left() + guess.right() - frame);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return cut(list, texts).isEmpty() || rec.width() >= atMost; }, 5000))
+                << rec.width() << " of " << most << widthsOf(list)
+                << join(cut(list, texts).mid(0, 6));
+            if (rec.width() < atMost) allInSight(list);
+          }
+          EXPECT_TRUE(OverTheOwner::whereItsOwnerIs(&rec, owner));
+          screenShot("CW_PLACING_SHOTS", QStringLiteral("reconcile-text%1-%2-%3")
+                                             .arg(textSize)
+                                             .arg(QString::fromLatin1(stateName))
+                                             .arg(stored ? "stored" : "fresh"));
+        });
+        // Closed as it opened: the frame the user left is kept, not the one narrowed to a
+        // smaller owner.
+        if (stored) EXPECT_EQ(int(Preferences::ReconcileWindowWidth), storedWidth);
+      }
+    }
+    TearDown();
+    SetUp();
+  }
 }
 
 // Find closed maximized opens again where the user had it before, not as wide as the screen.
