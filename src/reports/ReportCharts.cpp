@@ -147,7 +147,9 @@ QImage ExpensesChart(Data::CWDatabase& db, const ExpensesChartInput& input,
     options.labels.append(label(Strings::kOther(), sum));
   }
   state.sectorTitles = options.labels;
-  state.chart = Charts::PieChart::draw(options);
+  // Labels the chart has no room for go with their sectors' smallest (their tooltips stay), at
+  // the chart's own type size.
+  state.chart = Charts::PieChart::drawFitted(options, options.labelFontSize);
   ParsePieChart(state.chart.imageMapText(), state.polys, state.rects);
 
   if (labels.title) {

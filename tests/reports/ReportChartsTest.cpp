@@ -4,6 +4,7 @@
 
 #include "ReportTestSupport.h"
 #include "data/preferences/Preferences.h"
+#include "platform/charts/PieChart.h"
 #include "platform/shapes/Shapes.h"
 #include "reports/ReportCharts.h"
 #include "ui/controls/Labels.h"
@@ -82,6 +83,22 @@ TEST_F(ReportChartsTest, thePieDrawsSpendingBiggestFirstWithOtherPastTheTwentyTh
   // The shapes find each sector where the layer drew it.
   ASSERT_FALSE(state.polys.isEmpty());
   for (const Reporting::Poly& p : state.polys) EXPECT_LE(p.sector, 23);
+
+  // A chart as low as the reports page gives it in a small window: every label it draws
+  // stands whole in the picture, apart from the others, in the chart's own type; a label left
+  // out keeps its sector's tooltip.
+  for (const QSize canvas : {QSize(400, 300), QSize(480, 165)}) {
+    SCOPED_TRACE(canvas.height());
+    ExpensesChartInput low = input(categories);
+    low.canvas = canvas;
+    ExpensesChartState fitted;
+    Reporting::ExpensesChart(*db, low, {}, fitted, false, {});
+    const QList<QRectF> boxes = fitted.chart.labelBoxes();
+    EXPECT_TRUE(Charts::PieLabelsFit(boxes, QSizeF(fitted.chart.image().size())));
+    EXPECT_GE(boxes.size(), canvas.height() == 300 ? 24 : 10);
+    for (int k = 0; k < fitted.chart.sectorCount(); ++k)
+      EXPECT_EQ(fitted.chart.titleOf(k), fitted.sectorTitles[k]) << k;
+  }
 }
 
 TEST_F(ReportChartsTest, parentSubtotalJoinsChildrenAndNamesBlankAndAmpersandsShowAsTyped) {

@@ -428,36 +428,10 @@ void OverviewPage::DrawPie() {
   mPieOther = order.other;
   mPie = Charts::PieChart();
   if (options.values.isEmpty()) return;
-  const auto fits = [this] {
-    return Overview::PieLabelsFit(mPie.labelBoxes(), QSizeF(mPie.image().size()));
-  };
-  // A smaller type where the labels of a side do not fit the area one under another.
-  for (int size = 18;; size -= 2) {
-    options.labelFontSize = size;
-    mPie = Charts::PieChart::draw(options);
-    if (size <= 10 || fits()) break;
-  }
-  if (fits()) return;
-  // Still too many for the room: the smallest sectors go without labels (their tooltips stay),
-  // as many as it takes, found by halving.
-  options.titles = options.labels;
-  QList<int> smallestFirst(options.values.size());
-  std::iota(smallestFirst.begin(), smallestFirst.end(), 0);
-  std::stable_sort(smallestFirst.begin(), smallestFirst.end(), [&](int a, int b) {
-    return std::abs(options.values[a]) < std::abs(options.values[b]);
-  });
-  const auto drawWithout = [&](int leftOut) {
-    options.labels = options.titles;
-    for (int i = 0; i < leftOut; ++i) options.labels[smallestFirst[i]].clear();
-    mPie = Charts::PieChart::draw(options);
-  };
-  int fitting = int(smallestFirst.size()), failing = 0;  // labels left out
-  while (fitting - failing > 1) {
-    const int middle = (fitting + failing) / 2;
-    drawWithout(middle);
-    (fits() ? fitting : failing) = middle;
-  }
-  drawWithout(fitting);
+  // A smaller type where the labels of a side do not fit the area one under another, then the
+  // smallest sectors without labels.
+  options.labelFontSize = 18;
+  mPie = Charts::PieChart::drawFitted(options, 10);
 }
 
 void OverviewPage::cnvExpense_Paint(QPainter& g) {

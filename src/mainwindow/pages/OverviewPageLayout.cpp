@@ -198,14 +198,5 @@ HeadingRow LayOutHeadingRow(int headingLeft, int headingText, int worthBoxLeft, 
   return {std::clamp(left - kHeadingGap - headingLeft, 0, headingText), left, worthText};
 }
 
-bool PieLabelsFit(const QList<QRectF>& boxes, const QSizeF& picture) {
-  const QRectF inside(QPointF(0, 0), picture);
-  for (qsizetype i = 0; i < boxes.size(); ++i) {
-    if (!inside.contains(boxes[i])) return false;
-    for (qsizetype j = i + 1; j < boxes.size(); ++j)
-      if (boxes[i].intersects(boxes[j])) return false;
-  }
-  return true;
-}
 
 }  // namespace Overview

@@ -119,7 +119,4 @@ inline constexpr int kHeadingGap = 8;
 HeadingRow LayOutHeadingRow(int headingLeft, int headingText, int worthBoxLeft, int worthBoxWidth,
                             int worthText, int rowRight);
 
-// True when every label box lies inside the picture and no two overlap.
-bool PieLabelsFit(const QList<QRectF>& boxes, const QSizeF& picture);
-
 }  // namespace Overview

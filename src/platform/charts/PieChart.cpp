@@ -250,6 +250,50 @@ PieChart PieChart::draw(const PieChartOptions& options) {
   return chart;
 }
 
+bool PieLabelsFit(const QList<QRectF>& boxes, const QSizeF& picture) {
+  const QRectF inside(QPointF(0, 0), picture);
+  for (qsizetype i = 0; i < boxes.size(); ++i) {
+    if (!inside.contains(boxes[i])) return false;
+    for (qsizetype j = i + 1; j < boxes.size(); ++j)
+      if (boxes[i].intersects(boxes[j])) return false;
+  }
+  return true;
+}
+
+PieChart PieChart::drawFitted(PieChartOptions options, int leastFontSize) {
+  PieChart chart;
+  const auto fits = [&chart] {
+    return PieLabelsFit(chart.labelBoxes(), QSizeF(chart.image().size()));
+  };
+  for (int size = options.labelFontSize;; size -= 2) {
+    options.labelFontSize = size;
+    chart = draw(options);
+    if (size - 2 < leastFontSize || fits()) break;
+  }
+  if (fits()) return chart;
+  // The smallest sectors' labels go, as many as it takes, found by halving.
+  options.titles = options.labels;
+  QList<int> smallestFirst(options.values.size());
+  std::iota(smallestFirst.begin(), smallestFirst.end(), 0);
+  std::stable_sort(smallestFirst.begin(), smallestFirst.end(), [&](int a, int b) {
+    return std::abs(options.values[a]) < std::abs(options.values[b]);
+  });
+  const auto drawWithout = [&](int leftOut) {
+    options.labels = options.titles;
+    for (int i = 0; i < leftOut && i < options.labels.size(); ++i)
+      if (smallestFirst[i] < options.labels.size()) options.labels[smallestFirst[i]].clear();
+    chart = draw(options);
+  };
+  int fitting = int(smallestFirst.size()), failing = 0;  // labels left out
+  while (fitting - failing > 1) {
+    const int middle = (fitting + failing) / 2;
+    drawWithout(middle);
+    (fits() ? fitting : failing) = middle;
+  }
+  drawWithout(fitting);
+  return chart;
+}
+
 QList<QRectF> PieChart::labelBoxes() const {
   QList<QRectF> out;
   for (const Sector& s : mSectors)

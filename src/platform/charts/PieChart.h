@@ -48,10 +48,17 @@ struct PieSectorOrder {
 };
 PieSectorOrder orderPieSectors(const QList<double>& amounts, int maxSingles = 23);
 
+// True when every label box lies inside the picture and no two overlap.
+bool PieLabelsFit(const QList<QRectF>& boxes, const QSizeF& picture);
+
 class PieChart {
  public:
   PieChart() = default;
   static PieChart draw(const PieChartOptions& options);
+  // The same with every label whole in the picture and apart: a smaller type, down to
+  // leastFontSize, where a side's labels do not fit one under another, then the smallest
+  // sectors without labels (their titles stay for the tooltips), as few as it takes.
+  static PieChart drawFitted(PieChartOptions options, int leastFontSize);
 
   const QImage& image() const { return mImage; }
   // The areas as the map parser reads them, one line each.

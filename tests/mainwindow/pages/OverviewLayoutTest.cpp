@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow/pages/OverviewPageLayout.h"
+#include "platform/charts/PieChart.h"
 
 namespace {
 
@@ -282,7 +283,7 @@ TEST(OverviewLayoutTest, pieLabelsFitOnlyInsideThePictureAndApart) {
       {{QRectF(160, 10, 50, 20)}, false},  // beyond its right
       {{QRectF(0, 0, 50, 20), QRectF(40, 10, 50, 20)}, false},
   };
-  for (const Case& k : cases) EXPECT_EQ(Overview::PieLabelsFit(k.boxes, picture), k.fits);
+  for (const Case& k : cases) EXPECT_EQ(Charts::PieLabelsFit(k.boxes, picture), k.fits);
 }
 
 }  // namespace
