@@ -216,6 +216,22 @@ TEST_F(ReportToolbarRoomTest, aWideSidebarLeavesTheReportRowsNoControlOverAnothe
                        preview.PageNumField, preview.stPage},
        toolbar->width() - 1, "toolbar");
   shot(w, QStringLiteral("report-rows-1024-sidebar-478"));
+
+  // A chart's row by the same rule, within its panel: no button past the frame.
+  page.ReportTypePopup->setCurrentIndex(page.ReportTypePopup->findData(Reports::kExpensesChart));
+  QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page.btnEmailReport2->isVisible(); }, 60000));
+  for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+  const QList<MyBevelButton*> chartButtons{page.btnSaveReport2, page.btnPrintReport2,
+                                           page.btnExportReport2, page.btnEmailReport2};
+  side(QList<QWidget*>(chartButtons.begin(), chartButtons.end()), page.Rectangle1->width() - 2,
+       "the chart's outputs");
+  for (MyBevelButton* b : chartButtons) {
+    EXPECT_TRUE(b->isVisible() && b->width() > 0) << b->objectName().toStdString();
+    EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width())
+        << b->objectName().toStdString() << ": " << b->text().toStdString();
+  }
+  shot(w, QStringLiteral("report-chart-1024-sidebar-478"));
   UiTest::dragSplitter(w->NavShortcutsSplitter, 220 - w->ShortcutsList->width());
   ASSERT_TRUE(WindowStack::resizeSettled(w));
   for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();

@@ -223,6 +223,7 @@ void ReportsPage::buildPanel() {
   // time they do, and when the preview's content changes the room it leaves them.
   inSummary->SetAfterPlacing([this] { fitOutputRow(SummaryPreviewCC); });
   inDetail->SetAfterPlacing([this] { fitOutputRow(DetailPreviewCC); });
+  inChart->SetAfterPlacing([this] { fitChartOutputRow(); });
   for (ReportKit::PreviewCC* p : {SummaryPreviewCC, DetailPreviewCC}) {
     p->installEventFilter(this);
     connect(p, &ReportKit::PreviewCC::PageCountShown, this, [this, p] { fitOutputRow(p); });
@@ -250,8 +251,7 @@ void placeOutputRow(const std::vector<std::vector<MyBevelButton*>>& places,
 }  // namespace
 
 void ReportsPage::fitOutputRow(ReportKit::PreviewCC* preview) {
-  // Each place in its order with its buttons (Save report and Back share the first); the
-  // design's row is 3 in, 170 and three of 112, ending 3 before the toolbar.
+  // Each place in its order with its buttons (Save report and Back share the first).
   const bool summary = preview == SummaryPreviewCC;
   const std::vector<std::vector<MyBevelButton*>> places =
       summary ? std::vector<std::vector<MyBevelButton*>>{{btnSaveReport, ReportBackButton2},
@@ -263,6 +263,22 @@ void ReportsPage::fitOutputRow(ReportKit::PreviewCC* preview) {
                                                           {btnExportReport3},
                                                           {btnEmailReport3}};
   if (!preview || places[0][0] == nullptr) return;
+  const ReportsRowRoom::FittedOutputs fitted = fitOutputPlaces(
+      places, preview->width(), preview->pageTextToolbarWidth(), preview->leastToolbarWidth());
+  preview->setHostButtonsWidth(fitted.toolbarLeft);
+}
+
+void ReportsPage::fitChartOutputRow() {
+  if (!Rectangle1 || !btnSaveReport2) return;
+  // The chart's row has no page toolbar: the panel's width is the buttons' own.
+  fitOutputPlaces({{btnSaveReport2}, {btnPrintReport2}, {btnExportReport2}, {btnEmailReport2}},
+                  Rectangle1->width(), 0, 0);
+}
+
+ReportsRowRoom::FittedOutputs ReportsPage::fitOutputPlaces(
+    const std::vector<std::vector<MyBevelButton*>>& places, int width, int pageTextToolbar,
+    int leastToolbar) {
+  // The design's row is 3 in, 170 and three of 112, ending 3 before the toolbar.
   ReportsRowRoom::OutputButtons row;
   row.designed = {3, {170, 112, 112, 112}, {4, 5, 9, 3}};
   row.leastLeft = 3;
@@ -282,13 +298,13 @@ void ReportsPage::fitOutputRow(ReportKit::PreviewCC* preview) {
     row.captions.push_back(caption);
     row.leastCaptions.push_back(leastCaption);
   }
-  const ReportsRowRoom::FittedOutputs fitted = ReportsRowRoom::FitOutputs(
-      row, preview->width(), preview->pageTextToolbarWidth(), preview->leastToolbarWidth());
+  const ReportsRowRoom::FittedOutputs fitted =
+      ReportsRowRoom::FitOutputs(row, width, pageTextToolbar, leastToolbar);
   for (size_t i = 0; i < places.size(); ++i)
     for (MyBevelButton* b : places[i])
       ReportsRowRoom::ShowCaptionIn(*b, ReportsRowRoom::WholeCaptionOf(*b), fitted.captions[i]);
   placeOutputRow(places, fitted);
-  preview->setHostButtonsWidth(fitted.toolbarLeft);
+  return fitted;
 }
 
 // ---- Chart ----------------------------------------------------------------------------------

@@ -11,9 +11,11 @@
 #include <QDate>
 #include <QImage>
 #include <array>
+#include <vector>
 
 #include "mainwindow/pages/MainWindowPage.h"
 #include "mainwindow/pages/ReportFilterState.h"
+#include "mainwindow/pages/ReportsRowRoom.h"
 #include "reports/CashFlowSummary.h"
 #include "reports/ReportCharts.h"
 #include "reports/ReportPeriods.h"
@@ -264,6 +266,13 @@ class ReportsPage : public MainWindowPage {
   // Keeps a preview's page text whole ("Page 1 of N") beside its output buttons: they stand
   // as designed while the toolbar has that room beside them, else as wide as their captions.
   void fitOutputRow(ReportKit::PreviewCC* preview);
+  // The chart's output buttons by the same rule, in the chart panel's width.
+  void fitChartOutputRow();
+  // The output buttons' places fitted to a row of width beside a toolbar that keeps
+  // pageTextToolbar where it can and leastToolbar at its least.
+  ReportsRowRoom::FittedOutputs fitOutputPlaces(
+      const std::vector<std::vector<MyBevelButton*>>& places, int width, int pageTextToolbar,
+      int leastToolbar);
   // The drill-downs' one path: the detail (or the summary) started, its panel and Back shown.
   bool showDrillDown(bool detail, const Reporting::SummaryRequest& request);
   void showChoicesOf(int type, const QStringList& ranges);
