@@ -1021,6 +1021,26 @@ TEST(SidebarRoom, theSidebarLeavesEveryPageItsLeastOnEveryPage) {
   EXPECT_EQ(SidebarRoom::BesideEveryPage(900, {999, 0}), 1);
 }
 
+// The user's drag of the sidebar's bar beside a page stating its least in its panel: the bar
+// goes right as far as the panel keeps it, what lies beside the panel staying; a panel already
+// narrower holds the bar where it stands; the sidebar may always go back to its own least.
+TEST(SidebarRoom, aDragOfTheBarStopsWhereTheShownPageKeepsItsLeast) {
+  const struct {
+    const char* what;
+    int after, panel, pageLeast, sidebarLeastAfter, least;
+  } cases[] = {
+      {"no least stated", 784, 784, 0, 900, 0},
+      {"the panel all of the room after the bar", 784, 784, 654, 900, 654},
+      {"16 beside the panel", 800, 784, 654, 900, 670},
+      {"a panel under its least holds the bar", 725, 725, 756, 900, 725},
+      {"a sidebar under its own least goes to it", 725, 725, 756, 700, 700},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(SidebarRoom::AfterBarLeast(c.after, c.panel, c.pageLeast, c.sidebarLeastAfter),
+              c.least)
+        << c.what;
+}
+
 namespace {
 
 // A new file the wizard made with one long account name, its first entry recorded, then a bank's

@@ -273,12 +273,15 @@ TEST_F(SidebarHandleTest, thePageTabsReadWholeBeforeTheSidebarKeepsMoreThanItsLe
   EXPECT_EQ(cutTabs(w).join(", "), "") << "at the first size";
   for (const int dragged : {0, 250}) {
     SCOPED_TRACE(dragged ? "dragged 250 wider" : "not dragged");
-    w->SwitchPage(dragged ? PageNavigation::kReminders : PageNavigation::kInvoices, -1, -1,
-                  false);
+    // Dragged beside the overview (the reminders page at its least here holds the bar where it
+    // stands), then shown beside the reminders.
+    w->SwitchPage(dragged ? PageNavigation::kOverview : PageNavigation::kInvoices, -1, -1, false);
     if (dragged) {
       Platform::WindowSplitter* splitter = w->NavShortcutsSplitter;
       drag(splitter->mapToGlobal(QPoint(splitter->width() / 2, splitter->height() / 2)), dragged);
       ASSERT_TRUE(splitter->Dragged);
+      ASSERT_TRUE(WindowStack::sizeSettled(w));
+      w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
       ASSERT_TRUE(WindowStack::sizeSettled(w));
     }
     // A drag this wide cuts the tabs in its own window: the user gave the sidebar their room.

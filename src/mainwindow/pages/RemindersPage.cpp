@@ -1,15 +1,22 @@
 // The reminders page's controls and the handlers of their events.
 #include "mainwindow/pages/RemindersPage.h"
 
+#include <QApplication>
+#include <QHideEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QShowEvent>
 #include <QToolTip>
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 #include "app/menus/MenuWindows.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/reminders/RemindersLayout.h"
 #include "platform/calendarview/CalendarView.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/listbox/KeyText.h"
@@ -169,8 +176,10 @@ void RemindersPage::buildCalendar() {
     if (!w || !ReminderList || !RemindersSplitter) return -1;
     const QRect at = WindowSplitter::currentGeometry(ReminderCalendar);
     const QRect list = WindowSplitter::currentGeometry(ReminderList);
-    return list.x() + list.width() - at.x() - RemindersSplitter->width() -
-           w->RemindersListWidths().first;
+    // A list needing more than both panes' room (a sidebar dragged wide beside another page)
+    // leaves the calendar nothing beyond its names: it is no page without a list.
+    return std::max(0, list.x() + list.width() - at.x() - RemindersSplitter->width() -
+                           w->RemindersListWidths().first);
   };
   auto* inCalendar = new AnchorLayout(ReminderCalendar, calendar.size());
   auto arrow = [&](const QString& text, const char* name, const QRect& rect, Anchors anchors,
@@ -363,6 +372,73 @@ bool RemindersPage::ReminderList_CompareRows(int row1, int row2, int column, int
 void RemindersPage::RemindersSplitter_Open() {
   RemindersSplitter->AddControl(ReminderCalendar, true);
   RemindersSplitter->AddControl(ReminderList, false);
+}
+
+int RemindersPage::SidebarDragLeast() const {
+  MainWindow* w = Window();
+  if (!w || !RemindersSplitter || !RemindersSplitter->parentWidget() || !ReminderList) return 0;
+  using Platform::WindowSplitter;
+  const QRect calendar = WindowSplitter::currentGeometry(ReminderCalendar);
+  const QRect list = WindowSplitter::currentGeometry(ReminderList);
+  RemindersLayout::Room room;
+  room.calendarLeft = calendar.x();
+  room.listRight = list.x() + list.width();
+  room.splitterWidth = RemindersSplitter->width();
+  room.listLeast = w->RemindersListWidths().first;
+  const int heading = ReminderList->HeadingWidthNeeded(RemindersLayout::kDescriptionColumn);
+  const int firstLetters =
+      room.listLeast - heading +
+      std::min(heading, RemindersLayout::FirstLettersWidth(*ReminderList,
+                                                           RemindersLayout::kDescriptionColumn));
+  return RemindersLayout::SidebarDragLeast(room, RemindersSplitter->parentWidget()->width(),
+                                           ReminderCalendar->WholeLeastWidth(), firstLetters);
+}
+
+void RemindersPage::showEvent(QShowEvent* event) {
+  MainWindowPage::showEvent(event);
+  MainWindow* w = Window();
+  if (!w || !w->NavShortcutsSplitter || std::exchange(mFollowsSidebarDrag, true)) return;
+  mSidebarBar = w->NavShortcutsSplitter;
+  mSidebarBar->installEventFilter(this);
+  // Each step of the user's drag of the sidebar's bar lays the page out again once the bar
+  // stands at it (inside the step the panel has its new width before the bar its new place),
+  // and the drag's bound follows.
+  connect(mSidebarBar, &WindowSplitter::SplitterMoved, this, [this, w] {
+    if (!isVisible()) return;
+    w->KeepRemindersCalendarRoom();
+    w->KeepPagesRoom();
+  });
+}
+
+bool RemindersPage::BoundsSidebarDrag() const { return isVisible() && mSidebarPressedAt; }
+
+bool RemindersPage::eventFilter(QObject* watched, QEvent* event) {
+  const bool press = event->type() == QEvent::MouseButtonPress;
+  if (!mSidebarBar || watched != mSidebarBar.data() ||
+      (!press && event->type() != QEvent::MouseButtonRelease))
+    return MainWindowPage::eventFilter(watched, event);
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  MainWindow* w = Window();
+  if (!w || mouse->button() != Qt::LeftButton || !isVisible())
+    return MainWindowPage::eventFilter(watched, event);
+  const int x = qRound(mouse->globalPosition().x());
+  if (press) {
+    // The drag the user starts here stops where the page keeps its least.
+    mSidebarPressedAt = x;
+    w->KeepPagesRoom();
+  } else if (const std::optional<int> at = std::exchange(mSidebarPressedAt, std::nullopt)) {
+    if (!mSidebarBar->Dragged && std::abs(x - *at) >= QApplication::startDragDistance()) {
+      mSidebarBar->Dragged = true;
+      w->NoteSidebarDrag();
+    }
+    w->KeepPagesRoom();
+  }
+  return MainWindowPage::eventFilter(watched, event);
+}
+
+void RemindersPage::hideEvent(QHideEvent* event) {
+  MainWindowPage::hideEvent(event);
+  mSidebarPressedAt.reset();
 }
 
 void RemindersPage::RemindersSplitter_Paint(QPainter&, bool) {}

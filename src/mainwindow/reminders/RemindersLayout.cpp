@@ -92,6 +92,12 @@ int ListLeastBeside(const Room& room) {
   return std::max(0, std::min(room.listLeast, both - room.calendarLeast));
 }
 
+int SidebarDragLeast(const Room& room, int panel, int calendarWhole, int listFirstLetters) {
+  const int panes = room.listRight - room.calendarLeft - room.splitterWidth;
+  return panel - panes + std::max(calendarWhole, kSplitterLeastCalendarWidth) +
+         std::min(room.listLeast, listFirstLetters);
+}
+
 namespace {
 // Wider than any screen: a damaged file's figure.
 constexpr long long kWidest = 1 << 16;

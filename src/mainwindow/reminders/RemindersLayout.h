@@ -76,6 +76,13 @@ int NearestPosition(const Room& room);
 // the calendar keeps its least beside it, else what the calendar's least leaves it.
 int ListLeastBeside(const Room& room);
 
+// What the page needs in its panel (`panel` wide now, the panes as `room` has them) while the
+// sidebar's bar is dragged: the calendar its month title, day numbers and short weekday names
+// (`calendarWhole`), the list its dates, amounts and states whole beside its descriptions' first
+// letters (`listFirstLetters`). The list gives way first, down to that; the calendar's least
+// under what it reads is the list's to take.
+int SidebarDragLeast(const Room& room, int panel, int calendarWhole, int listFirstLetters);
+
 // What is kept of a drag across starts: the width the user dragged the calendar to, as the user
 // left it (a narrower window only held it narrower); a split the program chose is chosen again:
 // unset (Preferences::kUnsetGeometry).

@@ -5,6 +5,7 @@
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/sidebar/SidebarRoom.h"
 #include "mainwindow/sidebar/SidebarRows.h"
 #include "mainwindow/sidebar/SidebarTags.h"
@@ -159,8 +160,15 @@ void MainWindow::KeepPagesRoom() {
   if (!splitter || !ShortcutsList || !splitter->parentWidget()) return;
   const int widest = WidestSidebar();
   const int highest = splitter->Position() + widest - ShortcutsList->width();
-  splitter->MinAfterArea =
-      std::max(kLeastPageArea, splitter->parentWidget()->width() - splitter->width() - highest);
+  const int after = splitter->parentWidget()->width() - splitter->width();
+  // The user's drag beside the reminders page stops where its calendar and list keep their least.
+  int shown = 0;
+  if (const RemindersPage* page = remindersPage(); page && page->BoundsSidebarDrag() && MainPanel) {
+    const int sidebarLeastAt = splitter->Position() + SidebarLeastWidth() - ShortcutsList->width();
+    shown = SidebarRoom::AfterBarLeast(after - splitter->Position(), MainPanel->width(),
+                                       page->SidebarDragLeast(), after - sidebarLeastAt);
+  }
+  splitter->MinAfterArea = std::max({kLeastPageArea, shown, after - highest});
   if (ShortcutsList->width() <= widest) return;
   splitter->Position(highest);
 }

@@ -60,6 +60,16 @@ inline int SplitPageLeast(int panel, int left, int right, int bar, int beforeLea
   return panel - (right - left - bar) + beforeLeast + afterLeast;
 }
 
+// The least room a drag of the sidebar's bar leaves after it (`after`: the room after it now)
+// for the page shown, which needs `pageLeast` in its panel (`panel` wide now; 0: no least
+// stated): what lies beside the panel stays as it is. A panel already narrower than that (a
+// narrow window at a large text) holds the bar where it stands; and the sidebar may always go
+// back to its own least (`sidebarLeastAfter`: the room after the bar with the sidebar there).
+inline int AfterBarLeast(int after, int panel, int pageLeast, int sidebarLeastAfter) {
+  if (pageLeast <= 0) return 0;
+  return std::min(after - panel + std::min(pageLeast, panel), sidebarLeastAfter);
+}
+
 // The widest the sidebar may be by itself beside every page: what the room it shares with the
 // pages (`room`) leaves beside the page that needs most at its least (`needs`, each what lies
 // right of the sidebar; 0 for a page that states none). One bound for every page, whichever is

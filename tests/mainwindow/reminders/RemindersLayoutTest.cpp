@@ -247,4 +247,26 @@ TEST(RemindersLayout, theCalendarGivesWayUnderWhatItReadsOnlyForTheListsLeast) {
     EXPECT_EQ(RemindersLayout::CalendarLeast(c.whole, c.readable, c.besideList), c.least) << c.what;
 }
 
+// Beside a drag of the sidebar's bar the page needs its panel's room beside the panes, the
+// calendar's names whole (no less than the splitter's least) and the list's figures beside its
+// descriptions' first letters (never more than its least). The 1024 window's room: panes from
+// 10 to 779 with the 20-point bar, 749, in a panel of 784.
+TEST(RemindersLayout, aSidebarDragLeavesThePageItsCalendarsNamesAndItsListsFirstLetters) {
+  const struct {
+    const char* what;
+    int panel, calendarWhole, listFirstLetters, least;
+  } cases[] = {
+      {"English", 784, 241, 380, 784 - 749 + 241 + 380},  // 656
+      {"German dates", 784, 241, 400, 676},
+      {"a calendar narrower than the splitter keeps", 784, 90, 380, 784 - 749 + 110 + 380},
+      {"first letters wider than the heading", 784, 241, 420, 784 - 749 + 241 + 408},
+      {"a panel with more room beside the panes", 820, 241, 380, 692},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RemindersLayout::SidebarDragLeast(room(kListRight[1], 0, false), c.panel,
+                                                c.calendarWhole, c.listFirstLetters),
+              c.least)
+        << c.what;
+}
+
 }  // namespace
