@@ -875,7 +875,7 @@ QSize ReminderWindow::LayOutWithin(const QSize& screenFree, const std::optional<
       screenRoom, ownerFrame ? ownerFrame->shrunkBy(frame) - strip : screenRoom);
   const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   int stripGives = 0;
-  for (const ReminderWindowRoom::BoxColumns& columns : ReminderWindowRoom::kBoxColumns) {
+  for (const ReminderWindowRoom::ReLaying& how : ReminderWindowRoom::kReLayings) {
     for (const auto& [w, at] : mTextSized) {
       w->setGeometry(at);
       if (auto* stack = qobject_cast<QStackedWidget*>(w))
@@ -883,7 +883,7 @@ QSize ReminderWindow::LayOutWithin(const QSize& screenFree, const std::optional<
     }
     for (const auto& [label, alignment] : mTextSizedAlignments) label->setAlignment(alignment);
     mContent->setFixedSize(mTextSizedContent);
-    layBoxesIn(columns);
+    reLay(how);
     // Down first: a content that then still scrolls down leaves the bar's width less across.
     giveWay(0, mContent->height() - room.height());
     // What the rows still lack the strip gives from its blank under the buttons.
@@ -924,7 +924,7 @@ std::vector<QWidget*> ReminderWindow::laidOutWidgets() const {
   return out;
 }
 
-void ReminderWindow::layBoxesIn(const ReminderWindowRoom::BoxColumns& columns) {
+void ReminderWindow::reLay(const ReminderWindowRoom::ReLaying& how) {
   const auto relay = [](const auto& boxes, int count, int pitch) {
     std::vector<QRect> cells;
     int bottom = INT_MIN;
@@ -946,13 +946,12 @@ void ReminderWindow::layBoxesIn(const ReminderWindowRoom::BoxColumns& columns) {
   // below its first.
   const int pitch = MonthCheckBoxes[8]->y() - MonthCheckBoxes[0]->y();
   const int scheduleRight = pagesRight(FrequencyPagePanel), kindsRight = pagesRight(RPanel);
-  const int weekGrows = columns.week < int(WeeklyCheckBoxes.size())
-                            ? relay(WeeklyCheckBoxes, columns.week, pitch)
-                            : 0;
-  const int monthGrows = columns.month < 8 ? relay(MonthCheckBoxes, columns.month, pitch) : 0;
+  const int weekGrows =
+      how.week < int(WeeklyCheckBoxes.size()) ? relay(WeeklyCheckBoxes, how.week, pitch) : 0;
+  const int monthGrows = how.month < 8 ? relay(MonthCheckBoxes, how.month, pitch) : 0;
   reshapeBox(GroupBox1, FrequencyPagePanel, std::max(weekGrows, monthGrows),
              scheduleRight - pagesRight(FrequencyPagePanel));
-  if (!columns.captionsAbove) return;
+  if (!how.captionsAbove) return;
   // Each kind's captions above their fields, their texts drawn from their left.
   int kindsGrow = 0;
   for (int k = 0; k < RPanel->count(); ++k) {

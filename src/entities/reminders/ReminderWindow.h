@@ -187,9 +187,9 @@ class ReminderWindow : public ButtonResultWindow {
   // Lays the content out for a screen whose free area is `screenFree` beside an owner whose
   // frame is `ownerFrame` (none without an owner shown), the window framed by `frame`, and sizes
   // the window for it: the content gives way to the smaller of the two rooms
-  // (ReminderWindowRoom::RoomBeside), re-lays its schedule's boxes in fewer columns only where
-  // the screen is still short of its width (ReminderWindowRoom::kBoxColumns), and shows whole
-  // where the screen holds it. Each time from the content as the text size made it.
+  // (ReminderWindowRoom::RoomBeside), re-lays its day boxes and captions only where the screen
+  // is still short of its width (ReminderWindowRoom::kReLayings), and shows whole where the
+  // screen holds it. Each time from the content as the text size made it.
   QSize LayOutWithin(const QSize& screenFree, const std::optional<QSize>& ownerFrame,
                      const QMargins& frame);
 
@@ -222,10 +222,10 @@ class ReminderWindow : public ButtonResultWindow {
   void giveWay(int across, int down);
   // The boxes, their controls and the stacks' pages, as the narrowing sees them.
   std::vector<QWidget*> laidOutWidgets() const;
-  // The schedule's day boxes in `columns` (the week's and the month's), and each kind's captions
-  // above their fields where `columns` says so; each box and what stands below it moved down by
-  // the rows they then take.
-  void layBoxesIn(const ReminderWindowRoom::BoxColumns& columns);
+  // The schedule's day boxes in the columns `how` gives (the week's and the month's), and each
+  // kind's captions above their fields where it says so; each box and what stands below it moved
+  // down by the rows they then take.
+  void reLay(const ReminderWindowRoom::ReLaying& how);
   // The box and its stack `grown` taller, what stands below the box moved down by it, and
   // `narrowed` narrower, as its pages' widest row became: its margins beyond them kept.
   void reshapeBox(QGroupBox* box, QStackedWidget* stack, int grown, int narrowed);

@@ -45,13 +45,13 @@ inline QSize RoomBeside(const QSize& screen, const QSize& owner) { return screen
 // the month's, then each kind's captions above their fields (CaptionsAbove) with the month's
 // days in as many columns as then fit. The first is the design's (seven and eight, the captions
 // beside their fields), kept wherever the screen holds it.
-struct BoxColumns {
+struct ReLaying {
   int week;
   int month;
   bool captionsAbove = false;
 };
-inline constexpr BoxColumns kBoxColumns[] = {{7, 8},       {4, 8},       {4, 6},      {4, 4},
-                                             {4, 8, true}, {4, 6, true}, {4, 4, true}};
+inline constexpr ReLaying kReLayings[] = {{7, 8},       {4, 8},       {4, 6},      {4, 4},
+                                          {4, 8, true}, {4, 6, true}, {4, 4, true}};
 
 // Boxes laid out row by row (`cells`, in reading order) re-laid in `columns` columns: box i in
 // column i % columns of row i / columns, the first at the first box's place, each column as wide
