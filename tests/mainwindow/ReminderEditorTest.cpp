@@ -1061,7 +1061,8 @@ TEST(ReminderWindowRoom, aShortScreenNarrowsTheFieldsThatCanGiveAndMovesWhatStan
       // A link's text runs over the check box's row; hanging on the right edge, it moves with
       // it while the field below narrows.
       {"a link hanging on the right edge moves over a row it never meets",
-       {{QRect(20, 0, 316, 20), 316}, {QRect(315, 30, 506, 20), 506, -1, -1, true},
+       {{QRect(20, 0, 316, 20), 316},
+        {QRect(315, 30, 506, 20), 506, -1, -1, true},
         {QRect(20, 60, 801, 20), 100}},
        30,
        {QRect(20, 0, 316, 20), QRect(285, 30, 506, 20), QRect(20, 60, 771, 20)},
@@ -1076,8 +1077,31 @@ TEST(ReminderWindowRoom, aShortScreenNarrowsTheFieldsThatCanGiveAndMovesWhatStan
         {QRect(10, 0, 131, 20), 80, 0, 2},
         {QRect(150, 0, 100, 20), 100, 0, 2}},
        30,
-       {QRect(0, 0, 270, 60), QRect(10, 0, 50, 20), QRect(66, 0, 170, 20),
-        QRect(10, 0, 120, 20), QRect(136, 0, 100, 20)},
+       {QRect(0, 0, 270, 60), QRect(10, 0, 50, 20), QRect(66, 0, 170, 20), QRect(10, 0, 120, 20),
+        QRect(136, 0, 100, 20)},
+       30},
+      // Page A gives only where page B is at its least, and B only where A is: each page gives
+      // on its own, the stack its 34 beyond them kept.
+      {"two pages that give in different places",
+       {{QRect(0, 0, 300, 60), 0},
+        {QRect(10, 0, 100, 20), 60, 0, 1},
+        {QRect(116, 0, 150, 20), 150, 0, 1},
+        {QRect(10, 0, 150, 20), 150, 0, 2},
+        {QRect(166, 0, 100, 20), 60, 0, 2}},
+       30,
+       {QRect(0, 0, 270, 60), QRect(10, 0, 70, 20), QRect(86, 0, 150, 20), QRect(10, 0, 150, 20),
+        QRect(166, 0, 70, 20)},
+       30},
+      // The row below ends a point past the field, under the kinds' blank: no strip could pass
+      // both; the field follows the kinds as they move and the row stays whole.
+      {"a field that stretches to the kinds hanging beside it",
+       {{QRect(10, 0, 50, 20), 50},
+        {QRect(66, 0, 200, 20), 80, -1, -1, false, true},
+        {QRect(272, 0, 100, 20), 100, -1, -1, true},
+        {QRect(10, 30, 257, 20), 257}},
+       30,
+       {QRect(10, 0, 50, 20), QRect(66, 0, 170, 20), QRect(242, 0, 100, 20),
+        QRect(10, 30, 257, 20)},
        30},
   };
   for (const auto& c : cases) {
@@ -1092,6 +1116,43 @@ TEST(ReminderWindowRoom, aShortScreenNarrowsTheFieldsThatCanGiveAndMovesWhatStan
       {{QRect(0, 0, 100, 20), 20}, {QRect(0, 40, 100, 20), 20}}, 30, 6);
   EXPECT_EQ(down.given, 14);
   EXPECT_EQ(down.places[1], QRect(0, 26, 100, 20));
+}
+
+// Day boxes re-laid in fewer columns: each column as wide as its widest box, the gap kept, the
+// rows a pitch apart; the design's month in its own eight columns is the design's grid, and in
+// six its seventh day opens the second row.
+TEST(ReminderWindowRoom, dayBoxesReLaidInFewerColumnsKeepTheirSizesAndTheirGap) {
+  const std::vector<QRect> row{QRect(10, 0, 30, 20), QRect(40, 0, 50, 20), QRect(90, 0, 40, 20),
+                               QRect(130, 0, 60, 20), QRect(190, 0, 30, 20)};
+  EXPECT_EQ(ReminderWindowRoom::InColumns(row, 3, 25, 0),
+            (std::vector<QRect>{QRect(10, 0, 30, 20), QRect(70, 0, 50, 20), QRect(120, 0, 40, 20),
+                                QRect(10, 25, 60, 20), QRect(70, 25, 30, 20)}));
+  EXPECT_EQ(ReminderWindowRoom::InColumns(row, 3, 25, 4)[2], QRect(128, 0, 40, 20));
+  std::vector<QRect> month;
+  for (int n = 1; n <= 32; ++n) month.push_back(Reminders::MonthDayBoxPlace(n));
+  EXPECT_EQ(ReminderWindowRoom::InColumns(month, 8, 25, 0), month);
+  const std::vector<QRect> six = ReminderWindowRoom::InColumns(month, 6, 25, 0);
+  EXPECT_EQ(six[6], QRect(161, 383, 82, 20));
+  EXPECT_EQ(six[31], QRect(161 + 82, 358 + 5 * 25, 82, 20));
+}
+
+// Captions above their fields: each row's captions on a line of their own, the controls under
+// them in columns as wide as the wider of caption text and control, 8 apart; the rows below
+// moved down by the lines added; a row that ended at the page's right edge ends at the widest
+// row's end, its field widened, its button moved.
+TEST(ReminderWindowRoom, captionsAboveTheirFieldsTakeALineAndGiveTheirWidthBack) {
+  using ReminderWindowRoom::RowPiece;
+  const std::vector<RowPiece> page{
+      {QRect(10, 0, 50, 20), true, 40},         {QRect(66, 0, 200, 22)},
+      {QRect(10, 30, 50, 20), true, 30},        {QRect(66, 30, 100, 22)},
+      {QRect(170, 30, 40, 20), true, 40},       {QRect(216, 30, 50, 22)},
+      {QRect(10, 60, 50, 20), true, 50},        {QRect(66, 60, 100, 22)},
+      {QRect(186, 60, 80, 22), false, 0, false}};
+  EXPECT_EQ(ReminderWindowRoom::CaptionsAbove(page, 8, 2),
+            (std::vector<QRect>{QRect(10, 0, 40, 20), QRect(10, 22, 200, 22), QRect(10, 52, 30, 20),
+                                QRect(10, 74, 100, 22), QRect(118, 52, 40, 20),
+                                QRect(118, 74, 92, 22), QRect(10, 104, 50, 20),
+                                QRect(10, 126, 100, 22), QRect(130, 126, 80, 22)}));
 }
 
 // Add Reminder from Tools > Reminders and Edit of a stored one, at each text size in both
@@ -1194,5 +1255,95 @@ TEST_F(ReminderEditorTest, theEditorTakesTheChosenTextSizeWholeWithinTheScreen) 
       }
       EXPECT_TRUE(seen);
     }
+  }
+}
+
+// Add Reminder laid out for each screen the users met, at each text size, beside a maximized
+// owner and beside one shrunk to 820x600 (a frame of 1, 25, 1, 1 around each window): never a
+// sideways scroll, every caption, box and field whole and apart; the window on the screen and
+// no larger than its owner unless its content, given way to its least, needs more; the design's
+// columns of days wherever the screen holds the content as the text size made it.
+TEST_F(ReminderEditorTest, theEditorFitsEveryScreenBesideItsOwnerWithNoSidewaysScroll) {
+  // A bank account whose name the account choosers hold whole.
+  exec(
+      "INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES "
+      "(507, 'Joint household savings', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)");
+  const auto restore = qScopeGuard([] { Preferences::TextSize = 0; });
+  const QMargins frame(1, 25, 1, 1);
+  const QSize small(820, 600);
+  for (const qint64 textSize : {0, 1, 2}) {
+    Preferences::TextSize = textSize;
+    const int points = UI::FormTextPointSize(textSize);
+    addThroughTheList([&](ReminderWindow* w) {
+      auto* scroll = w->findChild<QScrollArea*>(QStringLiteral("ReminderScroll"));
+      ASSERT_TRUE(scroll);
+      QWidget* content = scroll->widget();
+      for (const QSize screen :
+           {QSize(820, 600), QSize(1024, 700), QSize(1280, 720), QSize(1600, 900)}) {
+        for (const bool maximizedOwner : {true, false}) {
+          SCOPED_TRACE(QStringLiteral("text size %1, %2x%3, owner %4")
+                           .arg(textSize)
+                           .arg(screen.width())
+                           .arg(screen.height())
+                           .arg(maximizedOwner ? "maximized" : "820x600")
+                           .toStdString());
+          const QSize owner = maximizedOwner ? screen : small;
+          // The content at its least on this screen: beside an owner smaller than any of it.
+          w->LayOutWithin(screen, QSize(400, 400), frame);
+          QCoreApplication::processEvents();
+          const QSize least = content->size();
+          const QSize size = w->LayOutWithin(screen, owner, frame);
+          QCoreApplication::processEvents();
+          EXPECT_LE(content->width(), scroll->viewport()->width());
+          EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+          EXPECT_EQ(size, w->size());
+          const QSize framed = size.grownBy(frame);
+          EXPECT_LE(framed.width(), screen.width());
+          EXPECT_LE(framed.height(), screen.height());
+          // Wider than its owner only with its content at its least; taller only with it whole
+          // and at its least, or as tall as the screen allows (the strip under the buttons
+          // giving up to its 10 of blank).
+          if (framed.width() > owner.width()) EXPECT_EQ(content->width(), least.width());
+          if (framed.height() > owner.height()) {
+            if (scroll->verticalScrollBar()->isVisible())
+              EXPECT_GE(framed.height(), screen.height() - 10);
+            else
+              EXPECT_EQ(content->height(), least.height());
+          }
+          std::vector<const QWidget*> forms{content, w->GroupBox1};
+          for (const QStackedWidget* stack : {w->RPanel, w->FrequencyPagePanel})
+            for (int i = 0; i < stack->count(); ++i) forms.push_back(stack->widget(i));
+          for (const QWidget* form : forms) {
+            SCOPED_TRACE(form->objectName().toStdString() + " " + form->metaObject()->className());
+            EXPECT_TRUE(UiTest::FormWholeAtTextSize(*form, points));
+            // A caption drawn from its right edge covers only its text.
+            const auto drawn = [](const QWidget* c) {
+              QRect at = c->geometry();
+              const auto* label = qobject_cast<const QLabel*>(c);
+              if (label && (label->alignment() & Qt::AlignRight) && UI::TextWidthOf(*c) > 0)
+                at.setLeft(at.right() + 1 - UI::TextWidthOf(*c));
+              return at;
+            };
+            const auto children = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            for (const QWidget* a : children) {
+              if (a->isWindow()) continue;
+              EXPECT_TRUE(form->rect().contains(a->geometry())) << a->objectName().toStdString();
+              for (const QWidget* b : children)
+                if (a < b && !b->isWindow() && a->isVisibleTo(form) && b->isVisibleTo(form))
+                  EXPECT_FALSE(drawn(a).intersects(drawn(b)))
+                      << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+            }
+          }
+          // The content as the text size made it is at most 863 wide in English.
+          const bool designs = textSize == 0 || screen.width() >= 1024;
+          if (designs) {
+            EXPECT_EQ(w->WeeklyCheckBoxes[6]->y(), w->WeeklyCheckBoxes[0]->y());
+            EXPECT_EQ(w->MonthCheckBoxes[7]->y(), w->MonthCheckBoxes[0]->y());
+            EXPECT_EQ(w->MonthCheckBoxes[8]->x(), w->MonthCheckBoxes[0]->x());
+          }
+        }
+      }
+      w->RecordButtonsContainer1->CancelButton()->click();
+    });
   }
 }

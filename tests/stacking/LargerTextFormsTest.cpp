@@ -27,6 +27,7 @@
 #include "ui/FieldRoom.h"
 #include "ui/FormTextSize.h"
 #include "ui/ItemWindows.h"
+#include "ui/ScreenFit.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomAmountField.h"
@@ -195,71 +196,102 @@ TEST_F(LargerTextFormsTest, theLoanPagesCaptionsKeepOffTheBoxsEdge) {
   });
 }
 
-// Add Reminder on the screen the test entry gives, at each text size: wholly on the free area
-// and centred on the main window where it is shorter than the free area; its content as wide as
-// its view, so that no caption is ever scrolled out of sight, also after the Tab key has gone
-// through every field of each kind's page; the description takes the keys from the start.
+// Add Reminder on the screen the test entry gives, at each text size, from the main window as it
+// opens and, on a larger screen, shrunk to 820x600: wholly on the free area, centred on the main
+// window where it is shorter than the free area, no wider than it unless its content is at its
+// least; its content as wide as its view, so that no caption is ever scrolled out of sight, also
+// after the Tab key has gone through every field of each kind's page; the description takes the
+// keys from the start.
 TEST_F(LargerTextFormsTest, theReminderWindowFitsItsScreenAcrossWithTheDescriptionFocused) {
-  inEachState([&](const State&, int points, const QString& name) {
-    int opened = 0;
-    UI::ScopedModalHandler handler([&](QWidget* w) {
-      auto* r = qobject_cast<ReminderWindow*>(w);
-      if (!r) return;
-      ++opened;
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(r));
-      EXPECT_TRUE(onTheFreeArea(r));
-      EXPECT_TRUE(QTest::qWaitFor(
-          [&] { return QApplication::focusWidget() == r->DescriptionField; }, 20000));
-      // Over the main window's centre, as far as the free area lets it.
-      const QRect frame = WindowStack::nativeFrame(r), area = WindowStack::nativeWorkArea();
-      const QPoint owner = WindowStack::nativeFrame(main).center();
-      const int centreY = std::clamp(owner.y(), area.top() + frame.height() / 2,
-                                     area.bottom() - frame.height() / 2);
-      EXPECT_LE(std::abs(frame.center().y() - centreY), 2) << frame.center().y() - centreY;
-      EXPECT_LE(std::abs(frame.center().x() - owner.x()), 2) << frame.center().x() - owner.x();
-      auto* scroll = r->findChild<QScrollArea*>(QStringLiteral("ReminderScroll"));
-      ASSERT_TRUE(scroll);
-      // The screens of 1280x720 and up hold it whole; on a smaller one its fields give their
-      // room first (at the normal size all it lacks), and a field the Tab key reaches shows from
-      // its start, the view scrolled across no further than that needs.
-      const bool whole = area.width() >= 1280 && area.height() >= 700;
-      QWidget* content = scroll->widget();
-      for (QRadioButton* kind : {r->TransactionRadio, r->LoanRadio, r->GeneralRadio}) {
-        kind->click();
-        QCoreApplication::processEvents();
-        SCOPED_TRACE(kind->objectName().toStdString());
-        if (whole) EXPECT_EQ(scroll->viewport()->size(), content->size());
-        if (whole || points == 0) {
+  const QRect screenArea = main->screen()->availableGeometry();
+  for (const bool shrunk : {false, true}) {
+    if (shrunk) {
+      if (screenArea.width() < 1024) break;
+      if (main->isMaximized()) {
+        main->showNormal();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !main->isMaximized(); }, 10000));
+      }
+      main->resize(820, 600);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return main->size() == QSize(820, 600); }, 10000));
+      ASSERT_TRUE(WindowStack::sizeSettled(main));
+    }
+    SCOPED_TRACE(shrunk ? "main window 820x600" : "main window as it opens");
+    inEachState([&](const State&, int points, const QString& name) {
+      int opened = 0;
+      UI::ScopedModalHandler handler([&](QWidget* w) {
+        auto* r = qobject_cast<ReminderWindow*>(w);
+        if (!r) return;
+        ++opened;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(r));
+        EXPECT_TRUE(onTheFreeArea(r));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return QApplication::focusWidget() == r->DescriptionField; }, 20000));
+        // Over the main window's centre, as far as the free area lets it.
+        const QRect frame = WindowStack::nativeFrame(r), area = WindowStack::nativeWorkArea();
+        const QRect ownerFrame = WindowStack::nativeFrame(main);
+        const QPoint owner = ownerFrame.center();
+        const int centreY = std::clamp(owner.y(), area.top() + frame.height() / 2,
+                                       area.bottom() - frame.height() / 2);
+        EXPECT_LE(std::abs(frame.center().y() - centreY), 2) << frame.center().y() - centreY;
+        EXPECT_LE(std::abs(frame.center().x() - owner.x()), 2) << frame.center().x() - owner.x();
+        auto* scroll = r->findChild<QScrollArea*>(QStringLiteral("ReminderScroll"));
+        ASSERT_TRUE(scroll);
+        // The screens of 1280x720 and up hold it whole; on a smaller one its fields give their
+        // room first, then the days re-lay in fewer columns, and a field the Tab key reaches shows
+        // from its start, the view scrolled across no further than that needs.
+        const bool whole = area.width() >= 1280 && area.height() >= 700;
+        QWidget* content = scroll->widget();
+        for (QRadioButton* kind : {r->TransactionRadio, r->LoanRadio, r->GeneralRadio}) {
+          kind->click();
+          QCoreApplication::processEvents();
+          SCOPED_TRACE(kind->objectName().toStdString());
+          if (whole) EXPECT_EQ(scroll->viewport()->size(), content->size());
           EXPECT_LE(content->width(), scroll->viewport()->width());
           EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+          EXPECT_TRUE(UiTest::FormWholeAtTextSize(*r->RPanel->currentWidget(), points));
+          for (int key = 0; key < 24; ++key) {
+            QWidget* before = QApplication::focusWidget();
+            QTest::keyClick(before, Qt::Key_Tab);
+            QWidget* field = QApplication::focusWidget();
+            if (!field || !content->isAncestorOf(field)) continue;
+            const int left = field->mapTo(content, QPoint()).x();
+            const int scrolled = scroll->horizontalScrollBar()->value();
+            EXPECT_LE(scrolled, left) << field->objectName().toStdString();
+            EXPECT_LE(left + std::min(field->width(), 40), scrolled + scroll->viewport()->width())
+                << field->objectName().toStdString();
+            // A field that begins in the view at no scroll never scrolls the captions away.
+            if (left + std::min(field->width(), 40) <= scroll->viewport()->width())
+              EXPECT_EQ(scrolled, 0) << field->objectName().toStdString();
+          }
+          scroll->horizontalScrollBar()->setValue(0);
         }
-        EXPECT_TRUE(UiTest::FormWholeAtTextSize(*r->RPanel->currentWidget(), points));
-        for (int key = 0; key < 24; ++key) {
-          QWidget* before = QApplication::focusWidget();
-          QTest::keyClick(before, Qt::Key_Tab);
-          QWidget* field = QApplication::focusWidget();
-          if (!field || !content->isAncestorOf(field)) continue;
-          const int left = field->mapTo(content, QPoint()).x();
-          const int scrolled = scroll->horizontalScrollBar()->value();
-          EXPECT_LE(scrolled, left) << field->objectName().toStdString();
-          EXPECT_LE(left + std::min(field->width(), 40), scrolled + scroll->viewport()->width())
-              << field->objectName().toStdString();
-          // A field that begins in the view at no scroll never scrolls the captions away.
-          if (left + std::min(field->width(), 40) <= scroll->viewport()->width())
-            EXPECT_EQ(scrolled, 0) << field->objectName().toStdString();
+        // The week's and the month's days whole on their pages, beside the first kind's page.
+        r->TransactionRadio->click();
+        r->RepeatPopup->setCurrentIndex(2);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(UiTest::FormWholeAtTextSize(*r->FrequencyPagePanel->currentWidget(), points));
+        shoot(r, QStringLiteral("reminder-weekly-") + name + (shrunk ? "-owner820" : ""));
+        r->RepeatPopup->setCurrentIndex(3);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(UiTest::FormWholeAtTextSize(*r->FrequencyPagePanel->currentWidget(), points));
+        shoot(r, QStringLiteral("reminder-") + name + (shrunk ? "-owner820" : ""));
+        // No wider than the main window unless its content is at its least: as wide as beside
+        // an owner narrower than any of it.
+        if (frame.width() > ownerFrame.width()) {
+          const int wide = content->width();
+          r->LayOutWithin(screenArea.size(), QSize(400, 400), UI::NormalFrameBeside(main));
+          EXPECT_EQ(wide, content->width()) << frame.width() << " beside " << ownerFrame.width();
         }
-        scroll->horizontalScrollBar()->setValue(0);
-      }
-      shoot(r, QStringLiteral("reminder-") + name);
-      r->mChanged = false;
-      r->close();
+        r->mChanged = false;
+        r->close();
+      });
+      UI::ItemWindowRequest request;
+      request.kind = UI::ItemKind::Reminder;
+      request.parentWindow = main;
+      UI::OpenItemWindow(request);
+      EXPECT_EQ(opened, 1);
     });
-    UI::ItemWindowRequest request;
-    request.kind = UI::ItemKind::Reminder;
-    request.parentWindow = main;
-    UI::OpenItemWindow(request);
-    EXPECT_EQ(opened, 1);
-  });
+  }
 }
 
 // File > New account, every type: its fields stand in one column, the interest and credit-limit

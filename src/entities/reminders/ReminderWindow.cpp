@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -18,8 +19,9 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QGuiApplication>
 #include <algorithm>
+#include <climits>
+#include <optional>
 
 #include "app/App.h"
 #include "core/money/AmountReading.h"
@@ -35,24 +37,24 @@
 #include "scheduling/AutoRecord.h"
 #include "ui/AmountFormat.h"
 #include "ui/Choosers.h"
+#include "ui/ComboSelection.h"
 #include "ui/FieldRoom.h"
 #include "ui/FormTextSize.h"
 #include "ui/ScreenFit.h"
-#include "ui/ComboSelection.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomAmountField.h"
-#include "ui/controls/ElidingPopupMenu.h"
 #include "ui/controls/CustomComboBox.h"
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomPushButton.h"
+#include "ui/controls/ElidingPopupMenu.h"
 #include "ui/controls/Labels.h"
+#include "ui/controls/NotesFieldKeys.h"
 #include "ui/controls/SafePopupMenu.h"
 #include "ui/controls/TagFieldContainer.h"
 #include "ui/controls/TokenField.h"
-#include "ui/controls/NotesFieldKeys.h"
 
 using Reminders::FormField;
 using Reminders::ReminderForm;
@@ -840,23 +842,60 @@ void ReminderWindow::fitToTextSize() {
 
 void ReminderWindow::fitToScreen() {
   const QWidget* owner = UI::OwnerToOpenOver(this);
+  if (owner && !owner->isVisible()) owner = nullptr;
   const QScreen* shown = owner && owner->screen() ? owner->screen()
                          : screen()               ? screen()
                                                   : QGuiApplication::primaryScreen();
-  QSize room = mContent->size();
-  if (shown) {
-    const QMargins frame = UI::NormalFrameBeside(owner);
-    room = shown->availableGeometry().size().shrunkBy(frame) - QSize(0, kButtonStripHeight);
+  if (mTextSized.empty()) {
+    for (QWidget* w : laidOutWidgets()) {
+      mTextSized.emplace_back(w, w->geometry());
+      if (auto* label = qobject_cast<QLabel*>(w))
+        mTextSizedAlignments.emplace_back(label, label->alignment());
+    }
+    mTextSizedContent = mContent->size();
   }
+  if (shown) {
+    std::optional<QSize> ownerFrame;
+    // The owner's frame as the window manager drew it: the widget's may still be its bare window.
+    if (owner && !(owner->windowState() & Qt::WindowMinimized))
+      ownerFrame = owner->windowHandle() ? owner->windowHandle()->frameGeometry().size()
+                                         : owner->frameGeometry().size();
+    LayOutWithin(shown->availableGeometry().size(), ownerFrame, UI::NormalFrameBeside(owner));
+  } else {
+    LayOutWithin(QSize(1 << 20, 1 << 20), std::nullopt, QMargins());
+  }
+  UI::PlaceOverOwner(*this, owner);
+}
+
+QSize ReminderWindow::LayOutWithin(const QSize& screenFree, const std::optional<QSize>& ownerFrame,
+                                   const QMargins& frame) {
+  const QSize strip(0, kButtonStripHeight);
+  const QSize screenRoom = screenFree.shrunkBy(frame) - strip;
+  const QSize room = ReminderWindowRoom::RoomBeside(
+      screenRoom, ownerFrame ? ownerFrame->shrunkBy(frame) - strip : screenRoom);
   const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-  // Down first: a content that then still scrolls down leaves the bar's width less across.
-  giveWay(0, mContent->height() - room.height());
-  // What the rows still lack the strip gives from its blank under the buttons.
-  const int stripGives = std::clamp(mContent->height() - room.height(), 0, kStripSpare);
-  room.rheight() += stripGives;
-  giveWay(mContent->width() + (mContent->height() > room.height() ? bar : 0) - room.width(), 0);
-  const QSize size = ReminderWindowRoom::WindowSize(mContent->size(), room, bar);
-  setFixedSize(size + QSize(0, kButtonStripHeight - stripGives));
+  int stripGives = 0;
+  for (const ReminderWindowRoom::ReLaying& how : ReminderWindowRoom::kReLayings) {
+    for (const auto& [w, at] : mTextSized) {
+      w->setGeometry(at);
+      if (auto* stack = qobject_cast<QStackedWidget*>(w))
+        for (int k = 0; k < stack->count(); ++k) stack->widget(k)->setGeometry(stack->rect());
+    }
+    for (const auto& [label, alignment] : mTextSizedAlignments) label->setAlignment(alignment);
+    mContent->setFixedSize(mTextSizedContent);
+    reLay(how);
+    // Down first: a content that then still scrolls down leaves the bar's width less across.
+    giveWay(0, mContent->height() - room.height());
+    // What the rows still lack the strip gives from its blank under the buttons.
+    stripGives = std::clamp(mContent->height() - room.height(), 0, kStripSpare);
+    const bool scrollsDown = mContent->height() > screenRoom.height() + stripGives;
+    giveWay(mContent->width() + (scrollsDown ? bar : 0) - room.width(), 0);
+    // The design's columns wherever the screen holds them across, beside a small owner too.
+    if (mContent->width() + (scrollsDown ? bar : 0) <= screenRoom.width()) break;
+  }
+  const QSize size =
+      ReminderWindowRoom::WindowSize(mContent->size(), screenRoom + QSize(0, stripGives), bar);
+  setFixedSize(size + strip - QSize(0, stripGives));
   mScroll->setGeometry(QRect(QPoint(0, 0), size));
   // The strip of buttons under the content: Help and bill pay on the left, Cancel and Save on the
   // right edge.
@@ -867,7 +906,106 @@ void ReminderWindow::fitToScreen() {
       RecordButtonsContainer1->x() + size.width() - kContentDesignSize.width() - mStripShift.width(),
       RecordButtonsContainer1->y() + down - mStripShift.height());
   mStripShift = QSize(size.width() - kContentDesignSize.width(), down);
-  UI::PlaceOverOwner(*this, owner);
+  return this->size();
+}
+
+std::vector<QWidget*> ReminderWindow::laidOutWidgets() const {
+  std::vector<QWidget*> out;
+  const std::function<void(QWidget*)> walk = [&](QWidget* parent) {
+    for (QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (w->isWindow()) continue;
+      out.push_back(w);
+      if (qobject_cast<QGroupBox*>(w)) walk(w);
+      if (auto* stack = qobject_cast<QStackedWidget*>(w))
+        for (int k = 0; k < stack->count(); ++k) walk(stack->widget(k));
+    }
+  };
+  walk(mContent);
+  return out;
+}
+
+void ReminderWindow::reLay(const ReminderWindowRoom::ReLaying& how) {
+  const auto relay = [](const auto& boxes, int count, int pitch) {
+    std::vector<QRect> cells;
+    int bottom = INT_MIN;
+    for (const QCheckBox* b : boxes) {
+      cells.push_back(b->geometry());
+      bottom = std::max(bottom, b->geometry().bottom());
+    }
+    const int gap = cells[1].left() - cells[0].right() - 1;
+    const std::vector<QRect> places = ReminderWindowRoom::InColumns(cells, count, pitch, gap);
+    int now = INT_MIN;
+    for (size_t i = 0; i < places.size(); ++i) {
+      boxes[i]->setGeometry(places[i]);
+      now = std::max(now, places[i].bottom());
+    }
+    // The rows take the blank under them on their page first.
+    return std::max(0, now - std::max(bottom, boxes[0]->parentWidget()->height() - 1));
+  };
+  // The month's rows stand as far apart as the design put them; the week's second row as far
+  // below its first.
+  const int pitch = MonthCheckBoxes[8]->y() - MonthCheckBoxes[0]->y();
+  const int scheduleRight = pagesRight(FrequencyPagePanel), kindsRight = pagesRight(RPanel);
+  const int weekGrows =
+      how.week < int(WeeklyCheckBoxes.size()) ? relay(WeeklyCheckBoxes, how.week, pitch) : 0;
+  const int monthGrows = how.month < 8 ? relay(MonthCheckBoxes, how.month, pitch) : 0;
+  reshapeBox(GroupBox1, FrequencyPagePanel, std::max(weekGrows, monthGrows),
+             scheduleRight - pagesRight(FrequencyPagePanel));
+  if (!how.captionsAbove) return;
+  // Each kind's captions above their fields, their texts drawn from their left.
+  int kindsGrow = 0;
+  for (int k = 0; k < RPanel->count(); ++k) {
+    QWidget* page = RPanel->widget(k);
+    std::vector<QWidget*> controls;
+    std::vector<ReminderWindowRoom::RowPiece> rows;
+    int bottom = INT_MIN;
+    for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (w->isWindow()) continue;
+      const auto* label = qobject_cast<QLabel*>(w);
+      const bool caption = label && (label->alignment() & Qt::AlignRight);
+      controls.push_back(w);
+      rows.push_back({w->geometry(), caption, caption ? UI::TextWidthOf(*w) : 0,
+                      !qobject_cast<QPushButton*>(w)});
+      bottom = std::max(bottom, w->geometry().bottom());
+    }
+    const std::vector<QRect> places = ReminderWindowRoom::CaptionsAbove(rows, 8, 2);
+    int now = INT_MIN;
+    for (size_t i = 0; i < controls.size(); ++i) {
+      controls[i]->setGeometry(places[i]);
+      if (rows[i].caption)
+        static_cast<QLabel*>(controls[i])->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+      now = std::max(now, places[i].bottom());
+    }
+    kindsGrow = std::max(kindsGrow, now - std::max(bottom, page->height() - 1));
+  }
+  reshapeBox(RGroup, RPanel, kindsGrow, kindsRight - pagesRight(RPanel));
+}
+
+int ReminderWindow::pagesRight(const QStackedWidget* stack) {
+  int right = INT_MIN;
+  for (int k = 0; k < stack->count(); ++k)
+    for (const QWidget* w : stack->widget(k)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (!w->isWindow()) right = std::max(right, w->geometry().right());
+  return right;
+}
+
+void ReminderWindow::reshapeBox(QGroupBox* box, QStackedWidget* stack, int grown, int narrowed) {
+  grown = std::max(0, grown);
+  narrowed = std::max(0, narrowed);
+  if (grown == 0 && narrowed == 0) return;
+  const int below = box->geometry().bottom();
+  // The box keeps its margin beyond the stack and holds the rest of what it holds.
+  const int margin = box->width() - 1 - stack->geometry().right();
+  stack->resize(stack->width() - narrowed, stack->height() + grown);
+  for (int k = 0; k < stack->count(); ++k) stack->widget(k)->setGeometry(stack->rect());
+  int right = stack->geometry().right();
+  for (const QWidget* w : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!w->isWindow()) right = std::max(right, w->geometry().right());
+  box->resize(std::min(box->width(), right + 1 + margin), box->height() + grown);
+  if (grown == 0) return;
+  for (QWidget* w : mContent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!w->isWindow() && w->y() > below) w->move(w->x(), w->y() + grown);
+  mContent->setFixedSize(mContent->width(), mContent->height() + grown);
 }
 
 void ReminderWindow::giveWay(int across, int down) {
@@ -921,6 +1059,8 @@ void ReminderWindow::giveWay(int across, int down) {
       // The kinds and the links hang on the content's right edge.
       p.hangs = w == TransactionRadio || w == LoanRadio || w == GeneralRadio ||
                 w == lblReminderOptions || w == lblTransferHowTo;
+      // The description's field ends where the kinds' blank begins, so it follows them.
+      p.stretches = w == DescriptionField;
       pieces.push_back(p);
       if (isBox) collect(w, int(pieces.size()) - 1, page);
     }

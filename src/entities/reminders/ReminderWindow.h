@@ -5,12 +5,17 @@
 #pragma once
 
 #include <QDate>
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 #include <array>
 #include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "entities/reminders/ReminderForm.h"
+#include "entities/reminders/ReminderWindowRoom.h"
 #include "ui/ButtonResultWindow.h"
 
 class CategoryComboBox;
@@ -179,6 +184,15 @@ class ReminderWindow : public ButtonResultWindow {
   void LoanAccountPopup_Change();
   bool Event_CancelClose() override;
 
+  // Lays the content out for a screen whose free area is `screenFree` beside an owner whose
+  // frame is `ownerFrame` (none without an owner shown), the window framed by `frame`, and sizes
+  // the window for it: the content gives way to the smaller of the two rooms
+  // (ReminderWindowRoom::RoomBeside), re-lays its day boxes and captions only where the screen
+  // is still short of its width (ReminderWindowRoom::kReLayings), and shows whole where the
+  // screen holds it. Each time from the content as the text size made it.
+  QSize LayOutWithin(const QSize& screenFree, const std::optional<QSize>& ownerFrame,
+                     const QMargins& frame);
+
  protected:
   void Open() override;
 
@@ -206,10 +220,25 @@ class ReminderWindow : public ButtonResultWindow {
   // fields, captions and blanks can give them (ReminderWindowRoom::NarrowedBy), so that it needs
   // no sideways scroll on a small screen.
   void giveWay(int across, int down);
+  // The boxes, their controls and the stacks' pages, as the narrowing sees them.
+  std::vector<QWidget*> laidOutWidgets() const;
+  // The schedule's day boxes in the columns `how` gives (the week's and the month's), and each
+  // kind's captions above their fields where it says so; each box and what stands below it moved
+  // down by the rows they then take.
+  void reLay(const ReminderWindowRoom::ReLaying& how);
+  // The box and its stack `grown` taller, what stands below the box moved down by it, and
+  // `narrowed` narrower, as its pages' widest row became: its margins beyond them kept.
+  void reshapeBox(QGroupBox* box, QStackedWidget* stack, int grown, int narrowed);
+  // Where the widest row of the stack's pages ends.
+  static int pagesRight(const QStackedWidget* stack);
 
   // Every control stands on the content, which scrolls where the screen is too small for it.
   QScrollArea* mScroll = nullptr;
   QWidget* mContent = nullptr;
   // How far the strip of buttons has moved from its design's place.
   QSize mStripShift;
+  // The content as the text size made it, before it gave way to any screen.
+  std::vector<std::pair<QWidget*, QRect>> mTextSized;
+  std::vector<std::pair<QLabel*, Qt::Alignment>> mTextSizedAlignments;
+  QSize mTextSizedContent;
 };

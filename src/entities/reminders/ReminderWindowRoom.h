@@ -34,17 +34,140 @@ inline QSize WindowSize(const QSize& content, const QSize& room, int bar) {
   return {width, height};
 }
 
+// The room the content gives way to beside its owner (both the content's, without the window's
+// frame and strip of buttons): the owner's where it is smaller than the screen's, so that a
+// window opened from a small owner on a large screen is no larger than it; the window then shows
+// the content as it came out, taking more of the screen only where the content's least needs it.
+inline QSize RoomBeside(const QSize& screen, const QSize& owner) { return screen.boundedTo(owner); }
+
+// How the content re-lays where the screen is short of its width even once every field, caption
+// and blank gave what it can, the first that fits taken: the week's days in fewer columns, then
+// the month's, then each kind's captions above their fields (CaptionsAbove) with the month's
+// days in as many columns as then fit. The first is the design's (seven and eight, the captions
+// beside their fields), kept wherever the screen holds it.
+struct ReLaying {
+  int week;
+  int month;
+  bool captionsAbove = false;
+};
+inline constexpr ReLaying kReLayings[] = {{7, 8},       {4, 8},       {4, 6},      {4, 4},
+                                          {4, 8, true}, {4, 6, true}, {4, 4, true}};
+
+// Boxes laid out row by row (`cells`, in reading order) re-laid in `columns` columns: box i in
+// column i % columns of row i / columns, the first at the first box's place, each column as wide
+// as its widest box and `gap` after the one before, each row `pitch` below the one above; every
+// box keeps its size.
+inline std::vector<QRect> InColumns(const std::vector<QRect>& cells, int columns, int pitch,
+                                    int gap) {
+  std::vector<QRect> out;
+  if (cells.empty() || columns <= 0) return out;
+  std::vector<int> widths(size_t(columns), 0);
+  for (size_t i = 0; i < cells.size(); ++i)
+    widths[i % size_t(columns)] = std::max(widths[i % size_t(columns)], cells[i].width());
+  std::vector<int> lefts(size_t(columns), cells.front().left());
+  for (size_t c = 1; c < size_t(columns); ++c) lefts[c] = lefts[c - 1] + widths[c - 1] + gap;
+  for (size_t i = 0; i < cells.size(); ++i)
+    out.push_back(QRect(lefts[i % size_t(columns)],
+                        cells.front().top() + int(i / size_t(columns)) * pitch, cells[i].width(),
+                        cells[i].height()));
+  return out;
+}
+
+// A control of a page as the captions' re-lay sees it: where it stands, whether it is a caption
+// (drawn from its right edge, before the control it names), the width of its text, and whether
+// it widens (a field) or keeps its width (a button) where its row ends at the page's right edge.
+struct RowPiece {
+  QRect at;
+  bool caption = false;
+  int text = 0;
+  bool widens = true;
+};
+
+// The page with each caption above the control it names instead of beside it: the controls
+// standing side by side in one row (their heights overlapping) become columns from the row's
+// first left, each as wide as its control or its caption's text, whichever is wider, and `gap`
+// after the one before; the captions take a line of their own at the row's top, as high as its
+// highest, and the controls stand `below` under it; every row lower moves down by the lines
+// added above it. The last control of a row that ended at the page's right edge ends at the new
+// one (the widest row's end), a field by widening, a button by moving. The captions' new places
+// are their texts' (to be drawn from their left).
+inline std::vector<QRect> CaptionsAbove(const std::vector<RowPiece>& pieces, int gap, int below) {
+  const size_t n = pieces.size();
+  std::vector<QRect> out(n);
+  std::vector<size_t> order(n);
+  for (size_t i = 0; i < n; ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return pieces[a].at.top() < pieces[b].at.top() ||
+           (pieces[a].at.top() == pieces[b].at.top() && pieces[a].at.left() < pieces[b].at.left());
+  });
+  std::vector<std::vector<size_t>> rows;
+  int rowBottom = INT_MIN;
+  for (const size_t i : order) {
+    if (rows.empty() || pieces[i].at.top() > rowBottom) {
+      rows.emplace_back();
+      rowBottom = INT_MIN;
+    }
+    rows.back().push_back(i);
+    rowBottom = std::max(rowBottom, pieces[i].at.bottom());
+  }
+  int oldRight = INT_MIN;
+  for (const RowPiece& p : pieces) oldRight = std::max(oldRight, p.at.right());
+  int shift = 0, newRight = INT_MIN;
+  std::vector<size_t> lasts;
+  for (std::vector<size_t>& row : rows) {
+    std::sort(row.begin(), row.end(),
+              [&](size_t a, size_t b) { return pieces[a].at.left() < pieces[b].at.left(); });
+    int top = INT_MAX, left = INT_MAX, line = 0;
+    for (const size_t i : row) {
+      top = std::min(top, pieces[i].at.top());
+      left = std::min(left, pieces[i].at.left());
+      if (pieces[i].caption) line = std::max(line, pieces[i].at.height());
+    }
+    const int down = line > 0 ? line + below : 0;
+    int cursor = left;
+    for (size_t k = 0; k < row.size(); ++k) {
+      const RowPiece& p = pieces[row[k]];
+      if (p.caption) {
+        out[row[k]] = QRect(cursor, top + shift, p.text, p.at.height());
+        int wide = p.text;
+        if (k + 1 < row.size() && !pieces[row[k + 1]].caption) {
+          const RowPiece& named = pieces[row[++k]];
+          out[row[k]] = QRect(QPoint(cursor, named.at.top() + shift + down), named.at.size());
+          wide = std::max(wide, named.at.width());
+        }
+        cursor += wide + gap;
+      } else {
+        out[row[k]] = QRect(QPoint(cursor, p.at.top() + shift + down), p.at.size());
+        cursor += p.at.width() + gap;
+      }
+      newRight = std::max(newRight, out[row[k]].right());
+    }
+    if (pieces[row.back()].at.right() >= oldRight - 1) lasts.push_back(row.back());
+    shift += down;
+  }
+  for (const size_t i : lasts) {
+    if (pieces[i].caption) continue;
+    if (pieces[i].widens)
+      out[i].setRight(newRight);
+    else
+      out[i].moveRight(newRight);
+  }
+  return out;
+}
+
 // One control of the content as the narrowing sees it, in the content's coordinates: where it
 // stands, the least width it may take (its place's own width where it never gives way), the
 // box that holds it (an index into the same list, -1 for the content itself), the page of a
 // stack it lies on (-1 for none: controls of two pages never show together, so they never meet)
-// and whether it hangs on its box's right edge (it moves with it, whatever narrows beside it).
+// whether it hangs on its box's right edge (it moves with it, whatever narrows beside it), and
+// whether it stretches to what hangs there (its right edge moves with it, down to its least).
 struct Piece {
   QRect at;
   int least = 0;
   int box = -1;
   int page = -1;
   bool hangs = false;
+  bool stretches = false;
 };
 
 struct Narrowed {
@@ -60,7 +183,8 @@ struct Narrowed {
 // crosses it narrows, so columns stay columns and every box keeps its margins around what it
 // holds. The strip that narrows the fewest controls is closed first (a field beside shorter rows
 // before the fields of every row), the one that gives most of those, until the lack is met or
-// no strip gives anything more.
+// no strip gives anything more. The pages of a stack give way each on its own, as much as the
+// page that gives least.
 inline Narrowed NarrowedBy(const std::vector<Piece>& pieces, int lack, int leastGap) {
   Narrowed out;
   for (const Piece& p : pieces) out.places.push_back(p.at);
@@ -73,20 +197,56 @@ inline Narrowed NarrowedBy(const std::vector<Piece>& pieces, int lack, int least
   std::vector<bool> holds(size_t(n), false);
   for (const Piece& p : pieces)
     if (p.box >= 0) holds[size_t(p.box)] = true;
-  std::function<int(std::vector<QRect>&, int, int)> narrowLevel =
-      [&](std::vector<QRect>& places, int level, int want) -> int {
+  constexpr int kEveryPage = INT_MIN;
+  std::function<int(std::vector<QRect>&, int, int, int)> narrowLevel =
+      [&](std::vector<QRect>& places, int level, int want, int page) -> int {
     std::vector<int> members;
     for (int i = 0; i < n; ++i)
-      if (pieces[size_t(i)].box == level) members.push_back(i);
+      if (pieces[size_t(i)].box == level && (page == kEveryPage || pieces[size_t(i)].page == page))
+        members.push_back(i);
+    // A stack's pages never show together: each gives way on its own, a page narrower than the
+    // widest with the blank beyond it first, and the stack gives what its least giving page does.
+    if (page == kEveryPage) {
+      std::vector<int> pageIds;
+      bool stacked = !members.empty();
+      int right = INT_MIN;
+      for (const int i : members) {
+        const int p = pieces[size_t(i)].page;
+        if (p < 0) stacked = false;
+        if (std::find(pageIds.begin(), pageIds.end(), p) == pageIds.end()) pageIds.push_back(p);
+        right = std::max(right, places[size_t(i)].right());
+      }
+      if (stacked && pageIds.size() > 1) {
+        std::vector<int> beyond;
+        int most = want;
+        for (const int p : pageIds) {
+          int pageRight = INT_MIN;
+          for (const int i : members)
+            if (pieces[size_t(i)].page == p)
+              pageRight = std::max(pageRight, places[size_t(i)].right());
+          beyond.push_back(right - pageRight);
+          std::vector<QRect> trial = places;
+          most = std::min<long long>(
+              most, (long long)beyond.back() + narrowLevel(trial, level, INT_MAX / 4, p));
+        }
+        for (size_t k = 0; k < pageIds.size(); ++k)
+          if (most > beyond[k]) narrowLevel(places, level, most - beyond[k], pageIds[k]);
+        return most;
+      }
+    }
     // What each box's own controls can give, and what it gave so far.
     std::vector<int> capacity(size_t(n), 0), narrowed(size_t(n), 0);
     for (const int i : members)
       if (holds[size_t(i)]) {
         std::vector<QRect> trial = places;
-        capacity[size_t(i)] = narrowLevel(trial, i, INT_MAX / 4);
+        capacity[size_t(i)] = narrowLevel(trial, i, INT_MAX / 4, kEveryPage);
       }
     const auto moves = [&](int i, int x) {
       return pieces[size_t(i)].hangs || places[size_t(i)].left() >= x;
+    };
+    // A control that stretches to what hangs beside it narrows by every strip right of its left.
+    const auto crosses = [&](int i, int x) {
+      return places[size_t(i)].right() >= x || pieces[size_t(i)].stretches;
     };
     const auto meet = [&](int a, int b) {
       if (pieces[size_t(a)].page >= 0 && pieces[size_t(b)].page >= 0 &&
@@ -109,7 +269,7 @@ inline Narrowed NarrowedBy(const std::vector<Piece>& pieces, int lack, int least
         for (const int i : members) {
           const QRect& c = places[size_t(i)];
           const bool moving = moves(i, x);
-          if (!moving && c.right() >= x) {
+          if (!moving && crosses(i, x)) {
             ++count;
             most = std::min<long long>(most, holds[size_t(i)]
                                                  ? capacity[size_t(i)] - narrowed[size_t(i)]
@@ -117,9 +277,9 @@ inline Narrowed NarrowedBy(const std::vector<Piece>& pieces, int lack, int least
           }
           // The content, or the box, keeps its margins beyond its widest row and before its
           // first.
-          if (!moving && c.right() < x) most = std::min<long long>(most, edgeRight - c.right());
+          if (!moving && !crosses(i, x)) most = std::min<long long>(most, edgeRight - c.right());
           if (moving) most = std::min<long long>(most, c.left() - edgeLeft);
-          if (moving || c.right() >= x) continue;
+          if (moving || crosses(i, x)) continue;
           for (const int j : members)
             if (j != i && moves(j, x) && places[size_t(j)].left() > c.right() && meet(i, j))
               most = std::min<long long>(most, places[size_t(j)].left() - c.right() - 1 - leastGap);
@@ -147,7 +307,7 @@ inline Narrowed NarrowedBy(const std::vector<Piece>& pieces, int lack, int least
           places[size_t(i)].translate(-best, 0);
           for (int j = 0; j < n; ++j)
             if (inside(j, i)) places[size_t(j)].translate(-best, 0);
-        } else if (places[size_t(i)].right() >= bestX) {
+        } else if (crosses(i, bestX)) {
           places[size_t(i)].setRight(places[size_t(i)].right() - best);
           narrowed[size_t(i)] += best;
         }
@@ -155,10 +315,11 @@ inline Narrowed NarrowedBy(const std::vector<Piece>& pieces, int lack, int least
       given += best;
     }
     for (const int i : members)
-      if (holds[size_t(i)] && narrowed[size_t(i)] > 0) narrowLevel(places, i, narrowed[size_t(i)]);
+      if (holds[size_t(i)] && narrowed[size_t(i)] > 0)
+        narrowLevel(places, i, narrowed[size_t(i)], kEveryPage);
     return given;
   };
-  out.given = narrowLevel(out.places, -1, lack);
+  out.given = narrowLevel(out.places, -1, lack, kEveryPage);
   return out;
 }
 
@@ -169,6 +330,7 @@ inline Narrowed LoweredBy(std::vector<Piece> pieces, int lack, int leastGap) {
   for (Piece& p : pieces) {
     p.at = turn(p.at);
     p.hangs = false;
+    p.stretches = false;
   }
   Narrowed out = NarrowedBy(pieces, lack, leastGap);
   for (QRect& r : out.places) r = turn(r);
