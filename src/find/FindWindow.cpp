@@ -471,6 +471,19 @@ QRect Find::CriteriaPlace(FormColumn column, FormFit fit, const QRect& designed,
   return QRect(left, designed.y(), end - left, designed.height());
 }
 
+QRect Find::TotalPlace(const QRect& total, const QRect& firstButton, int windowWidth) {
+  constexpr int kButtonGap = 5;
+  const bool beside = firstButton.top() <= total.bottom() && total.top() <= firstButton.bottom() &&
+                      firstButton.left() > total.left();
+  const int end = beside ? firstButton.left() - kButtonGap : windowWidth - kLeft;
+  return QRect(total.left(), total.top(), std::max(0, end - total.left()), total.height());
+}
+
+void FindWindow::setTotalText(const QString& text) {
+  mTotal = text;
+  TotalText->setText(TotalText->fontMetrics().elidedText(text, Qt::ElideRight, mTotalRoom));
+}
+
 void FindWindow::placeCriteria() {
   auto* layout = qobject_cast<Platform::AnchorLayout*>(this->layout());
   if (!layout) return;
@@ -507,12 +520,17 @@ void FindWindow::placeCriteria() {
     if (p.control == TotalText || p.control == btnExport || p.control == EditButton ||
         p.control == FindButton)
       r.translate(0, -status.freed);
+    if (p.control == TotalText) {
+      r = Find::TotalPlace(r, placeOf(btnExport).translated(0, -status.freed), width());
+      mTotalRoom = r.width();
+    }
     if (layout->DesignRect(p.control) != r)
       layout->Place(p.control, r, Platform::AnchorLeft | Platform::AnchorTop);
   }
   const QRect list(kLeft, listTop - status.freed, kListWidth,
                    kListHeight - mFormGrowth + status.freed);
   if (layout->DesignRect(TxList) != list) layout->Place(TxList, list, Platform::AnchorAll);
+  if (!mTotal.isEmpty()) setTotalText(mTotal);
 }
 
 void FindWindow::resizeEvent(QResizeEvent* event) {
@@ -642,8 +660,8 @@ void FindWindow::Find() {
   QString total = Find::totalText(*db, result.total, UI::ResolvedAmountDecimals(-1));
   // A search that finds nothing says so, not only a total of 0.
   if (TxList->RowCount() == 0) total += tr(" (no transaction matched)");
-  TotalText->setText(total);
   TotalText->show();
+  setTotalText(total);
   TxList->ColumnSortDirection(Find::kDateColumn, Platform::ListBox::SortDescending);
   TxList->PressHeader(Find::kDateColumn);
   // The window keeps the frame it has: the columns give way inside it.
@@ -833,7 +851,7 @@ void FindWindow::showTotal() {
     if (v.hasAmount)
       total = Platform::Currency::fromDouble(total.toDouble() + mTable.baseAmount(v));
   }
-  TotalText->setText(Find::totalText(*db, total, UI::ResolvedAmountDecimals(-1)));
+  setTotalText(Find::totalText(*db, total, UI::ResolvedAmountDecimals(-1)));
 }
 
 // ---- The commands ------------------------------------------------------------------------------

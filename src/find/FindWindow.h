@@ -95,6 +95,10 @@ class FindWindow : public HighContrastFriendlyWindow {
   void RefreshTransactions(const QList<qint64>& transactionIds);
   // The total of the rows the list shows, after a change to them.
   void showTotal();
+  // The total as found, shown whole or ending in "…" where its line is shorter.
+  void setTotalText(const QString& text);
+  QString mTotal;
+  int mTotalRoom = 0;  // its line's width as placed
   void RunCommand(Command command);
   void MarkCleared(bool cleared);
   void DeleteTx();
@@ -166,6 +170,10 @@ enum class FormFit { Stretches, Centred, Keeps };
 // control following its column by its fit, and the buttons keep their distance from the
 // window's right edge, so no band beside or within the form is left empty.
 QRect CriteriaPlace(FormColumn column, FormFit fit, const QRect& designed, int windowWidth);
+// The total's line, placed at `total`: from its start to the first button on its line
+// (`firstButton`), less the gap the buttons keep between them, or to the window's margin where
+// no button shares the line. A total longer than that ends in "…".
+QRect TotalPlace(const QRect& total, const QRect& firstButton, int windowWidth);
 // The found rows' columns in the rule that no figure is cut: the dates, numbers and amounts
 // whole; the payees, categories and accounts read first, for the rows come from every account,
 // each whole up to `readWholeWidth` before the memos take more than their headings; beyond that

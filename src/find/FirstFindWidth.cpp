@@ -158,11 +158,13 @@ std::optional<QSize> UsersFindSize(const Preferences::Frame& stored, const QSize
 QRect FindOpeningFrame(const FindOpening& o) {
   // Where it stood is not kept: the window it belongs to may have moved or shrunk since.
   QSize size = QSize(o.firstWidth, o.designed.height());
-  // What it grew past its design for its texts stops at its owner's own size: over a small
-  // main window it would otherwise open over the whole screen, far off the window it belongs to.
+  // No larger than its owner's own size: over a small main window it would otherwise open over
+  // the whole screen, or past the owner's top and bottom, off the window it belongs to. Its
+  // width keeps the design (its columns at their least), its height gives way down to its least
+  // (the list to fewer rows).
   if (o.owner) {
     const QSize owners = o.owner->size().shrunkBy(o.border);
-    size = size.boundedTo(owners.expandedTo(QSize(o.designed.width(), kDesignedHeight)));
+    size = size.boundedTo(owners.expandedTo(QSize(o.designed.width(), o.least.height())));
   }
   size = UsersFindSize(o.stored, o.least).value_or(size);
   return UI::OpeningFrame(size, std::nullopt, o.border, o.available, o.least, o.owner);

@@ -78,9 +78,9 @@ std::optional<QSize> UsersFindSize(const Preferences::Frame& stored, const QSize
 inline constexpr int kDesignedHeight = 689;
 
 // Where Find opens, as its own rectangle: at the size the user gave it when they gave one (at
-// least its least size), else at the first width by its designed height, what either grew past
-// the design (657 by kDesignedHeight) kept within its owner's own size; each time centred over
-// its owner's frame, shrunk to the free area and moved wholly onto it, never below its least.
+// least its least size), else at the first width by its designed height kept within its owner's
+// own size, never narrower than the design nor lower than its least; each time centred over its
+// owner's frame, shrunk to the free area and moved wholly onto it, never below its least.
 QRect FindOpeningFrame(const FindOpening& opening);
 
 // What a closing Find stores: its normal frame (`normal`, as it would be restored from maximized)

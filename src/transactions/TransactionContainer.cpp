@@ -241,6 +241,7 @@ void TransactionContainer::connectHandlers() {
   auto changed = [this] { mChanged = true; };
   connect(MemoField, &QLineEdit::textChanged, this, changed);
   connect(RateField, &QLineEdit::textChanged, this, changed);
+  connect(RateField, &QLineEdit::textChanged, this, [this] { PlaceRateRow(); });
   connect(TransactionDate, &QDateTimeEdit::dateTimeChanged, this, changed);
   connect(NumberField, &AutoCompleteTextfield_Class::TextChanged, this,
           &TransactionContainer::NumberField_TextChanged);

@@ -90,6 +90,8 @@ class TransactionContainer : public EditorForm {
   bool ValidateTransactionInput();
   void CheckShowRate();
   void ShowRateField(bool show, const QString& targetCode, const QString& sourceCode);
+  // The deposit, the rate and its caption share their row by what the rate shows.
+  void PlaceRateRow();
   void PopulateSplitFields();
   void PopulateTransactionFields();
 

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <cmath>
 
 #include "app/App.h"
@@ -23,12 +25,12 @@
 #include "transactions/RecordInApp.h"
 #include "transactions/SplitsWindow.h"
 #include "transactions/TransactionContainer.h"
-#include "ui/register/RegisterFill.h"
 #include "transactions/TransferRate.h"
 #include "ui/AmountFormat.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/Choosers.h"
 #include "ui/ComboSelection.h"
+#include "ui/FieldRoom.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
@@ -41,10 +43,26 @@
 #include "ui/controls/SafePopupMenu.h"
 #include "ui/controls/TagFieldContainer.h"
 #include "ui/controls/TokenField.h"
+#include "ui/register/RegisterFill.h"
 
 namespace {
 
 Data::CWDatabase& db() { return *app().MainDatabase; }
+
+// The width a line edit needs to show `text` whole, as its own size hint counts it.
+int lineEditNeed(const QLineEdit& edit, const QString& text) {
+  QStyleOptionFrame option;
+  option.initFrom(&edit);
+  option.lineWidth =
+      edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+  const QMargins margins = edit.textMargins() + edit.contentsMargins();
+  // 2 on each side the edit keeps around its text, and the cursor's pixel.
+  const int inside =
+      edit.fontMetrics().horizontalAdvance(text) + 4 + 1 + margins.left() + margins.right();
+  return edit.style()
+      ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inside, edit.height()), &edit)
+      .width();
+}
 
 }  // namespace
 
@@ -73,10 +91,7 @@ void TransactionContainer::ShowRateField(bool show, const QString& targetCode,
               Transactions::ProposedRate(db(), targetCode, sourceCode))
         RateField->setText(Transactions::RateText(*rate));
     }
-    if (!mInline) {
-      CreditField->resize(177, CreditField->height());
-      CreditLabel->resize(CreditField->width(), CreditLabel->height());
-    }
+    PlaceRateRow();
     return;
   }
   RateField->hide();
@@ -87,6 +102,23 @@ void TransactionContainer::ShowRateField(bool show, const QString& targetCode,
     CreditField->resize(NumberField->width() - TSplitButton->width() - 10, CreditField->height());
     CreditLabel->resize(CreditField->width(), CreditLabel->height());
   }
+}
+
+void TransactionContainer::PlaceRateRow() {
+  if (mInline || !mRateWasVisible) return;
+  // The rate and its caption read whole while the deposit beside them has room to give.
+  constexpr int kDesignRate = 64;
+  const int creditLeast =
+      std::max({UI::TextWidthOf(*CreditLabel), lineEditNeed(*CreditField, CreditField->text()),
+                lineEditNeed(*CreditField, QLocale().toString(999999.99, 'f', 2))});
+  const QRect split = TSplitButton->geometry();
+  const Transactions::RateRowPlaces row = Transactions::PlaceRateRow(
+      CreditField->x(), split.left(), split.left() + split.width(), kDesignRate,
+      lineEditNeed(*RateField, RateField->text()), UI::TextWidthOf(*RateLabel), creditLeast);
+  CreditField->resize(row.creditWidth, CreditField->height());
+  CreditLabel->resize(CreditField->width(), CreditLabel->height());
+  RateField->setGeometry(row.rateLeft, RateField->y(), row.rateWidth, RateField->height());
+  RateLabel->setGeometry(row.rateLeft, RateLabel->y(), row.captionWidth, RateLabel->height());
 }
 
 // ---- Input check ------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The transfer rate decisions, on the data file alone.
 #include "transactions/TransferRate.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/strings/Strings.h"
@@ -92,6 +93,24 @@ void SetRateCaption(ColonLabel& label, const QString& sourceCode, const QString&
                     bool inlineHost) {
   label.SetText(RateCaption(sourceCode, targetCode));
   if (inlineHost) RemoveCaptionColon(label);
+}
+
+RateRowPlaces PlaceRateRow(int creditLeft, int splitLeft, int splitRight, int designRate,
+                           int figureNeed, int captionNeed, int creditLeast) {
+  // The design's gaps: 7 after the deposit, 4 before the split button.
+  constexpr int kAfterCredit = 7, kBeforeSplit = 4;
+  const int overSplit = kBeforeSplit + std::max(0, splitRight - splitLeft);
+  const int wanted = std::max({designRate, figureNeed, captionNeed - overSplit});
+  // The design's width stays while the row has it, whatever the deposit keeps.
+  const int row = std::max(0, splitLeft - kBeforeSplit - kAfterCredit - creditLeft);
+  const int most = std::max(std::min(designRate, row), row - std::max(0, creditLeast));
+  const int rate = std::min(wanted, most);
+  RateRowPlaces out;
+  out.rateWidth = std::max(0, rate);
+  out.rateLeft = splitLeft - kBeforeSplit - out.rateWidth;
+  out.creditWidth = std::max(0, out.rateLeft - kAfterCredit - creditLeft);
+  out.captionWidth = out.rateWidth + overSplit;
+  return out;
 }
 
 }  // namespace Transactions

@@ -61,4 +61,17 @@ std::optional<double> ParseRate(const QString& text, const QLocale& locale = QLo
 // The caption of the rate field: "Rate (SRC/TGT)".
 QString RateCaption(const QString& sourceCode, const QString& targetCode);
 
+// The form's amounts row while the rate shows: the deposit field from `creditLeft`, then the
+// rate field, ending a gap before the split button (`splitLeft`, `splitRight`). The rate field is
+// as wide as its figure needs, at least `designRate`, and its caption above it reaches over the
+// split button's column, the field widening further where the caption needs more; both take it
+// from the deposit field, which keeps `creditLeast`. Short of that, the rate has what is left.
+struct RateRowPlaces {
+  int creditWidth = 0;
+  int rateLeft = 0, rateWidth = 0;
+  int captionWidth = 0;  // from rateLeft
+};
+RateRowPlaces PlaceRateRow(int creditLeft, int splitLeft, int splitRight, int designRate,
+                           int figureNeed, int captionNeed, int creditLeast);
+
 }  // namespace Transactions

@@ -108,12 +108,12 @@ TEST(FirstFindWidth, aScreenNarrowerThanTheDesignKeepsTheDesign) {
 // Where Find opens on a 1152x864 screen, framed by openbox's borders of 2 and title bar of 24
 // (a frame 4 wider and 26 taller than the window). Its first width is 1087 at the normal text
 // size and 1108 at Larger, its height 689 and, its form grown, 760 at Larger; the user's size is
-// 800x560. What it grew past 657x689 stops at its owner's own size (the owner's frame less the
-// border). Its owner, the main window, stands at its first size (76,40 1000x760, own 996x734,
-// centre 575,419), shrunk to 820x600 and moved (300,200, own 816x574, centre 709,499) or
-// maximized (the whole area, own 1148x838, centre 575,431). A frame centred at (x, y) has its
-// left at x - (width - 1) / 2 and its top at y - (height - 1) / 2, then is moved onto the area:
-// its window stands 2 right and 24 lower.
+// 800x560. It stops at its owner's own size (the owner's frame less the border), never narrower
+// than 657 nor lower than its least, 500. Its owner, the main window, stands at its first size
+// (76,40 1000x760, own 996x734, centre 575,419), shrunk to 820x600 and moved (300,200, own 816x574,
+// centre 709,499) or maximized (the whole area, own 1148x838, centre 575,431). A frame centred at
+// (x, y) has its left at x - (width - 1) / 2 and its top at y - (height - 1) / 2, then is moved
+// onto the area: its window stands 2 right and 24 lower.
 struct OwnerCase {
   const char* name;
   QRect owner;
@@ -124,10 +124,10 @@ const OwnerCase kOwners[] = {
     // 419 - 379 = 40, the owner's own place.
     {"owner at its first size", QRect(76, 40, 1000, 760), QRect(176, 151, 800, 560),
      QRect(78, 86, 996, 689), QRect(78, 64, 996, 734)},
-    // 709 - 401 = 308, 499 - 292 = 207; 816x689 at both sizes (689 the design's, over 574):
-    // 709 - 409 = 300, 499 - 357 = 142.
+    // 709 - 401 = 308, 499 - 292 = 207; 816x574 at both sizes, the owner's own (its list gives
+    // way): 709 - 409 = 300, 499 - 299 = 200, the owner's own place.
     {"owner shrunk to 820x600 and moved", QRect(300, 200, 820, 600), QRect(310, 231, 800, 560),
-     QRect(302, 166, 816, 689), QRect(302, 166, 816, 689)},
+     QRect(302, 224, 816, 574), QRect(302, 224, 816, 574)},
     // 431 - 292 = 139; 1087x689: 575 - 545 = 30, 431 - 357 = 74; 1108x760: 575 - 555 = 20,
     // 431 - 392 = 39.
     {"owner maximized", QRect(0, 0, 1152, 864), QRect(176, 163, 800, 560), QRect(32, 98, 1087, 689),
@@ -230,9 +230,9 @@ TEST(FindOpeningFrame, aUsersSizeIsFittedToTheScreenAndOneUnderTheLeastIsRefused
 
 // A 1366x768 screen, a border of 1 and a title bar of 20, the main window shrunk to 820x600 (its
 // frame 20,0 822x621, centre 430,310); at Large the names ask 1324 and the grown form 800. Fresh,
-// Find opens 820x689 (the owner's width, the design's height): 430 - 410 = 20 over the owner,
-// 310 - 354 = -44 moved down to the top. A size the user gave it that fits the screen is kept,
-// though larger than its owner: 900x650, 430 - 450 and 310 - 335 moved onto the area at 0,0.
+// Find opens 820x600, the owner's own size (its list gives way), its frame the owner's. A size the
+// user gave it that fits the screen is kept, though larger than its owner: 900x650, 430 - 450 and
+// 310 - 335 moved onto the area at 0,0.
 TEST(FindOpeningFrame, overASmallOwnerItOpensNoLargerThanItUnlessTheUserSizedIt) {
   const struct {
     const char* name;
@@ -241,7 +241,7 @@ TEST(FindOpeningFrame, overASmallOwnerItOpensNoLargerThanItUnlessTheUserSizedIt)
   } cases[] = {
       {"fresh",
        {0, 0, Preferences::kUnsetGeometry, Preferences::kUnsetGeometry},
-       QRect(21, 20, 820, 689)},
+       QRect(21, 20, 820, 600)},
       {"stored by the user", {300, 100, 900, 650}, QRect(1, 20, 900, 650)},
   };
   for (const auto& c : cases) {
@@ -255,6 +255,10 @@ TEST(FindOpeningFrame, overASmallOwnerItOpensNoLargerThanItUnlessTheUserSizedIt)
     o.available = QRect(0, 0, 1366, 768);
     o.owner = QRect(20, 0, 822, 621);
     EXPECT_EQ(Find::FindOpeningFrame(o), c.opens);
+    // An owner lower than Find's least: its least, 500 (235 - 260 = -25 moved down to the top).
+    o.owner = QRect(20, 0, 822, 471);
+    EXPECT_EQ(Find::FindOpeningFrame(o).size(),
+              c.stored.width == Preferences::kUnsetGeometry ? QSize(820, 500) : QSize(900, 650));
   }
 }
 

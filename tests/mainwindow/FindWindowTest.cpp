@@ -285,6 +285,38 @@ TEST_F(FindWindowTest, aSearchThatFindsNothingSaysNoTransactionMatched) {
   EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
 }
 
+// Over an 820x600 main window in French, at each text size: Find is no larger than its owner, and
+// the total's line reaches the first button, so "(no transaction matched)" reads whole.
+TEST_F(FindWindowTest, overASmallOwnerFindFitsItAndTheTotalReadsWholeUpToTheButtons) {
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  first->showNormal();
+  first->resize(820, 600);
+  QCoreApplication::processEvents();
+  for (const int size : {0, 1, 2}) {
+    SCOPED_TRACE("text size " + std::to_string(size));
+    Preferences::TextSize = size;
+    FindWindow* w = openFromMenu();
+    ASSERT_TRUE(w);
+    EXPECT_LE(w->width(), std::max(657, first->width()));
+    EXPECT_LE(w->height(), std::max(w->minimumHeight(), first->height()));
+    check(w->DateCheck);
+    typeDate(w->StartDate, QDate(2020, 3, 1));
+    typeDate(w->EndDate, QDate(2020, 3, 31));
+    QTest::mouseClick(w->FindButton, Qt::LeftButton);
+    ASSERT_TRUE(w->TotalText->isVisible());
+    const QString text = w->TotalText->text();
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" (no transaction matched)"))) << text.toStdString();
+    EXPECT_GE(w->TotalText->width(), w->TotalText->fontMetrics().horizontalAdvance(text));
+    if (w->TotalText->y() < w->btnExport->geometry().bottom() &&
+        w->btnExport->y() < w->TotalText->geometry().bottom()) {
+      EXPECT_EQ(w->TotalText->geometry().right() + 1 + 5, w->btnExport->x());
+    }
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  Preferences::TextSize = 0;
+}
+
 TEST_F(FindWindowTest, theColumnsShareTheListsWidthByNeedAndAnUnusedTagsFieldLooksDisabled) {
   // Texts wider together than the list: a long payee, memo and account beside a seven-figure
   // amount.

@@ -251,6 +251,37 @@ TEST(CustomizeLayoutTest, theListsGiveWayOnAShortScreenSoTheButtonsStayOnIt) {
   }
 }
 
+// The window as its rules lay it out, owner size x text size x screen: within its owner where the
+// owner is smaller than the screen (so centred over it, off no screen edge), the lists giving way
+// first in width, then in rows; as before where the owner is as large as the screen.
+TEST(CustomizeLayoutTest, theWindowStaysWithinASmallOwnerItsListsGivingWay) {
+  const struct {
+    const char* what;
+    int screenWidth, screenHeight;  // free, inside the frame
+    int ownerWidth, ownerHeight;    // 0: none shown
+    int leftNeeds, rightNeeds;      // the columns' widest rows at the text size
+    int wantWidth, wantHeight;
+  } cases[] = {
+      {"820x600 owner, large text: no wider nor taller than it", 1576, 970, 820, 600, 470, 480, 820,
+       600},
+      {"820x600 owner, normal text: the design within it", 1576, 970, 820, 600, 250, 280, 652, 600},
+      {"maximized owner, large text: every name whole", 1576, 940, 1576, 940, 470, 480, 1002, 626},
+      {"no owner shown: the screen's room", 1576, 970, 0, 0, 470, 480, 1002, 626},
+      {"1024x768 owner, large text", 1576, 970, 1024, 768, 470, 480, 1002, 626},
+      {"an owner narrower than the design keeps it", 1576, 970, 600, 600, 470, 480, 652, 600},
+      {"820x600 screen, maximized owner", 796, 570, 820, 570, 470, 480, 796, 570},
+  };
+  for (const auto& c : cases) {
+    const CustomizeLayout::Room room = CustomizeLayout::RoomWithin(
+        652, c.screenWidth, c.screenHeight, c.ownerWidth, c.ownerHeight);
+    const CustomizeLayout::Widths w =
+        CustomizeLayout::ListWidths(c.leftNeeds, c.rightNeeds, 300, room.spare);
+    const int lifted = 240 - CustomizeLayout::ListHeightOnScreen(240, 626, room.freeHeight, 100);
+    EXPECT_EQ(652 + w.left - 300 + w.right - 300, c.wantWidth) << c.what;
+    EXPECT_EQ(626 - 2 * lifted, c.wantHeight) << c.what;
+  }
+}
+
 class ReportsPageRoomTest : public ReportsRoomTest {
  protected:
   static constexpr int kPatience = 120000;
@@ -289,6 +320,8 @@ TEST_F(ReportsPageRoomTest, theCustomizeListsReadWholeWhereTheScreenHasRoomAndEn
     QCoreApplication::processEvents();
     screenShot("CW_REPORTS_ROOM_DIR", QStringLiteral("customize-%1").arg(screenWidth));
     EXPECT_LE(customize->width(), screenWidth);
+    EXPECT_LE(customize->width(), std::max(652, page.window()->width()));
+    EXPECT_LE(customize->height(), page.window()->height());
     for (CustomListBox* list : {static_cast<CustomListBox*>(customize->ReportAcctList),
                                 static_cast<CustomListBox*>(customize->ReportCatList),
                                 static_cast<CustomListBox*>(customize->ReportPayeeList),
@@ -296,9 +329,12 @@ TEST_F(ReportsPageRoomTest, theCustomizeListsReadWholeWhereTheScreenHasRoomAndEn
       SCOPED_TRACE(list->objectName().toStdString());
       // Nothing behind the right edge: a name the room cannot hold ends in "…" where it is cut.
       allInSight(*list);
-      // The window grew as far as the screen lets it (its frame beside it) before a name is cut.
+      // The window grew as far as the screen and its owner let it (its frame beside it) before
+      // a name is cut.
       if (!cut(*list, {0}).isEmpty()) {
-        EXPECT_EQ(customize->width(), std::max(652, screenWidth - 24)) << join(cut(*list, {0}));
+        EXPECT_EQ(customize->width(),
+                  std::max(652, std::min(screenWidth - 24, page.window()->width())))
+            << join(cut(*list, {0}));
       }
       // Whole rows from the heading down, at the top and at the end.
       const int rowHeight = list->RowHeight();

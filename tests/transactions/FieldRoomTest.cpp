@@ -27,7 +27,10 @@
 #include "transactions/SplitsWindow.h"
 #include "transactions/TransactionContainer.h"
 #include "transactions/TransactionWindows.h"
+#include "ui/ComboSelection.h"
+#include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomComboBox.h"
+#include "ui/controls/Labels.h"
 #include "ui/controls/TagFieldContainer.h"
 #include "ui/controls/TokenField.h"
 
@@ -398,6 +401,53 @@ TEST_F(FieldRoomTest, aPayeeAndCategoryTypedAtTheLargerSizeStayWholeOnceLeft) {
     EXPECT_EQ(e->PayeeCombo->currentText(), QStringLiteral("Riverside Pharmacy"));
     EXPECT_EQ(e->CategoryCombo->currentText(), QStringLiteral("Healthcare:Prescriptions"));
   }
+}
+
+// A transfer to a euro account: the rate's caption and figure read whole at every text size, in a
+// locale with a decimal point and one with a comma, beside a deposit field that gives them room.
+TEST_F(FieldRoomTest, aTransfersRateAndItsCaptionReadWholeBesideTheDeposit) {
+  account(QStringLiteral("Euro"), QStringLiteral("EUR"));
+  setCurrencyRate(QStringLiteral("USD"), 1.0);
+  setCurrencyRate(QStringLiteral("EUR"), 0.8733);
+  for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                QLocale(QLocale::French, QLocale::France)})
+    for (int size : {0, 1, 2}) {
+      SCOPED_TRACE(locale.name().toStdString() + " text size " + std::to_string(size));
+      QLocale::setDefault(locale);
+      Preferences::TextSize = size;
+      TransactionWindow w(newEntry(), false);
+      TransactionContainer* e = w.mTransactionContainer;
+      open(w, e);
+      e->CategoryCombo->SetText(QStringLiteral("Transfer:Euro"));
+      UI::EnsureComboSelection(e->CategoryCombo);
+      e->CheckShowRate();
+      ASSERT_TRUE(e->RateField->isVisible());
+      EXPECT_TRUE(e->RateField->text().contains(QStringLiteral("8733")))
+          << e->RateField->text().toStdString();
+      const QFontMetrics field(e->RateField->font()), caption(e->RateLabel->font());
+      // The figure within the field's contents, its start not scrolled off.
+      QStyleOptionFrame opt;
+      opt.initFrom(e->RateField);
+      opt.rect = e->RateField->rect();
+      opt.lineWidth =
+          e->RateField->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e->RateField);
+      const QRect contents =
+          e->RateField->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e->RateField);
+      EXPECT_GE(contents.width() - 4, field.horizontalAdvance(e->RateField->text()));
+      EXPECT_GE(e->RateLabel->contentsRect().width(),
+                caption.horizontalAdvance(e->RateLabel->text()))
+          << e->RateLabel->text().toStdString();
+      // Deposit, rate and split stand apart on their row, within the form.
+      EXPECT_LT(e->CreditField->geometry().right(), e->RateField->x());
+      EXPECT_LT(e->RateField->geometry().right(), e->TSplitButton->x());
+      EXPECT_LE(e->RateLabel->geometry().right(), e->TSplitButton->geometry().right());
+      EXPECT_GE(e->CreditField->width(),
+                QFontMetrics(e->CreditField->font())
+                    .horizontalAdvance(locale.toString(999999.99, 'f', 2)));
+      w.ButtonResult = 0;
+      w.close();
+    }
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 }  // namespace

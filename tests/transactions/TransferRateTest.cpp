@@ -71,4 +71,33 @@ TEST_F(TransferRateTest, aTypedRateIsAFiniteNumberAboveZeroInTheUsersLocale) {
   EXPECT_EQ(Transactions::RateText(1234.5, us), QStringLiteral("1234.5"));
 }
 
+// The amounts row of the design: the deposit from 308, the split button 560 to 630, the rate 64
+// wide in between (7 after the deposit, 4 before the split), its caption reaching the split's end.
+TEST(PlaceRateRow, theRateAndItsCaptionTakeFromTheDepositWhatTheyNeed) {
+  const struct {
+    const char* what;
+    int figureNeed, captionNeed, creditLeast;
+    int creditWidth, rateLeft, rateWidth, captionWidth;
+  } cases[] = {
+      {"normal text: the design", 40, 100, 80, 177, 492, 64, 138},
+      {"a figure wider than the design: 0,8733 at Large", 78, 100, 80, 163, 478, 78, 152},
+      {"a caption longer than the design's 138: the field widens under it", 40, 160, 80, 155, 470,
+       86, 160},
+      {"the deposit keeps its least: the 241 between less its 90", 300, 100, 90, 90, 405, 151, 225},
+      {"a row too short for the deposit's least keeps the design's rate", 300, 100, 240, 177, 492,
+       64, 138},
+  };
+  for (const auto& c : cases) {
+    const Transactions::RateRowPlaces r =
+        Transactions::PlaceRateRow(308, 560, 630, 64, c.figureNeed, c.captionNeed, c.creditLeast);
+    EXPECT_EQ(r.creditWidth, c.creditWidth) << c.what;
+    EXPECT_EQ(r.rateLeft, c.rateLeft) << c.what;
+    EXPECT_EQ(r.rateWidth, c.rateWidth) << c.what;
+    EXPECT_EQ(r.captionWidth, c.captionWidth) << c.what;
+    // Nothing overlaps: deposit, gap, rate, gap, split.
+    EXPECT_LE(308 + r.creditWidth + 7, r.rateLeft) << c.what;
+    EXPECT_EQ(r.rateLeft + r.rateWidth + 4, 560) << c.what;
+  }
+}
+
 }  // namespace

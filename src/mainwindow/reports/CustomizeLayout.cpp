@@ -26,4 +26,11 @@ int ListHeightOnScreen(int design, int designWindow, int freeHeight, int least) 
   return std::max(std::min(least, design), design - (lacks + 1) / 2);
 }
 
+Room RoomWithin(int designWidth, int screenWidth, int screenHeight, int ownerWidth,
+                int ownerHeight) {
+  const int width = ownerWidth > 0 ? std::min(screenWidth, ownerWidth) : screenWidth;
+  const int height = ownerHeight > 0 ? std::min(screenHeight, ownerHeight) : screenHeight;
+  return {std::max(0, width - designWidth), height};
+}
+
 }  // namespace CustomizeLayout

@@ -23,4 +23,15 @@ int WholeRowsHeight(int design, int chrome, int rowHeight);
 // never below `least` (the controls under the lists and their buttons stay in view).
 int ListHeightOnScreen(int design, int designWindow, int freeHeight, int least);
 
+// The room the window takes its size within: its screen's free area inside its frame, no more
+// than its owner's own size where that is smaller (a window opened from a small owner stays
+// within it, centred over it, its lists giving way), never less than `design` wide, so the
+// owner's width takes nothing from the design. No owner (0): the screen's.
+struct Room {
+  int spare = 0;       // what the window may grow past its design width
+  int freeHeight = 0;  // the height its lists give way to
+};
+Room RoomWithin(int designWidth, int screenWidth, int screenHeight, int ownerWidth,
+                int ownerHeight);
+
 }  // namespace CustomizeLayout

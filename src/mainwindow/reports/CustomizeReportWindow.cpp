@@ -200,7 +200,19 @@ void CustomizeReportWindow::fitToRows() {
       host && host->screen() ? host->screen() : QGuiApplication::primaryScreen();
   // What the window manager's frame takes beside the window, roughly.
   constexpr int kFrame = 24;
-  const int spare = screen ? screen->availableGeometry().width() - kFrame - kDesignWidth : 0;
+  int screenWidth = kDesignWidth, screenHeight = kDesignHeight;
+  if (screen) {
+    const QMargins border =
+        UI::BorderToFitBy(UI::NormalFrameBeside(host), screen->devicePixelRatio());
+    screenWidth = screen->availableGeometry().width() - kFrame;
+    screenHeight = screen->availableGeometry().height() - border.top() - border.bottom();
+  }
+  // The owner framed as this window is: their own sizes compare.
+  const QWidget* owner = host && host->window()->isVisible() ? host->window() : nullptr;
+  const CustomizeLayout::Room room =
+      CustomizeLayout::RoomWithin(kDesignWidth, screenWidth, screenHeight,
+                                  owner ? owner->width() : 0, owner ? owner->height() : 0);
+  const int spare = room.spare;
   const CustomizeLayout::Widths widths = CustomizeLayout::ListWidths(
       std::max(ReportAcctList->WidthNeeded(), ReportPayeeList->WidthNeeded()),
       std::max(ReportCatList->WidthNeeded(), ReportTagList->WidthNeeded()), kListWidth, spare);
@@ -214,12 +226,7 @@ void CustomizeReportWindow::fitToRows() {
   for (const FilterCheckList* list :
        {ReportAcctList, ReportCatList, ReportPayeeList, ReportTagList})
     least = std::max(least, chrome(list) + 3 * list->RowHeight());
-  int freeHeight = kDesignHeight;
-  if (screen) {
-    const QMargins border =
-        UI::BorderToFitBy(UI::NormalFrameBeside(host), screen->devicePixelRatio());
-    freeHeight = screen->availableGeometry().height() - border.top() - border.bottom();
-  }
+  const int freeHeight = room.freeHeight;
   const int listHeight =
       CustomizeLayout::ListHeightOnScreen(kListHeight, kDesignHeight, freeHeight, least);
   const int lifted = kListHeight - listHeight;
