@@ -110,6 +110,13 @@ TransactionContainer::TransactionContainer(const EditorArgs& args, ButtonResultW
   if (mInline && mList)
     connect(TagFieldContainer1->TagField(), &TokenField::SelectedTokensChanged, this,
             [this] { SizeInlineWindow(); });
+  // The payee or category typed takes room as it grows (and as a suggestion is taken).
+  if (mInline && mList)
+    for (AutoCompleteTextfield_Class* field :
+         std::initializer_list<AutoCompleteTextfield_Class*>{PayeeCombo, CategoryCombo}) {
+      connect(field, &AutoCompleteTextfield_Class::TextChanged, this, [this] { SizeInlineWindow(); });
+      connect(field, &AutoCompleteTextfield_Class::LostFocus, this, [this] { SizeInlineWindow(); });
+    }
 
   // 2 to 6. The split lines and the reconciled mark.
   if (mReminderID != -1) {

@@ -330,8 +330,17 @@ void TransactionContainer::SizeInlineWindow() {
   // The payee and category columns take their fields' widest values where the list has room
   // that shows nothing (its window gives it back as it closes); else the fields scroll.
   if (mInline && mList) {
-    UI::OfferEntryPayee(*mList, widestFieldWidth(*PayeeCombo) + 2);
-    UI::OfferEntryCategory(*mList, widestFieldWidth(*CategoryCombo) + 2);
+    // The text typed in a field (or the row's own) is one the entry shows, not a value it may
+    // offer: where its column cuts it, the row's room beyond its figures is lent to it.
+    const auto typed = [](const QComboBox& combo) {
+      if (combo.currentText().isEmpty()) return 0;
+      return fieldChrome(combo) + QFontMetrics(combo.font()).horizontalAdvance(combo.currentText()) +
+             2;
+    };
+    const int payee = typed(*PayeeCombo), category = typed(*CategoryCombo);
+    UI::OfferEntryPayee(*mList, std::max(widestFieldWidth(*PayeeCombo) + 2, payee), payee);
+    UI::OfferEntryCategory(*mList, std::max(widestFieldWidth(*CategoryCombo) + 2, category),
+                           category);
     // Its tokens are wider than the row's text: the field's frame and button beside them.
     TokenField* tags = TagFieldContainer1->TagField();
     UI::OfferEntryTags(*mList, tags->ContentWidth() + TagFieldContainer1->width() - tags->width() + 2);

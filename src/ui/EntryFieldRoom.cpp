@@ -109,7 +109,19 @@ QList<int> EntryFieldsTakeRoom(const QList<ColumnRoom>& rooms, const QList<int>&
   const auto textsAndSized = [](const ColumnRoom& r) {
     return r.kind == ColumnRoom::Text || (r.kind == ColumnRoom::Kept && r.floor >= 0 && r.narrowest > 0);
   };
-  for (const EntryField& f : fields) {
+  // The fields that must read whole first, then the texts typed (the one nearest to whole
+  // first: a category short by a few letters reads whole before a long payee takes the room),
+  // then those offering values; else in the order given.
+  QList<EntryField> ordered = fields;
+  const auto typedLack = [&](const EntryField& f) {
+    return f.typed - (f.column >= 0 && f.column < count ? w[f.column] : 0);
+  };
+  std::stable_sort(ordered.begin(), ordered.end(), [&](const EntryField& a, const EntryField& b) {
+    if (a.must != b.must) return a.must;
+    if ((a.typed > 0) != (b.typed > 0)) return a.typed > 0;
+    return a.typed > 0 && typedLack(a) < typedLack(b);
+  });
+  for (const EntryField& f : std::as_const(ordered)) {
     if (f.column < 0 || f.column >= count) continue;
     int lacks = f.width - w[f.column];
     if (lacks <= 0) {
@@ -128,12 +140,19 @@ QList<int> EntryFieldsTakeRoom(const QList<ColumnRoom>& rooms, const QList<int>&
     // read whole and hold their columns: its texts do not take.)
     const bool typedIn = !fromTexts && rooms[f.column].kind == ColumnRoom::Text &&
                          rooms[f.column].shares > 0 && w[f.column] < rooms[f.column].need;
+    // A text being typed that its field cuts is a text that shows, whatever its column's rows
+    // (a new payee longer than every listed one, a category typed over a column that had
+    // nothing to show): it takes such room up to its own width.
+    const int typedLacks = fromTexts ? 0 : std::min(lacks, f.typed - w[f.column]);
     const bool readsWhole = unused + blankRoom(f.column) >= lacks;
     if (!f.must && !readsWhole) {
-      if (!typedIn) continue;
-      const int fromUnused = std::min(unused, lacks);
+      if (!typedIn && typedLacks <= 0) continue;
+      int wanted = typedIn ? lacks : typedLacks;
+      const int fromUnused = std::min(unused, wanted);
       w[f.column] += fromUnused;
-      take(f.column, lacks - fromUnused, figures, blankFloor);
+      wanted -= fromUnused;
+      if (typedLacks > 0) wanted -= take(f.column, wanted, any, wholeFloor);
+      take(f.column, wanted, figures, blankFloor);
       held.insert(f.column, f.width);
       continue;
     }

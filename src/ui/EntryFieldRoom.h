@@ -12,11 +12,13 @@ namespace UI {
 
 // The widths of the list's columns (`rooms`: as the rule saw them; `plain`: the widths it gave
 // them without the entry) while the entry's `fields` are open, the list `available` wide. Each
-// field in turn (in the order given) takes what it lacks: the room the list leaves unused, then
+// field in turn (those that must read whole first, then the texts typed, the nearest to whole
+// first, else in the order given) takes what it lacks: the room the list leaves unused, then
 // the room that shows nothing (each column's beyond its widest whole text, heading included),
 // the most such room first. A field that may scroll takes that or nothing: never a text's
 // heading; a payee or category field whose column is narrower than its texts need takes that and
-// then the figures' room beyond their cells, however short of whole it stays.
+// then the figures' room beyond their cells, however short of whole it stays, and so does the
+// text typed in a field (EntryField::typed), up to its own width.
 // A field that must read whole takes more: first from the memos and tags the list cuts already,
 // down to their shortest, then the room each column holds beyond its widest cell (a figure's
 // heading down to its first letter and "…", a text's heading beyond its cells), then the headings

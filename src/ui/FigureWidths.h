@@ -29,6 +29,11 @@ struct EntryField {
   // transfer): its fields that must read whole take the texts' room down to their least before
   // a figure's heading gives way, and below it before the list scrolls sideways.
   bool fromTexts = false;
+  // The width of the text typed in the field (a payee or category a person types, or the row's
+  // own, its frame and button included; 0: none): a text that shows, not a value it may offer, so where
+  // its column is narrower it takes the room that shows nothing and then the figures' room
+  // beyond their cells, an empty figure field's included, however short of whole it stays.
+  int typed = 0;
   bool operator==(const EntryField&) const = default;
 };
 
@@ -94,6 +99,11 @@ struct ColumnRoles {
   // cellsDecide off): a text keeps what the tiers gave it. On, too, a figure's heading reads
   // whole before a text keeps room for its cells beyond its heading, least and claim.
   bool roomBeyondWholeMoves = false;
+  // A text whose every cell is narrower than its heading gives its heading's room beyond them
+  // to the texts read first while those are cut, as a column with nothing to show does, never
+  // under its widest cell (a register's category showing one split's "2 Splits" and nothing
+  // else beside cut payees). Off: such a heading reads whole like any other.
+  bool shortCellsGive = false;
   // The fields of an entry open over the list, which take their room from the widths the rule
   // gives the list without them (EntryFieldsTakeRoom).
   QList<EntryField> entryFields;

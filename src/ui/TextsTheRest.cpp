@@ -991,6 +991,11 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
                      roles.firstLetters.value(c));
       if (now.scrollsSideways) rooms[c].rowsFirstLetters = roles.rowsFirstLetters.value(c);
       if (now.empty.contains(c)) rooms[c].emptyShortest = emptyShortest(c);
+      // One short cell must not cost every cut payee the heading's width
+      // (ColumnRoles::shortCellsGive).
+      else if (roles.shortCellsGive && !now.chosen[c] && !roles.cellsDecide && now.cells.contains(c) &&
+               now.cells.value(c) < now.headings.value(c))
+        rooms[c].emptyShortest = std::max(now.cells.value(c), now.shortHeadings.value(c));
       continue;
     }
     // A width the user chose for it stays where it is no narrower than its texts; a column

@@ -216,6 +216,18 @@ bool AutoCompleteTextfield_Class::handleKeyDown(const QString& key) {
 }
 
 bool AutoCompleteTextfield_Class::event(QEvent* event) {
+  // A field that moves or widens while its suggestions show (an inline entry's column taking
+  // room for the text being typed) keeps them under it.
+  if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && mContainer &&
+      mContainer->isVisible() && mContainer->AC_Listbox->count() > 0) {
+    const bool handled = QComboBox::event(event);
+    QStringList shown;
+    for (int i = 0; i < mContainer->AC_Listbox->count(); ++i)
+      shown << mContainer->AC_Listbox->item(i)->text();
+    placeContainer(shown,
+                   int(std::min<qint64>(shown.size(), std::max<qint64>(ACListbox_MaxRows, 1))));
+    return handled;
+  }
   // Tab moves the focus before any key handler sees it; the field must see it first.
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);

@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <algorithm>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 #include "ui/EntryFieldRoom.h"
@@ -28,6 +29,9 @@ const char* const kEntryTransferOffered = "cwEntryTransferOffered";
 const char* const kEntryPayeeOffered = "cwEntryPayeeOffered";
 const char* const kEntryCategoryOffered = "cwEntryCategoryOffered";
 const char* const kEntryTagsOffered = "cwEntryTagsOffered";
+// The width of the text typed in the payee or category field (OfferEntryPayee).
+const char* const kEntryPayeeTyped = "cwEntryPayeeTyped";
+const char* const kEntryCategoryTyped = "cwEntryCategoryTyped";
 
 // The property holding the entry's figure field over `column`.
 QByteArray entryFigureKey(int column) { return "cwEntryFigureHeld" + QByteArray::number(column); }
@@ -80,6 +84,9 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
   // Room a payee or category holds beyond its widest whole name reads a memo, tags or a
   // heading whole beside it: no text is cut while the list holds room that shows nothing.
   roles.roomBeyondWholeMoves = true;
+  // One split's "2 Splits" among rows without categories reads whole, its heading giving way
+  // to cut payees.
+  roles.shortCellsGive = true;
   if (accountId == 0) {
     // Every account's names, payees, categories, memos and tags: the rows decide which reads
     // whole (one long account name gives way to the memos of many rows).
@@ -126,15 +133,16 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
     if (const int held = list.property(entryFigureKey(column).constData()).toInt();
         actions && entriesInList && held > 0)
       roles.entryFields.append({column, held, true, true});
-  const auto offer = [&](const char* key, int column, bool shown) {
+  const auto offer = [&](const char* key, int column, bool shown, const char* typed = nullptr) {
     if (const int offered = list.property(key).toInt(); shown && entriesInList && offered > 0)
-      roles.entryFields.append({column, offered, false});
+      roles.entryFields.append(
+          {column, offered, false, false, typed ? list.property(typed).toInt() : 0});
   };
   // The tags field's tokens are the row's own: they take the room that shows nothing before
   // the payee and category fields' widest values, which no row may show.
   offer(kEntryTagsOffered, c.tags, !actions);
-  offer(kEntryPayeeOffered, c.payee, !actions);
-  offer(kEntryCategoryOffered, c.category, !actions);
+  offer(kEntryPayeeOffered, c.payee, !actions, kEntryPayeeTyped);
+  offer(kEntryCategoryOffered, c.category, !actions, kEntryCategoryTyped);
   offer(kEntrySecurityOffered, c.payee, actions);
   offer(kEntryTransferOffered, c.category, actions);
   if (numberHeld > 0 && !numberMust) roles.entryFields.append({c.number, numberHeld, false});
@@ -162,13 +170,35 @@ void HoldEntryDate(CustomListBox& list, int width) {
                 dateFieldScrollsTheList(list, column, width));
 }
 
-void OfferEntryPayee(CustomListBox& list, int width) {
-  holdEntryRoom(list, kEntryPayeeOffered, RegisterColumns::fromPreferences().payee, width, false);
+namespace {
+// A payee's or category's field offering `width`, `typed` of it the text typed in it.
+// Answers whether the columns were fitted again.
+bool offerTyped(CustomListBox& list, const char* key, const char* typedKey, int column, int width,
+                int typed) {
+  width = std::max(0, width);
+  typed = width > 0 ? std::clamp(typed, 0, width) : 0;
+  if (list.property(key).toInt() == width && list.property(typedKey).toInt() == typed)
+    return false;
+  list.setProperty(key, width);
+  list.setProperty(typedKey, typed);
+  FitAgainHoldingField(list, {column, width, false, false, typed});
+  return true;
+}
+}  // namespace
+
+void OfferEntryPayee(CustomListBox& list, int width, int typed) {
+  const RegisterColumns c = RegisterColumns::fromPreferences();
+  if (!offerTyped(list, kEntryPayeeOffered, kEntryPayeeTyped, c.payee, width, typed)) return;
+  // The category's widest value takes its room after the payee's, whichever was offered again
+  // (the fields take theirs in the order they were last offered).
+  if (const int offered = list.property(kEntryCategoryOffered).toInt(); offered > 0)
+    FitAgainHoldingField(list, {c.category, offered, false, false,
+                                list.property(kEntryCategoryTyped).toInt()});
 }
 
-void OfferEntryCategory(CustomListBox& list, int width) {
-  holdEntryRoom(list, kEntryCategoryOffered, RegisterColumns::fromPreferences().category, width,
-                false);
+void OfferEntryCategory(CustomListBox& list, int width, int typed) {
+  offerTyped(list, kEntryCategoryOffered, kEntryCategoryTyped,
+             RegisterColumns::fromPreferences().category, width, typed);
 }
 
 void OfferEntryTags(CustomListBox& list, int width) {
@@ -176,10 +206,11 @@ void OfferEntryTags(CustomListBox& list, int width) {
   if (std::max(0, width) == list.property(kEntryTagsOffered).toInt()) return;
   holdEntryRoom(list, kEntryTagsOffered, c.tags, width, false);
   // The fields offered values no row may show take their room after the tags' tokens.
-  for (const auto& [key, column] : {std::pair{kEntryPayeeOffered, c.payee},
-                                    std::pair{kEntryCategoryOffered, c.category}})
+  for (const auto& [key, typed, column] :
+       {std::tuple{kEntryPayeeOffered, kEntryPayeeTyped, c.payee},
+        std::tuple{kEntryCategoryOffered, kEntryCategoryTyped, c.category}})
     if (const int offered = list.property(key).toInt(); offered > 0)
-      FitAgainHoldingField(list, {column, offered, false});
+      FitAgainHoldingField(list, {column, offered, false, false, list.property(typed).toInt()});
   if (const int held = list.property(kEntryNumberHeld).toInt();
       held > 0 && !list.property(kEntryNumberMust).toBool())
     FitAgainHoldingField(list, {c.number, held, false});

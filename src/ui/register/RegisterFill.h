@@ -146,9 +146,11 @@ void HoldEntryDate(CustomListBox& list, int width);
 // An account's inline entry offering payees and categories (`width`: its payee or category
 // field's for the widest value it offers, its frame and button included; 0 as it closes): the
 // column takes that width while the entry is open where the list holds room that shows nothing,
-// and else keeps the width it has without the entry, the field scrolling its text.
-void OfferEntryPayee(CustomListBox& list, int width);
-void OfferEntryCategory(CustomListBox& list, int width);
+// and else keeps the width it has without the entry, the field scrolling its text. `typed`: the
+// width of the text typed in the field (or the row's own), if any (within `width`): where the
+// column cuts it, it also takes the figures' room beyond their cells.
+void OfferEntryPayee(CustomListBox& list, int width, int typed = 0);
+void OfferEntryCategory(CustomListBox& list, int width, int typed = 0);
 // Its tags field likewise (`width`: the field's for the tokens it shows, which are wider than
 // the row's text): the tags' column takes it where the list holds room that shows nothing,
 // before the payee and category fields take it for values no row may show.

@@ -1,0 +1,230 @@
+// Room a register's columns lend where one short text would else cost many: a category that
+// shows one split's "2 Splits" beside payees that are cut, and the payee or category being typed
+// in an inline entry beside figures that hold room beyond their cells.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include "RegisterFixture.h"
+#include "data/preferences/Preferences.h"
+#include "ui/FigureWidths.h"
+#include "ui/controls/CustomDateControl.h"
+#include "ui/controls/RegisterListBox.h"
+#include "ui/register/RegisterFill.h"
+#include "ui/register/RegisterModel.h"
+
+using RegisterTest::RegisterFixture;
+
+namespace {
+
+class RegisterRoomLentTest : public RegisterFixture {
+ protected:
+  void SetUp() override {
+    RegisterFixture::SetUp();
+    Preferences::ResetAllToDefaults();
+    Preferences::UseTransactionForm = false;
+  }
+  void TearDown() override {
+    QLocale::setDefault(QLocale::system());
+    Preferences::ResetAllToDefaults();
+    RegisterFixture::TearDown();
+  }
+  // The account's register as its page fills it, in a list `width` wide.
+  void openList(RegisterListBox& list, Register::RegisterModel& model, int width, qint64 id) {
+    list.Model = &model;
+    list.HasHeader(true);
+    list.resize(width, 500);
+    list.show();
+    QCoreApplication::processEvents();
+    list.ColumnCount(10);
+    list.UseRegisterColumnPreferences();
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    list.SortedColumn(c.date);
+    list.ColumnSortDirection(c.date, 1);
+    UI::RegisterFillFlags flags;
+    UI::PopulateRegisterList(id, -1, -1, list, QDate(), QDate(), flags);
+    UI::PopulateRegisterListBalances(id, list, QDate());
+  }
+  qint64 withPayee(qint64 transaction, const char* name) {
+    exec(QStringLiteral("INSERT INTO Payees (Name) VALUES ('%1')").arg(QString::fromUtf8(name)));
+    exec(QStringLiteral("UPDATE Transactions SET PayeeID = %1 WHERE ID = %2")
+             .arg(lastId())
+             .arg(transaction));
+    return transaction;
+  }
+  static QList<int> widths(const CustomListBox& list) {
+    QList<int> out;
+    for (int column = 0; column < list.ColumnCount(); ++column)
+      out.append(list.ColumnWidthActual(column));
+    return out;
+  }
+  static std::string text(const QList<int>& widths) {
+    std::string out;
+    for (const int w : widths) out += std::to_string(w) + " ";
+    return out;
+  }
+};
+
+// An imported account whose rows have no categories (the category shows "C…" and gives its room
+// to the cut payees), then one split transaction: its "2 Splits" takes only the room it needs
+// beyond "C…", never the heading's whole width, while payees are cut; every payee loses no more
+// than the category gains. With room for every payee the heading reads whole again. Over the
+// three text sizes and lists from a small window's to a wide one's.
+TEST_F(RegisterRoomLentTest, oneSplitsCategoryCostsThePayeesOnlyWhatItsCellNeeds) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const qint64 giro = account("Girokonto", 1, 900, 0);
+  const char* const payees[] = {"Random Name Store",     "Éáú üüüümlaute GmbH", "POS31AUG Kartenzahlung",
+                                "Stadtwerke Düsseldorf", "Rewe Markt",          "Aldi Süd",
+                                "Lidl",                  "Tankstelle Shell",    "Apotheke am Markt",
+                                "Bäckerei Schmitz",      "Deutsche Bahn",       "Amazon EU"};
+  for (int i = 0; i < 12; ++i)
+    withPayee(tx(giro, QDate(2026, 11, 10).addDays(i), i == 3 ? 1200 : -(10.0 + i)), payees[i]);
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const int sizes[] = {0, 1, 2};
+  const int rooms[] = {700, 830, 880, 920, 1100, 1500};
+  QHash<QPair<int, int>, QList<int>> before;
+  for (const int size : sizes)
+    for (const int room : rooms) {
+      Preferences::TextSize = size;
+      RegisterListBox list;
+      Register::RegisterModel model;
+      openList(list, model, room, giro);
+      before.insert({size, room}, widths(list));
+    }
+  const qint64 split = withPayee(tx(giro, QDate(2026, 11, 30), -106.55), "Großmarkt Metro");
+  this->split(split, groceries, -45.2);
+  this->split(split, savings, -61.35);
+  for (const int size : sizes)
+    for (const int room : rooms) {
+      SCOPED_TRACE(testing::Message() << "text size " << size << ", " << room << " wide");
+      Preferences::TextSize = size;
+      RegisterListBox list;
+      Register::RegisterModel model;
+      openList(list, model, room, giro);
+      const QList<int> was = before.value({size, room}), now = widths(list);
+      const QList<UI::ColumnRoom> measured = UI::RoomsAsLastFitted(list);
+      const UI::ColumnRoom& category = measured[c.category];
+      ASSERT_FALSE(category.cells.isEmpty());
+      ASSERT_LT(category.cells.first(), category.heading) << "a cell narrower than its heading";
+      const int cell = std::max(category.cells.first(), category.shortHeading);
+      if (now[c.payee] < measured[c.payee].need) {
+        EXPECT_LE(now[c.category], cell) << text(now);
+        // The figures' headings take back what they lent payees that now stay cut; nothing
+        // else goes from the payees.
+        int taken = now[c.category] - was[c.category];
+        for (const int figure : {c.date, c.number, c.withdrawal, c.deposit, c.balance, c.cleared})
+          taken += std::max(0, now[figure] - was[figure]);
+        EXPECT_GE(now[c.payee], was[c.payee] - taken)
+            << text(was) << "before, " << text(now) << "after";
+      }
+      // A heading it no longer reads whole goes to texts that show: the list keeps no room unused.
+      if (now[c.category] < category.heading) {
+        int used = 0;
+        for (const int w : now) used += w;
+        EXPECT_GE(used, list.ColumnsAreaWidth()) << text(now);
+      }
+    }
+}
+
+// A new entry in an imported account with no categories (nl_NL, the sizes of a 1024×700 and a
+// 1366×768 window, the normal and the larger text): the category typed ("Boodschappen") over
+// the column that showed "C…", or a payee typed longer than every listed one, takes the room
+// the figures hold beyond their cells (the empty deposit's included) and what shows nothing, up
+// to its own width; no figure goes under its cells; the field emptied gives it back.
+TEST_F(RegisterRoomLentTest, theTypedTextTakesTheFiguresRoomBeyondTheirCells) {
+  QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+  const qint64 bank = account("Betaalrekening Rabobank Amsterdam", 1, 900, 0);
+  withPayee(tx(bank, QDate(2018, 3, 1), -2.56, -1, 1, QStringLiteral("incasso kosten bunq")), "bunq");
+  withPayee(tx(bank, QDate(2018, 3, 9), 750, -1, 1, QStringLiteral("Nieuwe rekening")),
+            "W. KOELEWIJN EO");
+  withPayee(tx(bank, QDate(2018, 3, 9), -18.9, -1, 1, QStringLiteral("Quality Nuts webshop")),
+            "Quality Nuts");
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const struct {
+    const char* field;
+    int column;
+    const char* typed;
+  } fields[] = {{"category", c.category, "Boodschappen"},
+                {"payee", c.payee, "Albert Heijn Amsterdam Centraal Station"},
+                {"short payee", c.payee, "bunq"}};
+  for (const int size : {0, 2})
+    for (const int room : {683, 900})
+      for (const auto& f : fields) {
+        SCOPED_TRACE(testing::Message() << f.field << ", text size " << size << ", " << room
+                                        << " wide");
+        Preferences::TextSize = size;
+        RegisterListBox list;
+        Register::RegisterModel model;
+        openList(list, model, room, bank);
+        QFont font = list.listFont();
+        if (list.HasCustomTextSize && list.CustomTextSize > 0)
+          font.setPointSize(int(list.CustomTextSize));
+        UI::HoldEntryDate(list, CustomDateControl::LeastWidthIn(font) + 2);
+        const QList<int> dated = widths(list);
+        const QList<UI::ColumnRoom> rooms = UI::RoomsAsLastFitted(list);
+        // The field's frame and button beside its text.
+        const int typed = QFontMetrics(font).horizontalAdvance(QString::fromUtf8(f.typed)) + 32;
+        const auto offer = [&](int width) {
+          if (f.column == c.category)
+            UI::OfferEntryCategory(list, width, width);
+          else
+            UI::OfferEntryPayee(list, width, width);
+        };
+        offer(typed);
+        const QList<int> open = widths(list);
+        // What the others hold beyond what they show whole: the figures down to their cells or
+        // first letter and "…", the texts down to their widest cell and heading.
+        int lendable = 0;
+        for (int k = 0; k < dated.size(); ++k) {
+          // (The date column holds the entry's date field.)
+          if (k == f.column || k == c.date) continue;
+          if (rooms[k].kind == UI::ColumnRoom::Whole && rooms[k].shortHeading > 0) {
+            EXPECT_GE(open[k], std::min(dated[k], rooms[k].shortHeading)) << k << " " << text(open);
+            lendable += std::max(0, dated[k] - rooms[k].shortHeading);
+          } else if (rooms[k].kind == UI::ColumnRoom::Text) {
+            EXPECT_GE(open[k], std::min(dated[k], std::max(rooms[k].need, rooms[k].narrowest)))
+                << k << " " << text(open);
+          } else {
+            EXPECT_EQ(open[k], dated[k]) << k;
+          }
+        }
+        EXPECT_GE(open[f.column], std::min(typed, dated[f.column] + lendable))
+            << text(dated) << "dated, " << text(open) << "typed";
+        EXPECT_LE(open[f.column], std::max(typed, dated[f.column])) << text(open);
+        offer(0);
+        EXPECT_EQ(widths(list), dated);
+      }
+}
+
+// Both typed, the long payee first: the category, nearer to whole, takes the figures' room first
+// (whole where it holds it); the payee keeps at least its width without them.
+TEST_F(RegisterRoomLentTest, theTypedTextNearestToWholeTakesTheRoomFirst) {
+  QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+  const qint64 bank = account("Betaalrekening", 1, 900, 0);
+  withPayee(tx(bank, QDate(2018, 3, 1), -2.56, -1, 1), "bunq");
+  withPayee(tx(bank, QDate(2018, 3, 9), 750, -1, 1), "W. KOELEWIJN EO");
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  RegisterListBox list;
+  Register::RegisterModel model;
+  openList(list, model, 683, bank);
+  const QFont font = list.listFont();
+  UI::HoldEntryDate(list, CustomDateControl::LeastWidthIn(font) + 2);
+  const QList<int> dated = widths(list);
+  const QList<UI::ColumnRoom> rooms = UI::RoomsAsLastFitted(list);
+  int lendable = 0;
+  for (const int k : {c.withdrawal, c.deposit, c.balance})
+    lendable += std::max(0, dated[k] - rooms[k].shortHeading);
+  const QFontMetrics metrics(font);
+  const int payee = metrics.horizontalAdvance(QStringLiteral("Albert Heijn Amsterdam Centraal Station")) + 32;
+  const int category = metrics.horizontalAdvance(QStringLiteral("Boodschappen")) + 32;
+  ASSERT_LT(category - dated[c.category], payee - dated[c.payee]);
+  ASSERT_GT(lendable, 0);
+  UI::OfferEntryPayee(list, payee, payee);
+  UI::OfferEntryCategory(list, category, category);
+  const QList<int> open = widths(list);
+  EXPECT_GE(open[c.category], std::min(category, dated[c.category] + lendable)) << text(open);
+  EXPECT_GE(open[c.payee], dated[c.payee]) << text(open);
+}
+
+}  // namespace
