@@ -287,11 +287,12 @@ TEST(SidebarRoom, aDraggedSidebarIsClippedToWhatTheWindowAllowsAndComesBackWhenI
   EXPECT_EQ(SidebarRoom::DraggedWidth(room, 314, 1366, 820, true), 314);
 }
 
-// A drag that ends a pixel short of the names, or under them, cuts none where the pages have
-// room: fresh, dragged back and stored (the drag and its window from the last run) alike, at
-// the demo's names on 1600×900 (314 normal, 404 Larger; the registers at their least 737 and
-// 860 beside 20 of margins). In 820×600 the registers leave it nothing beyond its least: the
-// drag holds as the user left it. A drag under the balances' least is one the user wants narrow.
+// A drag that ends a pixel short of the names cuts none where the pages have room: fresh,
+// dragged back and stored (the drag and its window from the last run) alike, at the demo's
+// names on 1600×900 (314 normal, 404 Larger; the registers at their least 737 and 860 beside
+// 20 of margins). A drag further in is the user's, down to the balances' least. In 820×600 the
+// registers leave it nothing beyond its least: the drag holds as the user left it. A drag under
+// the balances' least is one the user wants narrow.
 TEST(SidebarRoom, aDragBackShortOfTheNamesLeavesThemWhole) {
   const struct Text {
     int least, names, registers;
@@ -308,14 +309,15 @@ TEST(SidebarRoom, aDragBackShortOfTheNamesLeavesThemWhole) {
       {"1600 normal fresh", 1600, normal, Fresh, 0, 314},
       {"1600 normal dragged back to 313", 1600, normal, DraggedBack, 313, 314},
       {"1600 normal stored 313", 1600, normal, Stored, 313, 314},
-      {"1600 normal dragged under, to 250", 1600, normal, DraggedBack, 250, 314},
+      {"1600 normal dragged back to 308, within the handle", 1600, normal, DraggedBack, 308, 314},
+      {"1600 normal dragged under, to 250: as left", 1600, normal, DraggedBack, 250, 250},
       {"1600 normal dragged back to 316: as left", 1600, normal, DraggedBack, 316, 316},
       {"1600 normal dragged under its balances, to 200: as left", 1600, normal, DraggedBack,
        200, 200},
       {"1600 Larger fresh", 1600, larger, Fresh, 0, 404},
       {"1600 Larger dragged back to 403", 1600, larger, DraggedBack, 403, 404},
       {"1600 Larger stored 403", 1600, larger, Stored, 403, 404},
-      {"1600 Larger stored 300", 1600, larger, Stored, 300, 404},
+      {"1600 Larger stored 300: as left", 1600, larger, Stored, 300, 300},
       {"820 normal dragged to 300: no room for the names, as left", 820, normal, DraggedBack, 300,
        300},
       {"820 Larger stored 300 at 820: its least kept", 820, larger, Stored, 300, 300},
@@ -330,6 +332,79 @@ TEST(SidebarRoom, aDragBackShortOfTheNamesLeavesThemWhole) {
             ? SidebarRoom::Width(room, c.text.names)
             : SidebarRoom::DraggedWidth(room, c.dragged, c.window, c.window,
                                         c.dragged >= c.text.least, c.text.names);
+    EXPECT_EQ(width, c.width);
+  }
+}
+
+// A saved report named at length (600 at its indent, 62 characters) beside the demo's accounts
+// (314 with their balances, 234 at their least) on the screens a user meets, the registers
+// 960 wide with every text whole and 737 at their least beside 20 of margins: the name widens
+// the sidebar only as far as the registers keep their texts whole, and ends in "…" there,
+// with its folder open or folded, fresh or at the width stored at the last quit (600, taken
+// before); an account's name alone still takes them to their least. A drag narrows it down to
+// its least whatever the names want, in this run and after a restart (the drag's window then
+// not known). The page shown is no input: the sidebar is as wide on every page.
+TEST(SidebarRoom, aLongSavedReportNameIsCutBeforeTheRegistersAndNeverFloorsADrag) {
+  constexpr int kAccounts = 314, kLeast = 234, kWhole = 960, kAtLeast = 737, kMargins = 20;
+  enum State { Fresh, Folded, Stored, Dragged, DragStored };
+  const struct {
+    const char* name;
+    int window, saved;
+    State state;
+    int dragged, width;
+  } cases[] = {
+      {"1920, a long name: whole beside whole registers", 1920, 600, Fresh, 0, 600},
+      {"1366, no saved report", 1366, 0, Fresh, 0, 314},
+      {"1366, a short name", 1366, 200, Fresh, 0, 314},
+      {"1366, a long name: cut where the registers read whole", 1366, 600, Fresh, 0, 386},
+      {"1366, a long name, its folder folded", 1366, 600, Folded, 0, 386},
+      {"1366, a long name, the 600 of the last quit", 1366, 600, Stored, 0, 386},
+      {"1366, dragged back to 335", 1366, 600, Dragged, 335, 335},
+      {"1366, dragged back to 381, within the handle", 1366, 600, Dragged, 381, 386},
+      {"1366, dragged to 250", 1366, 600, Dragged, 250, 250},
+      {"1366, dragged under the balances, to 200", 1366, 600, Dragged, 200, 200},
+      {"1366, dragged wider, to 700", 1366, 600, Dragged, 700, 700},
+      {"1366, a drag to 335 after a restart", 1366, 600, DragStored, 335, 335},
+      {"1024, a long name: the accounts' room beside the registers' least", 1024, 600, Fresh, 0,
+       267},
+      {"1024, dragged to 240", 1024, 600, Dragged, 240, 240},
+      {"820, a long name: the balances' least", 820, 600, Fresh, 0, 234},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SidebarRoom::Room room = roomIn(c.window);
+    room.besideThePages = std::max(1, c.window - kMargins - kAtLeast);
+    room.least = kLeast;
+    const int besideWhole = std::max(1, c.window - kMargins - kWhole);
+    std::map<long long, int> folded;
+    const auto tree = [&](bool open) {
+      std::vector<SidebarRoom::TreeRow> rows{{0, true, true, 1, 0},
+                                             {1, false, false, 2, kAccounts}};
+      if (c.saved > 0) {
+        rows.push_back({0, true, open, 3, 0});
+        if (open)
+          rows.push_back({1, false, false, 4, SidebarRoom::SavedReportNeed(c.saved, besideWhole)});
+      }
+      return SidebarRoom::TreeNeed(rows, folded);
+    };
+    int names = tree(true);
+    if (c.state == Folded) names = tree(false);
+    int width = 0;
+    switch (c.state) {
+      case Fresh:
+      case Folded:
+        width = SidebarRoom::Width(room, names);
+        break;
+      case Stored:
+        width =
+            SidebarRoom::QuitWidthStands(600, names, room) ? 600 : SidebarRoom::Width(room, names);
+        break;
+      case Dragged:
+      case DragStored:
+        width = SidebarRoom::DraggedWidth(room, c.dragged, c.state == Dragged ? c.window : 0,
+                                          c.window, c.dragged >= kLeast, names);
+        break;
+    }
     EXPECT_EQ(width, c.width);
   }
 }

@@ -16,6 +16,7 @@
 #include "mainwindow/sidebar/SidebarRows.h"
 #include "platform/segmented/SegmentedButton.h"
 #include "ui/WindowOpening.h"
+#include "ui/register/RegisterColumnTable.h"
 
 namespace {
 
@@ -373,6 +374,85 @@ TEST_F(SidebarHandleTest, aClosedFolderLeavesTheSidebarAsWideAsItsTree) {
   QCoreApplication::processEvents();
   EXPECT_FALSE(Preferences::ShortcutsSplitterDragged);
   EXPECT_EQ(Preferences::ShortcutsSidebarWidth, tree);
+}
+
+// The demo at its first size on a 1366×768 screen, a report saved under a long name: the name
+// widens the sidebar only as far as the registers keep their payees and categories as they
+// were, and ends in "…" there, fresh and after a restart; a drag back narrows the sidebar as
+// the user leaves it, under what the long name would take, in this run and the next.
+TEST_F(SidebarHandleTest, aDragBackNarrowsTheSidebarWhateverALongSavedReportNameWants) {
+  MainWindow* w = openDemo(false, nullptr, true);
+  openEveryFolder(*w->ShortcutsList);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  const int own = w->ShortcutsList->width();
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const auto registerCuts = [&] {
+    clickSidebarRow(w, QStringLiteral("Checking"));
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    return cut(*w->registerPage()->RegisterList, {c.payee, c.category}).size();
+  };
+  const qsizetype cutBefore = registerCuts();
+  const QString name =
+      QStringLiteral("January expenses by category for the household review meeting");
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO SavedReports (Name, Type, Period) VALUES (?, 1, 0)"), {name},
+      Data::CommitFlag::Yes);
+  w->PopulateShortcutsList();
+  openEveryFolder(*w->ShortcutsList);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  const auto savedRow = [&](const CustomListBox& sidebar) {
+    for (int r = 0; r < sidebar.RowCount(); ++r)
+      if (sidebar.CellRef(r, 0).trimmed() == name) return r;
+    return -1;
+  };
+  const auto restart = [&] {
+    const QString file = app().MainDatabase->DatabaseFile();
+    w->close();
+    QCoreApplication::processEvents();
+    const ProgramRuns::SettingsLeft left = ProgramRuns::settingsLeft();
+    ProgramRuns::endProgram();
+    Preferences::ResetAllToDefaults();
+    ProgramRuns::takeSettingsLeft(left);
+    app().InitialFilename = file;
+    w = startWindow();
+    app().InitialFilename.clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000));
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+    openEveryFolder(*w->ShortcutsList);
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+  };
+  int saved = 0;
+  for (const bool again : {false, true}) {
+    SCOPED_TRACE(again ? "after a restart" : "saved");
+    if (again) restart();
+    CustomListBox& sidebar = *w->ShortcutsList;
+    const int row = savedRow(sidebar);
+    ASSERT_GE(row, 0);
+    EXPECT_LT(sidebar.TextRoom(row, 0), sidebar.CellWidthNeeded(row, 0, size(sidebar)));
+    everyBalanceWhole(sidebar, again ? "after a restart" : "saved");
+    screenShot("CW_WINDOW_PICTURES", again ? QStringLiteral("saved-long-name-restarted")
+                                           : QStringLiteral("saved-long-name"));
+    if (!again) saved = sidebar.width();
+    EXPECT_EQ(sidebar.width(), saved);
+    EXPECT_EQ(registerCuts(), cutBefore);
+  }
+
+  // Dragged wider, then back 40 short of where it stood before the save.
+  Platform::WindowSplitter* splitter = w->NavShortcutsSplitter;
+  const QPoint handle =
+      splitter->mapToGlobal(QPoint(splitter->width() / 2, splitter->height() / 2));
+  drag(handle, 130);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  const int wide = w->ShortcutsList->width();
+  drag(handle + QPoint(130, 0), own - 40 - wide);
+  ASSERT_TRUE(splitter->Dragged);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("saved-long-name-dragged-back"));
+  EXPECT_EQ(w->ShortcutsList->width(), own - 40);
+  restart();
+  EXPECT_TRUE(w->NavShortcutsSplitter->Dragged);
+  EXPECT_EQ(w->ShortcutsList->width(), own - 40);
+  everyBalanceWhole(*w->ShortcutsList, "dragged back, after a restart");
 }
 
 }  // namespace

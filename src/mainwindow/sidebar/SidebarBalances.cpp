@@ -135,6 +135,13 @@ int MainWindow::SidebarWidthNeeded() const {
   // sidebar needs the widest name at its indent beside its own balance.
   // A folder closed keeps the width its rows took: the sidebar is as wide as its tree.
   const int size = list->HasCustomTextSize ? int(list->CustomTextSize) : 0;
+  // A saved report's name goes as far as the registers keep their texts whole, measured
+  // already (measuring here would take it at every row change).
+  const int frame = SidebarFrameWidth();
+  const int wholeRegisters =
+      RegistersRoomTaken() && mRegistersRoom->first > 0 ? PageMargins() + mRegistersRoom->first : 0;
+  const int besideWhole =
+      wholeRegisters > 0 ? std::max(1, centralWidget()->width() - wholeRegisters - frame) : 0;
   std::vector<SidebarRoom::TreeRow> rows;
   rows.reserve(size_t(list->RowCount()));
   for (int row = 0; row < list->RowCount(); ++row) {
@@ -147,12 +154,14 @@ int MainWindow::SidebarWidthNeeded() const {
     const SidebarTag tag = SidebarRowTag(row);
     tree.key = (static_cast<long long>(tag.kind) << 48) ^ static_cast<long long>(tag.id);
     tree.need = name + (figure ? list->CellWidthNeeded(row, 1, size) : 0);
+    if (tag.kind == SidebarTag::Report)
+      tree.need = SidebarRoom::SavedReportNeed(tree.need, besideWhole);
     rows.push_back(tree);
   }
   // Another file, or another text size, has its own tree.
   const void* file = app().MainDatabase.get();
   if (mFoldedNeeds.file != file || mFoldedNeeds.textSize != size) mFoldedNeeds = {file, size, {}};
-  return SidebarRoom::TreeNeed(rows, mFoldedNeeds.byFolder) + SidebarFrameWidth();
+  return SidebarRoom::TreeNeed(rows, mFoldedNeeds.byFolder) + frame;
 }
 
 void MainWindow::KeepPagesRoom() {

@@ -144,6 +144,10 @@ inline int DragBound(const Room& r) {
   return std::max(r.least, pages);
 }
 
+// How far short of the names a drag may end and still be taken as aimed at their edge: the
+// handle's width, as the pointer grips it anywhere along it.
+constexpr int kDragShortOfTheNames = 7;
+
 // A width the user dragged the sidebar to (`dragged`, in a window `dragWindow` wide; 0: not
 // known, a drag stored before that was kept) in the window's room now (`window` wide). In the
 // window it was dragged in, or a wider one, it stays as the user left it, past DragBound too:
@@ -155,18 +159,21 @@ inline int DragBound(const Room& r) {
 // shorter window; the tabs' least where they lack room, TabsBound), as without a drag; a drag
 // narrower than the balances keeps them given way.
 // The drag itself stays as the user left it: the sidebar comes back to it as the window grows.
-// A drag that left every balance whole never cuts a name the sidebar would show whole without
-// it (`names` as Width; 0: not known): a drag back that ends a pixel short of the names, or
-// under them, leaves them whole where the pages have room, in this run and the next. One
-// narrower than the balances is a sidebar the user wants narrow: the names give way.
-inline int DraggedWidth(const Room& r, int dragged, int dragWindow, int window,
-                        bool balancesWhole, int names = 0) {
+// A drag back that ends just short of the width the sidebar would take without it for its
+// names (`names` as Width; 0: not known), within the handle's width, was aimed at their edge:
+// it leaves them whole where the pages have room, in this run and the next. A drag further in
+// is the user's: it narrows the sidebar down to its least, whatever the names want, and the
+// names give way; the width the sidebar chose by itself is no floor for it.
+inline int DraggedWidth(const Room& r, int dragged, int dragWindow, int window, bool balancesWhole,
+                        int names = 0) {
   const int lost = dragWindow > 0 ? std::max(0, dragWindow - window) : dragged;
   const int allowed = std::max(DragBound(r), dragged - lost);
   const int tabs = dragWindow <= 0 || window < dragWindow ? TabsBound(r) : dragged;
   const int clipped = std::min({dragged, allowed, r.widest, tabs});
   const int held = balancesWhole ? std::max(clipped, std::min(r.least, TabsBound(r))) : clipped;
-  return balancesWhole && names > 0 ? std::max(held, Width(r, names)) : held;
+  if (!balancesWhole || names <= 0) return held;
+  const int own = Width(r, names);
+  return held < own && held >= own - kDragShortOfTheNames ? own : held;
 }
 
 // The width the sidebar keeps when the file changes in a window of the same size (`kept`, 0:
@@ -338,6 +345,16 @@ inline int WindowWidthForNames(int designed, int names, int shareTenths, int pag
   const int sidebar = std::max(designed, names);
   if (page > 0) return sidebar + page;
   return shareTenths > 0 ? (sidebar * 10 + shareTenths - 1) / shareTenths : sidebar;
+}
+
+// What a saved report's row asks of the sidebar (`need`: its name at its indent; a name the
+// user typed, of any length, beside no balance): its name's width as far as the registers keep
+// every text they show whole beside it (`besideWholeRegisters`: the sidebar's widest beside them
+// with their payees and categories whole, less its frame; 0: not measured). Beyond it the name
+// ends in "…" before a register cuts a payee for it; an account's name, beside its balance,
+// still takes the registers down to their least (Width).
+inline int SavedReportNeed(int need, int besideWholeRegisters) {
+  return besideWholeRegisters > 0 ? std::min(need, besideWholeRegisters) : need;
 }
 
 // The width the sidebar's tree needs, its folders open or closed: each row's own need (its
