@@ -3,6 +3,7 @@
 #include "datawindows/FileBrowserWindow.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 
 #include "core/strings/Strings.h"
 #include "data/DataFiles.h"
@@ -72,10 +73,32 @@ void FileBrowserWindow::Open() {
   FileList->SortedColumn(mBackup ? 1 : 0);
   FileList->ColumnSortDirection(mBackup ? 1 : 0, mBackup ? -1 : 1);
   FileList->Sort();
+  fitColumns();
   // The first file is chosen, so Open (and Return) answer at once; a list of one file no longer
   // asks which.
   if (FileList->RowCount() > 0) FileList->ListIndex(0);
   UI::ShowWaitCursor(false);
+}
+
+DataWindows::FileColumns DataWindows::FileColumnWidths(int room, int nameNeed, int dateNeed) {
+  room = std::max(0, room);
+  const int half = room / 2;
+  if (nameNeed <= room - half && dateNeed <= half) return {room - half, half, true};
+  const int date = std::clamp(dateNeed, 0, room);
+  return {room - date, date, false};
+}
+
+void FileBrowserWindow::fitColumns() {
+  int name = FileList->HeadingWidthNeeded(0), date = FileList->HeadingWidthNeeded(1);
+  for (int row = 0; row < FileList->RowCount(); ++row) {
+    name = std::max(name, FileList->CellWidthNeeded(row, 0));
+    date = std::max(date, FileList->CellWidthNeeded(row, 1));
+  }
+  const DataWindows::FileColumns fit =
+      DataWindows::FileColumnWidths(FileList->ColumnsAreaWidth(), name, date);
+  // The names take what the dates leave, whatever the scroll bar takes once shown.
+  FileList->ColumnWidths(fit.halves ? QStringLiteral("50%,50%")
+                                    : QStringLiteral("*,%1").arg(fit.date));
 }
 
 void FileBrowserWindow::choose(const QString& path) {

@@ -9,6 +9,19 @@
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/PushButtonDots.h"
 
+namespace DataWindows {
+
+// The list's two columns in `room`: halves while each holds its widest text (heading included),
+// else the dates as wide as theirs and the names the rest, so that no column keeps blank room
+// while a name is cut.
+struct FileColumns {
+  int name = 0, date = 0;
+  bool halves = false;
+};
+FileColumns FileColumnWidths(int room, int nameNeed, int dateNeed);
+
+}  // namespace DataWindows
+
 class FileBrowserWindow : public ButtonResultWindow, public UI::FileChooserWindow {
   Q_OBJECT
 
@@ -38,6 +51,7 @@ class FileBrowserWindow : public ButtonResultWindow, public UI::FileChooserWindo
   void BrowseButton_Action();
   void CloudButton_Action();
   void choose(const QString& path);
+  void fitColumns();
 
   QString mFile;
   bool mClosing = false;

@@ -14,6 +14,7 @@
 #include "ui/ListUtilities.h"
 #include "ui/RememberedPlace.h"
 #include "ui/WindowOpening.h"
+#include "ui/WindowRoom.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
 
@@ -22,7 +23,7 @@ namespace Entities {
 ItemListWindow::ItemListWindow(const QString& prefix, const QString& title, QSize designSize,
                                const QRect& listRect, QPoint barPosition, QSize minimumSize,
                                QWidget* parent)
-    : HighContrastFriendlyWindow(parent), mPrefix(prefix) {
+    : HighContrastFriendlyWindow(parent), mPrefix(prefix), mDesignedWidth(designSize.width()) {
   setWindowTitle(title);
   Layout = SetUpResizableFrame(designSize, minimumSize.isValid() ? minimumSize : designSize);
 
@@ -58,7 +59,10 @@ void ItemListWindow::Open() {
   UI::ApplyListTextSize(*List);
   PopulateList();
   // Where the user left it while it fits the screen, else over the window it was opened from.
-  UI::OpenWhereLeftElseOverOwner(*this, mPrefix, &mState, UI::OwnerToOpenOver(this));
+  const bool stored =
+      UI::OpenWhereLeftElseOverOwner(*this, mPrefix, &mState, UI::OwnerToOpenOver(this));
+  // Every close stores the frame: one still at the designed width is no size the user chose.
+  mWidthSet = stored && width() != mDesignedWidth ? -1 : width();
   OpenList();
 }
 
@@ -138,6 +142,15 @@ void ItemListWindow::changeEvent(QEvent* event) {
 void ItemListWindow::resizeEvent(QResizeEvent* event) {
   mState.Resized(windowState());
   HighContrastFriendlyWindow::resizeEvent(event);
+}
+
+void ItemListWindow::showEvent(QShowEvent* event) {
+  HighContrastFriendlyWindow::showEvent(event);
+  // Long names whole while the screen has room, about the centre it opened at over its owner; a
+  // frame the user left keeps its size.
+  if (mShown) return;
+  mShown = true;
+  UI::WidenForColumns(*this, *List, mWidthSet);
 }
 
 void ItemListWindow::closeEvent(QCloseEvent* event) {

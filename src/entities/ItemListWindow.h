@@ -76,12 +76,18 @@ class ItemListWindow : public HighContrastFriendlyWindow {
 
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void EditAction();
 
   QString mPrefix;
+  // The width the window opened with, while it may still widen for its names; -1 once a frame
+  // the user sized was used.
+  int mWidthSet = -1;
+  int mDesignedWidth = 0;
+  bool mShown = false;
 };
 
 }  // namespace Entities

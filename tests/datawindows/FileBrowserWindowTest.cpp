@@ -202,3 +202,62 @@ TEST_F(FileBrowserWindowTest, theCloudSignInChoosesTheUsersWorkingCopyInsideTheC
 }
 
 }  // namespace
+
+namespace {
+
+// The two columns share the room in halves while each holds its texts there; otherwise the
+// dates keep what theirs need and the names the rest.
+TEST(FileColumnWidths, noColumnKeepsBlankRoomWhileANameIsCut) {
+  const struct {
+    int room, name, date;
+    DataWindows::FileColumns want;
+  } cases[] = {
+      {570, 200, 140, {285, 285, true}},   // both whole in halves: as designed
+      {571, 285, 285, {286, 285, true}},   // exactly their halves
+      {570, 400, 140, {430, 140, false}},  // a long name: the dates give up their blank
+      {570, 600, 140, {430, 140, false}},  // a name longer than the room: still cut, dates whole
+      {570, 100, 300, {270, 300, false}},  // dates wider than a half (a long heading)
+      {100, 300, 140, {0, 100, false}},    // no room at all: nothing negative
+      {0, 10, 10, {0, 0, false}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.room << " " << c.name << " " << c.date);
+    const DataWindows::FileColumns got = DataWindows::FileColumnWidths(c.room, c.name, c.date);
+    EXPECT_EQ(got.name, c.want.name);
+    EXPECT_EQ(got.date, c.want.date);
+    EXPECT_EQ(got.halves, c.want.halves);
+  }
+}
+
+// A long file name in the window: whole, or cut only once its date column holds no more than
+// its widest text; short names keep the halves.
+TEST_F(FileBrowserWindowTest, aLongFileNameTakesTheRoomItsDateLeaves) {
+  const QString data = Data::GetDataFolder();
+  for (const bool longName : {false, true}) {
+    SCOPED_TRACE(longName ? "long name" : "short names");
+    for (const QFileInfo& f : QDir(data).entryInfoList(QDir::Files)) QFile::remove(f.filePath());
+    touch(data, QStringLiteral("Demo.cwd"), base);
+    if (longName)
+      touch(data,
+            QStringLiteral("Household 2027 with a rather long file name, kept for the review.cwd"),
+            base);
+    browse(false, [&](FileBrowserWindow* w) {
+      Platform::ListBox* list = w->FileList;
+      ASSERT_TRUE(QTest::qWaitFor([&] { return list->ColumnWidthActual(0) > 0; }, 3000));
+      int name = list->HeadingWidthNeeded(0), date = list->HeadingWidthNeeded(1);
+      for (int row = 0; row < list->RowCount(); ++row) {
+        name = std::max(name, list->CellWidthNeeded(row, 0));
+        date = std::max(date, list->CellWidthNeeded(row, 1));
+      }
+      const int room = list->ColumnsAreaWidth();
+      EXPECT_LE(list->ColumnWidthActual(0) + list->ColumnWidthActual(1), room);
+      if (list->ColumnWidthActual(0) < name)
+        EXPECT_LE(list->ColumnWidthActual(1), date) << "blank dates beside a cut name";
+      EXPECT_GE(list->ColumnWidthActual(1), date) << "a cut date";
+      if (!longName) EXPECT_NEAR(list->ColumnWidthActual(0), list->ColumnWidthActual(1), 1);
+      w->OKCancelButtonsContainer1->CancelButton()->click();
+    });
+  }
+}
+
+}  // namespace

@@ -3,14 +3,19 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include "EntitiesTestSupport.h"
 #include "app/App.h"
 #include "app/MainWindowBase.h"
 #include "core/strings/Strings.h"
-#include "entities/AccountWindow.h"
 #include "data/preferences/Preferences.h"
+#include "data/preferences/WindowGeometry.h"
+#include "entities/AccountWindow.h"
 #include "entities/AccountsWindow.h"
 #include "entities/CategoriesWindow.h"
 #include "entities/CategoryWindow.h"
@@ -20,9 +25,11 @@
 #include "entities/PayeeWindow.h"
 #include "entities/PayeesWindow.h"
 #include "entities/TagWindows.h"
+#include "platform/listbox/ListBoxParts.h"
 #include "ui/ItemWindows.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
+#include "ui/WindowRoom.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
 
@@ -245,6 +252,164 @@ TEST_F(EntityWindowsTest, everyListWindowShowsItsItemsAtTheChosenTextSize) {
       });
       (app().*command.command)();
       EXPECT_EQ(lists, 1);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The lightness of the bar's picture at a point.
+int lightnessAt(const QImage& picture, QPoint at) { return picture.pixelColor(at).lightness(); }
+
+// A list window longer than its room at the larger text sizes: its bar stands at the top with the
+// first rows in sight and at the bottom after End, and its thumb reads as the thumb, plainly
+// darker than its groove (not the list-white face the style gives it, beside which a long thumb
+// read as blank track and its short groove as the thumb: the wrong way round).
+TEST_F(EntityWindowsTest, listWindowsScrollBarsRunWithTheirRows) {
+  for (int i = 0; i < 14; ++i) {
+    account(QStringLiteral("Account %1").arg(i, 2, 10, QLatin1Char('0')));
+    insert(QStringLiteral("INSERT INTO Payees (Name) VALUES (?)"),
+           {QStringLiteral("Payee %1").arg(i, 2, 10, QLatin1Char('0'))});
+  }
+  const auto restore = qScopeGuard([] { Preferences::TextSize = 0; });
+  for (const qint64 size : {1, 2}) {
+    Preferences::TextSize = size;
+    for (const bool payees : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "size " << size << (payees ? " payees" : " accounts"));
+      std::unique_ptr<ItemListWindow> w;
+      if (payees)
+        w = std::make_unique<PayeesWindow>();
+      else
+        w = std::make_unique<AccountsWindow>();
+      UI::OpenWindow(w.get(), false, false, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+      CustomListBox& list = *w->List;
+      QScrollBar* bar = list.verticalScrollBar();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return bar->isVisible() && bar->maximum() > 0; }, 3000));
+      for (const bool atEnd : {false, true}) {
+        SCOPED_TRACE(atEnd ? "after End" : "at the start");
+        if (atEnd) {
+          list.setFocus();
+          QTest::keyClick(&list, Qt::Key_End);
+        }
+        // After End the last row in sight (to within its last pixel line), the first before.
+        if (atEnd)
+          EXPECT_GE(bar->value(), bar->maximum() - 1);
+        else
+          EXPECT_EQ(bar->value(), 0);
+        EXPECT_EQ(list.ScrollPosition() == 0, !atEnd);
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = option.sliderValue = bar->value();
+        option.pageStep = bar->pageStep();
+        option.singleStep = bar->singleStep();
+        const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                         QStyle::SC_ScrollBarSlider, bar);
+        const QRect groove = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                          QStyle::SC_ScrollBarGroove, bar);
+        ASSERT_FALSE(thumb.isEmpty());
+        // At the groove's top with the first rows in sight, at its bottom after End.
+        if (atEnd)
+          EXPECT_NEAR(thumb.bottom(), groove.bottom(), 1);
+        else
+          EXPECT_EQ(thumb.top(), groove.top());
+        const QImage picture = bar->grab().toImage();
+        const QPoint blank(groove.center().x(), atEnd ? groove.top() + 3 : groove.bottom() - 3);
+        ASSERT_FALSE(thumb.contains(blank));
+        EXPECT_GE(lightnessAt(picture, blank) - lightnessAt(picture, thumb.center()), 40)
+            << "thumb " << lightnessAt(picture, thumb.center()) << ", groove "
+            << lightnessAt(picture, blank);
+      }
+      w->close();
+    }
+  }
+}
+
+// The thumb's face keeps apart from the groove (the window's colour) on every look.
+TEST(ScrollThumbFace, standsApartFromItsGrooveOnLightAndDarkLooks) {
+  for (const QColor window : {QColor(0xef, 0xef, 0xef), QColor(Qt::white), QColor(0x2b, 0x2b, 0x2b),
+                              QColor(Qt::black), QColor(0x80, 0x80, 0x80)}) {
+    SCOPED_TRACE(window.name().toStdString());
+    QPalette palette;
+    palette.setColor(QPalette::Window, window);
+    const QColor face = Platform::ScrollThumbFace(palette);
+    EXPECT_GE(std::abs(face.lightness() - window.lightness()), 40) << face.name().toStdString();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A list window whose names are cut opens wider for them, about the centre it opened at, never
+// narrower than its designed size nor wider than its screen; short names keep the designed
+// size; a frame the user left is kept, long names or not.
+TEST_F(EntityWindowsTest, listWindowsWidenForTheirNamesUnlessTheUserSizedThem) {
+  const QString longPayee =
+      QStringLiteral("Zuiderhaven Installatietechniek en Onderhoud voor Woningen");
+  const QString longAccount = QStringLiteral("Everyday Checking at Harbor Credit Union 0042");
+  const auto restore = qScopeGuard([] { Preferences::TextSize = 0; });
+  const auto open = [](bool payees) -> std::unique_ptr<ItemListWindow> {
+    if (payees) return std::make_unique<PayeesWindow>();
+    return std::make_unique<AccountsWindow>();
+  };
+  struct Case {
+    bool payees, longNames;
+    qint64 textSize;
+  };
+  const Case cases[] = {{false, false, 0}, {true, false, 0}, {false, true, 0},
+                        {true, true, 0},   {false, true, 1}, {true, true, 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << (k.payees ? "payees" : "accounts") << ", long "
+                                    << k.longNames << ", size " << k.textSize);
+    Preferences::TextSize = k.textSize;
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Payees"), Data::CommitFlag::Yes);
+    db->SQLExecuteSafe(QStringLiteral("DELETE FROM Accounts WHERE Type <> 10"),
+                       Data::CommitFlag::Yes);
+    account(k.longNames ? longAccount : QStringLiteral("Checking"));
+    insert(QStringLiteral("INSERT INTO Payees (Name) VALUES (?)"),
+           {k.longNames ? longPayee : QStringLiteral("Acme")});
+    // No frame of the user's yet.
+    *Preferences::FrameSettingsOf(k.payees ? QStringLiteral("PayeesWindow")
+                                           : QStringLiteral("AccountsWindow"))
+         .Width = Preferences::kUnsetGeometry;
+    const QSize designed = k.payees ? QSize(520, 400) : QSize(400, 400);
+    // Fresh; stored at the width the user gave it; stored again at the designed width, which
+    // every close stores and which is no size the user chose.
+    enum Frame { kFresh, kUserSized, kDesigned };
+    const int userWidth = designed.width() + 30;
+    for (const Frame frame : {kFresh, kUserSized, kDesigned}) {
+      SCOPED_TRACE(testing::Message() << "frame " << int(frame));
+      std::unique_ptr<ItemListWindow> w = open(k.payees);
+      UI::OpenWindow(w.get(), false, false, nullptr);
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+      CustomListBox& list = *w->List;
+      const QRect screen = w->screen()->availableGeometry();
+      QCoreApplication::processEvents();
+      if (frame == kUserSized) {
+        EXPECT_EQ(w->width(), userWidth) << "the user's width is kept";
+        w->resize(designed);
+      } else {
+        const int need = UI::ColumnsNeed(list);
+        EXPECT_GE(w->width(), designed.width());
+        EXPECT_LE(w->frameGeometry().width(), screen.width());
+        if (k.longNames)
+          EXPECT_TRUE(need <= UI::ColumnsRoom(list) || w->frameGeometry().width() >= screen.width())
+              << need << " in " << UI::ColumnsRoom(list);
+        else
+          EXPECT_EQ(w->width(), designed.width());
+        // Centred where it opened: the screen's centre here, having no owner.
+        if (frame == kFresh && w->frameGeometry().width() < screen.width())
+          EXPECT_NEAR(w->geometry().center().x(), screen.center().x(), 2);
+        w->resize(userWidth, w->height());
+      }
+      QCoreApplication::processEvents();
+      w->close();
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -26,6 +27,7 @@
 #include "ui/PageCodes.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
+#include "ui/WindowRoom.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/MyBevelButton.h"
@@ -349,6 +351,43 @@ TEST_F(ReportWindowsTest, saveReportStoresTheReportShownUnderTheNameAndReplacesB
   EXPECT_EQ(rows(), QStringList({"4|june|6|all|9|1|3", "5|O'Brien's totals|6|502|9||"}));
   ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
   App::setBundleResourcesFolderOverride(QString());
+}
+
+}  // namespace
+
+namespace {
+
+// The saved reports window opens wider for a long name, about its centre, never narrower than
+// its designed 427 nor past its screen; short names keep the designed width.
+TEST_F(ReportWindowsTest, theSavedReportsWindowWidensForALongName) {
+  for (const bool longName : {false, true}) {
+    SCOPED_TRACE(longName ? "long name" : "short names");
+    exec("DELETE FROM SavedReports");
+    exec(longName ? "INSERT INTO SavedReports (ID, Name, Favorite) VALUES (1, 'January expenses "
+                    "by category for the household review meeting', 0)"
+                  : "INSERT INTO SavedReports (ID, Name, Favorite) VALUES (1, 'Rent', 0)");
+    int seen = 0;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* saved = qobject_cast<SavedReportsWindow*>(w);
+      ASSERT_TRUE(saved);
+      ++seen;
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(saved));
+      QCoreApplication::processEvents();
+      const QRect screen = saved->screen()->availableGeometry();
+      CustomListBox& list = *saved->ItemList;
+      EXPECT_GE(saved->width(), 427);
+      EXPECT_LE(saved->frameGeometry().width(), screen.width());
+      if (longName)
+        EXPECT_TRUE(UI::ColumnsNeed(list) <= UI::ColumnsRoom(list) ||
+                    saved->frameGeometry().width() >= screen.width())
+            << UI::ColumnsNeed(list) << " in " << UI::ColumnsRoom(list);
+      else
+        EXPECT_EQ(saved->width(), 427);
+      saved->close();
+    });
+    app().HandleToolsSavedReports();
+    EXPECT_EQ(seen, 1);
+  }
 }
 
 }  // namespace

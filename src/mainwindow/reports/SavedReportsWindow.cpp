@@ -12,6 +12,7 @@
 #include "ui/DateTexts.h"
 #include "ui/ListUtilities.h"
 #include "ui/WindowOpening.h"
+#include "ui/WindowRoom.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
 
@@ -49,6 +50,15 @@ void SavedReportsWindow::resizeEvent(QResizeEvent* event) {
   ButtonResultWindow::resizeEvent(event);
   ItemList->setGeometry(11, 12, width() - 22, height() - 67);
   OKCancelButtonsContainer1->setGeometry(width() - 231, height() - 43, 221, 32);
+}
+
+void SavedReportsWindow::showEvent(QShowEvent* event) {
+  ButtonResultWindow::showEvent(event);
+  // Long names whole while the screen has room, about the centre it opened at.
+  if (mShown) return;
+  mShown = true;
+  mWidthSet = width();
+  UI::WidenForColumns(*this, *ItemList, mWidthSet);
 }
 
 void SavedReportsWindow::Open() {

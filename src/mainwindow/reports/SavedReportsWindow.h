@@ -30,8 +30,12 @@ class SavedReportsWindow : public ButtonResultWindow {
   void Open() override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   qint64 selectedId() const;
   bool mFavouritesWritten = false;
+  // The width it opened with, while it may still widen for its names.
+  int mWidthSet = -1;
+  bool mShown = false;
 };

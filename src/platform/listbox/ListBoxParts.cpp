@@ -266,6 +266,27 @@ bool ListBoxScrollBar::Look::operator==(const Look& o) const {
          a.activeSubControls == b.activeSubControls;
 }
 
+QColor ScrollThumbFace(const QPalette& palette) {
+  // The style draws the thumb a shade lighter than its groove, near the list's own white: a long
+  // thumb then reads as blank track and its short groove as the thumb, the wrong way round.
+  const QColor window = palette.color(QPalette::Window);
+  // A third of the way to black on a light look, to white on a dark one (black included).
+  const auto toward = [&window](int end) {
+    const auto mix = [end](int c) { return c + (end - c) * 35 / 100; };
+    return QColor(mix(window.red()), mix(window.green()), mix(window.blue()));
+  };
+  return window.lightness() >= 128 ? toward(0) : toward(255);
+}
+
+void ListBoxScrollBar::paintThumbFace(QPainter& painter, const QStyleOptionSlider& option) const {
+  if (option.maximum <= option.minimum) return;
+  const QRect thumb =
+      style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+  if (thumb.width() < 3 || thumb.height() < 3) return;
+  // Inside the style's outline, which keeps the thumb's edge and shape.
+  painter.fillRect(thumb.adjusted(1, 1, -1, -1), ScrollThumbFace(option.palette));
+}
+
 void ListBoxScrollBar::paintEvent(QPaintEvent* event) {
   QStyleOptionSlider option;
   initStyleOption(&option);
@@ -274,6 +295,10 @@ void ListBoxScrollBar::paintEvent(QPaintEvent* event) {
       style()->styleHint(QStyle::SH_ScrollBar_Transient, &option, this)) {
     mPicture = QPixmap();
     QScrollBar::paintEvent(event);
+    if (!style()->styleHint(QStyle::SH_ScrollBar_Transient, &option, this)) {
+      QPainter painter(this);
+      paintThumbFace(painter, option);
+    }
     return;
   }
   const Look look{option, static_cast<qint64>(palette().cacheKey()), devicePixelRatioF(),
@@ -284,6 +309,7 @@ void ListBoxScrollBar::paintEvent(QPaintEvent* event) {
     mPicture.fill(Qt::transparent);
     QPainter painter(&mPicture);
     style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+    paintThumbFace(painter, option);
     mLook = look;
   }
   QPainter painter(this);

@@ -81,6 +81,10 @@ class ListBoxHeader : public QHeaderView {
 // A list's scroll bar. Every layout of a list stacks both of its bars again, which draws them
 // again though they show what they showed; the bar then puts up the picture it drew last, as
 // long as it looks the same and is neither pointed at nor pressed (looks the bar keeps to itself).
+// The face a list's scroll bar draws its thumb in: plainly apart from its groove, darker on a
+// light look and lighter on a dark one, so that the thumb never reads as the track.
+QColor ScrollThumbFace(const QPalette& palette);
+
 class ListBoxScrollBar : public QScrollBar {
  public:
   explicit ListBoxScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
@@ -92,6 +96,8 @@ class ListBoxScrollBar : public QScrollBar {
   void hideEvent(QHideEvent* event) override;
 
  private:
+  void paintThumbFace(QPainter& painter, const QStyleOptionSlider& option) const;
+
   struct Look {
     QStyleOptionSlider option;
     qint64 palette = 0;
