@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -373,7 +375,7 @@ PreviewCC::PreviewCC(QWidget* parent) : QWidget(parent) {
   NextPageButton->setAccessibleName(QCoreApplication::translate("ReportKit", "Next page"));
   PageLabel = new QLabel(QCoreApplication::translate("ReportKit", "Page"), mToolbar);
   PageNumField = new QLineEdit(mToolbar);
-  PageNumField->setFixedWidth(44);
+  PageNumField->setFixedWidth(kPageFieldWidth);
   PageNumField->setAlignment(Qt::AlignRight);
   PageNumField->setValidator(new QIntValidator(1, 1000000, PageNumField));
   stPage = new QLabel(mToolbar);
@@ -489,6 +491,7 @@ void PreviewCC::fitToolbar() {
   PageLabel->show();
   stPage->show();
   leastArrows(false);
+  PageNumField->setFixedWidth(kPageFieldWidth);
   auto* bar = static_cast<QBoxLayout*>(mToolbar->layout());
   bar->setSpacing(kToolbarSpacing);
   gaps(kToolbarGap);
@@ -512,6 +515,9 @@ void PreviewCC::fitToolbar() {
   if (shortOfRoom()) stPage->hide();
   // Last, the arrows at their least: smaller, still arrows.
   if (shortOfRoom()) leastArrows(true);
+  // Then the page field's room beyond its widest page number: the captions beside the toolbar
+  // give way only after it.
+  if (shortOfRoom()) PageNumField->setFixedWidth(leastPageFieldWidth());
   bar->activate();
 }
 
@@ -564,9 +570,10 @@ int PreviewCC::leastToolbarWidth() const {
   arrow.setIconSize(QSize(kLeastArrowSize, kLeastArrowSize));
   width += 2 * arrow.minimumSizeHint().width();
   count += 2;
-  for (const QWidget* w : {static_cast<const QWidget*>(PageNumField),
-                           static_cast<const QWidget*>(pmSize),
-                           static_cast<const QWidget*>(SearchField)}) {
+  width += leastPageFieldWidth();
+  ++count;
+  for (const QWidget* w :
+       {static_cast<const QWidget*>(pmSize), static_cast<const QWidget*>(SearchField)}) {
     // The search field is the host's to hide; hidden for good, it takes no room.
     if (w == SearchField && SearchField->isHidden()) continue;
     width += w == SearchField ? SearchField->minimumSizeHint().width()
@@ -575,6 +582,29 @@ int PreviewCC::leastToolbarWidth() const {
   }
   // The spacing at its least, 1 between controls.
   return width + std::max(0, count - 1);
+}
+
+int PreviewCC::leastPageFieldWidth() const {
+  // The widest page number the report has (at least one digit), in the field's font and frame.
+  auto doc = ctlViewer->Document();
+  const int pages = std::max(1, doc ? doc->laidOutCount() : 0);
+  const int digits = int(QString::number(pages).size());
+  const QFontMetrics metrics = PageNumField->fontMetrics();
+  int digit = 0;
+  for (QChar c = u'0'; c <= u'9'; c = QChar(c.unicode() + 1))
+    digit = std::max(digit, metrics.horizontalAdvance(c));
+  QStyleOptionFrame option;
+  option.initFrom(PageNumField);
+  option.lineWidth =
+      PageNumField->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, PageNumField);
+  const QMargins text = PageNumField->textMargins();
+  // The field's own 2-pixel text margin each side, as a line edit sizes itself.
+  const QSize contents(digits * digit + text.left() + text.right() + 4, metrics.height());
+  const int width = PageNumField->style()
+                        ->sizeFromContents(QStyle::CT_LineEdit, &option, contents, PageNumField)
+                        .width();
+  // Never under the field's own least, where its frame holds its widest letter whole.
+  return std::min(kPageFieldWidth, std::max(width, PageNumField->minimumSizeHint().width()));
 }
 
 int PreviewCC::pageTextToolbarWidth() const {
