@@ -478,11 +478,12 @@ void PreviewCC::layoutChildren() {
 void PreviewCC::fitToolbar() {
   // Nothing shows in it before a report does.
   if (!PageNumField->isVisibleTo(this)) return;
-  // Short of room, the toolbar lets go first of what it has to spare: the search field's extra
-  // width down to its hint, then the gaps before the zoom and the search, then the hint (the
-  // glass and the tooltip still say what the field is for), then the spacing; only then of the
-  // word before the page field (the field and its "of N" still say which page shows), then of
-  // the page count; whatever stays shows whole.
+  // Short of room, the toolbar lets go first of what it has to spare: the page field's room
+  // beyond its widest page number, the search field's extra width down to its hint, then the
+  // gaps before the zoom and the search, then the hint (the glass and the tooltip still say
+  // what the field is for), then the spacing; only then of the word before the page field (the
+  // field and its "of N" still say which page shows), then of the page count; whatever stays
+  // shows whole.
   const QString hint = QCoreApplication::translate("ReportKit", "Search");
   const auto gaps = [&](int width) {
     mZoomGap->changeSize(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
@@ -502,6 +503,8 @@ void PreviewCC::fitToolbar() {
     bar->invalidate();
     return bar->minimumSize().width() > mToolbar->width();
   };
+  // The page's word and count, and the captions beside the toolbar, give way only after it.
+  if (shortOfRoom()) PageNumField->setFixedWidth(leastPageFieldWidth());
   if (shortOfRoom()) SearchField->setMinimumWidth(SearchFieldWidthFor(hint));
   if (shortOfRoom()) gaps(0);
   if (shortOfRoom()) {
@@ -515,9 +518,6 @@ void PreviewCC::fitToolbar() {
   if (shortOfRoom()) stPage->hide();
   // Last, the arrows at their least: smaller, still arrows.
   if (shortOfRoom()) leastArrows(true);
-  // Then the page field's room beyond its widest page number: the captions beside the toolbar
-  // give way only after it.
-  if (shortOfRoom()) PageNumField->setFixedWidth(leastPageFieldWidth());
   bar->activate();
 }
 
