@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
@@ -373,7 +375,7 @@ PreviewCC::PreviewCC(QWidget* parent) : QWidget(parent) {
   NextPageButton->setAccessibleName(QCoreApplication::translate("ReportKit", "Next page"));
   PageLabel = new QLabel(QCoreApplication::translate("ReportKit", "Page"), mToolbar);
   PageNumField = new QLineEdit(mToolbar);
-  PageNumField->setFixedWidth(44);
+  PageNumField->setFixedWidth(kPageFieldWidth);
   PageNumField->setAlignment(Qt::AlignRight);
   PageNumField->setValidator(new QIntValidator(1, 1000000, PageNumField));
   stPage = new QLabel(mToolbar);
@@ -476,11 +478,12 @@ void PreviewCC::layoutChildren() {
 void PreviewCC::fitToolbar() {
   // Nothing shows in it before a report does.
   if (!PageNumField->isVisibleTo(this)) return;
-  // Short of room, the toolbar lets go first of what it has to spare: the search field's extra
-  // width down to its hint, then the gaps before the zoom and the search, then the hint (the
-  // glass and the tooltip still say what the field is for), then the spacing; only then of the
-  // word before the page field (the field and its "of N" still say which page shows), then of
-  // the page count; whatever stays shows whole.
+  // Short of room, the toolbar lets go first of what it has to spare: the page field's room
+  // beyond its widest page number, the search field's extra width down to its hint, then the
+  // gaps before the zoom and the search, then the hint (the glass and the tooltip still say
+  // what the field is for), then the spacing; only then of the word before the page field (the
+  // field and its "of N" still say which page shows), then of the page count; whatever stays
+  // shows whole.
   const QString hint = QCoreApplication::translate("ReportKit", "Search");
   const auto gaps = [&](int width) {
     mZoomGap->changeSize(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
@@ -489,6 +492,7 @@ void PreviewCC::fitToolbar() {
   PageLabel->show();
   stPage->show();
   leastArrows(false);
+  PageNumField->setFixedWidth(kPageFieldWidth);
   auto* bar = static_cast<QBoxLayout*>(mToolbar->layout());
   bar->setSpacing(kToolbarSpacing);
   gaps(kToolbarGap);
@@ -499,6 +503,8 @@ void PreviewCC::fitToolbar() {
     bar->invalidate();
     return bar->minimumSize().width() > mToolbar->width();
   };
+  // The page's word and count, and the captions beside the toolbar, give way only after it.
+  if (shortOfRoom()) PageNumField->setFixedWidth(leastPageFieldWidth());
   if (shortOfRoom()) SearchField->setMinimumWidth(SearchFieldWidthFor(hint));
   if (shortOfRoom()) gaps(0);
   if (shortOfRoom()) {
@@ -564,9 +570,10 @@ int PreviewCC::leastToolbarWidth() const {
   arrow.setIconSize(QSize(kLeastArrowSize, kLeastArrowSize));
   width += 2 * arrow.minimumSizeHint().width();
   count += 2;
-  for (const QWidget* w : {static_cast<const QWidget*>(PageNumField),
-                           static_cast<const QWidget*>(pmSize),
-                           static_cast<const QWidget*>(SearchField)}) {
+  width += leastPageFieldWidth();
+  ++count;
+  for (const QWidget* w :
+       {static_cast<const QWidget*>(pmSize), static_cast<const QWidget*>(SearchField)}) {
     // The search field is the host's to hide; hidden for good, it takes no room.
     if (w == SearchField && SearchField->isHidden()) continue;
     width += w == SearchField ? SearchField->minimumSizeHint().width()
@@ -575,6 +582,29 @@ int PreviewCC::leastToolbarWidth() const {
   }
   // The spacing at its least, 1 between controls.
   return width + std::max(0, count - 1);
+}
+
+int PreviewCC::leastPageFieldWidth() const {
+  // The widest page number the report has (at least one digit), in the field's font and frame.
+  auto doc = ctlViewer->Document();
+  const int pages = std::max(1, doc ? doc->laidOutCount() : 0);
+  const int digits = int(QString::number(pages).size());
+  const QFontMetrics metrics = PageNumField->fontMetrics();
+  int digit = 0;
+  for (QChar c = u'0'; c <= u'9'; c = QChar(c.unicode() + 1))
+    digit = std::max(digit, metrics.horizontalAdvance(c));
+  QStyleOptionFrame option;
+  option.initFrom(PageNumField);
+  option.lineWidth =
+      PageNumField->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, PageNumField);
+  const QMargins text = PageNumField->textMargins();
+  // The field's own 2-pixel text margin each side, as a line edit sizes itself.
+  const QSize contents(digits * digit + text.left() + text.right() + 4, metrics.height());
+  const int width = PageNumField->style()
+                        ->sizeFromContents(QStyle::CT_LineEdit, &option, contents, PageNumField)
+                        .width();
+  // Never under the field's own least, where its frame holds its widest letter whole.
+  return std::min(kPageFieldWidth, std::max(width, PageNumField->minimumSizeHint().width()));
 }
 
 int PreviewCC::pageTextToolbarWidth() const {

@@ -187,6 +187,9 @@ class PreviewCC : public QWidget {
   // The toolbar's width with its page text whole ("Page", the field and "of N" as it reads
   // now), everything else at its least: a host's buttons give way before that text does.
   int pageTextToolbarWidth() const;
+  // The page field as designed, and at its least: its widest page number whole.
+  static constexpr int kPageFieldWidth = 44;
+  int leastPageFieldWidth() const;
   static constexpr int kToolbarHeight = 25;
   // The busy message centred and the wait wheel centred this far above its text; again after
   // the message's text changes.

@@ -615,4 +615,84 @@ TEST_F(InvoicesFirstRowTest, anEmptyPreviewLeavesNoBlankBesideCutCaptionsNorCutH
   Preferences::ResetAllToDefaults();
 }
 
+// The split and the preview's top row, window by window, at normal and Large text, before any
+// invoice is shown and with one shown, the list as the program placed it or dragged wide. The
+// rule: a caption gives way only after the page field has given its room beyond its widest page
+// number; the preview keeps its captions cut only where the list is at its own least (its dates,
+// amounts and states whole, its customers at their first letters), and the list goes under that
+// least only where the preview is at its buttons' least; no button leaves the row.
+TEST_F(InvoicesFirstRowTest, aCaptionIsCutOnlyWhereTheToolbarAndTheListHaveNothingToGive) {
+  App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
+  ReportDatabases::Failure failure;
+  app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
+      Data::GetLogFolder(), ReportDatabases::RunTimeKey(), &failure);
+  const auto closeStaging = qScopeGuard([] {
+    ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
+    App::setBundleResourcesFolderOverride(QString());
+    Preferences::ResetAllToDefaults();
+  });
+  ASSERT_FALSE(failure.failed());
+  const QSize windows[] = {{820, 600}, {1024, 700}, {1366, 740}, {1920, 1040}};
+  bool added = false;
+  for (const QSize size : windows)
+    for (const int textSize : {0, 1})
+      for (const bool shown : {false, true})
+        for (const bool dragged : {false, true}) {
+          SCOPED_TRACE(testing::Message()
+                       << size.width() << "x" << size.height() << " text " << textSize
+                       << (shown ? " shown" : " none shown") << (dragged ? " dragged" : ""));
+          window.reset();
+          Preferences::ResetAllToDefaults();
+          Preferences::TextSize = textSize;
+          ASSERT_NO_FATAL_FAILURE(openPage(size.width(), size.height()));
+          if (!added) {
+            ASSERT_NO_FATAL_FAILURE(
+                addInvoice(QStringLiteral("Northwind Holdings International Ltd")));
+            added = true;
+          }
+          InvoicesPage& p = page();
+          CustomListBox& list = *p.InvoiceList;
+          if (shown) {
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                              list.visualRect(list.model()->index(0, 1)).center());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return p.mPreviewInvoiceId != -1; }, 20000));
+          }
+          if (dragged) {
+            // The user drags the list to two thirds of the page's room.
+            Platform::WindowSplitter& s = *p.InvoicesSplitter;
+            const int right = list.geometry().right() + 1;
+            const int left = p.InvoicePreview->x();
+            s.Position(left + (right - left) / 3);
+            p.InvoicesSplitter_SplitterMoved(0, 0);
+            p.KeepSplitRoom();
+          }
+          QCoreApplication::processEvents();
+          ReportKit::PreviewCC& preview = *p.InvoicePreview;
+          bool cut = false;
+          for (MyBevelButton* b : {p.btnPrintInvoice, p.btnExportInvoice, p.btnEmailInvoice}) {
+            EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
+            EXPECT_LE(b->geometry().right(), preview.geometry().right());
+            cut = cut || b->text() != ReportsRowRoom::WholeCaptionOf(*b);
+          }
+          const int fieldBlank = preview.PageNumField->width() - preview.leastPageFieldWidth();
+          const int listBeyond = list.width() - p.ListFirstLettersNeeded();
+          if (cut) {
+            if (preview.PageNumField->isVisibleTo(&preview))
+              EXPECT_EQ(fieldBlank, 0) << "a page field of " << preview.PageNumField->width();
+            if (!dragged)
+              EXPECT_LE(listBeyond, 0)
+                  << "a list of " << list.width() << " beside a preview of " << preview.width();
+          }
+          // The list under its least only beside a preview at its buttons' least.
+          if (listBeyond < 0)
+            EXPECT_LE(preview.width(), p.PreviewButtonsLeastNeeded())
+                << "a list of " << list.width();
+          // At its least the list's dates, amounts and states whole.
+          const int points = int(list.CustomTextSize);
+          for (int c : {0, 2, 3})
+            if (listBeyond >= 0)
+              EXPECT_GE(list.header()->sectionSize(c), list.CellWidthNeeded(0, c, points)) << c;
+        }
+}
+
 }  // namespace
