@@ -185,6 +185,8 @@ void MainWindow::SetInitialSplitterPosition() {
     SetSplitterWindowPosition(NavShortcutsSplitter, int(*stored));
     NavShortcutsSplitter->Dragged = true;
     NoteSidebarDrag(true);
+    // What the drag showed where it was made: a larger text now keeps its balances whole.
+    if (Preferences::ShortcutsSplitterDragBalancesWhole) mSidebarDrag.balancesWhole = true;
     // The window it was dragged in, where the quit kept it.
     if (Preferences::ShortcutsSidebarWindowWidth > 0 &&
         Preferences::ShortcutsSidebarWindowWidth <= std::numeric_limits<int>::max())

@@ -127,6 +127,8 @@ bool MainWindow::Event_CancelClose(bool quitting) {
     if (Preferences::ShortcutsSplitterDragged && NavShortcutsSplitter && ShortcutsList)
       Preferences::ShortcutsSplitterPos =
           Preferences::SplitterPositionToStore(std::min(SidebarDragToStore(), width()), width());
+    Preferences::ShortcutsSplitterDragBalancesWhole =
+        Preferences::ShortcutsSplitterDragged && mSidebarDrag.balancesWhole.value_or(false);
     // A width the program chose is kept for a window as wide at the next start.
     const bool chosen = NavShortcutsSplitter && !NavShortcutsSplitter->Dragged && ShortcutsList &&
                         !ShortcutsList->isHidden() && isVisible();

@@ -257,6 +257,51 @@ TEST_F(SidebarHandleTest, aDragBackAPixelShortOfItsOwnWidthCutsNoNameNorAfterARe
   EXPECT_EQ(w->ShortcutsList->width(), own);
 }
 
+// The demo at the normal text, its sidebar dragged down to every balance whole beside its
+// names' first letters, then the Large text: the sidebar widens so its balances stay whole, and
+// so after a quit and a start again at the Large text, as the drag showed them where it was made.
+TEST_F(SidebarHandleTest, aDragThatLeftTheBalancesWholeKeepsThemWholeAtALargerTextAfterARestart) {
+  MainWindow* w = openDemo(false, nullptr, true);
+  CustomListBox& sidebar = *w->ShortcutsList;
+  openEveryFolder(sidebar);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  Platform::WindowSplitter* splitter = w->NavShortcutsSplitter;
+  const int least = w->SidebarLeastWidth();
+  // Wider, then back to the least (where this screen's first width may already stand).
+  const QPoint handle =
+      splitter->mapToGlobal(QPoint(splitter->width() / 2, splitter->height() / 2));
+  drag(handle, 40);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  drag(handle + QPoint(40, 0), least - sidebar.width());
+  ASSERT_TRUE(splitter->Dragged);
+  EXPECT_EQ(sidebar.width(), least);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  everyBalanceWhole(sidebar, "dragged to its least");
+  Preferences::TextSize = 1;
+  w->RefreshWindowContents(true, true);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  everyBalanceWhole(*w->ShortcutsList, "at the Large text");
+
+  const QString file = app().MainDatabase->DatabaseFile();
+  w->close();
+  QCoreApplication::processEvents();
+  const ProgramRuns::SettingsLeft left = ProgramRuns::settingsLeft();
+  ProgramRuns::endProgram();
+  Preferences::ResetAllToDefaults();
+  ProgramRuns::takeSettingsLeft(left);
+  ASSERT_EQ(Preferences::TextSize, 1);
+  app().InitialFilename = file;
+  w = startWindow();
+  app().InitialFilename.clear();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000));
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  openEveryFolder(*w->ShortcutsList);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("sidebar-dragged-to-least-large-restart"));
+  EXPECT_TRUE(w->NavShortcutsSplitter->Dragged);
+  everyBalanceWhole(*w->ShortcutsList, "after a restart at the Large text");
+}
+
 // The demo at Larger text on a 1024×768 screen, at its first size and with the sidebar dragged
 // wide there, shrunk by the window manager: the page tabs read whole before the sidebar keeps
 // room beyond its least (every balance whole beside its names' first three letters), and beyond
