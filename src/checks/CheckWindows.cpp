@@ -345,6 +345,11 @@ QString VerifiedText(const QString& account, int kept, int requeued) {
   return QStringLiteral("%1: %2; %3.").arg(account, keep, back);
 }
 
+int PrintCheckHeightOnScreen(int height, int noteBlank, int freeHeight) {
+  if (height <= freeHeight) return height;
+  return std::max(height - std::max(noteBlank, 0), freeHeight);
+}
+
 QString NoChecksToPrintText() {
   return QCoreApplication::translate("Checks", "There are no checks to print in this account.");
 }
@@ -471,8 +476,8 @@ void PrintChecksWindow::Open() {
   // normal size only the names of the account chooser may want more than the design. The
   // window was placed at its design size before it grew: it is centred over its owner again,
   // by the frame it will get, as at any opening.
-  if (UI::FitFormToTextSize(*this) || widenForAccountNames())
-    UI::PlaceOverOwner(*this, UI::OwnerToOpenOver(this));
+  const bool grown = UI::FitFormToTextSize(*this) || widenForAccountNames();
+  if (fitHeightToScreen() || grown) UI::PlaceOverOwner(*this, UI::OwnerToOpenOver(this));
   // Return on Calibrate or Select calibrates or selects; elsewhere it prints.
   UI::ReturnPressesFocusedButton(this);
   UI::GiveMnemonics({OKCancelButtonsContainer1->OKButton(),
@@ -536,6 +541,22 @@ bool PrintChecksWindow::widenForAccountNames() {
   places = UI::KeepReachingRightEdge(places, how, rightEdge, rightEdge + grow, AccountPopup->x());
   for (qsizetype i = 0; i < controls.size(); ++i) controls[i]->setGeometry(places[size_t(i)]);
   setFixedSize(width() + grow, height());
+  return true;
+}
+
+bool PrintChecksWindow::fitHeightToScreen() {
+  const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+  if (!shownOn) return false;
+  const QMargins border = UI::NormalFrameBeside(nullptr);
+  const int freeHeight = shownOn->availableGeometry().height() - border.top() - border.bottom();
+  const int noteBlank = NoteLabel1->height() - NoteLabel1->heightForWidth(NoteLabel1->width());
+  const int shift = height() - PrintCheckHeightOnScreen(height(), noteBlank, freeHeight);
+  if (shift <= 0) return false;
+  NoteLabel1->resize(NoteLabel1->width(), NoteLabel1->height() - shift);
+  for (QWidget* below : {static_cast<QWidget*>(HelpButton),
+                         static_cast<QWidget*>(OKCancelButtonsContainer1)})
+    below->move(below->x(), below->y() - shift);
+  setFixedSize(width(), height() - shift);
   return true;
 }
 

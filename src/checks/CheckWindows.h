@@ -25,6 +25,10 @@ namespace Checks {
 
 // What Print says when the account has no check waiting to be printed.
 QString NoChecksToPrintText();
+// The Print check window's height where it stands taller than the screen's free height: the
+// note gives the blank below its text (the buttons under it move up with it) until the window
+// fits, no further; a window that fits keeps its height.
+int PrintCheckHeightOnScreen(int height, int noteBlank, int freeHeight);
 // What Verify checks did, for the main window's status line: how many printed checks keep
 // their new numbers and how many went back to the queue.
 QString VerifiedText(const QString& account, int kept, int requeued);
@@ -146,6 +150,9 @@ class PrintChecksWindow : public ButtonResultWindow {
   // At the normal size the form widens for the account chooser's longest name, as far as the
   // screen lets it; false when it keeps its width.
   bool widenForAccountNames();
+  // Taller than its screen's free area (a larger text, a small screen): the blank under the
+  // note closes by PrintCheckHeightOnScreen; false when it keeps its height.
+  bool fitHeightToScreen();
   void proposeFirstNumber();
   // The typed first number when a run may start at it; else nothing, after saying why.
   std::optional<qint64> acceptedFirstNumber(qint64 account);

@@ -436,6 +436,19 @@ TEST_F(CheckWindowsTest, SelectedChecksOnlyAndCancelInVerifyQueuesThemAgain) {
   })) << statusLeft().toStdString();
 }
 
+// The window over a screen lower than it: the note's blank closes, no more than it has, and a
+// window that fits keeps its height. By hand: 650 over 577 with 73 blank gives 577; with 40
+// blank 610 (still taller; the content keeps its room); 650 over 800 stays 650.
+TEST(PrintCheckHeightOnScreen, TheNotesBlankClosesOnlyWhereTheScreenIsLower) {
+  const struct {
+    int height, blank, free, want;
+  } cases[] = {{650, 73, 577, 577}, {650, 40, 577, 610}, {650, 73, 800, 650},
+               {650, 0, 500, 650},  {650, -5, 500, 650}, {650, 200, 600, 600}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Checks::PrintCheckHeightOnScreen(c.height, c.blank, c.free), c.want)
+        << c.height << " " << c.blank << " " << c.free;
+}
+
 TEST(VerifiedText, SaysHowManyKeepTheirNumbersAndHowManyWentBack) {
   struct Case {
     int kept, requeued;
