@@ -7,6 +7,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QPointer>
+#include <QTimer>
 #include <QTreeView>
 #include <algorithm>
 #include <numeric>
@@ -31,6 +32,16 @@ class FileColumnsKeeper : public QObject {
     view->viewport()->installEventFilter(this);
     connect(header, &QHeaderView::sectionResized, this, [this] {
       if (!mFitting) mUserSized = true;
+    });
+  }
+
+  // Once the events of the moment have run: what arrives in one burst is measured once.
+  void fitSoon() {
+    if (mPending) return;
+    mPending = true;
+    QTimer::singleShot(0, this, [this] {
+      mPending = false;
+      fit();
     });
   }
 
@@ -66,6 +77,7 @@ class FileColumnsKeeper : public QObject {
   QPointer<QTreeView> mView;
   bool mFitting = false;
   bool mUserSized = false;
+  bool mPending = false;
 };
 
 }  // namespace
@@ -77,6 +89,18 @@ void FitFileColumns(QFileDialog& dialog) {
   if (auto* model = dialog.findChild<QFileSystemModel*>())
     QObject::connect(model, &QFileSystemModel::directoryLoaded, keeper,
                      [keeper] { keeper->fit(); });
+  // A folder's sizes and types come from the system after its names: the list is fitted again
+  // as they arrive.
+  if (QAbstractItemModel* shown = view->model()) {
+    QObject::connect(shown, &QAbstractItemModel::dataChanged, keeper,
+                     [keeper] { keeper->fitSoon(); });
+    QObject::connect(shown, &QAbstractItemModel::rowsInserted, keeper,
+                     [keeper] { keeper->fitSoon(); });
+    QObject::connect(shown, &QAbstractItemModel::layoutChanged, keeper,
+                     [keeper] { keeper->fitSoon(); });
+    QObject::connect(shown, &QAbstractItemModel::modelReset, keeper,
+                     [keeper] { keeper->fitSoon(); });
+  }
   keeper->fit();
 }
 
