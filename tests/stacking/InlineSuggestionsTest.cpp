@@ -8,6 +8,7 @@
 #include <QStyle>
 
 #include "ColumnsRoomFixture.h"
+#include "UiTestSupport.h"
 #include "WindowStack.h"
 #include "transactions/TransactionContainer.h"
 #include "ui/WindowOpening.h"
@@ -73,25 +74,8 @@ std::string tagListFaults(TokenField& tags) {
                 QRect(holder.left(), field.top(), holder.width(), field.height()), 0);
 }
 
-// Tab from the focused control until `field` (or a control in it) has the focus, as a person
-// goes on through the entry.
-bool tabTo(QWidget* field) {
-  for (int step = 0; step < 12; ++step) {
-    QWidget* now = QApplication::focusWidget();
-    if (!now) return false;
-    if (now == field || field->isAncestorOf(now)) return true;
-    QTest::keyClick(now, Qt::Key_Tab);
-    QCoreApplication::processEvents();
-  }
-  return false;
-}
-
-void typeKeys(const QString& keys) {
-  for (const QChar c : keys) {
-    QTest::keyClicks(QApplication::focusWidget(), QString(c));
-    QCoreApplication::processEvents();
-  }
-}
+using UiTest::tabTo;
+using UiTest::typeKeys;
 
 class InlineSuggestionsTest : public ColumnsRoomTest {
  protected:

@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 
 #include "ColumnsRoomFixture.h"
+#include "UiTestSupport.h"
 #include "WindowStack.h"
 #include "transactions/TransactionContainer.h"
 #include "ui/WindowOpening.h"
@@ -39,24 +40,8 @@ void addRow(Data::CWDatabase& db, const QString& account, const QString& date,
       Data::CommitFlag::Yes);
 }
 
-// Tab from the focused control until `field` (or a control in it) has the focus.
-bool tabTo(QWidget* field) {
-  for (int step = 0; step < 12; ++step) {
-    QWidget* now = QApplication::focusWidget();
-    if (!now) return false;
-    if (now == field || field->isAncestorOf(now)) return true;
-    QTest::keyClick(now, Qt::Key_Tab);
-    QCoreApplication::processEvents();
-  }
-  return false;
-}
-
-void typeKeys(const QString& keys) {
-  for (const QChar c : keys) {
-    QTest::keyClicks(QApplication::focusWidget(), QString(c));
-    QCoreApplication::processEvents();
-  }
-}
+using UiTest::tabTo;
+using UiTest::typeKeys;
 
 class TypedEntryRoomTest : public ColumnsRoomTest {
  protected:

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTest>
 
 #include "ui/AppShell.h"
 #include "ui/FieldRoom.h"
@@ -53,6 +54,24 @@ ScopedDarkPalette::ScopedDarkPalette() : mBefore(QApplication::palette()) {
 }
 
 ScopedDarkPalette::~ScopedDarkPalette() { QApplication::setPalette(mBefore); }
+
+bool tabTo(QWidget* field) {
+  for (int step = 0; step < 12; ++step) {
+    QWidget* now = QApplication::focusWidget();
+    if (!now) return false;
+    if (now == field || field->isAncestorOf(now)) return true;
+    QTest::keyClick(now, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+  }
+  return false;
+}
+
+void typeKeys(const QString& keys) {
+  for (const QChar c : keys) {
+    QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    QCoreApplication::processEvents();
+  }
+}
 
 void dragSplitter(QWidget* splitter, int dx, int steps) {
   const QPoint start(splitter->width() / 2, splitter->height() / 2);

@@ -75,6 +75,12 @@ class PaintCount : public QObject {
   QPointer<QWidget> mWidget;
 };
 
+// Tab from the focused control until `field` (or a control in it) has the focus, as a person
+// goes on through a form; false when twelve Tabs do not reach it.
+bool tabTo(QWidget* field);
+// The keys typed one at a time into the focused control, each taking effect before the next.
+void typeKeys(const QString& keys);
+
 // Drags a splitter sideways by `dx` in `steps` moves, as a user's hand does.
 void dragSplitter(QWidget* splitter, int dx, int steps = 1);
 
