@@ -349,6 +349,19 @@ TEST_F(ReportWindowsTest, saveReportStoresTheReportShownUnderTheNameAndReplacesB
   prompts->answerYes();
   page.btnSaveReport->Push();
   EXPECT_EQ(rows(), QStringList({"4|june|6|all|9|1|3", "5|O'Brien's totals|6|502|9||"}));
+
+  // A detail report's own Save report button saves it as the menu does.
+  choose(Reports::kTransactionHistory);
+  page.btnGenerateReport->Push();
+  ASSERT_EQ(page.mReport.type, Reports::kTransactionHistory);
+  ASSERT_TRUE(page.btnSaveReport3->isVisible());
+  const QString period = QString::number(page.mReport.period);
+  typed = QStringLiteral("History");
+  byKeys = false;
+  page.btnSaveReport3->Push();
+  EXPECT_EQ(rows(), QStringList({"4|june|6|all|9|1|3", "5|O'Brien's totals|6|502|9||",
+                                 "6|History|7|all|" + period + "||"}));
+  EXPECT_EQ(page.mReportName, QStringLiteral("History"));
   ReportDatabases::CloseStagingDatabase(app().ReportStagingDB);
   App::setBundleResourcesFolderOverride(QString());
 }

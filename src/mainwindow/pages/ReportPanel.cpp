@@ -199,6 +199,8 @@ void ReportsPage::buildPanel() {
 
   connect(btnSaveReport, &MyBevelButton::Action, this, &ReportsPage::btnSaveReport_Action);
   connect(btnSaveReport2, &MyBevelButton::Action, this, &ReportsPage::btnSaveReport2_Action);
+  // A generated detail report shows its Save report as the menu's Save report saves it.
+  connect(btnSaveReport3, &MyBevelButton::Action, this, &ReportsPage::btnSaveReport_Action);
   connect(btnPrintReport, &MyBevelButton::Action, this, &ReportsPage::btnPrintReport_Action);
   connect(btnPrintReport2, &MyBevelButton::Action, this, &ReportsPage::btnPrintReport2_Action);
   connect(btnPrintReport3, &MyBevelButton::Action, this, &ReportsPage::btnPrintReport3_Action);
