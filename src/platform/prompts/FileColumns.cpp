@@ -7,6 +7,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeView>
 #include <algorithm>
@@ -20,6 +21,11 @@ std::vector<int> FileColumnWidths(const std::vector<int>& needs, int room, int n
   const int others = std::accumulate(needs.begin() + 1, needs.end(), 0);
   widths[0] = std::max(room - others, std::min(nameLeast, needs[0]));
   return widths;
+}
+
+int FileDialogWidth(int width, int viewport, int need, int screenRoom) {
+  if (need <= viewport) return width;
+  return std::max(width, std::min(width + (need - viewport), screenRoom));
 }
 
 namespace {
@@ -42,7 +48,43 @@ class FileColumnsKeeper : public QObject {
     QTimer::singleShot(0, this, [this] {
       mPending = false;
       fit();
+      widenForNames();
     });
+  }
+
+  // Each column's widest text or heading; a hidden column none.
+  std::vector<int> needs() const {
+    QHeaderView* header = mView->header();
+    std::vector<int> out;
+    for (int c = 0; c < header->count(); ++c)
+      out.push_back(
+          header->isSectionHidden(c)
+              ? 0
+              : std::max(static_cast<QAbstractItemView*>(mView.data())->sizeHintForColumn(c),
+                         header->sectionSizeHint(c)));
+    return out;
+  }
+
+  // A folder's names may want more than the dialog shows: it widens about its centre within
+  // its screen, until the user gives it a size of their own.
+  void widenForNames() {
+    if (!mView || !mDialog || mUserSized || mDialogSized) return;
+    QWidget* dialog = mDialog;
+    QScreen* screen = dialog->screen();
+    if (!dialog->isVisible() || !screen) return;
+    const std::vector<int> all = needs();
+    const int need = std::accumulate(all.begin(), all.end(), 0);
+    const QRect free = screen->availableGeometry();
+    const QRect frame = dialog->frameGeometry();
+    const int frameExtra = frame.width() - dialog->width();
+    const int width = FileDialogWidth(dialog->width(), mView->viewport()->width(), need,
+                                      free.width() - frameExtra);
+    if (width == dialog->width()) return;
+    const int left = std::clamp(frame.center().x() - (width + frameExtra) / 2, free.left(),
+                                free.right() + 1 - (width + frameExtra));
+    mOwnWidth = width;
+    dialog->resize(width, dialog->height());
+    dialog->move(left, frame.y());
   }
 
   void fit() {
@@ -50,17 +92,10 @@ class FileColumnsKeeper : public QObject {
     QHeaderView* header = mView->header();
     const int count = header->count();
     if (count < 2) return;
-    std::vector<int> needs;
-    for (int c = 0; c < count; ++c)
-      needs.push_back(
-          header->isSectionHidden(c)
-              ? 0
-              : std::max(static_cast<QAbstractItemView*>(mView.data())->sizeHintForColumn(c),
-                         header->sectionSizeHint(c)));
     // A name reads by its first letters down to as many as the heading holds.
     const int nameLeast =
         std::max(header->sectionSizeHint(0), mView->fontMetrics().averageCharWidth() * 12);
-    const std::vector<int> widths = FileColumnWidths(needs, mView->viewport()->width(), nameLeast);
+    const std::vector<int> widths = FileColumnWidths(needs(), mView->viewport()->width(), nameLeast);
     mFitting = true;
     for (int c = 0; c < count; ++c)
       if (!header->isSectionHidden(c)) header->resizeSection(c, widths[size_t(c)]);
@@ -69,7 +104,18 @@ class FileColumnsKeeper : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Resize) fit();
+    if (watched == mDialog.data()) {
+      // A width the dialog was given that is not ours is the user's.
+      if (event->type() == QEvent::Resize && mOwnWidth > 0 && watched->isWidgetType() &&
+          static_cast<QWidget*>(watched)->width() != mOwnWidth && event->spontaneous())
+        mDialogSized = true;
+      if (event->type() == QEvent::Show) {
+        if (mOwnWidth == 0) mOwnWidth = static_cast<QWidget*>(watched)->width();
+        fitSoon();
+      }
+      return QObject::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::Resize && mView) fit();
     return QObject::eventFilter(watched, event);
   }
 
@@ -78,6 +124,17 @@ class FileColumnsKeeper : public QObject {
   bool mFitting = false;
   bool mUserSized = false;
   bool mPending = false;
+  bool mDialogSized = false;
+  int mOwnWidth = 0;
+
+ public:
+  void watchDialog() {
+    mDialog = mView->window();
+    mDialog->installEventFilter(this);
+  }
+
+ private:
+  QPointer<QWidget> mDialog;
 };
 
 }  // namespace
@@ -87,8 +144,10 @@ void FitFileColumns(QFileDialog& dialog) {
   if (!view) return;
   auto* keeper = new FileColumnsKeeper(view);
   if (auto* model = dialog.findChild<QFileSystemModel*>())
-    QObject::connect(model, &QFileSystemModel::directoryLoaded, keeper,
-                     [keeper] { keeper->fit(); });
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, keeper, [keeper] {
+      keeper->fit();
+      keeper->widenForNames();
+    });
   // A folder's sizes and types come from the system after its names: the list is fitted again
   // as they arrive.
   if (QAbstractItemModel* shown = view->model()) {
@@ -101,6 +160,7 @@ void FitFileColumns(QFileDialog& dialog) {
     QObject::connect(shown, &QAbstractItemModel::modelReset, keeper,
                      [keeper] { keeper->fitSoon(); });
   }
+  keeper->watchDialog();
   keeper->fit();
 }
 

@@ -14,8 +14,13 @@ namespace Platform {
 // its own need, where that is less): a list too narrow for that scrolls sideways.
 std::vector<int> FileColumnWidths(const std::vector<int>& needs, int room, int nameLeast);
 
+// The chooser's width for its columns' `need` where its list shows `viewport` of the dialog's
+// `width`: wider by what the names lack, up to `screenRoom`; never narrower than it is.
+int FileDialogWidth(int width, int viewport, int need, int screenRoom);
+
 // Keeps the widget dialog's file list by that rule as folders load and the list is sized,
-// until the user sizes a column; a dialog without such a list is left as it is.
+// until the user sizes a column; the dialog widens by that rule for a folder's names until the
+// user sizes it. A dialog without such a list is left as it is.
 void FitFileColumns(QFileDialog& dialog);
 
 }  // namespace Platform

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -36,6 +37,24 @@ TEST(FileColumnWidths, theOtherColumnsKeepTheirTextsAndTheNameTakesTheRest) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Platform::FileColumnWidths(c.needs, c.room, c.nameLeast), c.widths);
+  }
+}
+
+TEST(FileDialogWidth, theChooserWidensForItsNamesWithinItsScreenAndNeverNarrows) {
+  const struct {
+    const char* name;
+    int width, viewport, need, screenRoom, expected;
+  } cases[] = {
+      // 624 wide showing 560 of names that need 700: 140 more.
+      {"long names, a wide screen", 624, 560, 700, 1350, 764},
+      {"up to the screen", 624, 560, 1500, 1000, 1000},
+      {"names that fit keep the size", 624, 560, 400, 1350, 624},
+      // A dialog already wider than the screen's room is not narrowed by this rule.
+      {"a dialog wider than the room", 900, 836, 1200, 800, 900},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Platform::FileDialogWidth(c.width, c.viewport, c.need, c.screenRoom), c.expected);
   }
 }
 
@@ -86,6 +105,46 @@ TEST(FileDialogTest, theSizeReadsWholeBesideTheNameAndNoColumnStandsBlankBesideI
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     ASSERT_TRUE(dialog);
     look(dialog);
+    dialog->reject();
+  });
+  EXPECT_TRUE(prompts.chooseFiles(request).isEmpty());
+  EXPECT_TRUE(seen);
+}
+
+// A folder whose names the chooser cuts at its designed width: it opens wider, about its centre,
+// within its screen, and the names read whole where the screen holds them.
+TEST(FileDialogTest, theChooserWidensForLongNamesWithinItsScreen) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString longName =
+      QStringLiteral("account_listing_aggregation_with_a_very_long_descriptive_name.ofx");
+  {
+    QFile file(folder.filePath(longName));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+  }
+  Platform::WidgetPrompts prompts;
+  Platform::FileRequest request{Platform::FileRequest::Mode::Open, QStringLiteral("Select file"),
+                                folder.path(), {}, QString()};
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(dialog);
+    dialog->setViewMode(QFileDialog::Detail);
+    auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_TRUE(view);
+    const QRect free = dialog->screen()->availableGeometry();
+    const int need = view->fontMetrics().horizontalAdvance(longName);
+    const auto whole = [&] {
+      return view->header()->sectionSize(0) >= need ||
+             dialog->frameGeometry().width() >= free.width();
+    };
+    EXPECT_TRUE(QTest::qWaitFor(whole, 20000))
+        << "name " << view->header()->sectionSize(0) << " of " << need << ", dialog "
+        << dialog->width();
+    EXPECT_LE(dialog->frameGeometry().width(), free.width());
+    EXPECT_TRUE(free.contains(dialog->frameGeometry().topLeft()));
+    seen = true;
     dialog->reject();
   });
   EXPECT_TRUE(prompts.chooseFiles(request).isEmpty());
