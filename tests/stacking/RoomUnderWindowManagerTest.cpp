@@ -344,65 +344,104 @@ TEST_F(RoomUnderWindowManagerTest, at820TheRemindersDescriptionsKeepTheirFirstLe
   screenShot("CW_WINDOW_PICTURES", QStringLiteral("reminders-820-not-dragged"));
 }
 
-// The invoices page with an invoice shown at 820×600 and 1024×700: the preview's Print, Export
-// and Email all stay on its row, side by side before its toolbar, their captions cut to their
-// first letters and "…" where the row is short, never left out.
+// The invoices page with an invoice shown at 820×600 and 1024×700, in English at the normal text
+// and in French at the Large: the preview's Print, Export and Email all stay in its top rows, side
+// by side, never left out. Where the row is too short for their captions whole beside the
+// toolbar, the toolbar keeps the top row alone and the buttons read whole in a row under it; the
+// list keeps its customers' first letters beside them as far as the toolbar's least allows.
 TEST_F(RoomUnderWindowManagerTest, theInvoicePreviewKeepsItsOutputButtonsAt820And1024) {
   // The bundled templates and the staging database the invoice is made with.
   ASSERT_TRUE(ReportStaging::Open());
-  const auto closed = qScopeGuard([] { ReportStaging::Close(); });
-  // The demo has no invoices: one, due in ten days.
-  MainWindow* w = openDemo(false, [](Data::CWDatabase& db) {
-    const QDate today = Platform::Clock::today();
-    db.SQLExecuteSafe(
-        QStringLiteral("INSERT INTO Invoices (Name, PayeeID, Number, InvoiceDate, DueDate, "
-                       "PaidDate, Items, Amount) VALUES ('Me', (SELECT MIN(ID) FROM Payees), "
-                       "'INV-1', ?, ?, NULL, 'Design\tWork\t1\t12345.67\t12345.67\n', 12345.67)"),
-        {today.addDays(-20), today.addDays(10)}, Data::CommitFlag::Yes);
+  const QLocale before;
+  const auto closed = qScopeGuard([&] {
+    ReportStaging::Close();
+    QLocale::setDefault(before);
+    Preferences::TextSize = 0;
   });
-  for (const QSize size : {QSize(820, 600), QSize(1024, 700)}) {
-    SCOPED_TRACE(size.width());
-    restoreAndSize(w, size.width(), size.height());
-    w->SwitchPage(PageNavigation::kInvoices, -1, -1, false);
-    InvoicesPage& page = *w->invoicesPage();
-    ASSERT_GT(page.InvoiceList->RowCount(), 0);
-    // Shown in the preview as a click on its row shows it.
-    CustomListBox& list = *page.InvoiceList;
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
-                      list.visualRect(list.model()->index(0, 0)).center());
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-          const auto doc = page.InvoicePreview->ctlViewer->Document();
-          return !page.InvoicePreview->isBusy() && doc && doc->PageCount() > 0;
-        },
-        10000));
-    EXPECT_TRUE(WindowStack::resizeSettled(w));
-    for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
-    const ReportKit::PreviewCC& preview = *page.InvoicePreview;
-    const QString picture = QStringLiteral("invoices-with-an-invoice-%1").arg(size.width());
-    screenShot("CW_WINDOW_PICTURES", picture);
-    int right = preview.x();
-    for (const MyBevelButton* b :
-         {page.btnPrintInvoice, page.btnExportInvoice, page.btnEmailInvoice}) {
-      SCOPED_TRACE(b->objectName().toStdString());
-      EXPECT_TRUE(b->isVisible());
-      EXPECT_GT(b->x(), right);
-      EXPECT_GT(b->width(), 0);
-      // Whole, or cut with "…" and the whole caption its tooltip; within the button's face.
-      const QString shown = b->text().trimmed();
-      if (shown.contains(QChar(0x2026))) {
-        EXPECT_TRUE(b->toolTip().startsWith(shown.section(QChar(0x2026), 0, 0)))
-            << shown.toStdString() << " of " << b->toolTip().toStdString();
+  const struct {
+    const char* locale;
+    int textSize;
+  } states[] = {{"en_US", 0}, {"fr_FR", 1}};
+  for (const auto& state : states) {
+    SCOPED_TRACE(testing::Message() << state.locale << " text " << state.textSize);
+    QLocale::setDefault(QLocale(QString::fromLatin1(state.locale)));
+    Preferences::TextSize = state.textSize;
+    // The demo has no invoices: one, due in ten days.
+    MainWindow* w = openDemo(false, [](Data::CWDatabase& db) {
+      const QDate today = Platform::Clock::today();
+      db.SQLExecuteSafe(
+          QStringLiteral("INSERT INTO Invoices (Name, PayeeID, Number, InvoiceDate, DueDate, "
+                         "PaidDate, Items, Amount) VALUES ('Me', (SELECT MIN(ID) FROM Payees), "
+                         "'INV-1', ?, ?, NULL, 'Design\tWork\t1\t12345.67\t12345.67\n', "
+                         "12345.67)"),
+          {today.addDays(-20), today.addDays(10)}, Data::CommitFlag::Yes);
+    });
+    for (const QSize size : {QSize(820, 600), QSize(1024, 700)}) {
+      SCOPED_TRACE(size.width());
+      restoreAndSize(w, size.width(), size.height());
+      w->SwitchPage(PageNavigation::kInvoices, -1, -1, false);
+      InvoicesPage& page = *w->invoicesPage();
+      ASSERT_GT(page.InvoiceList->RowCount(), 0);
+      // Shown in the preview as a click on its row shows it.
+      CustomListBox& list = *page.InvoiceList;
+      QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                        list.visualRect(list.model()->index(0, 0)).center());
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] {
+            const auto doc = page.InvoicePreview->ctlViewer->Document();
+            return !page.InvoicePreview->isBusy() && doc && doc->PageCount() > 0;
+          },
+          10000));
+      EXPECT_TRUE(WindowStack::resizeSettled(w));
+      for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+      const ReportKit::PreviewCC& preview = *page.InvoicePreview;
+      screenShot("CW_WINDOW_PICTURES", QStringLiteral("invoices-with-an-invoice-%1-%2-text-%3")
+                                           .arg(size.width())
+                                           .arg(QLatin1String(state.locale))
+                                           .arg(state.textSize));
+      // By hand: each caption whole with its face's 10, closed up 3 apart from 5 in, and the
+      // frame's pixel; one row adds the toolbar's least.
+      int buttonsWhole = 5 + 3 * 3 + 1;
+      for (const MyBevelButton* b :
+           {page.btnPrintInvoice, page.btnExportInvoice, page.btnEmailInvoice})
+        buttonsWhole += b->fontMetrics().horizontalAdvance(ReportsRowRoom::WholeCaptionOf(*b)) + 10;
+      const bool twoRows = preview.width() < buttonsWhole + preview.leastToolbarWidth();
+      int right = preview.x();
+      for (const MyBevelButton* b :
+           {page.btnPrintInvoice, page.btnExportInvoice, page.btnEmailInvoice}) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_GT(b->x(), right);
+        EXPECT_GT(b->width(), 0);
+        EXPECT_EQ(b->text(), ReportsRowRoom::WholeCaptionOf(*b))
+            << "in a preview of " << preview.width() << " (" << buttonsWhole << " whole)";
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 10, b->width())
+            << b->text().toStdString() << " in " << b->width();
+        // On the toolbar's row or in their own under it, over no page.
+        EXPECT_EQ(b->y() - preview.y(), twoRows ? 1 + preview.kToolbarHeight : 1);
+        EXPECT_LE(b->geometry().bottom(), preview.y() + preview.ctlViewer->y());
+        right = b->geometry().right();
       }
-      EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 10, b->width())
-          << shown.toStdString() << " in " << b->width();
-      right = b->geometry().right();
+      EXPECT_LE(right, preview.geometry().right());
+      if (!twoRows) EXPECT_LT(right, preview.x() + preview.hostButtonsWidth());
+      // Beside those buttons the customers read from their first letters, the figures whole,
+      // where the toolbar's least alone leaves the list that room.
+      const int both = list.geometry().right() - preview.x() - page.InvoicesSplitter->width();
+      const int listLeast = page.ListFirstLettersNeeded();
+      if (both - (5 + preview.leastToolbarWidth() + 1) >= listLeast) {
+        EXPECT_EQ(join(withoutFirstLetters(list, InvoicesLayout::kCustomerColumn)), "")
+            << widthsOf(list);
+        EXPECT_EQ(cut(list, {0, 2, 3}), QStringList()) << widthsOf(list);
+      } else {
+        EXPECT_EQ(preview.width(), 5 + preview.leastToolbarWidth() + 1) << "a list of "
+                                                                        << list.width();
+      }
     }
-    EXPECT_LT(right, preview.x() + preview.hostButtonsWidth());
-    // Beside those buttons the customers read from their first letters, the figures whole.
-    EXPECT_EQ(join(withoutFirstLetters(list, InvoicesLayout::kCustomerColumn)), "")
-        << widthsOf(list);
-    EXPECT_EQ(cut(list, {0, 2, 3}), QStringList()) << widthsOf(list);
+    // The next state a start of its own, as a user's next run.
+    ReportStaging::Close();
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(ReportStaging::Open());
   }
 }
 

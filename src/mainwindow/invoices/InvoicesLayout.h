@@ -37,7 +37,8 @@ struct Room {
   // the preview keeps its least (a customer of "…" alone says nothing).
   int listFirstLetters = 0;
   // The preview's output buttons with their captions at their least ("P…") beside its toolbar
-  // at its least: kept before the list's first letters, so that no button leaves its row.
+  // at its least, or under it where the preview has the height for a row of their own: kept
+  // before the list's first letters, so that no button leaves its row.
   int previewButtonsLeast = 0;
 };
 

@@ -281,6 +281,8 @@ InvoicesPreviewRow::Row InvoicesPage::previewRow() const {
   // The kit shows its page field with the first report and keeps it.
   row.toolbarShown = InvoicePreview->PageNumField->isVisibleTo(InvoicePreview);
   row.invoiceShown = mPreviewInvoiceId != -1;
+  row.previewHeight = WindowSplitter::currentGeometry(InvoicePreview).height();
+  row.rowHeight = ReportKit::PreviewCC::kToolbarHeight;
   return row;
 }
 
@@ -291,14 +293,18 @@ void InvoicesPage::fitOutputRow() {
   // The buttons' spare first, then the toolbar's page text and the captions down to their first
   // letters and "…"; a button leaves only a row too short for that.
   MyBevelButton* buttons[] = {btnPrintInvoice, btnExportInvoice, btnEmailInvoice};
-  const ReportsRowRoom::FittedOutputs fitted =
-      InvoicesPreviewRow::Fit(previewRow(), InvoicePreview->width());
+  const InvoicesPreviewRow::Row row = previewRow();
+  const InvoicesPreviewRow::Fitted fitted = InvoicesPreviewRow::Fit(row, InvoicePreview->width());
+  // On the preview's top edge, or under its toolbar's row.
+  const int top = WindowSplitter::currentGeometry(InvoicePreview).y() + 1 +
+                  (fitted.rowBelow ? row.rowHeight : 0);
   for (size_t i = 0; i < 3; ++i) {
     MyBevelButton& b = *buttons[i];
     ReportsRowRoom::ShowCaptionIn(b, ReportsRowRoom::WholeCaptionOf(b), fitted.captions[i]);
-    b.setGeometry(InvoicePreview->x() + fitted.lefts[i], b.y(), fitted.widths[i], b.height());
+    b.setGeometry(InvoicePreview->x() + fitted.lefts[i], top, fitted.widths[i], b.height());
   }
-  // The toolbar starts after the last button shown.
+  // The toolbar starts after the last button shown, or alone on its row above them.
+  InvoicePreview->setHostRowBelow(fitted.rowBelow ? row.rowHeight : 0);
   InvoicePreview->setHostButtonsWidth(fitted.toolbarLeft);
 }
 

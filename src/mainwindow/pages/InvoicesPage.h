@@ -99,8 +99,9 @@ class InvoicesPage : public MainWindowPage {
   // preview's toolbar at its least beside them while an invoice shows (an empty preview's
   // toolbar shows nothing, and its room is the list's).
   int PreviewWidthNeeded() const;
-  // The same with their captions at their least ("P…"): what the preview keeps before the
-  // list's customers' first letters, so that no button leaves its row.
+  // The same with their captions at their least ("P…"), in two rows where the preview has the
+  // height: what the preview keeps before the list's customers' first letters, so that no button
+  // leaves its row.
   int PreviewButtonsLeastNeeded() const;
   // The list's width with its dates, amounts and states whole and its customers of thirty
   // characters at most whole (thirty characters' room of the longer ones, its heading at least).

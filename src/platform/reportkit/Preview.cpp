@@ -469,8 +469,8 @@ void PreviewCC::layoutChildren() {
   const int w = width(), h = height();
   mToolbar->setGeometry(mHostButtonsWidth, 1, std::max(0, w - mHostButtonsWidth - 1),
                         kToolbarHeight - 1);
-  ctlViewer->setGeometry(1, kToolbarHeight, std::max(0, w - 2),
-                         std::max(0, h - kToolbarHeight - 1));
+  const int top = kToolbarHeight + mHostRowBelow;
+  ctlViewer->setGeometry(1, top, std::max(0, w - 2), std::max(0, h - top - 1));
   fitToolbar();
   PlaceBusyIndicator();
 }
@@ -626,6 +626,12 @@ void PreviewCC::setHostButtonsWidth(int width) {
   // it is, so the fitting never feeds itself.
   if (std::max(0, width) == mHostButtonsWidth) return;
   mHostButtonsWidth = std::max(0, width);
+  layoutChildren();
+}
+
+void PreviewCC::setHostRowBelow(int height) {
+  if (std::max(0, height) == mHostRowBelow) return;
+  mHostRowBelow = std::max(0, height);
   layoutChildren();
 }
 

@@ -181,6 +181,9 @@ class PreviewCC : public QWidget {
   static constexpr int kHostButtonsWidth = 530;
   int hostButtonsWidth() const { return mHostButtonsWidth; }
   void setHostButtonsWidth(int width);
+  // A row under the toolbar the host keeps for its buttons where the top row is too short for
+  // them beside it (0: none): the pages start below it.
+  void setHostRowBelow(int height);
   // The toolbar's width once everything that gives way has gone (its arrows, the page field,
   // the zoom menu and a shown search field at their least): a host keeps it that room.
   int leastToolbarWidth() const;
@@ -252,6 +255,7 @@ class PreviewCC : public QWidget {
   QColor mBackground = Qt::white;
   QMetaObject::Connection mFocusWatch;
   int mHostButtonsWidth = kHostButtonsWidth;
+  int mHostRowBelow = 0;
 };
 
 }  // namespace ReportKit

@@ -230,8 +230,10 @@ TEST(InvoicesLayoutTest, atASqueezeTheCustomersKeepTheirFirstLettersAndTheButton
 // buttons take its room rather than leave a blank beside "Ex…". Captions as under the window
 // manager: Print 27, Export 37, Email 32 ("P…" 17 each); in German at Larger 50, 70 and 32.
 TEST(InvoicesPreviewRowTest, theButtonsTakeTheRoomOfAToolbarThatShowsNothing) {
-  const auto row = [](QList<int> captions, bool shown) {
+  const auto row = [](QList<int> captions, bool shown, int height = 0) {
     InvoicesPreviewRow::Row r;
+    r.previewHeight = height;
+    r.rowHeight = 25;
     r.buttons.designed = {9, {112, 112, 112}, {4, 5, 6}};
     r.buttons.leastLeft = 5;
     r.buttons.leastGap = 3;
@@ -251,6 +253,8 @@ TEST(InvoicesPreviewRowTest, theButtonsTakeTheRoomOfAToolbarThatShowsNothing) {
     int width;
     std::vector<int> widths;
     int toolbarLeft;
+    int height = 0;  // the preview's; 0: too short for a second row
+    bool rowBelow = false;
   } cases[] = {
       // 294 between the margin and the frame: the spare 51 short, taken by each's part of
       // 75, 65 and 70 (18, 15, 17 and the 1 left from Email).
@@ -263,13 +267,27 @@ TEST(InvoicesPreviewRowTest, theButtonsTakeTheRoomOfAToolbarThatShowsNothing) {
       // The toolbar at its least, 150: the captions give the other 25, the widest first
       // (Export 5 to Email's 32, then in turn down to 24, 24 and 23).
       {"an invoice shown, narrower", normal, true, 266, {34, 34, 33}, 115},
+      // Tall enough for a second row (435 less two rows of 25 and the frame leave the pages 384):
+      // under one row's 5 + 126 + 9 + 150 + 1 = 291 the toolbar takes the top row alone from 5
+      // and the buttons their own row, as beside an empty toolbar: 260 less the gaps' 9 leave
+      // 125 of the design's 210 spare, the 85 short taken as 30, 26, 28 and the 1 left.
+      {"an invoice shown, narrower, tall", normal, true, 266, {82, 86, 83}, 5, 435, true},
+      // 179 less 9: 44 of the spare, 166 short: 59, 51, 55 and 1.
+      {"an invoice shown, 820, tall", normal, true, 185, {53, 61, 56}, 5, 435, true},
+      // 125 for the buttons, under their whole 126: only then a caption gives, Export's 1.
+      {"an invoice shown, under two rows' least", normal, true, 140, {37, 46, 42}, 5, 435, true},
+      // 200 leaves the pages 149, under their 150: one row as before.
+      {"an invoice shown, narrower, short", normal, true, 266, {34, 34, 33}, 115, 200},
+      {"an invoice shown, one row's least, tall", normal, true, 291, {37, 47, 42}, 140, 435},
+      {"empty, tall: one row", normal, false, 300, {94, 97, 94}, 299, 435},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.state);
-    const ReportsRowRoom::FittedOutputs fitted =
-        InvoicesPreviewRow::Fit(row(k.captions, k.shown), k.width);
+    const InvoicesPreviewRow::Fitted fitted =
+        InvoicesPreviewRow::Fit(row(k.captions, k.shown, k.height), k.width);
     EXPECT_EQ(fitted.widths, k.widths);
     EXPECT_EQ(fitted.toolbarLeft, k.toolbarLeft);
+    EXPECT_EQ(fitted.rowBelow, k.rowBelow);
   }
   // The split's leasts: the buttons whole closed up (5 in, 3 apart and before the toolbar, the
   // frame's 1), the toolbar's 150 only where the list has an invoice to show.
@@ -277,6 +295,12 @@ TEST(InvoicesPreviewRowTest, theButtonsTakeTheRoomOfAToolbarThatShowsNothing) {
   EXPECT_EQ(InvoicesPreviewRow::Least(row(normal, false), false, true),
             5 + 37 + 47 + 42 + 9 + 150 + 1);
   EXPECT_EQ(InvoicesPreviewRow::Least(row(normal, true), true, true), 5 + 3 * 27 + 9 + 150 + 1);
+  // With an invoice and the height for two rows, what the captions keep at their least is the
+  // toolbar's least alone on its row: 5 + 150 + 1.
+  InvoicesPreviewRow::Row tall = row(normal, true, 435);
+  tall.invoiceShown = true;
+  EXPECT_EQ(InvoicesPreviewRow::LeastsForSplit(tall).captionsLeast, 156);
+  EXPECT_EQ(InvoicesPreviewRow::LeastsForSplit(tall).captionsWhole, 291);
 }
 
 // The split beside an empty preview and beside an invoice, window by window, at normal text in
@@ -305,6 +329,7 @@ TEST(InvoicesPreviewRowTest, anEmptyPreviewLeavesTheListItsCustomersAndStatesWho
     bool shown;
     int dragged;  // the list's width the user dragged to, 0: none
     int list;
+    int height = 0;  // the preview's; 0: too short for a second row
   } cases[] = {
       // The buttons whole: 5 + 37 + 47 + 42 + 3 × 3 + 1 = 141, leaving 607 beside them; the list
       // takes its least, 315 + 224 = 539, the preview the other 209.
@@ -331,6 +356,17 @@ TEST(InvoicesPreviewRowTest, anEmptyPreviewLeavesTheListItsCustomersAndStatesWho
       // Paid: the figures 364 and the first letters 420; empty, 426 holds them.
       {"1024 German Large, paid, empty", germanPaid, 607, false, 0, 426},
       {"1024 German Large, paid, an invoice shown", germanPaid, 607, true, 0, 329},
+      // Tall enough for the buttons to take a row under the toolbar: the captions at their least
+      // keep only the toolbar's 5 + 150 + 1 = 156, so the list keeps its first letters, 373, and
+      // the preview's 157 holds the buttons whole (141) in their row.
+      {"820, an invoice shown, tall", english, 530, true, 0, 373, 435},
+      {"820, an invoice shown, tall, dragged", english, 530, true, 600, 373, 435},
+      {"820, empty, tall", english, 530, false, 0, 389, 435},
+      // One row's 291 beside the list's first letters: as short.
+      {"1024, an invoice shown, tall", english, 748, true, 0, 457, 535},
+      // 5 + 170 + 1 = 176 at Large: the first letters, 348, and 259 for the preview (181 whole).
+      {"1024 German Large, an invoice shown, tall", german, 607, true, 0, 348, 535},
+      {"1024 German Large, paid, an invoice shown, tall", germanPaid, 607, true, 0, 420, 535},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.state);
@@ -346,6 +382,8 @@ TEST(InvoicesPreviewRowTest, anEmptyPreviewLeavesTheListItsCustomersAndStatesWho
     // The kit keeps its toolbar from the first invoice shown on.
     row.toolbarShown = true;
     row.invoiceShown = k.shown;
+    row.previewHeight = k.height;
+    row.rowHeight = 25;
     const InvoicesPreviewRow::SplitLeasts leasts = InvoicesPreviewRow::LeastsForSplit(row);
     InvoicesLayout::Room room;
     room.previewLeft = 10;
@@ -620,7 +658,9 @@ TEST_F(InvoicesFirstRowTest, anEmptyPreviewLeavesNoBlankBesideCutCaptionsNorCutH
 // rule: a caption gives way only after the page field has given its room beyond its widest page
 // number; the preview keeps its captions cut only where the list is at its own least (its dates,
 // amounts and states whole, its customers at their first letters), and the list goes under that
-// least only where the preview is at its buttons' least; no button leaves the row.
+// least only where the preview is at its buttons' least; no button leaves the row. Where the row
+// is too short for the captions whole beside the toolbar, the toolbar keeps the top row alone and
+// the buttons stand whole under it; a caption is cut only where even that row is too short.
 TEST_F(InvoicesFirstRowTest, aCaptionIsCutOnlyWhereTheToolbarAndTheListHaveNothingToGive) {
   App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
   ReportDatabases::Failure failure;
@@ -655,7 +695,12 @@ TEST_F(InvoicesFirstRowTest, aCaptionIsCutOnlyWhereTheToolbarAndTheListHaveNothi
           if (shown) {
             QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
                               list.visualRect(list.model()->index(0, 1)).center());
-            ASSERT_TRUE(QTest::qWaitFor([&] { return p.mPreviewInvoiceId != -1; }, 20000));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                  return p.mPreviewInvoiceId != -1 && !p.InvoicePreview->isBusy() &&
+                         p.InvoicePreview->PageNumField->isVisibleTo(p.InvoicePreview);
+                },
+                20000));
           }
           if (dragged) {
             // The user drags the list to two thirds of the page's room.
@@ -673,6 +718,34 @@ TEST_F(InvoicesFirstRowTest, aCaptionIsCutOnlyWhereTheToolbarAndTheListHaveNothi
             EXPECT_TRUE(b->isVisible()) << b->objectName().toStdString();
             EXPECT_LE(b->geometry().right(), preview.geometry().right());
             cut = cut || b->text() != ReportsRowRoom::WholeCaptionOf(*b);
+          }
+          // By hand: the buttons' captions whole closed up (5 in, 10 of face each, 3 after each,
+          // the frame's pixel), and the toolbar's least from the same margin where it has a row
+          // of its own above them; beside them in one row, the sum.
+          int buttonsWhole = 5 + 3 * (10 + 3) + 1;
+          for (MyBevelButton* b : {p.btnPrintInvoice, p.btnExportInvoice, p.btnEmailInvoice})
+            buttonsWhole += b->fontMetrics().horizontalAdvance(ReportsRowRoom::WholeCaptionOf(*b));
+          const int toolbarAlone = 5 + preview.leastToolbarWidth() + 1;
+          const int oneRow = buttonsWhole - 1 + preview.leastToolbarWidth() + 1;
+          const bool rowBelowRoom = preview.height() - 2 * preview.kToolbarHeight - 1 >= 150;
+          if (shown && rowBelowRoom) {
+            EXPECT_FALSE(cut && preview.width() >= std::max(buttonsWhole, toolbarAlone))
+                << "captions cut in a preview of " << preview.width() << " where two rows need "
+                << std::max(buttonsWhole, toolbarAlone);
+            // Short of one row the toolbar keeps the top row alone and the buttons stand under
+            // it, over no page.
+            const bool twoRows = preview.width() < oneRow;
+            EXPECT_EQ(preview.ctlViewer->y() >= 2 * preview.kToolbarHeight, twoRows)
+                << "a preview of " << preview.width();
+            for (MyBevelButton* b : {p.btnPrintInvoice, p.btnExportInvoice, p.btnEmailInvoice}) {
+              const int below = b->y() - preview.y();
+              EXPECT_EQ(below, twoRows ? 1 + preview.kToolbarHeight : 1)
+                  << b->objectName().toStdString();
+              EXPECT_LE(b->geometry().bottom(), preview.y() + preview.ctlViewer->y());
+            }
+          } else if (!shown) {
+            EXPECT_FALSE(cut && preview.width() >= buttonsWhole) << "a preview of "
+                                                                 << preview.width();
           }
           const int fieldBlank = preview.PageNumField->width() - preview.leastPageFieldWidth();
           const int listBeyond = list.width() - p.ListFirstLettersNeeded();
