@@ -26,6 +26,7 @@
 #include "checks/CheckCalibrationWindow.h"
 #include "checks/CheckPrinting.h"
 #include "checks/CheckQueue.h"
+#include "checks/PrintCheckRoom.h"
 #include "core/strings/Strings.h"
 #include "core/text/ValueText.h"
 #include "data/AccountOrder.h"
@@ -345,11 +346,6 @@ QString VerifiedText(const QString& account, int kept, int requeued) {
   return QStringLiteral("%1: %2; %3.").arg(account, keep, back);
 }
 
-int PrintCheckHeightOnScreen(int height, int noteBlank, int freeHeight) {
-  if (height <= freeHeight) return height;
-  return std::max(height - std::max(noteBlank, 0), freeHeight);
-}
-
 QString NoChecksToPrintText() {
   return QCoreApplication::translate("Checks", "There are no checks to print in this account.");
 }
@@ -476,8 +472,22 @@ void PrintChecksWindow::Open() {
   // normal size only the names of the account chooser may want more than the design. The
   // window was placed at its design size before it grew: it is centred over its owner again,
   // by the frame it will get, as at any opening.
-  const bool grown = UI::FitFormToTextSize(*this) || widenForAccountNames();
-  if (fitHeightToScreen() || grown) UI::PlaceOverOwner(*this, UI::OwnerToOpenOver(this));
+  const QWidget* owner = UI::OwnerToOpenOver(this);
+  if (owner && !owner->isVisible()) owner = nullptr;
+  if (!OpensWithin) {
+    const QScreen* shownOn = owner && owner->screen() ? owner->screen()
+                             : screen()               ? screen()
+                                                      : QGuiApplication::primaryScreen();
+    Room room{shownOn ? shownOn->availableGeometry() : QRect(0, 0, 1 << 20, 1 << 20), std::nullopt,
+              UI::NormalFrameBeside(owner)};
+    // The owner's frame as the window manager drew it: the widget's may still be its bare
+    // window.
+    if (owner && !(owner->windowState() & Qt::WindowMinimized))
+      room.ownerFrame = owner->windowHandle() ? owner->windowHandle()->frameGeometry().size()
+                                              : owner->frameGeometry().size();
+    OpensWithin = room;
+  }
+  if (layOutWithin(*OpensWithin)) UI::PlaceOverOwner(*this, owner);
   // Return on Calibrate or Select calibrates or selects; elsewhere it prints.
   UI::ReturnPressesFocusedButton(this);
   UI::GiveMnemonics({OKCancelButtonsContainer1->OKButton(),
@@ -514,16 +524,12 @@ void PrintChecksWindow::Open() {
   pmPreset->setCurrentIndex(app().LastCheckPreset == 0 ? 0 : 1);
 }
 
-bool PrintChecksWindow::widenForAccountNames() {
+bool PrintChecksWindow::widenForAccountNames(int roomWidth) {
   const int lack = UI::ChooserWidthOf(*AccountPopup) - AccountPopup->width();
   if (lack <= 0) return false;
-  // As the larger text sizes widen a form for a chooser at its right edge: within the free
-  // width of the screen, the right margin kept; what reaches the edge widens or moves with it.
-  const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
-  const QMargins border = UI::NormalFrameBeside(nullptr);
-  const int room =
-      shownOn ? shownOn->availableGeometry().width() - border.left() - border.right() - width() : 0;
-  const int grow = std::min(lack, room);
+  // As the larger text sizes widen a form for a chooser at its right edge: within the room's
+  // width, the right margin kept; what reaches the edge widens or moves with it.
+  const int grow = std::min(lack, roomWidth - width());
   if (grow <= 0) return false;
   QList<QWidget*> controls = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   controls.removeIf([](const QWidget* w) { return w->isWindow(); });
@@ -544,19 +550,49 @@ bool PrintChecksWindow::widenForAccountNames() {
   return true;
 }
 
-bool PrintChecksWindow::fitHeightToScreen() {
-  const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
-  if (!shownOn) return false;
-  const QMargins border = UI::NormalFrameBeside(nullptr);
-  const int freeHeight = shownOn->availableGeometry().height() - border.top() - border.bottom();
-  const int noteBlank = NoteLabel1->height() - NoteLabel1->heightForWidth(NoteLabel1->width());
-  const int shift = height() - PrintCheckHeightOnScreen(height(), noteBlank, freeHeight);
-  if (shift <= 0) return false;
-  NoteLabel1->resize(NoteLabel1->width(), NoteLabel1->height() - shift);
-  for (QWidget* below : {static_cast<QWidget*>(HelpButton),
-                         static_cast<QWidget*>(OKCancelButtonsContainer1)})
-    below->move(below->x(), below->y() - shift);
-  setFixedSize(width(), height() - shift);
+bool PrintChecksWindow::layOutWithin(const Room& given) {
+  // The window's own room: the screen's free area inside its frame, no higher than its owner
+  // where that is lower, no narrower than the window for an owner narrower than it.
+  const QMargins& frame = given.frame;
+  QSize room = given.screenFree.size().shrunkBy(frame);
+  if (given.ownerFrame) {
+    const QSize beside = given.ownerFrame->shrunkBy(frame);
+    room = QSize(std::min(room.width(), std::max(beside.width(), width())),
+                 std::min(room.height(), beside.height()));
+  }
+  const QRect freeArea(given.screenFree.topLeft(), room.grownBy(frame));
+  const bool sized = UI::FitFormToTextSize(*this, freeArea);
+  const bool changed = sized || widenForAccountNames(room.width());
+  if (sized) {
+    // The font chooser reaches the form's edge from beside its caption, as the design has it.
+    const QRect font = ChooserBesideItsCaption(FontNamePopup->geometry(), PrintFontSizeCombo->x());
+    if (font != FontNamePopup->geometry()) FontNamePopup->setGeometry(font);
+  }
+
+  // What gives way as the room is short: the note and the strip under it, below the rows.
+  PrintCheckPlaces laid;
+  laid.window = size();
+  laid.note = NoteLabel1->geometry();
+  laid.noteText = NoteLabel1->heightForWidth(NoteLabel1->width());
+  laid.formTop = std::min(FirstCheckNumberLabel->y(), FirstCheckNumberField->y());
+  laid.help = HelpButton->geometry();
+  laid.buttons = OKCancelButtonsContainer1->geometry();
+  for (const QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w->isWindow() || w == NoteLabel1 || w == HelpButton || w == OKCancelButtonsContainer1 ||
+        w->y() >= laid.note.top())
+      continue;
+    laid.rowsBottom = std::max(laid.rowsBottom, w->geometry().bottom() + 1);
+    if (w->y() >= laid.formTop)
+      laid.formRight = std::max(laid.formRight, w->geometry().right() + 1);
+  }
+  const int rowGap = std::max(4, pmPreset->y() - FontNamePopup->geometry().bottom() - 1);
+  const PrintCheckLayout layout = PrintCheckLayoutIn(laid, room, rowGap);
+
+  if (layout.fit == PrintCheckFit::Laid) return changed;
+  NoteLabel1->setGeometry(layout.places.note);
+  HelpButton->setGeometry(layout.places.help);
+  OKCancelButtonsContainer1->setGeometry(layout.places.buttons);
+  setFixedSize(layout.places.window);
   return true;
 }
 

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
+#include <QRect>
+#include <QSize>
 #include <optional>
 
 #include "ui/ButtonResultWindow.h"
@@ -25,10 +28,6 @@ namespace Checks {
 
 // What Print says when the account has no check waiting to be printed.
 QString NoChecksToPrintText();
-// The Print check window's height where it stands taller than the screen's free height: the
-// note gives the blank below its text (the buttons under it move up with it) until the window
-// fits, no further; a window that fits keeps its height.
-int PrintCheckHeightOnScreen(int height, int noteBlank, int freeHeight);
 // What Verify checks did, for the main window's status line: how many printed checks keep
 // their new numbers and how many went back to the queue.
 QString VerifiedText(const QString& account, int kept, int requeued);
@@ -106,6 +105,16 @@ class PrintChecksWindow : public ButtonResultWindow {
 
   QList<qint64> TransactionIds;
 
+  // The room the window opens within: its screen's free area, its owner's frame and the frame
+  // the window manager draws around each. Given before it opens (another screen's), it is taken
+  // instead of the one it opens on.
+  struct Room {
+    QRect screenFree;
+    std::optional<QSize> ownerFrame;
+    QMargins frame;
+  };
+  std::optional<Room> OpensWithin;
+
   ColonLabel* AccountLabel;
   SafePopupMenu* AccountPopup;
   QRadioButton* AllRadio;
@@ -148,11 +157,12 @@ class PrintChecksWindow : public ButtonResultWindow {
   void Event_Close();
   qint64 chosenAccount() const;
   // At the normal size the form widens for the account chooser's longest name, as far as the
-  // screen lets it; false when it keeps its width.
-  bool widenForAccountNames();
-  // Taller than its screen's free area (a larger text, a small screen): the blank under the
-  // note closes by PrintCheckHeightOnScreen; false when it keeps its height.
-  bool fitHeightToScreen();
+  // room's width lets it; false when it keeps its width.
+  bool widenForAccountNames(int roomWidth);
+  // Lays the window out for the text size the user chose within the room: no larger than it
+  // where its content permits, the design's layout wherever the room holds it
+  // (PrintCheckLayoutIn); false when it keeps its design's size and places.
+  bool layOutWithin(const Room& room);
   void proposeFirstNumber();
   // The typed first number when a run may start at it; else nothing, after saying why.
   std::optional<qint64> acceptedFirstNumber(qint64 account);

@@ -26,6 +26,7 @@
 #include "checks/CheckCalibration.h"
 #include "checks/CheckQueue.h"
 #include "checks/CheckWindows.h"
+#include "checks/PrintCheckRoom.h"
 #include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
 #include "importexport/QifImport.h"
@@ -34,10 +35,12 @@
 #include "register/RegisterFixtures.h"
 #include "ui/ChooserRoom.h"
 #include "ui/DateTexts.h"
+#include "ui/FormTextSize.h"
 #include "ui/PageCodes.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
 #include "ui/controls/Labels.h"
@@ -436,17 +439,186 @@ TEST_F(CheckWindowsTest, SelectedChecksOnlyAndCancelInVerifyQueuesThemAgain) {
   })) << statusLeft().toStdString();
 }
 
-// The window over a screen lower than it: the note's blank closes, no more than it has, and a
-// window that fits keeps its height. By hand: 650 over 577 with 73 blank gives 577; with 40
-// blank 610 (still taller; the content keeps its room); 650 over 800 stays 650.
-TEST(PrintCheckHeightOnScreen, TheNotesBlankClosesOnlyWhereTheScreenIsLower) {
+// The window on a room lower than it, from the design's places (the note's text 90 high under
+// its 103): the blank under the note closes first, then the blank above it down to the rows'
+// gap, each only by what the window lacks; then the note stands beside the option rows, the
+// buttons under them at the right. By hand: beside, the note at 327 + 20 = 347, the window
+// 347 + 306 + 11 = 664 wide, the buttons 13 under the rows' 438 (451), the window 451 + 52 = 503.
+TEST(PrintCheckLayoutIn, TheFirstLayoutThatFitsTheRoomWins) {
+  using Checks::PrintCheckFit;
+  Checks::PrintCheckPlaces design;
+  design.window = QSize(337, 650);
+  design.note = QRect(20, 482, 306, 103);
+  design.noteText = 90;
+  design.rowsBottom = 438;
+  design.formTop = 200;
+  design.formRight = 327;
+  design.help = QRect(20, 602, 34, 20);
+  design.buttons = QRect(105, 598, 221, 32);
+  Checks::PrintCheckPlaces tall = design;  // a note whose text needs more than its box
+  tall.noteText = 110;
   const struct {
-    int height, blank, free, want;
-  } cases[] = {{650, 73, 577, 577}, {650, 40, 577, 610}, {650, 73, 800, 650},
-               {650, 0, 500, 650},  {650, -5, 500, 650}, {650, 200, 600, 600}};
-  for (const auto& c : cases)
-    EXPECT_EQ(Checks::PrintCheckHeightOnScreen(c.height, c.blank, c.free), c.want)
-        << c.height << " " << c.blank << " " << c.free;
+    const char* what;
+    const Checks::PrintCheckPlaces& laid;
+    QSize room;
+    PrintCheckFit fit;
+    bool fits;
+    QSize window;
+    QRect note;
+    QPoint buttons, help;
+  } cases[] = {
+      {"room enough",
+       design,
+       {818, 700},
+       PrintCheckFit::Laid,
+       true,
+       {337, 650},
+       {20, 482, 306, 103},
+       {105, 598},
+       {20, 602}},
+      {"5 short",
+       design,
+       {818, 645},
+       PrintCheckFit::NoteBlankClosed,
+       true,
+       {337, 645},
+       {20, 482, 306, 98},
+       {105, 593},
+       {20, 597}},
+      {"the blank exactly",
+       design,
+       {818, 637},
+       PrintCheckFit::NoteBlankClosed,
+       true,
+       {337, 637},
+       {20, 482, 306, 90},
+       {105, 585},
+       {20, 589}},
+      {"30 short: 13 + 17",
+       design,
+       {818, 620},
+       PrintCheckFit::BlankAboveNoteClosed,
+       true,
+       {337, 620},
+       {20, 465, 306, 90},
+       {105, 568},
+       {20, 572}},
+      {"45 short: 13 + 32",
+       design,
+       {818, 605},
+       PrintCheckFit::BlankAboveNoteClosed,
+       true,
+       {337, 605},
+       {20, 450, 306, 90},
+       {105, 553},
+       {20, 557}},
+      {"an 820x600 screen",
+       design,
+       {818, 575},
+       PrintCheckFit::NoteBesideRows,
+       true,
+       {664, 503},
+       {347, 200, 306, 90},
+       {432, 451},
+       {20, 455}},
+      {"too narrow for beside: the column at its lowest",
+       design,
+       {600, 575},
+       PrintCheckFit::BlankAboveNoteClosed,
+       false,
+       {337, 605},
+       {20, 450, 306, 90},
+       {105, 553},
+       {20, 557}},
+      {"lower than any: beside, the lowest",
+       design,
+       {818, 480},
+       PrintCheckFit::NoteBesideRows,
+       false,
+       {664, 503},
+       {347, 200, 306, 90},
+       {432, 451},
+       {20, 455}},
+      {"no blank under a tall note",
+       tall,
+       {818, 630},
+       PrintCheckFit::BlankAboveNoteClosed,
+       true,
+       {337, 630},
+       {20, 462, 306, 103},
+       {105, 578},
+       {20, 582}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Checks::PrintCheckLayout got = Checks::PrintCheckLayoutIn(c.laid, c.room, 12);
+    EXPECT_EQ(got.fit, c.fit);
+    EXPECT_EQ(got.fits, c.fits);
+    EXPECT_EQ(got.places.window, c.window);
+    EXPECT_EQ(got.places.note, c.note);
+    EXPECT_EQ(got.places.buttons.topLeft(), c.buttons);
+    EXPECT_EQ(got.places.help.topLeft(), c.help);
+    EXPECT_EQ(got.places.buttons.size(), design.buttons.size());
+  }
+}
+
+// The font chooser thrown to the row's right end by the larger texts' rule stands beside its
+// caption again, as far right as it reached; one already there, or left of the column, stays.
+TEST(ChooserBesideItsCaption, AMovedChooserComesBackToItsColumn) {
+  EXPECT_EQ(Checks::ChooserBesideItsCaption(QRect(502, 386, 307, 20), 246),
+            QRect(246, 386, 563, 20));
+  EXPECT_EQ(Checks::ChooserBesideItsCaption(QRect(246, 386, 124, 20), 246),
+            QRect(246, 386, 124, 20));
+  EXPECT_EQ(Checks::ChooserBesideItsCaption(QRect(203, 386, 124, 20), 246),
+            QRect(203, 386, 124, 20));
+}
+
+// The real window over the screens a user has, at each text size, its owner maximized or an
+// 820x600 window: it stands within the screen's free area and its owner's height, every control
+// inside it with its text whole in the size chosen, the note and the buttons over
+// no other control, the font chooser beside its caption; the design's layout wherever the room
+// holds it.
+TEST_F(CheckWindowsTest, ThePrintCheckWindowFitsEveryScreenAndOwnerAtEveryTextSize) {
+  const QMargins frame(1, 21, 1, 4);  // openbox's around a dialog
+  for (const QSize screen :
+       {QSize(820, 600), QSize(1024, 700), QSize(1366, 768), QSize(1920, 1080)})
+    for (const qint64 textSize : {0, 1, 2})
+      for (const bool maximized : {true, false}) {
+        SCOPED_TRACE(std::to_string(screen.width()) + "x" + std::to_string(screen.height()) +
+                     " text size " + std::to_string(textSize) +
+                     (maximized ? " maximized" : " 820x600 owner"));
+        Preferences::TextSize = textSize;
+        PrintChecksWindow p;
+        p.OpensWithin = PrintChecksWindow::Room{QRect(QPoint(0, 0), screen),
+                                                maximized ? screen : QSize(820, 600), frame};
+        p.runOpen();
+        const QSize room = QSize(screen.width(), maximized ? screen.height() : 600).shrunkBy(frame);
+        EXPECT_LE(p.width(), screen.width() - 2);
+        EXPECT_LE(p.height(), room.height());
+        // The note in the size chosen too, but where the window would then pass the room.
+        EXPECT_TRUE(UiTest::FormWholeAtTextSize(
+            p, UI::FormTextPointSize(textSize),
+            QRect(0, 0, screen.width(), maximized ? screen.height() : 600)));
+        EXPECT_GE(p.NoteLabel1->height(), p.NoteLabel1->heightForWidth(p.NoteLabel1->width()));
+        const QRect inside(QPoint(0, 0), p.size());
+        for (const QWidget* moved :
+             {static_cast<QWidget*>(p.NoteLabel1), static_cast<QWidget*>(p.HelpButton),
+              static_cast<QWidget*>(p.OKCancelButtonsContainer1)}) {
+          EXPECT_TRUE(inside.contains(moved->geometry())) << moved->metaObject()->className();
+          for (const QWidget* w : p.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != moved && !w->isWindow() && w->isVisibleTo(&p)) {
+              EXPECT_FALSE(w->geometry().intersects(moved->geometry()))
+                  << moved->metaObject()->className() << " over " << w->metaObject()->className();
+            }
+        }
+        EXPECT_EQ(p.FontNamePopup->x(), p.PrintFontSizeCombo->x());
+        if (textSize == 0 && room.height() >= 650) {
+          EXPECT_EQ(p.size(), QSize(337, 650));
+          EXPECT_EQ(p.NoteLabel1->geometry(), QRect(20, 482, 306, 103));
+          EXPECT_EQ(p.OKCancelButtonsContainer1->geometry(), QRect(105, 598, 221, 32));
+        }
+      }
+  Preferences::TextSize = 0;
 }
 
 TEST(VerifiedText, SaysHowManyKeepTheirNumbersAndHowManyWentBack) {

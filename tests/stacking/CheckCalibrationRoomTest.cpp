@@ -159,6 +159,28 @@ TEST_F(CheckCalibrationRoomTest, calibrateOpensCentredOverPrintCheckAtEveryTextS
   Preferences::TextSize = 0;
 }
 
+// Calibrate at each text size opens at its top: the sample check from its first line, the
+// window's page unscrolled.
+TEST_F(CheckCalibrationRoomTest, calibrateOpensAtItsTopAtEveryTextSize) {
+  activate(main);
+  ASSERT_TRUE(WindowStack::sizeSettled(main));
+  for (const qint64 textSize : {0, 1, 2}) {
+    SCOPED_TRACE("text size " + std::to_string(textSize));
+    Preferences::TextSize = textSize;
+    calibrate([&](winReportDesigner* w) {
+      (void)WindowStack::settle();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(w->DesignSpace->Scroller->verticalScrollBar()->value(), 0)
+          << "of " << w->DesignSpace->Scroller->verticalScrollBar()->maximum();
+      EXPECT_EQ(w->DesignSpace->Scroller->horizontalScrollBar()->value(), 0);
+      EXPECT_EQ(w->Page->verticalScrollBar()->value(), 0)
+          << "of " << w->Page->verticalScrollBar()->maximum();
+      shoot(w, QStringLiteral("calibrate-top-%1").arg(textSize));
+    });
+  }
+  Preferences::TextSize = 0;
+}
+
 // File > Print check at each text size, on the screen of the run: the window stands wholly on
 // the free area, every caption, chooser and field whole in the text size the user chose.
 class PrintCheckRoomTest : public StackingTest {};
@@ -183,12 +205,15 @@ TEST_F(PrintCheckRoomTest, thePrintCheckWindowStandsWholeOnTheScreenAtEveryTextS
           << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
           << " on " << room.width() << "x" << room.height();
       EXPECT_TRUE(UiTest::FormWholeAtTextSize(*p, textSize == 0 ? 0 : 14));
-      // The note in the size chosen too, on no more lines than at the normal size: the window
-      // widens for it rather than growing tall.
+      // The note in the size chosen too where the window has room for it (on a short screen it
+      // keeps the normal size, as every form's note does), on no more lines than at the normal
+      // size: the window widens for it rather than growing tall.
       if (textSize == 0) {
         normalNoteLines = linesOf(*p->NoteLabel1);
       } else {
-        EXPECT_EQ(p->NoteLabel1->font().pointSize(), 14);
+        if (p->NoteLabel1->font().pointSize() != 14) {
+          EXPECT_GT(frame.height() + 40, room.height());
+        }
         EXPECT_LE(linesOf(*p->NoteLabel1), normalNoteLines);
         EXPECT_GE(p->NoteLabel1->height(), p->NoteLabel1->heightForWidth(p->NoteLabel1->width()));
       }
@@ -219,6 +244,50 @@ TEST_F(PrintCheckRoomTest, printCheckOpensCentredOverItsOwnerAtEveryTextSize) {
       OverTheOwner::framed(p);
       EXPECT_TRUE(OverTheOwner::whereItsOwnerIs(p, owner));
       shoot(p, QStringLiteral("print-check-placed-%1").arg(textSize));
+      p->close();
+    });
+    ASSERT_TRUE(Menus::RunAppMenuHandler(app(), QStringLiteral("FilePrintChecks")));
+    EXPECT_EQ(opened, 1);
+  }
+  Preferences::TextSize = 0;
+}
+
+// Over a main window of 820x600 (maximized on a screen too small for that and its frame), at
+// each text size: Print check stands within its owner's height, centred over it, every control
+// whole and inside it.
+TEST_F(PrintCheckRoomTest, printCheckStandsWithinASmallOwnerAtEveryTextSize) {
+  activate(main);
+  ASSERT_TRUE(WindowStack::sizeSettled(main));
+  const QRect area = WindowStack::nativeWorkArea();
+  if (area.width() < 860 || area.height() < 640) {
+    main->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->isMaximized(); }, 20000));
+  } else {
+    main->showNormal();
+    main->resize(820, 600);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return WindowStack::settle() && main->size() == QSize(820, 600); }, 20000));
+  }
+  ASSERT_TRUE(WindowStack::sizeSettled(main));
+  ASSERT_TRUE(WindowStack::settle());
+  const QRect owner = WindowStack::nativeFrame(main);
+  for (const qint64 textSize : {0, 1, 2}) {
+    SCOPED_TRACE("text size " + std::to_string(textSize));
+    Preferences::TextSize = textSize;
+    int opened = 0;
+    UI::ScopedModalHandler handler([&](QWidget* w) {
+      auto* p = qobject_cast<PrintChecksWindow*>(w);
+      if (!p) return;
+      ++opened;
+      OverTheOwner::framed(p);
+      const QRect frame = WindowStack::nativeFrame(p);
+      EXPECT_LE(frame.height(), owner.height()) << OverTheOwner::where(p);
+      EXPECT_TRUE(OverTheOwner::whereItsOwnerIs(p, owner));
+      EXPECT_TRUE(UiTest::FormWholeAtTextSize(*p, textSize == 0 ? 0 : 14, owner));
+      const QRect inside(QPoint(0, 0), p->size());
+      EXPECT_TRUE(inside.contains(p->OKCancelButtonsContainer1->geometry()));
+      EXPECT_TRUE(inside.contains(p->NoteLabel1->geometry()));
+      shoot(p, QStringLiteral("print-check-small-owner-%1").arg(textSize));
       p->close();
     });
     ASSERT_TRUE(Menus::RunAppMenuHandler(app(), QStringLiteral("FilePrintChecks")));

@@ -101,16 +101,20 @@ void shotIfAsked(QWidget* window, const QString& name) {
 namespace UiTest {
 
 testing::AssertionResult FormWholeAtTextSize(const QWidget& form, int pointSize) {
+  return FormWholeAtTextSize(form, pointSize, form.screen()->availableGeometry());
+}
+
+testing::AssertionResult FormWholeAtTextSize(const QWidget& form, int pointSize,
+                                             const QRect& freeArea) {
   for (const QWidget* w : form.findChildren<QWidget*>()) {
     const bool sized = qobject_cast<const QLabel*>(w) || qobject_cast<const QComboBox*>(w) ||
                        qobject_cast<const QLineEdit*>(w) || qobject_cast<const QCheckBox*>(w) ||
                        qobject_cast<const QRadioButton*>(w);
     // A wrapped note may keep its design's size where the form would pass the screen's height.
     const auto* label = qobject_cast<const QLabel*>(w);
-    const bool keptNote =
-        label && label->wordWrap() &&
-        label->font().pointSize() == QApplication::font().pointSize() &&
-        form.frameGeometry().height() + 40 > form.screen()->availableGeometry().height();
+    const bool keptNote = label && label->wordWrap() &&
+                          label->font().pointSize() == QApplication::font().pointSize() &&
+                          form.frameGeometry().height() + 40 > freeArea.height();
     if (sized && pointSize > 0 && w->font().pointSize() != pointSize && !keptNote)
       return testing::AssertionFailure()
              << w->metaObject()->className() << " " << w->objectName().toStdString() << " in "
@@ -122,8 +126,7 @@ testing::AssertionResult FormWholeAtTextSize(const QWidget& form, int pointSize)
   for (const QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (!w->isWindow()) widths.push_back({w->geometry(), UI::TextWidthOf(*w)});
   // The form may leave a chooser's rows shortened only once its frame spans the free width.
-  const bool asWideAsTheScreen =
-      form.frameGeometry().width() + 40 > form.screen()->availableGeometry().width();
+  const bool asWideAsTheScreen = form.frameGeometry().width() + 40 > freeArea.width();
   for (const QWidget* w : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (w->isWindow() || !w->isVisibleTo(&form)) continue;
     const std::string name =

@@ -34,6 +34,9 @@ class WindowTest : public TestSupport::IsolatedTest {
 // normal size in a form near the screen's height. At 0, the normal size, the design's own
 // layout stands.
 testing::AssertionResult FormWholeAtTextSize(const QWidget& form, int pointSize);
+// The same for a form laid out for `freeArea` (another screen's, or beside a small owner).
+testing::AssertionResult FormWholeAtTextSize(const QWidget& form, int pointSize,
+                                             const QRect& freeArea);
 
 class ScopedDarkPalette {
  public:
