@@ -17,8 +17,8 @@ void TakeRegisterWidths(CustomListBox& list, const UI::RegisterColumns& c) {
   }
 }
 
-int ExtentBesideOwner(int design, int wanted, int owner, int room) {
-  const int cap = owner > 0 ? std::max(design, owner) : wanted;
+int ExtentBesideOwner(int least, int wanted, int owner, int room) {
+  const int cap = owner > 0 ? std::max(least, owner) : wanted;
   return std::max(0, std::min({wanted, cap, room}));
 }
 

@@ -20,10 +20,11 @@ namespace Reconcile {
 // than theirs. A width dragged in this window stays the user's (the list marks it so).
 void TakeRegisterWidths(CustomListBox& list, const UI::RegisterColumns& c);
 
-// The window's width (or height) over its owner: `wanted`, its design's `design` grown for the
-// list's texts or a stored frame's, no larger than its owner, `owner` (0: none in sight), where
-// the list's columns give way and then scroll instead, nor than the free area `room`. Beside an
-// owner smaller than the design it keeps the design, its figures and buttons placed for it.
-int ExtentBesideOwner(int design, int wanted, int owner, int room);
+// The window's width (or height) over its owner: `wanted`, its design grown for the list's
+// texts or a stored frame's, no larger than its owner, `owner` (0: none in sight), where the
+// list's columns give way and then scroll instead, nor than the free area `room`. Beside an
+// owner smaller than that it keeps `least`, the least its head needs laid out for it
+// (Reconcile::LeastWidth, LeastHeight), so that no caption is cut.
+int ExtentBesideOwner(int least, int wanted, int owner, int room);
 
 }  // namespace Reconcile

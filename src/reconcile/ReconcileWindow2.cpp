@@ -25,6 +25,7 @@
 #include "platform/services/Yield.h"
 #include "reconcile/ReconcileButtonRow.h"
 #include "reconcile/ReconcileColumns.h"
+#include "reconcile/ReconcileHead.h"
 #include "ui/AmountFormat.h"
 #include "ui/DateTexts.h"
 #include "ui/FigureWidths.h"
@@ -162,7 +163,7 @@ void ReconcileWindow2::layOut() {
                       MarkClearedButton, MarkUnclearedButton, PrintButton,      FinishLaterButton,
                       FinishNowButton,   btnSelectAll,        HideClearedCheck, RegisterList};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-  mLayout->SetAfterPlacing([this] { fitButtonRow(); });
+  mLayout->SetAfterPlacing([this] { fitHead(); });
 
   connect(AddItemButton, &QPushButton::clicked, this, &ReconcileWindow2::AddItemButton_Action);
   connect(EditItemButton, &QPushButton::clicked, this, &ReconcileWindow2::EditItemButton_Action);
@@ -196,30 +197,56 @@ void ReconcileWindow2::layOut() {
   };
 }
 
-void ReconcileWindow2::fitButtonRow() {
-  // Worked out from the design's places at this size, so every pass gives the same row.
-  const QRect list = mLayout->GeometryAt(RegisterList, size());
-  const std::array<CustomPushButton*, 8> buttons = {
-      AddItemButton,       EditItemButton, DeleteItemsButton, MarkClearedButton,
-      MarkUnclearedButton, PrintButton,    FinishLaterButton, FinishNowButton};
+Reconcile::Head ReconcileWindow2::head() const {
+  Reconcile::Head h;
+  h.design = mLayout->DesignSize();
+  const std::array<const QGroupBox*, 5> boxes = {TargetBox, ClearedBox, DifferenceBox,
+                                                 WithdrawalsBox, DepositsBox};
+  for (size_t i = 0; i < boxes.size(); ++i) h.figures[i] = mLayout->DesignRect(boxes[i]);
+  h.help = mLayout->DesignRect(HelpButton);
+  const std::array<CustomPushButton*, 8> buttons = rowButtons();
   // A caption never shortens; what a button's face takes beside it never gives way.
   constexpr int kEnds = 12;
-  std::array<Platform::RowRoom::Control, 8> row;
   for (size_t i = 0; i < buttons.size(); ++i) {
     const int caption = buttons[i]->fontMetrics().horizontalAdvance(buttons[i]->text());
-    const QRect designed = mLayout->GeometryAt(buttons[i], size());
+    const QRect designed = mLayout->DesignRect(buttons[i]);
+    h.buttons[i] = designed;
     const int gap = i + 1 < buttons.size()
-                        ? mLayout->GeometryAt(buttons[i + 1], size()).left() - designed.right() - 1
+                        ? mLayout->DesignRect(buttons[i + 1]).left() - designed.right() - 1
                         : -1;
-    row[i] = {caption, caption, kEnds, std::max(0, designed.width() - caption - kEnds), gap};
+    h.faces[i] = {caption, caption, kEnds, std::max(0, designed.width() - caption - kEnds), gap};
   }
-  const std::vector<Reconcile::ButtonPlace> placed =
-      Reconcile::ButtonRow(row, 6, list.left(), list.right() + 1);
-  for (size_t i = 0; i < buttons.size(); ++i) {
-    const QRect designed = mLayout->GeometryAt(buttons[i], size());
-    const QRect at(placed[i].left, designed.top(), placed[i].width, designed.height());
-    if (buttons[i]->geometry() != at) buttons[i]->setGeometry(at);
-  }
+  h.selectAll = mLayout->DesignRect(btnSelectAll);
+  h.hideCleared = mLayout->DesignRect(HideClearedCheck);
+  h.hideClearedLeast = HideClearedCheck->sizeHint().width();
+  h.list = mLayout->DesignRect(RegisterList);
+  // Its headings and a few rows under the head, whatever the head takes.
+  h.listLeast = RegisterList->HeaderHeight() + 6 * RegisterList->RowHeight();
+  return h;
+}
+
+std::array<CustomPushButton*, 8> ReconcileWindow2::rowButtons() const {
+  return {AddItemButton,       EditItemButton, DeleteItemsButton, MarkClearedButton,
+          MarkUnclearedButton, PrintButton,    FinishLaterButton, FinishNowButton};
+}
+
+void ReconcileWindow2::fitHead() {
+  // Worked out from the design's places at this size, so every pass gives the same head.
+  const Reconcile::HeadPlaces at = Reconcile::LayHead(head(), width());
+  const auto put = [](QWidget* w, const QRect& r) {
+    if (w->geometry() != r) w->setGeometry(r);
+  };
+  const std::array<QGroupBox*, 5> boxes = {TargetBox, ClearedBox, DifferenceBox, WithdrawalsBox,
+                                           DepositsBox};
+  for (size_t i = 0; i < boxes.size(); ++i) put(boxes[i], at.figures[i]);
+  put(HelpButton, at.help);
+  const std::array<CustomPushButton*, 8> buttons = rowButtons();
+  for (size_t i = 0; i < buttons.size(); ++i) put(buttons[i], at.buttons[i]);
+  put(btnSelectAll, at.selectAll);
+  put(HideClearedCheck, at.hideCleared);
+  QRect list = mLayout->GeometryAt(RegisterList, size());
+  list.setTop(at.listTop);
+  put(RegisterList, list);
 }
 
 void ReconcileWindow2::applyListLook() {
@@ -464,15 +491,16 @@ void ReconcileWindow2::EnableMenuItems(const Platform::MenuItems& items) {
 
 void ReconcileWindow2::Open() {
   // The frame the user left it with keeps its width; the designed one grows for the texts.
-  mWidthSet =
-      Preferences::RestoreStoredFrame(*this, QLatin1String(kPrefix), &mState) ? -1 : width();
-  // Left larger beside a larger owner, it opens no larger than the one it is over now.
-  if (mWidthSet < 0 && !isMaximized()) {
-    const QSize stored = size();
-    resize(besideOwner(stored));
-    // Kept as the user left it unless the user resizes it here.
-    if (size() != stored) mNarrowed = {stored, size()};
+  const bool stored = Preferences::RestoreStoredFrame(*this, QLatin1String(kPrefix), &mState);
+  // Left larger beside a larger owner, or at the design's size, it opens no larger than the one
+  // it is over now; its head re-lays for a narrower owner.
+  if (!isMaximized()) {
+    const QSize before = size();
+    resize(besideOwner(before));
+    // Kept as the user left it (or as designed) unless the user resizes it here.
+    if (size() != before) mNarrowed = {before, size()};
   }
+  mWidthSet = stored ? -1 : width();
   RegisterList->setFocus();
   if (RegisterList->RowCount() > 0 && RegisterList->ListIndex() < 0) RegisterList->ListIndex(0);
 }
@@ -526,10 +554,10 @@ QSize ReconcileWindow2::besideOwner(const QSize& wanted) const {
                               ? over->frameGeometry().height() - over->height()
                               : frameGeometry().height() - height();
   const auto room = [](int extent, int frame) { return extent > 0 ? extent - frame : INT_MAX; };
-  return {Reconcile::ExtentBesideOwner(kDesignWidth, wanted.width(), over ? over->width() : 0,
-                                       room(area.width(), frameWidth)),
-          Reconcile::ExtentBesideOwner(kDesignHeight, wanted.height(), over ? over->height() : 0,
-                                       room(area.height(), frameHeight))};
+  // Beside a small owner the head re-lays to the owner's width as far as its captions allow.
+  return Reconcile::SizeBesideOwner(
+      head(), wanted, over ? over->size() : QSize(0, 0),
+      {room(area.width(), frameWidth), room(area.height(), frameHeight)});
 }
 
 void ReconcileWindow2::widenBesideOwner() {

@@ -9,12 +9,14 @@
 #include <QDateTime>
 #include <QSet>
 #include <QSize>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/currency/Currency.h"
 #include "platform/menus/MenuTarget.h"
+#include "reconcile/ReconcileHead.h"
 #include "reconcile/ReconcileRows.h"
 #include "ui/ButtonResultWindow.h"
 #include "ui/WindowFrames.h"
@@ -123,8 +125,11 @@ class ReconcileWindow2 : public ButtonResultWindow,
 
  private:
   void layOut();
-  // The button row between the window's margins (Reconcile::ButtonRow), after every placing.
-  void fitButtonRow();
+  // The figures, the help button, the button row and the Select all row as the window's width
+  // lays them (Reconcile::LayHead), the list under them, after every placing.
+  void fitHead();
+  Reconcile::Head head() const;
+  std::array<CustomPushButton*, 8> rowButtons() const;
   void applyListLook();
   // Shows the values in the list in its sort order, hiding the rows held back; the row of
   // `selectKey` (a row key) is selected. Answers that row's index, -1 for none.
@@ -157,7 +162,8 @@ class ReconcileWindow2 : public ButtonResultWindow,
   // Centred over the window it belongs to, by the frame it gets there.
   void placeOverOwner();
   const QWidget* owner() const;
-  // `wanted` no larger than its owner and the free area (Reconcile::ExtentBesideOwner).
+  // `wanted` no larger than its owner and the free area (Reconcile::ExtentBesideOwner), never
+  // under what its head needs at its least.
   QSize besideOwner(const QSize& wanted) const;
   // Widened for its texts as far as its owner is wide.
   void widenBesideOwner();

@@ -1259,10 +1259,12 @@ TEST_F(ReminderEditorTest, theEditorTakesTheChosenTextSizeWholeWithinTheScreen) 
 }
 
 // Add Reminder laid out for each screen the users met, at each text size, beside a maximized
-// owner and beside one shrunk to 820x600 (a frame of 1, 25, 1, 1 around each window): never a
-// sideways scroll, every caption, box and field whole and apart; the window on the screen and
-// no larger than its owner unless its content, given way to its least, needs more; the design's
-// columns of days wherever the screen holds the content as the text size made it.
+// owner, one at 1024x700 and one shrunk to 820x600 (a frame of 1, 25, 1, 1 around each window):
+// never a sideways scroll, every caption, box and field whole and apart; the window on the
+// screen and, beside an owner smaller than the screen, within the owner's width (its days and
+// captions re-laid as for a screen that narrow), wider only where its content at its least
+// needs it, taller only as far as the screen shows it whole; the design's columns of days wherever the owner holds the
+// content as the text size made it.
 TEST_F(ReminderEditorTest, theEditorFitsEveryScreenBesideItsOwnerWithNoSidewaysScroll) {
   // A bank account whose name the account choosers hold whole.
   exec(
@@ -1278,16 +1280,19 @@ TEST_F(ReminderEditorTest, theEditorFitsEveryScreenBesideItsOwnerWithNoSidewaysS
       auto* scroll = w->findChild<QScrollArea*>(QStringLiteral("ReminderScroll"));
       ASSERT_TRUE(scroll);
       QWidget* content = scroll->widget();
-      for (const QSize screen :
-           {QSize(820, 600), QSize(1024, 700), QSize(1280, 720), QSize(1600, 900)}) {
-        for (const bool maximizedOwner : {true, false}) {
-          SCOPED_TRACE(QStringLiteral("text size %1, %2x%3, owner %4")
+      for (const QSize screen : {QSize(820, 600), QSize(1024, 700), QSize(1024, 768),
+                                 QSize(1280, 720), QSize(1600, 900), QSize(1600, 1000)}) {
+        std::vector<QSize> owners{screen};
+        for (const QSize o : {QSize(1024, 700), small})
+          if (o != screen && o.boundedTo(screen) == o) owners.push_back(o);
+        for (const QSize owner : owners) {
+          SCOPED_TRACE(QStringLiteral("text size %1, %2x%3, owner %4x%5")
                            .arg(textSize)
                            .arg(screen.width())
                            .arg(screen.height())
-                           .arg(maximizedOwner ? "maximized" : "820x600")
+                           .arg(owner.width())
+                           .arg(owner.height())
                            .toStdString());
-          const QSize owner = maximizedOwner ? screen : small;
           // The content at its least on this screen: beside an owner smaller than any of it.
           w->LayOutWithin(screen, QSize(400, 400), frame);
           QCoreApplication::processEvents();
@@ -1335,7 +1340,7 @@ TEST_F(ReminderEditorTest, theEditorFitsEveryScreenBesideItsOwnerWithNoSidewaysS
             }
           }
           // The content as the text size made it is at most 863 wide in English.
-          const bool designs = textSize == 0 || screen.width() >= 1024;
+          const bool designs = textSize == 0 || owner.width() >= 1024;
           if (designs) {
             EXPECT_EQ(w->WeeklyCheckBoxes[6]->y(), w->WeeklyCheckBoxes[0]->y());
             EXPECT_EQ(w->MonthCheckBoxes[7]->y(), w->MonthCheckBoxes[0]->y());

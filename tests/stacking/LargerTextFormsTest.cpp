@@ -198,10 +198,10 @@ TEST_F(LargerTextFormsTest, theLoanPagesCaptionsKeepOffTheBoxsEdge) {
 
 // Add Reminder on the screen the test entry gives, at each text size, from the main window as it
 // opens and, on a larger screen, shrunk to 820x600: wholly on the free area, centred on the main
-// window where it is shorter than the free area, no wider than it unless its content is at its
-// least; its content as wide as its view, so that no caption is ever scrolled out of sight, also
-// after the Tab key has gone through every field of each kind's page; the description takes the
-// keys from the start.
+// window where it is shorter than the free area, no wider or taller than it unless its content
+// is at its least; its content as wide as its view, so that no caption is ever scrolled out of
+// sight, also after the Tab key has gone through every field of each kind's page; the description
+// takes the keys from the start.
 TEST_F(LargerTextFormsTest, theReminderWindowFitsItsScreenAcrossWithTheDescriptionFocused) {
   const QRect screenArea = main->screen()->availableGeometry();
   for (const bool shrunk : {false, true}) {
@@ -236,10 +236,12 @@ TEST_F(LargerTextFormsTest, theReminderWindowFitsItsScreenAcrossWithTheDescripti
         EXPECT_LE(std::abs(frame.center().x() - owner.x()), 2) << frame.center().x() - owner.x();
         auto* scroll = r->findChild<QScrollArea*>(QStringLiteral("ReminderScroll"));
         ASSERT_TRUE(scroll);
-        // The screens of 1280x720 and up hold it whole; on a smaller one its fields give their
-        // room first, then the days re-lay in fewer columns, and a field the Tab key reaches shows
-        // from its start, the view scrolled across no further than that needs.
-        const bool whole = area.width() >= 1280 && area.height() >= 700;
+        // The screens of 1280x720 and up hold it whole beside the main window as it opens; on a
+        // smaller one, or beside a main window shrunk to 820x600, its fields give their room
+        // first, then the days re-lay in fewer columns, the rest scrolling down, and a field the
+        // Tab key reaches shows from its start, the view scrolled across no further than that
+        // needs.
+        const bool whole = area.width() >= 1280 && area.height() >= 700 && !shrunk;
         QWidget* content = scroll->widget();
         for (QRadioButton* kind : {r->TransactionRadio, r->LoanRadio, r->GeneralRadio}) {
           kind->click();
@@ -276,7 +278,11 @@ TEST_F(LargerTextFormsTest, theReminderWindowFitsItsScreenAcrossWithTheDescripti
         EXPECT_TRUE(UiTest::FormWholeAtTextSize(*r->FrequencyPagePanel->currentWidget(), points));
         shoot(r, QStringLiteral("reminder-") + name + (shrunk ? "-owner820" : ""));
         // No wider than the main window unless its content is at its least: as wide as beside
-        // an owner narrower than any of it.
+        // an owner narrower than any of it; taller only to show its content whole where the
+        // screen has the room, never scrolling down with the screen's room unused.
+        if (frame.height() > ownerFrame.height() && scroll->verticalScrollBar()->isVisible())
+          EXPECT_GE(frame.height(), area.height() - 10)
+              << frame.height() << " beside " << ownerFrame.height();
         if (frame.width() > ownerFrame.width()) {
           const int wide = content->width();
           r->LayOutWithin(screenArea.size(), QSize(400, 400), UI::NormalFrameBeside(main));

@@ -89,6 +89,29 @@ class OtherWindowsRoomTest : public ReconcileRoomTest {
     again.close();
     Preferences::LoadOptions();
   }
+  // Reconcile's figure boxes, help button, buttons and Select all row inside the window and
+  // above its list, none over another, each button's caption whole.
+  static void headWhole(const ReconcileWindow2& rec) {
+    const std::vector<const QWidget*> head{
+        rec.TargetBox,         rec.ClearedBox,          rec.DifferenceBox,
+        rec.WithdrawalsBox,    rec.DepositsBox,         rec.HelpButton,
+        rec.AddItemButton,     rec.EditItemButton,      rec.DeleteItemsButton,
+        rec.MarkClearedButton, rec.MarkUnclearedButton, rec.PrintButton,
+        rec.FinishLaterButton, rec.FinishNowButton,     rec.btnSelectAll,
+        rec.HideClearedCheck};
+    const QRect inside = rec.rect().marginsRemoved(QMargins(20, 0, 20, 0));
+    for (const QWidget* a : head) {
+      EXPECT_TRUE(inside.contains(a->geometry())) << a->objectName().toStdString();
+      EXPECT_LT(a->geometry().bottom(), rec.RegisterList->y()) << a->objectName().toStdString();
+      if (const auto* b = qobject_cast<const QPushButton*>(a); b && !b->text().isEmpty())
+        EXPECT_GE(b->width(), b->fontMetrics().horizontalAdvance(b->text()) + 12)
+            << a->objectName().toStdString();
+      for (const QWidget* o : head)
+        if (a < o)
+          EXPECT_FALSE(a->geometry().intersects(o->geometry()))
+              << a->objectName().toStdString() << " over " << o->objectName().toStdString();
+    }
+  }
   // Two checks of the demo's checking account waiting to be printed, for the check lists.
   static void queueChecks(Data::CWDatabase& db) {
     db.SQLExecuteSafe(
@@ -190,10 +213,10 @@ TEST_F(OtherWindowsRoomTest, theDuplicatesWindowGrowsForItsPairsAndReopensWhereT
 
 // Reconcile on the long names, at the normal and the larger text, fresh and with a wide frame
 // stored, over the main window maximized, at its design's size, at 1024 and shrunk to 820x600:
-// it grows for its payees, categories, memos and tags within the screen but no wider than its
-// owner (beside an owner smaller than the design, the design's 1011), its columns giving way
-// instead, and stands centred on its owner as far as the screen lets it. A stored frame that no
-// longer fits its owner is narrowed, and stored again as the user left it.
+// it grows for its payees, categories, memos and tags within the screen but no wider or taller
+// than its owner, its columns giving way instead and its head re-laid for a narrower owner (every
+// figure box and caption whole, none over another), and stands centred on its owner as far as
+// the screen lets it. A frame narrowed to its owner is stored again as the user left it.
 TEST_F(OtherWindowsRoomTest, reconcileGrowsForItsRowsTextsNoWiderThanItsOwnerCentredOnIt) {
   enum class Owner { Maximized, Design, Small, Shrunk };
   const std::pair<Owner, const char*> owners[] = {{Owner::Maximized, "maximized"},
@@ -237,14 +260,16 @@ TEST_F(OtherWindowsRoomTest, reconcileGrowsForItsRowsTextsNoWiderThanItsOwnerCen
           CustomListBox& list = *rec.RegisterList;
           const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
           const QList<int> texts{c.payee, c.category, c.memo, c.tags};
-          // As wide as its owner, or as the design beside a smaller one, within the screen.
+          // As wide as its owner at most, within the screen, its head whole.
           const int frame = rec.frameGeometry().width() - rec.width();
-          const int most = std::min(std::max(1011, w->width()), area.width() - frame);
+          const int most = std::min(w->width(), area.width() - frame);
           EXPECT_LE(rec.width(), most) << "owner " << w->width();
+          EXPECT_LE(rec.height(), w->height());
+          headWhole(rec);
           if (stored) {
             EXPECT_EQ(rec.width(), std::min(storedWidth, most)) << "owner " << w->width();
           } else {
-            EXPECT_GE(rec.width(), std::min(1011, area.width() - frame));
+            EXPECT_GE(rec.width(), std::min(1011, most));
             // Grown until its texts are whole or it is as wide as it may be (over a maximized
             // owner, the screen less the frame it was placed by before the window manager drew
             // its own); a sideways scroll only there.

@@ -119,7 +119,7 @@ TEST_F(OwnerPlacingTest, findTheQifExportAndReconcileOpenOverTheMainWindow) {
 
     // Near the lower right Find and Reconcile open with the frames the user left elsewhere (Find
     // sized by them in the area's top left, Reconcile closed at the left edge): their sizes
-    // kept, their places over the owner again.
+    // kept as far as the owner holds them, their places over the owner again.
     const bool stored = s.contains(QLatin1String("lower right"));
     Preferences::FindWindowWidth = Preferences::FindWindowHeight = Preferences::kUnsetGeometry;
     if (stored) {
@@ -164,7 +164,9 @@ TEST_F(OwnerPlacingTest, findTheQifExportAndReconcileOpenOverTheMainWindow) {
         ASSERT_TRUE(UiTest::resizeSettled(reconcile));
         framed(reconcile);
         EXPECT_TRUE(whereItsOwnerIs(reconcile, owner)) << "reconcile";
-        if (stored) EXPECT_EQ(reconcile->size(), reconcileStored) << "reconcile";
+        // No larger than its owner, its head re-laid for it.
+        if (stored)
+          EXPECT_EQ(reconcile->size(), reconcileStored.boundedTo(w->size())) << "reconcile";
         screenShot("CW_PLACING_SHOTS", QStringLiteral("reconcile, the main window %1").arg(s));
         reconcile->close();
       });

@@ -875,7 +875,9 @@ QSize ReminderWindow::LayOutWithin(const QSize& screenFree, const std::optional<
       screenRoom, ownerFrame ? ownerFrame->shrunkBy(frame) - strip : screenRoom);
   const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   int stripGives = 0;
-  for (const ReminderWindowRoom::ReLaying& how : ReminderWindowRoom::kReLayings) {
+  // Lays the content out as `how` says, given way to the room beside the owner; whether it then
+  // fits `within` across (beside a scroll bar where it is taller than `within`).
+  const auto layOut = [&](const ReminderWindowRoom::ReLaying& how, const QSize& within) {
     for (const auto& [w, at] : mTextSized) {
       w->setGeometry(at);
       if (auto* stack = qobject_cast<QStackedWidget*>(w))
@@ -888,13 +890,27 @@ QSize ReminderWindow::LayOutWithin(const QSize& screenFree, const std::optional<
     giveWay(0, mContent->height() - room.height());
     // What the rows still lack the strip gives from its blank under the buttons.
     stripGives = std::clamp(mContent->height() - room.height(), 0, kStripSpare);
-    const bool scrollsDown = mContent->height() > screenRoom.height() + stripGives;
+    const bool scrollsDown = mContent->height() > within.height() + stripGives;
     giveWay(mContent->width() + (scrollsDown ? bar : 0) - room.width(), 0);
-    // The design's columns wherever the screen holds them across, beside a small owner too.
-    if (mContent->width() + (scrollsDown ? bar : 0) <= screenRoom.width()) break;
-  }
+    return mContent->width() + (scrollsDown ? bar : 0) <= within.width();
+  };
+  // Beside an owner smaller than the screen, the first laying that fits the owner's width, as on
+  // a screen that narrow, as tall as the screen lets it show whole (a form scrolled down where
+  // the screen has the room would hide its schedule); where none does, the first that the
+  // screen holds across, the design's columns wherever it holds them.
+  QSize within = screenRoom;
+  bool laid = false;
+  if (room.width() < screenRoom.width())
+    for (const ReminderWindowRoom::ReLaying& how : ReminderWindowRoom::kReLayings)
+      if ((laid = layOut(how, QSize(room.width(), screenRoom.height())))) {
+        within = QSize(room.width(), screenRoom.height());
+        break;
+      }
+  if (!laid)
+    for (const ReminderWindowRoom::ReLaying& how : ReminderWindowRoom::kReLayings)
+      if (layOut(how, screenRoom)) break;
   const QSize size =
-      ReminderWindowRoom::WindowSize(mContent->size(), screenRoom + QSize(0, stripGives), bar);
+      ReminderWindowRoom::WindowSize(mContent->size(), within + QSize(0, stripGives), bar);
   setFixedSize(size + strip - QSize(0, stripGives));
   mScroll->setGeometry(QRect(QPoint(0, 0), size));
   // The strip of buttons under the content: Help and bill pay on the left, Cancel and Save on the

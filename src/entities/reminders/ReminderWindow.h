@@ -187,9 +187,10 @@ class ReminderWindow : public ButtonResultWindow {
   // Lays the content out for a screen whose free area is `screenFree` beside an owner whose
   // frame is `ownerFrame` (none without an owner shown), the window framed by `frame`, and sizes
   // the window for it: the content gives way to the smaller of the two rooms
-  // (ReminderWindowRoom::RoomBeside), re-lays its day boxes and captions only where the screen
-  // is still short of its width (ReminderWindowRoom::kReLayings), and shows whole where the
-  // screen holds it. Each time from the content as the text size made it.
+  // (ReminderWindowRoom::RoomBeside), re-lays its day boxes and captions only where that room
+  // is still short of its width (ReminderWindowRoom::kReLayings), and stays within it, scrolling
+  // down, wherever a laying fits it across; else as the screen holds it. Each time from the
+  // content as the text size made it.
   QSize LayOutWithin(const QSize& screenFree, const std::optional<QSize>& ownerFrame,
                      const QMargins& frame);
 

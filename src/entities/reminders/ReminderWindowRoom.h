@@ -36,15 +36,16 @@ inline QSize WindowSize(const QSize& content, const QSize& room, int bar) {
 
 // The room the content gives way to beside its owner (both the content's, without the window's
 // frame and strip of buttons): the owner's where it is smaller than the screen's, so that a
-// window opened from a small owner on a large screen is no larger than it; the window then shows
-// the content as it came out, taking more of the screen only where the content's least needs it.
+// window opened from a small owner on a large screen is no larger than it: the content re-lays
+// for it as for a screen that small (kReLayings) and scrolls down what it still lacks, taking
+// more of the screen only where no laying of it fits the owner across.
 inline QSize RoomBeside(const QSize& screen, const QSize& owner) { return screen.boundedTo(owner); }
 
-// How the content re-lays where the screen is short of its width even once every field, caption
-// and blank gave what it can, the first that fits taken: the week's days in fewer columns, then
-// the month's, then each kind's captions above their fields (CaptionsAbove) with the month's
-// days in as many columns as then fit. The first is the design's (seven and eight, the captions
-// beside their fields), kept wherever the screen holds it.
+// How the content re-lays where the screen, or a smaller owner, is short of its width even once
+// every field, caption and blank gave what it can, the first that fits taken: the week's days in
+// fewer columns, then the month's, then each kind's captions above their fields (CaptionsAbove)
+// with the month's days in as many columns as then fit. The first is the design's (seven and
+// eight, the captions beside their fields), kept wherever the owner holds it.
 struct ReLaying {
   int week;
   int month;
