@@ -701,6 +701,8 @@ UI::ColumnRoles Find::FoundColumnRoles(int readWholeWidth) {
     for (const int c : {kPayeeColumn, kCategoryColumn, kAccountColumn})
       roles.claim.insert(c, readWholeWidth);
   roles.wholeBeforeCut = true;
+  // The rows of one card under "Account" must not keep its heading's room from cut payees.
+  roles.shortCellsGive = true;
   return roles;
 }
 

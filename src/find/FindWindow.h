@@ -178,7 +178,8 @@ QRect TotalPlace(const QRect& total, const QRect& firstButton, int windowWidth);
 // whole; the payees, categories and accounts read first, for the rows come from every account,
 // each whole up to `readWholeWidth` before the memos take more than their headings; beyond that
 // every text shares the rest, one that needs less than its part taking only what it needs, so
-// that one long transfer's name does not keep every memo cut.
+// that one long transfer's name does not keep every memo cut. A text whose every found cell is
+// narrower than its heading gives the heading's room beyond them to the cut ones.
 UI::ColumnRoles FoundColumnRoles(int readWholeWidth = 0);
 // Which size the settings keep while several Finds are open: the one the user gave last. Each
 // window takes a moment of sized() as the user sizes it; at its close toStore() gives its frame

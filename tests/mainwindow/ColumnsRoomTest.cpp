@@ -15,6 +15,7 @@
 #include "ui/EntryFieldRoom.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/MyBevelButton.h"
+#include "ui/controls/SafePopupMenu.h"
 #include "ui/controls/TagFieldContainer.h"
 #include "ui/controls/TokenField.h"
 #include "ui/register/RegisterFill.h"
@@ -1902,3 +1903,58 @@ TEST_F(ColumnsRoomTest, aNewEntrysEmptyNumberFieldTakesNoHeadingForTheLongestChe
   }
   EXPECT_TRUE(shown);
 }
+
+namespace {
+
+// Find at the large text listing the rows of one card named "Visa" with no digits (narrower
+// than "Account"), at its width over an owner of 820, of 900 and of 1024: wherever payees or
+// categories are cut, the account column stands at its widest cell of every found row, its
+// heading's room gone to the cut texts, and no text holds more than its widest cell.
+TEST_F(ColumnsRoomTest, foundRowsOfOneCardGiveTheAccountHeadingsRoomToTheCutPayees) {
+  const auto back = qScopeGuard([] { Preferences::TextSize = 0; });
+  Preferences::TextSize = 1;
+  MainWindow* w = openDemo(false, [](Data::CWDatabase& db) {
+    db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET LastFourDigits = '' WHERE Name = 'Visa'"),
+                      {}, Data::CommitFlag::Yes);
+  });
+  app()._EditFind_Action();
+  QCoreApplication::processEvents();
+  FindWindow* find = findInSight();
+  ASSERT_TRUE(find);
+  const int card = find->pmAccount->findText(QStringLiteral("Visa"));
+  ASSERT_GE(card, 0);
+  QTest::mouseClick(find->chkAccount, Qt::LeftButton, {},
+                    QPoint(5, find->chkAccount->height() / 2));
+  ASSERT_TRUE(find->chkAccount->isChecked());
+  find->pmAccount->setCurrentIndex(card);
+  QTest::mouseClick(find->FindButton, Qt::LeftButton);
+  QCoreApplication::processEvents();
+  CustomListBox& list = *find->TxList;
+  ASSERT_GT(list.RowCount(), 20);
+  int cutAt = 0;
+  for (const int width : {657, 800, 953}) {
+    SCOPED_TRACE(width);
+    find->resize(width, find->height());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find->width() == width; }, 5000));
+    QCoreApplication::processEvents();
+    std::vector<int> cells;
+    for (int c = 0; c < Find::kFoundColumns; ++c) cells.push_back(cellsWidth(list, c));
+    const int account = Find::kAccountColumn;
+    ASSERT_LT(cells[account], list.HeadingWidthNeeded(account));
+    for (const int c : {Find::kDateColumn, Find::kNumberColumn, Find::kAmountColumn})
+      EXPECT_GE(list.ColumnWidthActual(c), cells[c]) << c;
+    if (cut(list, {Find::kPayeeColumn, Find::kCategoryColumn}).isEmpty()) continue;
+    ++cutAt;
+    EXPECT_LE(list.ColumnWidthActual(account),
+              std::max(cells[account], UI::ShortHeadingWidth(list, account)))
+        << widthsOf(list);
+    for (const int c : {Find::kPayeeColumn, Find::kCategoryColumn, Find::kMemoColumn})
+      EXPECT_LE(list.ColumnWidthActual(c), std::max(cells[c], list.HeadingWidthNeeded(c))) << c;
+    if (width == 800) screenShot("CW_WINDOW_PICTURES", QStringLiteral("find-one-card-800-large"));
+  }
+  EXPECT_GT(cutAt, 0);
+  find->close();
+  (void)w;
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetricsF>
+#include <QScopeGuard>
 #include <QStackedWidget>
 
 #include "ColumnsRoomFixture.h"
@@ -157,6 +158,71 @@ TEST_F(ReportColumnsWindowTest, theAccountHistoryAtTheLargerSizeCutsNothingWhile
   ASSERT_GE(firsts.size(), 3);
   EXPECT_EQ(firsts[firsts.size() - 3], Strings::kTotalIncome());
   EXPECT_EQ(firsts[firsts.size() - 2], Strings::kTotalExpense());
+}
+
+// The transaction history of a file with no tags and no splits (whose rows read "Split" under
+// Tags), in de_DE at the larger text, its checking
+// account under a bank's long name: at the window's first size and maximized the empty Tags
+// column gives its room down to "T…" before the account's name is cut, and nothing is cut
+// beside a column with room beyond its widest cell.
+TEST_F(ReportColumnsWindowTest, theHistorysEmptyTagsGiveTheirRoomToALongAccountsName) {
+  const QLocale before;
+  const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
+  QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+  Preferences::TextSize = 2;
+  MainWindow* w = openDemo(false, [](Data::CWDatabase& db) {
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM TransactionTags"), {}, Data::CommitFlag::Yes);
+    db.SQLExecuteSafe(QStringLiteral("DELETE FROM Splits"), {}, Data::CommitFlag::Yes);
+    db.SQLExecuteSafe(
+        QStringLiteral("UPDATE Accounts SET Name = "
+                       "'Girokonto Stadtsparkasse Musterstadt' WHERE Name = 'Checking'"),
+        {}, Data::CommitFlag::Yes);
+  });
+  w->SwitchPage(PageNavigation::kReports, -1, -1, false);
+  QCoreApplication::processEvents();
+  ReportsPage& page = *w->reportsPage();
+  for (const bool maximized : {false, true}) {
+    SCOPED_TRACE(maximized ? "maximized" : "first size");
+    if (maximized && !w->isMaximized()) maximizeAndWait(w);
+    page.ReportTypePopup->setCurrentIndex(
+        page.ReportTypePopup->findData(Reports::kTransactionHistory));
+    ASSERT_GE(page.ReportPeriodPopup->findData(2), 0);
+    page.ReportPeriodPopup->setCurrentIndex(page.ReportPeriodPopup->findData(2));
+    QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+    PreviewCC* preview = nullptr;
+    for (PreviewCC* p : {page.DetailPreviewCC, page.SummaryPreviewCC})
+      if (p && p->isVisibleTo(w)) preview = p;
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(shown(*preview));
+    const auto doc = preview->ctlViewer->Document();
+    ASSERT_TRUE(doc && doc->PageCount() > 0);
+    const double scale = preview->ctlViewer->Scale();
+    const TextItem* tagsHeading = nullptr;
+    bool accountCut = false, anyAccount = false, anyTag = false;
+    double tagsWidth = 0;
+    for (int p = 0; p < doc->PageCount(); ++p)
+      for (const auto& g : doc->Page(p)->groups())
+        for (const auto& item : g->Items) {
+          const auto* text = dynamic_cast<const TextItem*>(item.get());
+          if (!text || !text->visible) continue;
+          if (text->uid == QLatin1String("CaptionTags")) tagsHeading = text;
+          if (text->uid == QLatin1String("TransactionHistory.Tags1")) {
+            tagsWidth = text->rect.width();
+            anyTag = anyTag || !text->Text.isEmpty();
+          }
+          if (text->uid == QLatin1String("TransactionHistory.Account1") &&
+              text->Text.startsWith(QLatin1String("Girokonto"))) {
+            anyAccount = true;
+            accountCut = accountCut || cut(*text, scale);
+          }
+        }
+    ASSERT_TRUE(tagsHeading && anyAccount);
+    EXPECT_FALSE(anyTag);
+    const double least = textNeed(tagsHeading->Text.left(1) + QChar(0x2026), *tagsHeading->style);
+    if (accountCut) EXPECT_LE(tagsWidth, least + 0.5) << "at " << scale;
+    screenShot("CW_REPORTS_ROOM_DIR",
+               QStringLiteral("history-empty-tags-%1").arg(maximized ? "maximized" : "first"));
+  }
 }
 
 }  // namespace

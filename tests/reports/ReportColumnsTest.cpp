@@ -44,6 +44,8 @@ struct Shown {
   QString uid;
   double width = 0, need = 0;
   bool cut = false;
+  bool holds = false;  // a cell of some row shows a text
+  double least = 0;    // its headings' first letters and "…"
 };
 
 class ReportColumnsTest : public ReportTest::ReportFixture {
@@ -91,14 +93,24 @@ class ReportColumnsTest : public ReportTest::ReportFixture {
           auto it =
               std::find_if(out.begin(), out.end(), [&](const Shown& s) { return s.uid == uid; });
           if (it == out.end()) it = out.insert(out.end(), {uid, text->rect.width()});
+          // Every page's columns line up.
+          EXPECT_NEAR(text->rect.width(), it->width, 0.01) << uid.toStdString() << " page " << p;
           it->need = std::max(it->need, textNeed(text->Text, *text->style));
           it->cut = it->cut || cutAt(*text, scale);
+          if (g->bandType == BandType::Detail)
+            it->holds = it->holds || !text->Text.isEmpty();
+          else
+            it->least = std::max(
+                it->least,
+                textNeed(text->Text.size() > 2 ? text->Text.left(1) + QChar(0x2026) : text->Text,
+                         *text->style));
         }
       }
     return out;
   }
 
-  // Nothing is cut while another column has room beyond its widest cell.
+  // Nothing is cut while another column has room beyond its widest cell, and a cell is cut
+  // only where every column with nothing in any row stands at its heading's first letter.
   static void expectRoomRule(const std::vector<Shown>& shown, double scale) {
     const bool anyCut =
         std::any_of(shown.begin(), shown.end(), [](const Shown& s) { return s.cut; });
@@ -106,6 +118,11 @@ class ReportColumnsTest : public ReportTest::ReportFixture {
     for (const Shown& s : shown) {
       if (!s.cut) EXPECT_LE(s.width, s.need + 0.5) << s.uid.toStdString() << " at " << scale;
     }
+    const bool cellCut =
+        std::any_of(shown.begin(), shown.end(), [](const Shown& s) { return s.cut && s.holds; });
+    if (!cellCut) return;
+    for (const Shown& s : shown)
+      if (!s.holds) EXPECT_LE(s.width, s.least + 0.5) << s.uid.toStdString() << " at " << scale;
   }
 };
 
@@ -223,6 +240,59 @@ TEST_F(ReportColumnsTest, theHistoryGivesItsCutColumnsTheRoomOfTheOthersFirst) {
   }
 }
 
+// A column with nothing in any row (no tags on any page) gives its room down to "T…" before a
+// long account is cut, in the long date and figure forms and at every text size; where the
+// account fits beside the whole heading, the heading stays whole.
+TEST_F(ReportColumnsTest, theHistorysColumnEmptyOnEveryRowGivesItsRoomBeforeATextIsCut) {
+  const auto row = [](const char* date, const char* payee, const char* account) {
+    Reporting::HistoryRow r;
+    r.transactionId = QStringLiteral("1");
+    r.dateValue = QStringLiteral("2026-12-01");
+    r.dateDisplay = QString::fromLatin1(date);
+    r.payee = QString::fromUtf8(payee);
+    r.category = QStringLiteral("Haushalt:Nebenkosten Strom");
+    r.memo = QStringLiteral("Abschlag Dezember 2026");
+    r.amount = QStringLiteral("-24,00");
+    r.amountValue = -24;
+    r.balance = QStringLiteral("1.204,50");
+    r.account = QString::fromLatin1(account);
+    return r;
+  };
+  const struct {
+    const char* name;
+    const char* account;
+    bool headingWhole;  // at the normal size and scale: the account fits beside "Tags"
+  } cases[] = {{"a long account", "Girokonto Stadtsparkasse Musterstadt", false},
+               {"a short account", "Girokonto", true}};
+  for (const auto& c : cases)
+    for (const int textSize : {0, 1, 2}) {
+      SCOPED_TRACE(std::string(c.name) + " size " + std::to_string(textSize));
+      Preferences::TextSize = textSize;
+      Reporting::HistoryRows rows;
+      rows.period = QStringLiteral("2026-10-04:2027-01-03");
+      // Many rows, so the account's longest cell stands on another page than the first.
+      for (int i = 0; i < 80; ++i)
+        rows.rows.push_back(row("01.12.2026", "Stadtwerke Musterstadt", "Girokonto"));
+      rows.rows.push_back(row("24.12.2026", "Bäckerei am Marktplatz", c.account));
+      Reporting::SummaryRequest request;
+      request.dateRanges = {rows.period};
+      PreviewCC preview;
+      Reporting::ShowTransactionHistory(rows, request, context(&preview), false, nullptr);
+      for (const double scale : kScales) {
+        const auto shown = columns(preview, scale);
+        ASSERT_FALSE(shown.empty());
+        expectRoomRule(shown, scale);
+        const auto tags = std::find_if(shown.begin(), shown.end(), [](const Shown& s) {
+          return s.uid == QLatin1String("TransactionHistory.Tags1");
+        });
+        ASSERT_NE(tags, shown.end());
+        EXPECT_FALSE(tags->holds);
+        if (c.headingWhole && textSize == 0 && scale == 1.0) EXPECT_FALSE(tags->cut);
+      }
+      EXPECT_GT(preview.ctlViewer->Document()->PageCount(), 1);
+    }
+}
+
 // The fit takes cells that overlap for one column it cannot widen, so a bundled template's
 // detail cells of one line stand apart, or stacked exactly over each other.
 TEST_F(ReportColumnsTest, theDetailCellsOfEveryTemplateStandApartOrStacked) {
@@ -298,8 +368,8 @@ TEST_F(ReportColumnsTest, theAccountHistorysHeadingsAndCellsTakeTheRoomOfTheOthe
 }
 
 // The rule itself, by hand: room goes from the columns beyond their widest cell to the cut
-// ones, the least short first, the gaps and the first left stay, and a page that holds no room to
-// give keeps every column.
+// ones, the least short first, then from the empty columns' headings, the gaps and the first
+// left stay, and a page that holds no room to give keeps every column.
 TEST(ColumnFit, roomGoesFromTheSpareColumnsToTheCutOnes) {
   const struct {
     const char* name;
@@ -315,6 +385,23 @@ TEST(ColumnFit, roomGoesFromTheSpareColumnsToTheCutOnes) {
        {{36, 60, 100}, {98, 100, 80}, {200, 50, 55}},
        {{36, 75}, {113, 80}, {195, 55}}},
       {"no room anywhere", {{36, 60, 100}, {98, 100, 100}}, {{36, 60}, {98, 100}}},
+      // An empty column (its heading 30, "T…" 10) gives below its heading only what the room
+      // beyond the needs cannot.
+      {"the spare suffices: an empty column keeps its heading",
+       {{36, 60, 100}, {98, 100, 80}, {200, 50, 30, 10}},
+       {{36, 100}, {138, 80}, {220, 30}}},
+      {"short of the spare: an empty column goes to its least",
+       {{36, 60, 120}, {98, 100, 80}, {200, 50, 30, 10}},
+       {{36, 120}, {158, 80}, {240, 10}}},
+      {"part of its heading's room",
+       {{36, 60, 110}, {98, 100, 80}, {200, 50, 30, 10}},
+       {{36, 110}, {148, 80}, {230, 20}}},
+      {"an empty column's cut heading takes nothing while a cell is cut",
+       {{36, 60, 100}, {98, 100, 80}, {200, 20, 30, 10}},
+       {{36, 90}, {128, 80}, {210, 10}}},
+      {"alone cut, an empty column's heading takes the spare",
+       {{36, 60, 50}, {98, 20, 30, 10}},
+       {{36, 50}, {88, 30}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -58,13 +58,27 @@ bool over(const QRectF& item, const Column& c) {
 }  // namespace
 
 std::vector<Column> fitColumns(std::vector<Column> columns) {
-  double deficit = 0, spare = 0;
+  const auto least = [](const Column& c) {
+    return c.least < 0 ? c.need : std::min(c.least, c.need);
+  };
+  double deficit = 0, spare = 0, below = 0;
   for (const Column& c : columns) {
     deficit += std::max(0.0, c.need - c.width);
     spare += std::max(0.0, c.width - c.need);
+    below += std::max(0.0, std::min(c.width, c.need) - least(c));
   }
-  if (deficit < kEpsilon || spare < kEpsilon) return columns;
+  // Where the room beyond the needs cannot make every text whole, a column that gives way is
+  // no longer one to make whole: its heading goes short before another's cells do.
+  const bool givingWay = deficit > spare + kEpsilon && below >= kEpsilon;
+  std::vector<double> wanted;
+  if (givingWay) deficit = 0;
+  for (const Column& c : columns) {
+    wanted.push_back(givingWay ? least(c) : c.need);
+    if (givingWay) deficit += std::max(0.0, wanted.back() - c.width);
+  }
+  if (deficit < kEpsilon || spare + (givingWay ? below : 0) < kEpsilon) return columns;
   const double given = std::min(deficit, spare);
+  const double givenBelow = givingWay ? std::min(deficit - given, below) : 0;
   std::vector<double> gaps;
   for (size_t i = 1; i < columns.size(); ++i)
     gaps.push_back(columns[i].left - (columns[i - 1].left + columns[i - 1].width));
@@ -72,19 +86,26 @@ std::vector<Column> fitColumns(std::vector<Column> columns) {
   // no room a shorter one needs to be.
   std::vector<size_t> cut;
   for (size_t i = 0; i < columns.size(); ++i)
-    if (columns[i].need > columns[i].width) cut.push_back(i);
+    if (wanted[i] > columns[i].width) cut.push_back(i);
   std::sort(cut.begin(), cut.end(), [&](size_t a, size_t b) {
-    return columns[a].need - columns[a].width < columns[b].need - columns[b].width;
+    return wanted[a] - columns[a].width < wanted[b] - columns[b].width;
   });
-  double left = given;
+  std::vector<double> widths;
+  for (const Column& c : columns) widths.push_back(c.width);
+  double left = given + givenBelow;
   for (size_t k = 0; k < cut.size(); ++k) {
-    Column& c = columns[cut[k]];
-    const double take = std::min(c.need - c.width, left / double(cut.size() - k));
-    c.width += take;
+    const size_t i = cut[k];
+    const double take = std::min(wanted[i] - widths[i], left / double(cut.size() - k));
+    widths[i] += take;
     left -= take;
   }
-  for (Column& c : columns)
-    if (c.need < c.width) c.width -= (c.width - c.need) * given / spare;
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const Column& c = columns[i];
+    if (c.need < c.width && spare >= kEpsilon) widths[i] -= (c.width - c.need) * given / spare;
+    if (givenBelow > 0 && std::min(c.width, c.need) > least(c))
+      widths[i] -= (std::min(c.width, c.need) - least(c)) * givenBelow / below;
+  }
+  for (size_t i = 0; i < columns.size(); ++i) columns[i].width = widths[i];
   for (size_t i = 1; i < columns.size(); ++i)
     columns[i].left = columns[i - 1].left + columns[i - 1].width + gaps[i - 1];
   return columns;
@@ -224,6 +245,11 @@ ItemPositions fittedPositions(const Template& t, const DataTable* rows) {
     double need = 0;
     const ScaledMetrics metrics(styleOf(item));
     for (const QString& text : texts) need = std::max(need, metrics.need(text));
+    // A field with nothing in any row of the report (all pages' rows decide, so the pages line
+    // up) gives way down to its heading's first letter and "…", never under a total over it.
+    const bool empty =
+        item.kind == ItemKind::Field && rows && rows->rowCount() > 0 && texts.isEmpty();
+    double least = 0;
     // Headings and totals over the column count as its cells, each in its own style.
     for (size_t b = 0; b < t.bands.size(); ++b) {
       if (int(b) == detail || !t.bands[b].visible) continue;
@@ -241,9 +267,15 @@ ItemPositions fittedPositions(const Template& t, const DataTable* rows) {
           if (col >= 0) text = fieldText(-total, other.format);
         }
         need = std::max(need, textNeed(text, styleOf(other)));
+        if (empty)
+          least = std::max(least, textNeed(other.kind == ItemKind::Text && text.size() > 2
+                                               ? text.left(1) + QChar(0x2026)
+                                               : text,
+                                           styleOf(other)));
       }
     }
     c.column.need = need;
+    if (empty) c.column.least = least;
   }
 
   std::vector<Column> before;

@@ -1,6 +1,7 @@
 // A report's columns sized by their texts: each column keeps the template's width while its
 // widest cell fits; a cut column takes room from the columns that have more than their widest
-// cell needs, and only what no column can give leaves a text ending in "…".
+// cell needs, then from the columns with nothing in any row down to their heading's first
+// letter and "…", and only what no column can give leaves a text ending in "…".
 #pragma once
 
 #include <QRectF>
@@ -17,10 +18,14 @@ struct Column {
   double left = 0;
   double width = 0;
   double need = 0;  // the widest cell or heading, in page units
+  // What it gives way down to once no column has room beyond its need (-1: its need): a column
+  // with nothing in any row of the report, its heading's first letter and "…".
+  double least = -1;
 };
 
 // The columns laid out again, in the same order, keeping the gaps between them and the first
-// column's left; unchanged when no column is cut.
+// column's left; unchanged when no column is cut. The room beyond the needs is given first, the
+// room between a need and its least only while a column is still cut.
 std::vector<Column> fitColumns(std::vector<Column> columns);
 
 // The width a single-line text takes in the style at any preview scale: glyph advances are
