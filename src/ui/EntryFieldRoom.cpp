@@ -47,7 +47,20 @@ int narrowestFloor(const ColumnRoom& r) {
 }  // namespace
 
 QList<int> EntryFieldsTakeRoom(const QList<ColumnRoom>& rooms, const QList<int>& plain,
-                               const QList<EntryField>& fields, int available) {
+                               const QList<EntryField>& given, int available) {
+  // A field whose taking of the texts' room depends on the list is decided here, from the list
+  // as it stands: alone, without the texts, would it push the list sideways past what it held?
+  QList<EntryField> fields = given;
+  for (EntryField& f : fields) {
+    if (!f.fromTextsWhereScrolls) continue;
+    f.fromTextsWhereScrolls = false;
+    if (f.fromTexts || !f.must || f.width <= 0) continue;
+    const QList<int> alone = EntryFieldsTakeRoom(rooms, plain, {f}, available);
+    qint64 used = 0, before = 0;
+    for (const int width : alone) used += width;
+    for (const int width : plain) before += width;
+    f.fromTexts = used > std::max<qint64>(available, before);
+  }
   QList<int> w = plain;
   const int count = int(std::min(rooms.size(), w.size()));
   // The widths the fields took: no column goes back under its field's.

@@ -30,7 +30,9 @@ namespace UI {
 // whole take, after the room that shows nothing, the texts' blank beside their cells and then the
 // texts read first down to their least (a text the user sized down to its heading) before a
 // figure's heading gives way, and those texts (the one the user sized too) down to their first
-// letters before the list scrolls sideways.
+// letters before the list scrolls sideways. A field that does so only where it would else push
+// the list sideways (EntryField::fromTextsWhereScrolls) is decided from `rooms`, `plain` and
+// `available` as given.
 QList<int> EntryFieldsTakeRoom(const QList<ColumnRoom>& rooms, const QList<int>& plain,
                                const QList<EntryField>& fields, int available);
 

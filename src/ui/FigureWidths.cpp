@@ -268,6 +268,14 @@ void FitAgainHoldingField(CustomListBox& list, const EntryField& field) {
   KeepTextsWhole(list, roles);
 }
 
+void FitAgainHoldingFields(CustomListBox& list, const QList<EntryField>& fields) {
+  const ColumnFitter* fitter = ColumnFitter::find(list);
+  if (!fitter) return;
+  ColumnRoles roles = fitter->roles;
+  roles.entryFields = fields;
+  KeepTextsWhole(list, roles);
+}
+
 void StartFromTheDesign(CustomListBox& list) {
   if (auto* fitter = static_cast<ColumnFitter*>(
           list.findChild<QObject*>(QLatin1String(kFitterName), Qt::FindDirectChildrenOnly))) {

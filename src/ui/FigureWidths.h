@@ -34,6 +34,11 @@ struct EntryField {
   // its column is narrower it takes the room that shows nothing and then the figures' room
   // beyond their cells, an empty figure field's included, however short of whole it stays.
   int typed = 0;
+  // A field that must read whole and takes the texts' room as `fromTexts` has it only where,
+  // without that, it would push the list sideways past what it held without the entry (an
+  // account's date field, whose figures or cleared mark would else leave the view). Decided by
+  // the rule at each fit, from the list as it stands then: never kept from an earlier one.
+  bool fromTextsWhereScrolls = false;
   bool operator==(const EntryField&) const = default;
 };
 
@@ -271,6 +276,9 @@ void FitAgainHolding(CustomListBox& list, int column, int width);
 // Likewise with the entry's field over `column` (ColumnRoles::entryFields) `width` wide (0: no
 // longer open).
 void FitAgainHoldingField(CustomListBox& list, const EntryField& field);
+// Likewise with the entry's fields all given, in the order they take their room: the entry's
+// layout then follows from its fields, not from the order they were held in.
+void FitAgainHoldingFields(CustomListBox& list, const QList<EntryField>& fields);
 
 // The list's width expressions as they stand are its design from now on: the next fit starts
 // from them, whatever an earlier fit gave (a register laid out again for another account,

@@ -11,6 +11,7 @@
 #include "transactions/TransactionContainer.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
+#include "ui/register/RegisterFill.h"
 
 namespace {
 
@@ -214,6 +215,117 @@ TEST_F(TypedEntryRoomTest, oneSplitCostsThePayeesOnlyWhatItsCategoryCellNeeds) {
       EXPECT_GE(now[c.payee], was[c.payee] - taken) << shown;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A new entry (Ctrl+N) in the demo's Checking at the larger and the normal text, in a window of
+// 1024×768 and one of 1366×768: its columns after each step (opened, a payee typed longer than
+// every listed one, Tab on) are the columns the register's rule gives the same entry afresh (as
+// it does when its rows are written again), and those it has once the window has been shrunk by
+// a hand's width and grown back: the entry's layout follows from what it holds and the room it
+// has, not from the steps that led there.
+TEST_F(TypedEntryRoomTest, anOpenEntrysColumnsFollowFromItsStateNotItsSteps) {
+  Preferences::UseTransactionForm = false;
+  const QString payee = QStringLiteral("Northside Community Pharmacy and Wellness");
+  for (const bool edit : {false, true})
+    for (const int textSize : {2, 0})
+      for (const QSize size : {QSize(1024, 768), QSize(1366, 768)}) {
+        SCOPED_TRACE(testing::Message()
+                     << (edit ? "an Edit" : "a new entry") << ", text size " << textSize << " at "
+                     << size.width() << "x" << size.height());
+        Preferences::TextSize = textSize;
+        MainWindow* w = openDemo(false);
+        ASSERT_TRUE(w);
+        restoreAndSize(w, size.width(), size.height());
+        ASSERT_TRUE(WindowStack::sizeSettled(w));
+        clickSidebarRow(w, QStringLiteral("Checking"));
+        ASSERT_TRUE(WindowStack::sizeSettled(w));
+        CustomListBox& list = *w->registerPage()->RegisterList;
+        const QString shots = QStringLiteral("entry-steps-%1-%2-%3x%4")
+                                  .arg(edit ? "edit" : "new")
+                                  .arg(textSize)
+                                  .arg(size.width())
+                                  .arg(size.height());
+        const qint64 checking = w->CurrentAccountID();
+        const auto columns = [&] {
+          QList<int> out;
+          for (int k = 0; k < list.ColumnCount(); ++k) out.append(list.ColumnWidthActual(k));
+          return out;
+        };
+        int opened = 0;
+        std::vector<std::string> changed;
+        {
+          UI::ScopedModalHandler handler([&](QWidget* shown) {
+            ++opened;
+            auto* e = shown->findChild<TransactionContainer*>();
+            ASSERT_TRUE(e);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !e->InitialFocusTimer->isActive(); }, 20000));
+            // The columns as the step left them, as the rule gives them afresh, and after the
+            // window was shrunk by a hand's width (there too afresh) and grown back.
+            const auto sameAfterAResize = [&](const char* step) {
+              const auto differs = [&](const std::string& how, const QList<int>& was, int field) {
+                QCoreApplication::processEvents();
+                if (columns() != was || e->PayeeCombo->width() != field)
+                  changed.push_back(step + how + testing::PrintToString(was) + " then " +
+                                    testing::PrintToString(columns()) + ", the payee " +
+                                    std::to_string(field) + " then " +
+                                    std::to_string(e->PayeeCombo->width()));
+              };
+              const auto afresh = [&](const std::string& how) {
+                QCoreApplication::processEvents();
+                const QList<int> was = columns();
+                const int field = e->PayeeCombo->width();
+                UI::KeepTextsWhole(
+                    list, UI::RegisterColumnRoles(list, UI::RegisterColumns::fromPreferences(),
+                                                  checking));
+                differs(how, was, field);
+              };
+              afresh(", fitted afresh: ");
+              const QList<int> stepped = columns();
+              const int field = e->PayeeCombo->width();
+              const int width = w->width();
+              resizeTo(w, width - 120);
+              afresh(", shrunk, fitted afresh: ");
+              resizeTo(w, width);
+              differs(", shrunk and grown back: ", stepped, field);
+            };
+            sameAfterAResize("opened");
+            screenShot("CW_TYPED_SHOTS", shots + QStringLiteral("-opened"));
+            // (An Edit opened by a click on the memo: a click in the payee, as a person goes back.)
+            if (edit && e->PayeeCombo->lineEdit()) {
+              QLineEdit& field = *e->PayeeCombo->lineEdit();
+              QTest::mouseClick(&field, Qt::LeftButton, {}, field.rect().center());
+              QCoreApplication::processEvents();
+            }
+            ASSERT_TRUE(tabTo(e->PayeeCombo));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            typeKeys(payee);
+            sameAfterAResize("the payee typed");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            sameAfterAResize("Tab on");
+            screenShot("CW_TYPED_SHOTS", shots + QStringLiteral("-typed"));
+            QTest::mouseClick(e->RecordButtonsContainer1->CancelButton(), Qt::LeftButton);
+          });
+          if (edit) {
+            // The last row's, opened by a double click on its memo.
+            const int row = list.RowCount() - 1;
+            list.ListIndex(row);
+            list.scrollTo(list.model()->index(row, 0));
+            QCoreApplication::processEvents();
+            const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+            const QPoint at = list.visualRect(list.model()->index(row, c.memo)).center();
+            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return opened > 0; }, 20000));
+          } else {
+            QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier);
+          }
+        }
+        ASSERT_EQ(opened, 1);
+        EXPECT_TRUE(changed.empty()) << testing::PrintToString(changed);
+      }
 }
 
 }  // namespace

@@ -36,32 +36,71 @@ const char* const kEntryCategoryTyped = "cwEntryCategoryTyped";
 // The property holding the entry's figure field over `column`.
 QByteArray entryFigureKey(int column) { return "cwEntryFigureHeld" + QByteArray::number(column); }
 
-// Whether the entry's date field `width` wide, taking its room only from what shows nothing,
-// the figures' headings and the memos' and tags' headings (as an account's entry does), would
-// still push the list sideways past what it held without the entry: a balance or the cleared
-// mark would leave the view.
-bool dateFieldScrollsTheList(const CustomListBox& list, int column, int width) {
-  const QList<ColumnRoom> rooms = RoomsAsLastFitted(list);
-  const int available = list.ColumnsAreaWidth();
-  if (width <= 0 || available <= 0 || column < 0 || column >= rooms.size() ||
-      rooms.size() != list.ColumnCount())
-    return false;
-  const QList<int> plain = GiveTextsTheRest(rooms, available);
-  const QList<int> held = EntryFieldsTakeRoom(rooms, plain, {{column, width, true, false}}, available);
-  qint64 used = 0, before = 0;
-  for (const int w : held) used += w;
-  for (const int w : plain) before += w;
-  return used > std::max<qint64>(available, before);
+// Whether the entry open over the list is an investment's (its action, figures, security or
+// transfer held).
+bool investmentEntry(const CustomListBox& list) {
+  const RegisterColumns c = RegisterColumns::fromPreferences();
+  for (const QByteArray& key : {QByteArray(kEntryActionHeld), QByteArray(kEntrySecurityOffered),
+                                QByteArray(kEntryTransferOffered), entryFigureKey(c.withdrawal),
+                                entryFigureKey(c.deposit), entryFigureKey(c.balance)})
+    if (list.property(key.constData()).toInt() > 0) return true;
+  return false;
 }
 
-// The entry's field `key` names, over `column`, set to `width` (none at 0) and the columns
-// fitted again around it.
-void holdEntryRoom(CustomListBox& list, const char* key, int column, int width, bool must,
-                   bool fromTexts = false) {
+// The entry's fields as the list holds them now, in the order they take their room: however
+// the entry came to hold them (its fields offered before or after its date, a width changed),
+// the same fields take the same room.
+// An investment's security and transfer fields show their start: the fields that must read
+// whole take those texts' room before a figure's heading gives way or the list scrolls.
+// An account's date field that would push a figure or the cleared mark out of view so takes
+// the payees' and categories' room too, as an investment's does: down to their least, then
+// (the figures', memos' and tags' headings given) to their first letters, before the list
+// scrolls. Whether it would is the rule's to decide at each fit, from the list as it stands.
+QList<EntryField> entryFieldsOf(const CustomListBox& list, const RegisterColumns& c, bool actions) {
+  QList<EntryField> fields;
+  if (const int held = list.property(kEntryDateHeld).toInt(); held > 0)
+    fields.append({c.date, held, true, actions, 0, !actions});
+  // An account's # field reads its number whole: a check's first digit scrolled out of sight
+  // reads as another number. Held for a longer number than its own, it takes only room that
+  // shows nothing, after the others.
+  const int numberHeld = !actions ? list.property(kEntryNumberHeld).toInt() : 0;
+  const bool numberMust = list.property(kEntryNumberMust).toBool();
+  if (numberHeld > 0 && numberMust) fields.append({c.number, numberHeld, true});
+  if (const int held = list.property(kEntryActionHeld).toInt(); actions && held > 0)
+    fields.append({c.number, held, true, true});
+  for (const int column : {c.withdrawal, c.deposit, c.balance})
+    if (const int held = list.property(entryFigureKey(column).constData()).toInt();
+        actions && held > 0)
+      fields.append({column, held, true, true});
+  const auto offer = [&](const char* key, int column, bool shown, const char* typed = nullptr) {
+    if (const int offered = list.property(key).toInt(); shown && offered > 0)
+      fields.append({column, offered, false, false, typed ? list.property(typed).toInt() : 0});
+  };
+  // The tags field's tokens are the row's own: they take the room that shows nothing before
+  // the payee and category fields' widest values, which no row may show; the category's after
+  // the payee's.
+  offer(kEntryTagsOffered, c.tags, !actions);
+  offer(kEntryPayeeOffered, c.payee, !actions, kEntryPayeeTyped);
+  offer(kEntryCategoryOffered, c.category, !actions, kEntryCategoryTyped);
+  offer(kEntrySecurityOffered, c.payee, actions);
+  offer(kEntryTransferOffered, c.category, actions);
+  if (numberHeld > 0 && !numberMust) fields.append({c.number, numberHeld, false});
+  return fields;
+}
+
+// The columns fitted again around the entry's fields as they stand.
+void fitEntryAgain(CustomListBox& list) {
+  FitAgainHoldingFields(
+      list, entryFieldsOf(list, RegisterColumns::fromPreferences(), investmentEntry(list)));
+}
+
+// The entry's field `key` names set to `width` (none at 0) and the columns fitted again around
+// the entry.
+void holdEntryRoom(CustomListBox& list, const char* key, int width) {
   width = std::max(0, width);
   if (list.property(key).toInt() == width) return;
   list.setProperty(key, width);
-  FitAgainHoldingField(list, {column, width, must, fromTexts});
+  fitEntryAgain(list);
 }
 }
 
@@ -111,41 +150,7 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
   // values where the list has room that shows nothing, from the widths the list has without it.
   // Without one that room would show nothing beside the texts it cuts; past it the fields scroll
   // their text, the list never scrolling sideways for them.
-  // An investment's security and transfer fields show their start: the fields that must read
-  // whole take those texts' room before a figure's heading gives way or the list scrolls.
-  // An account's date field that would push a figure or the cleared mark out of view so takes
-  // the payees' and categories' room too, as an investment's does: down to their least, then
-  // (the figures', memos' and tags' headings given) to their first letters, before the list
-  // scrolls.
-  if (const int held = list.property(kEntryDateHeld).toInt(); entriesInList && held > 0)
-    roles.entryFields.append(
-        {c.date, held, true, actions || dateFieldScrollsTheList(list, c.date, held)});
-  // An account's # field reads its number whole: a check's first digit scrolled out of sight
-  // reads as another number. Held for a longer number than its own, it takes only room that
-  // shows nothing, after the others.
-  const int numberHeld = !actions && entriesInList ? list.property(kEntryNumberHeld).toInt() : 0;
-  const bool numberMust = list.property(kEntryNumberMust).toBool();
-  if (numberHeld > 0 && numberMust) roles.entryFields.append({c.number, numberHeld, true});
-  if (const int held = list.property(kEntryActionHeld).toInt();
-      actions && entriesInList && held > 0)
-    roles.entryFields.append({c.number, held, true, true});
-  for (const int column : {c.withdrawal, c.deposit, c.balance})
-    if (const int held = list.property(entryFigureKey(column).constData()).toInt();
-        actions && entriesInList && held > 0)
-      roles.entryFields.append({column, held, true, true});
-  const auto offer = [&](const char* key, int column, bool shown, const char* typed = nullptr) {
-    if (const int offered = list.property(key).toInt(); shown && entriesInList && offered > 0)
-      roles.entryFields.append(
-          {column, offered, false, false, typed ? list.property(typed).toInt() : 0});
-  };
-  // The tags field's tokens are the row's own: they take the room that shows nothing before
-  // the payee and category fields' widest values, which no row may show.
-  offer(kEntryTagsOffered, c.tags, !actions);
-  offer(kEntryPayeeOffered, c.payee, !actions, kEntryPayeeTyped);
-  offer(kEntryCategoryOffered, c.category, !actions, kEntryCategoryTyped);
-  offer(kEntrySecurityOffered, c.payee, actions);
-  offer(kEntryTransferOffered, c.category, actions);
-  if (numberHeld > 0 && !numberMust) roles.entryFields.append({c.number, numberHeld, false});
+  if (entriesInList) roles.entryFields = entryFieldsOf(list, c, actions);
   // The payees and categories are read before the memos and tags, whose headings give way
   // (an investment's memos too: its securities and categories are what its rows say).
   // Where the window is too small for their headings, they keep their first three letters and
@@ -164,56 +169,31 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
   return roles;
 }
 
-void HoldEntryDate(CustomListBox& list, int width) {
-  const int column = RegisterColumns::fromPreferences().date;
-  holdEntryRoom(list, kEntryDateHeld, column, width, true,
-                dateFieldScrollsTheList(list, column, width));
-}
+void HoldEntryDate(CustomListBox& list, int width) { holdEntryRoom(list, kEntryDateHeld, width); }
 
 namespace {
-// A payee's or category's field offering `width`, `typed` of it the text typed in it.
-// Answers whether the columns were fitted again.
-bool offerTyped(CustomListBox& list, const char* key, const char* typedKey, int column, int width,
-                int typed) {
+// A payee's or category's field offering `width`, `typed` of it the text typed in it, and the
+// columns fitted again around the entry.
+void offerTyped(CustomListBox& list, const char* key, const char* typedKey, int width, int typed) {
   width = std::max(0, width);
   typed = width > 0 ? std::clamp(typed, 0, width) : 0;
-  if (list.property(key).toInt() == width && list.property(typedKey).toInt() == typed)
-    return false;
+  if (list.property(key).toInt() == width && list.property(typedKey).toInt() == typed) return;
   list.setProperty(key, width);
   list.setProperty(typedKey, typed);
-  FitAgainHoldingField(list, {column, width, false, false, typed});
-  return true;
+  fitEntryAgain(list);
 }
 }  // namespace
 
 void OfferEntryPayee(CustomListBox& list, int width, int typed) {
-  const RegisterColumns c = RegisterColumns::fromPreferences();
-  if (!offerTyped(list, kEntryPayeeOffered, kEntryPayeeTyped, c.payee, width, typed)) return;
-  // The category's widest value takes its room after the payee's, whichever was offered again
-  // (the fields take theirs in the order they were last offered).
-  if (const int offered = list.property(kEntryCategoryOffered).toInt(); offered > 0)
-    FitAgainHoldingField(list, {c.category, offered, false, false,
-                                list.property(kEntryCategoryTyped).toInt()});
+  offerTyped(list, kEntryPayeeOffered, kEntryPayeeTyped, width, typed);
 }
 
 void OfferEntryCategory(CustomListBox& list, int width, int typed) {
-  offerTyped(list, kEntryCategoryOffered, kEntryCategoryTyped,
-             RegisterColumns::fromPreferences().category, width, typed);
+  offerTyped(list, kEntryCategoryOffered, kEntryCategoryTyped, width, typed);
 }
 
 void OfferEntryTags(CustomListBox& list, int width) {
-  const RegisterColumns c = RegisterColumns::fromPreferences();
-  if (std::max(0, width) == list.property(kEntryTagsOffered).toInt()) return;
-  holdEntryRoom(list, kEntryTagsOffered, c.tags, width, false);
-  // The fields offered values no row may show take their room after the tags' tokens.
-  for (const auto& [key, typed, column] :
-       {std::tuple{kEntryPayeeOffered, kEntryPayeeTyped, c.payee},
-        std::tuple{kEntryCategoryOffered, kEntryCategoryTyped, c.category}})
-    if (const int offered = list.property(key).toInt(); offered > 0)
-      FitAgainHoldingField(list, {column, offered, false, false, list.property(typed).toInt()});
-  if (const int held = list.property(kEntryNumberHeld).toInt();
-      held > 0 && !list.property(kEntryNumberMust).toBool())
-    FitAgainHoldingField(list, {c.number, held, false});
+  holdEntryRoom(list, kEntryTagsOffered, width);
 }
 
 namespace {
@@ -275,7 +255,7 @@ void HoldEntryNumber(CustomListBox& list, int width) {
     return;
   list.setProperty(kEntryNumberHeld, held);
   list.setProperty(kEntryNumberMust, must);
-  FitAgainHoldingField(list, {column, held, must});
+  fitEntryAgain(list);
 }
 
 int EntryNumberWidth(const CustomListBox& list, int chrome, int own) {
@@ -286,8 +266,7 @@ int EntryNumberWidth(const CustomListBox& list, int chrome, int own) {
 }
 
 void HoldEntryAction(CustomListBox& list, int width) {
-  holdEntryRoom(list, kEntryActionHeld, RegisterColumns::fromPreferences().number, width, true,
-                true);
+  holdEntryRoom(list, kEntryActionHeld, width);
 }
 
 int EntryActionWidth(int field, int widest, int shown) {
@@ -295,18 +274,16 @@ int EntryActionWidth(int field, int widest, int shown) {
 }
 
 void OfferEntrySecurity(CustomListBox& list, int width) {
-  holdEntryRoom(list, kEntrySecurityOffered, RegisterColumns::fromPreferences().payee, width,
-                false);
+  holdEntryRoom(list, kEntrySecurityOffered, width);
 }
 
 void OfferEntryTransfer(CustomListBox& list, int width) {
-  holdEntryRoom(list, kEntryTransferOffered, RegisterColumns::fromPreferences().category, width,
-                false);
+  holdEntryRoom(list, kEntryTransferOffered, width);
 }
 
 void HoldEntryFigure(CustomListBox& list, int column, int width) {
   if (column < 0) return;
-  holdEntryRoom(list, entryFigureKey(column).constData(), column, width, true, true);
+  holdEntryRoom(list, entryFigureKey(column).constData(), width);
 }
 
 void ReleaseEntryFigures(CustomListBox& list) {

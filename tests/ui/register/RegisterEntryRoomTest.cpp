@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
+#include <functional>
 
 #include "RegisterFixture.h"
 #include "data/preferences/Preferences.h"
@@ -387,6 +388,110 @@ TEST_F(RegisterEntryRoomTest, theEntrysPayeeFieldTakesRoomThatShowsNothingThenTh
     UI::OfferEntryPayee(list, 0);
     EXPECT_EQ(widths(list), dated);
   }
+}
+
+// An open entry's layout is one of its state (the rows, the fields' widths and texts, the list's
+// width), whatever order its steps came in: its fields offered before or after the date field
+// holds its room, the payee typed into, the rows written again, the window resized from a wider
+// or a narrower one. Over the widths of the screens a new user meets at the three text sizes,
+// each order gives the columns the widths the first gives.
+TEST_F(RegisterEntryRoomTest, anOpenEntrysColumnsAreTheSameWhateverOrderItsStepsCameIn) {
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  numberCardRows();
+  struct State {
+    int date = 0, payee = 0, typed = 0, category = 0, number = 0;
+  };
+  // The fields as the entry offers them, and then the date as its layout over the row holds it.
+  const auto offerFields = [](RegisterListBox& list, const State& s) {
+    UI::OfferEntryPayee(list, s.payee, s.typed);
+    UI::OfferEntryCategory(list, s.category);
+    UI::HoldEntryNumber(list, s.number);
+  };
+  const struct {
+    const char* name;
+    std::function<void(RegisterListBox&, const State&, int)> steps;
+  } orders[] = {
+      {"fields, then the date",
+       [&](RegisterListBox& list, const State& s, int) {
+         offerFields(list, s);
+         UI::HoldEntryDate(list, s.date);
+       }},
+      {"the date, then the fields",
+       [&](RegisterListBox& list, const State& s, int) {
+         UI::HoldEntryDate(list, s.date);
+         offerFields(list, s);
+       }},
+      {"the category first, the payee typed last",
+       [&](RegisterListBox& list, const State& s, int) {
+         UI::HoldEntryNumber(list, s.number);
+         UI::OfferEntryCategory(list, s.category);
+         UI::OfferEntryPayee(list, s.payee, 0);
+         UI::HoldEntryDate(list, s.date);
+         UI::OfferEntryPayee(list, s.payee, s.typed);
+       }},
+      {"then the rows written again",
+       [&](RegisterListBox& list, const State& s, int) {
+         offerFields(list, s);
+         UI::HoldEntryDate(list, s.date);
+         show(list);
+       }},
+      {"opened wider, then the window shrunk",
+       [&](RegisterListBox& list, const State& s, int width) {
+         list.resize(width + 300, 500);
+         QCoreApplication::processEvents();
+         offerFields(list, s);
+         UI::HoldEntryDate(list, s.date);
+         list.resize(width, 500);
+         QCoreApplication::processEvents();
+       }},
+      {"opened narrower, then the window grown",
+       [&](RegisterListBox& list, const State& s, int width) {
+         list.resize(std::max(400, width - 250), 500);
+         QCoreApplication::processEvents();
+         offerFields(list, s);
+         UI::HoldEntryDate(list, s.date);
+         list.resize(width, 500);
+         QCoreApplication::processEvents();
+       }},
+  };
+  for (const int textSize : {0, 1, 2})
+    for (const int width : {538, 600, 687, 750, 890, 970, 1250}) {
+      Preferences::TextSize = textSize;
+      QList<int> first;
+      int area = 0;
+      for (const auto& order : orders) {
+        SCOPED_TRACE(testing::Message()
+                     << width << " wide, text size " << textSize << ", " << order.name);
+        RegisterListBox list;
+        Register::RegisterModel model;
+        openList(list, model, width);
+        // The rows' scroll bar shown, as the page shows it.
+        QCoreApplication::processEvents();
+        const QList<UI::ColumnRoom> rooms = UI::RoomsAsLastFitted(list);
+        // A payee typed longer than every row's, a category field offering one wider than its
+        // column.
+        State s;
+        s.date = dateField(list);
+        s.typed = rooms[c.payee].need + 30;
+        s.payee = s.typed + 20;
+        s.category = rooms[c.category].need + 40;
+        // A new entry's # field, holding the rows' longest check number beside its frame.
+        UI::NoteEntryRow(list, -1);
+        s.number = UI::EntryNumberWidth(list, 26, 0);
+        order.steps(list, s, width);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(list.width(), width);
+        const QList<int> open = widths(list);
+        if (first.isEmpty()) {
+          first = open;
+          area = list.ColumnsAreaWidth();
+        } else {
+          ASSERT_EQ(list.ColumnsAreaWidth(), area);
+          EXPECT_EQ(open, first);
+        }
+      }
+    }
 }
 
 namespace {
