@@ -24,4 +24,13 @@ inline QPoint FormPlace(const QSize& size, const QMargins& border, const QRect& 
   return frame.topLeft();
 }
 
+// Whether the form's place at its close (`closedAt`) is kept for the next form: where it opened
+// at a place kept from before (`placeKept`), where nothing placed it (`openedAt` none), or where
+// the user moved it from where it opened. A form left where it was centred keeps nothing: its
+// corner would place the next form, taller or over an owner elsewhere, off its owner's centre.
+inline bool KeepsPlace(bool placeKept, const std::optional<QPoint>& openedAt,
+                       const QPoint& closedAt) {
+  return placeKept || !openedAt || *openedAt != closedAt;
+}
+
 }  // namespace Transactions

@@ -58,6 +58,7 @@ void TransactionWindow::PlaceOverOwner(const QWidget* list) {
   const QMargins border = UI::NormalFrameBeside(&owner);
   move(Transactions::FormPlace(size(), border, screen->availableGeometry(),
                                owner.frameGeometry()));
+  mOpenedAt = pos();
 }
 
 void TransactionWindow::RecordButtonPush() {
@@ -72,8 +73,10 @@ void TransactionWindow::closeEvent(QCloseEvent* event) {
   }
   if (keptOpen(event, editor->mChanged && !editor->mSkipReminder)) return;
   editor->TagFieldContainer1->TagField()->HideAutoCompleteBox(nullptr);
-  Preferences::TransactionWindowLeft = x();
-  Preferences::TransactionWindowTop = y();
+  if (Transactions::KeepsPlace(mPlaceKept, mOpenedAt, pos())) {
+    Preferences::TransactionWindowLeft = x();
+    Preferences::TransactionWindowTop = y();
+  }
   Transactions::CloseWithResult(*this, event);
 }
 

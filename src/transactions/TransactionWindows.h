@@ -3,7 +3,9 @@
 // run in a local event loop so its opener keeps a synchronous result).
 #pragma once
 
+#include <QPoint>
 #include <QPointer>
+#include <optional>
 
 #include "transactions/EditorWindows.h"
 #include "transactions/TransactionContainer.h"
@@ -28,6 +30,7 @@ class TransactionWindow : public FormEditorWindow {
 
  private:
   bool mPlaceKept = false;  // a place stored from its last close applies
+  std::optional<QPoint> mOpenedAt;  // where PlaceOverOwner put it
 };
 
 class InlineTransactionWindow : public InlineEditorWindow {

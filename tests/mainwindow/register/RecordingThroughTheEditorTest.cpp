@@ -12,12 +12,15 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
+#include <optional>
 
 #include "../WindowLifeFixture.h"
 #include "Waits.h"
 #include "app/App.h"
 #include "data/Balances.h"
 #include "data/CWDatabase.h"
+#include "data/preferences/WindowGeometry.h"
 #include "entities/CategoryRecord.h"
 #include "entities/CategoryWindow.h"
 #include "entities/EntityWindows.h"
@@ -26,6 +29,7 @@
 #include "mainwindow/register/RegisterOpening.h"
 #include "mainwindow/sidebar/SidebarTags.h"
 #include "platform/services/Clock.h"
+#include "transactions/FormPlace.h"
 #include "transactions/ItemOpener.h"
 #include "transactions/SplitsWindow.h"
 #include "transactions/TransactionContainer.h"
@@ -635,3 +639,56 @@ TEST_F(RecordingThroughTheEditorTest, anInlineEntryTakesItsDateFieldsRoomFromWha
 }
 
 }  // namespace
+
+namespace {
+
+// The form closed where it was centred keeps no corner of its own, so the next one, of another
+// height or over an owner moved since, is centred again; a form the user moved keeps that place.
+TEST(FormKeepsPlace, onlyAPlaceOfTheUsersOrOneKeptBeforeIsKept) {
+  const struct {
+    const char* name;
+    bool placeKept;
+    std::optional<QPoint> openedAt;
+    QPoint closedAt;
+    bool keeps;
+  } cases[] = {
+      {"centred and closed there", false, QPoint(182, 109), QPoint(182, 109), false},
+      {"moved by the user", false, QPoint(182, 109), QPoint(300, 80), true},
+      {"opened at a kept place", true, std::nullopt, QPoint(40, 40), true},
+      {"placed by nothing", false, std::nullopt, QPoint(40, 40), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Transactions::KeepsPlace(c.placeKept, c.openedAt, c.closedAt), c.keeps);
+  }
+}
+
+}  // namespace
+
+TEST_F(RecordingThroughTheEditorTest, aFormClosedWhereItWasCentredLeavesTheNextOneCentred) {
+  Preferences::UseTransactionForm = true;
+  Preferences::TransactionWindowLeft = Preferences::kUnsetGeometry;
+  Preferences::TransactionWindowTop = Preferences::kUnsetGeometry;
+  const auto open = [&](const std::function<void(TransactionWindow*)>& look) {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      auto* form = qobject_cast<TransactionWindow*>(shown);
+      ASSERT_TRUE(form);
+      look(form);
+      form->mTransactionContainer->RecordButtonsContainer1->CancelButton()->click();
+    });
+    first->registerPage()->NewTxButton->Push();
+  };
+  QPoint centred;
+  open([&](TransactionWindow* form) { centred = form->pos(); });
+  EXPECT_EQ(Preferences::TransactionWindowLeft, Preferences::kUnsetGeometry);
+  // Moved by the user: that place is the next form's.
+  open([&](TransactionWindow* form) {
+    EXPECT_EQ(form->pos(), centred);
+    form->move(centred + QPoint(37, -21));
+  });
+  EXPECT_EQ(Preferences::TransactionWindowLeft, centred.x() + 37);
+  EXPECT_EQ(Preferences::TransactionWindowTop, centred.y() - 21);
+  open([&](TransactionWindow* form) { EXPECT_EQ(form->pos(), centred + QPoint(37, -21)); });
+  Preferences::TransactionWindowLeft = Preferences::kUnsetGeometry;
+  Preferences::TransactionWindowTop = Preferences::kUnsetGeometry;
+}
