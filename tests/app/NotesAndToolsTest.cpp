@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
+#include <cstdlib>
 
 #include "AppTestSupport.h"
 #include "Waits.h"
@@ -119,25 +120,46 @@ TEST_F(NotesAndToolsTest, notesThatFailedToLoadAreNeverOverwritten) {
   EXPECT_EQ(prompts->errors().size(), 1);
 }
 
+// The notes window opens by the rule every window with a stored frame does: the frame where it
+// lies whole on the main screen's free area at the window's least size or more, else over its
+// owner at its own size. An edited 64-bit left that a 32-bit cut would bring onto the screen
+// (2^32 + 10) is off it.
 TEST_F(NotesAndToolsTest, storedBoundsAreUsedOnlyWhenTheyFitTheScreen) {
-  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-  const QSize minimum(64, 64);
-  struct Case {
-    QRect stored;
-    bool fits;
+  openFile();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const qint64 left = area.left() + 10, top = area.top() + 40;
+  const struct {
+    const char* name;
+    qint64 left, width, height;
+    bool used;
+  } cases[] = {
+      {"on the screen", left, 400, 300, true},
+      {"to the area's right edge", left, area.right() + 1 - left, 300, true},
+      {"a point past it", left, area.right() + 2 - left, 300, false},
+      {"left of the area", area.left() - 1, 400, 300, false},
+      {"a left past 32 bits", (qint64(1) << 32) + left, 400, 300, false},
   };
-  const Case cases[] = {
-      {QRect(available.left() + 10, available.top() + 10, 700, 500).intersected(available), true},
-      {QRect(available.left(), available.top(), available.width(), available.height()), true},
-      {QRect(available.left(), available.top(), available.width() + 1, 100), false},
-      {QRect(available.left(), available.top() + 1, 100, available.height()), false},
-      {QRect(available.left() - 1, available.top(), 100, 100), false},
-      {QRect(available.left(), available.top(), 63, 100), false},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(NotesWindow::GeometryFits(c.stored, minimum, available), c.fits)
-        << c.stored.x() << "," << c.stored.y() << " " << c.stored.width() << "x"
-        << c.stored.height();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Preferences::NotesWindowLeft = c.left;
+    Preferences::NotesWindowTop = top;
+    Preferences::NotesWindowWidth = c.width;
+    Preferences::NotesWindowHeight = c.height;
+    Preferences::NotesWindowMaximized = false;
+    NotesWindow* notes = openNotes();
+    ASSERT_NE(notes, nullptr);
+    // Used, it keeps its size and its place but for the border the whole frame keeps on the
+    // area; else it has its own 600x400.
+    const QRect at = notes->geometry();
+    EXPECT_EQ(at.size(), c.used ? QSize(int(c.width), int(c.height)) : QSize(600, 400));
+    if (c.used) {
+      EXPECT_LE(std::abs(at.left() - int(c.left)), 4);
+      EXPECT_EQ(at.top(), int(top));
+    }
+    EXPECT_TRUE(area.contains(at));
+    notes->close();
+    settle();
+  }
 }
 
 TEST_F(NotesAndToolsTest, closedMaximizedTheWindowKeepsItsNormalBoundsAndReopensMaximized) {

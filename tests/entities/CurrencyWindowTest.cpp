@@ -2,8 +2,12 @@
 // (one change that keeps every conversion), the rate dialog with its check, the frame it
 // remembers, and the Tools command that opens it.
 #include <QDir>
+#include <QFontMetricsF>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
+#include <cmath>
 #include <optional>
 
 #include "EntitiesTestSupport.h"
@@ -79,6 +83,46 @@ TEST_F(CurrencyWindowTest, theListShowsEveryCurrencyButTheBaseWithItsRateUnder) 
   // choice of another base.
   EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM Writes")), 0);
   EXPECT_EQ(rate("EUR"), 0.9);
+}
+
+// The currencies read at the size the register's rows take, as the other item lists' items do,
+// with every heading and text whole in the window's room; the normal size leaves the list its
+// own.
+TEST_F(CurrencyWindowTest, theListShowsTheCurrenciesAtTheChosenTextSize) {
+  const struct {
+    qint64 setting;
+    bool custom;
+    int points, rowHeight;
+  } sizes[] = {{0, false, 0, 0}, {1, true, 14, 35}, {2, true, 16, 40}};
+  const auto restore = qScopeGuard([] { Preferences::TextSize = 0; });
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(size.setting);
+    Preferences::TextSize = size.setting;
+    CurrencyWindow w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    if (const QString dir = qEnvironmentVariable("CW_SCREENSHOT_DIR"); !dir.isEmpty())
+      w.grab().save(dir + QStringLiteral("/currencies-text-size-%1.png").arg(size.setting));
+    const CustomListBox& list = *w.CurrencyList;
+    EXPECT_EQ(list.HasCustomTextSize, size.custom);
+    if (size.custom) {
+      EXPECT_EQ(list.CustomTextSize, size.points);
+      EXPECT_EQ(list.TextSize(), size.points);
+      EXPECT_EQ(list.DefaultRowHeight(), size.rowHeight);
+    }
+    // The headings are drawn in the rows' font, not bold.
+    const int textSize = size.custom ? size.points : 0;
+    QFont font = list.font();
+    if (textSize > 0) font.setPointSize(textSize);
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_GE(list.header()->sectionSize(c),
+                int(std::ceil(QFontMetricsF(font).horizontalAdvance(list.Heading(c)))))
+          << list.Heading(c).toStdString();
+      for (int row = 0; row < list.RowCount(); ++row)
+        EXPECT_GE(list.TextRoom(row, c), list.CellWidthNeeded(row, c, textSize))
+            << list.CellRef(row, c).toStdString();
+    }
+  }
 }
 
 TEST_F(CurrencyWindowTest, movingTheBaseRescalesEveryRateInOneChange) {

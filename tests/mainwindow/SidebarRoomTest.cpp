@@ -442,13 +442,14 @@ TEST(SidebarRoom, thePageTabsReadWholeBeforeTheSidebarKeepsRoomBeyondItsLeast) {
       {"820x600, no register measured", 820, Text{206, 404, 0}, 547, false, 0, 0, 246},
       {"820x600, no register measured, both badges", 820, Text{206, 404, 0}, 589, false, 0, 0,
        224},
-      // Dragged to 550 in the first window, 1022, at Larger: 900 takes 122 of it (428), and the
-      // tabs 900 - 7 - 547 = 346 of that; 820 the least, 299; the first window and a wider one
-      // the drag.
+      // Dragged to 550 in the first window, 1022, at Larger (a drag kept from before the drag
+      // stopped at the tabs): 900 takes 122 of it (428), and the tabs 900 - 7 - 547 = 346 of
+      // that; 820 the least, 299; the first window and a wider one the tabs' 1022 - 7 - 547 =
+      // 468 and 1024 - 7 - 547 = 470.
       {"Larger, dragged, then 900x650", 900, larger, 547, true, 550, 1022, 346},
       {"Larger, dragged, then 820x600: its least", 820, larger, 547, true, 550, 1022, 299},
-      {"Larger, dragged, then 1022 again", 1022, larger, 547, true, 550, 1022, 550},
-      {"Larger, dragged, then 1024x700", 1024, larger, 547, true, 550, 1022, 550},
+      {"Larger, dragged, then 1022 again", 1022, larger, 547, true, 550, 1022, 468},
+      {"Larger, dragged, then 1024x700", 1024, larger, 547, true, 550, 1022, 470},
       {"normal, dragged to 500, then 900x650: 378, the tabs' 346", 900, scrolls, 547, true, 500,
        1022, 346},
       {"normal, dragged to 450, then 900x650: 328, the tabs whole beside it", 900, scrolls, 547,
@@ -459,8 +460,8 @@ TEST(SidebarRoom, thePageTabsReadWholeBeforeTheSidebarKeepsRoomBeyondItsLeast) {
       {"stored 550 from a run that kept no window, 900x650", 900, larger, 547, true, 550, 0, 299},
       {"stored 290 at 1280 Larger, a start at 820x600: under its least, kept", 820, larger, 547,
        true, 290, 1280, 290},
-      {"dragged to 400 in 820x600 itself: as the user left it", 820, larger, 547, true, 400, 820,
-       400},
+      // In the window itself the tabs bound it as well: 820 - 7 - 547 = 266 leaves the least.
+      {"dragged to 400 in 820x600 itself: its least", 820, larger, 547, true, 400, 820, 299},
       {"no register measured, dragged to 700 at 1366, then 820x600", 820, Text{206, 404, 0}, 547,
        false, 700, 1366, 266},
   };
@@ -564,6 +565,47 @@ TEST(SidebarRoom, thePageTabsTakeTheSidebarDownToItsNamesFirstLettersBeforeTheyC
   EXPECT_EQ(SidebarRoom::HeldWidth(299, SidebarRoom::WidestBeside(room), room.least,
                                    SidebarRoom::TabsBound(room)),
             273);
+}
+
+// A drag of the sidebar's bar stops where a page tab would end in "…" beside it: the room after
+// the bar keeps the tabs whole (the navigation bar spans the bar, 7, and the room after it),
+// and a drag kept from before, in the window it was made in or a wider one, gives way to them
+// the same. Where they cut even beside the sidebar's least, it goes back to the tabs' least and
+// no drag widens it. The tabs' whole widths of the trial's 1024x700 in nl_NL: 560 normal, 640
+// Larger; the sidebar's least 234 (its first letters' 212), 299 at Larger (272).
+TEST(SidebarRoom, aDragOfTheSidebarStopsWhereThePageTabsWouldCut) {
+  const struct {
+    const char* name;
+    int window, tabs, least, first, dragged, dragWindow;
+    int afterLeast;  // TabsAfterBarLeast with the sidebar at its least
+    int width;       // DraggedWidth
+  } cases[] = {
+      // Beside the least the bar has 1024 - 7 - 234 = 783 after it and keeps 560 - 7 = 553: the
+      // sidebar may grow by 230, to 464 = 1024 - 560, where the drag to 520 stops.
+      {"1024 normal, dragged to 520 in this window", 1024, 560, 234, 212, 520, 1024, 553, 464},
+      {"1024 normal, dragged to 520 at 1280, shrunk", 1024, 560, 234, 212, 520, 1280, 553, 464},
+      {"1024 normal, dragged to 400: the tabs whole", 1024, 560, 234, 212, 400, 1024, 553, 400},
+      // 1280 - 560 = 720: a drag of 520 made at 1024 stands whole in the wider window.
+      {"1280 normal, dragged to 520 at 1024", 1280, 560, 234, 212, 520, 1024, 553, 520},
+      // 820 - 640 = 180, under the first letters' 272: the sidebar holds at 272 and the bar
+      // keeps 820 - 7 - 299 + (299 - 272) = 541 after it, short of 633: no drag wider.
+      {"820 Larger, dragged to 400 at 820", 820, 640, 299, 272, 400, 820, 541, 272},
+      // 1024 - 640 = 384; the bar keeps 633 of 1024 - 7 - 299 = 718 after it.
+      {"1024 Larger, dragged to 400 at 1024", 1024, 640, 299, 272, 400, 1024, 633, 384},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SidebarRoom::Room room = roomIn(c.window);
+    room.least = c.least;
+    room.leastBesideTabs = c.first;
+    room.besideTheTabs = std::max(1, c.window - c.tabs);
+    EXPECT_EQ(SidebarRoom::TabsAfterBarLeast(c.tabs, kSplitter, c.window - kSplitter - c.least,
+                                             c.least, SidebarRoom::TabsLeast(room)),
+              c.afterLeast);
+    EXPECT_EQ(SidebarRoom::DraggedWidth(room, c.dragged, c.dragWindow, c.window, true), c.width);
+  }
+  // Tabs not measured bound no drag.
+  EXPECT_EQ(SidebarRoom::TabsAfterBarLeast(0, kSplitter, 783, 234, 212), 0);
 }
 
 // The tree's need as a user folds and opens it: favourites (a row of 200), the accounts folder

@@ -307,8 +307,9 @@ TEST_F(SidebarHandleTest, aDragThatLeftTheBalancesWholeKeepsThemWholeAtALargerTe
 // room beyond its least (every balance whole beside its names' first three letters), and beyond
 // it down to every balance whole beside its names' first letter; no further: at 820×600 it gives
 // way below its least, and the blank at the bar's end gives the tabs what they still lack there,
-// so every tab reads whole. Grown again, the sidebar is back as it was, its drag as the user left it (so wide that
-// it cuts the tabs there); a quit and a start again at 820×600 shows it as before the quit.
+// so every tab reads whole. The drag itself stops where a tab would end in "…", 250 short of the
+// pointer or not. Grown again, the sidebar is back as it was; a quit and a start again at
+// 820×600 shows it as before the quit.
 TEST_F(SidebarHandleTest, thePageTabsReadWholeBeforeTheSidebarKeepsMoreThanItsLeast) {
   Preferences::TextSize = 2;
   MainWindow* w = openDemo(false, nullptr, true);
@@ -322,6 +323,7 @@ TEST_F(SidebarHandleTest, thePageTabsReadWholeBeforeTheSidebarKeepsMoreThanItsLe
     // Dragged beside the overview (the reminders page at its least here holds the bar where it
     // stands), then shown beside the reminders.
     w->SwitchPage(dragged ? PageNavigation::kOverview : PageNavigation::kInvoices, -1, -1, false);
+    const int undragged = sidebar.width();
     if (dragged) {
       Platform::WindowSplitter* splitter = w->NavShortcutsSplitter;
       drag(splitter->mapToGlobal(QPoint(splitter->width() / 2, splitter->height() / 2)), dragged);
@@ -330,10 +332,17 @@ TEST_F(SidebarHandleTest, thePageTabsReadWholeBeforeTheSidebarKeepsMoreThanItsLe
       w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
       ASSERT_TRUE(WindowStack::sizeSettled(w));
     }
-    // A drag this wide cuts the tabs in its own window: the user gave the sidebar their room.
+    // A drag this wide stops before the tabs cut, in its own window too.
     const int before = sidebar.width();
     const QString tabsBefore = cutTabs(w).join(", ");
-    EXPECT_EQ(tabsBefore.isEmpty(), dragged == 0) << tabsBefore.toStdString();
+    EXPECT_EQ(tabsBefore, "") << "sidebar " << before << ", the bar "
+                              << w->NavigationRect->width();
+    if (dragged) {
+      screenShot("CW_WINDOW_PICTURES", QStringLiteral("page-tabs-%1x%2-larger-dragged-wide")
+                                           .arg(w->width())
+                                           .arg(w->height()));
+      EXPECT_LT(before, undragged + dragged) << "held short of the pointer";
+    }
     for (const QSize size : {QSize(900, 650), QSize(820, 600)}) {
       SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
       sizeTo(w, size.width(), size.height());

@@ -1,10 +1,8 @@
 #include "app/windows/NotesWindow.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QScreen>
 
 #include "app/App.h"
 #include "app/ErrorReporting.h"
@@ -59,26 +57,13 @@ void NotesWindow::Open() {
   NotesField->setPlainText(ErrorReporting::WithPlatformLineEndings(notes));
   mLoaded = true;
 
-  // Where the user left it while it fits the screen, else over the window it was opened from.
-  std::optional<QRect> kept;
-  if (Preferences::NotesWindowWidth != Preferences::kUnsetGeometry) {
-    const QRect stored(int(Preferences::NotesWindowLeft), int(Preferences::NotesWindowTop),
-                       int(Preferences::NotesWindowWidth), int(Preferences::NotesWindowHeight));
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen && GeometryFits(stored, minimumSize(), screen->availableGeometry())) kept = stored;
-  }
-  UI::OpenAtOrOverOwner(*this, kept, UI::OwnerToOpenOver(this));
-  if (Preferences::NotesWindowMaximized) setWindowState(windowState() | Qt::WindowMaximized);
+  // Where the user left it while it fits the screen, else over the window it was opened from:
+  // the rule every window with a stored frame opens by, maximized again where it was closed so.
+  UI::OpenWhereLeftElseOverOwner(*this, QStringLiteral("NotesWindow"), nullptr,
+                                 UI::OwnerToOpenOver(this));
   // The window is for writing: it opens in the text, and Alt reaches the button.
   UI::GiveMnemonics({DateTimeButton});
   NotesField->setFocus(Qt::OtherFocusReason);
-}
-
-bool NotesWindow::GeometryFits(const QRect& stored, const QSize& minimum, const QRect& available) {
-  return stored.height() >= minimum.height() && stored.width() >= minimum.width() &&
-         stored.left() >= available.left() && stored.top() >= available.top() &&
-         stored.left() + stored.width() <= available.left() + available.width() &&
-         stored.top() + stored.height() <= available.top() + available.height();
 }
 
 QString NotesWindow::DateTimeText(const QDateTime& moment) {

@@ -26,8 +26,6 @@ class NotesWindow : public HighContrastFriendlyWindow {
   // The locale's short time in hours and minutes only.
   static QString HoursAndMinutesFormat(const QLocale& locale);
   static QString DateTimeText(const QDateTime& moment);
-  // Whether stored bounds fit the available area with the window's minimum size.
-  static bool GeometryFits(const QRect& stored, const QSize& minimum, const QRect& available);
 
  protected:
   void Open() override;

@@ -19,6 +19,8 @@
 #include "ui/AppShell.h"
 #include "ui/Choosers.h"
 #include "ui/DateTexts.h"
+#include "ui/FigureWidths.h"
+#include "ui/FormTextSize.h"
 #include "ui/ListUtilities.h"
 #include "ui/RememberedPlace.h"
 #include "ui/WindowOpeners.h"
@@ -97,6 +99,8 @@ void CurrencyWindow::Open() {
                       : int(UI::GetPopupRowFromTag(BaseCurrencyPopup, base->IdxField(1).Value()));
   BaseCurrencyPopup->setCurrentIndex(row);
   CurrencyList->SortedColumn(0);
+  // The currencies read at the text size the user chose, as the other item lists do.
+  UI::ApplyListTextSize(*CurrencyList);
   PopulateCurrencyList();
 
   // Where the user left it while it fits the screen, else over the window it was opened from.
@@ -124,6 +128,9 @@ void CurrencyWindow::PopulateCurrencyList() {
     CurrencyList->CellTag(row, 1, c.id);
   }
   CurrencyList->Sort();
+  // At a larger text the designed shares cut the rate's heading beside blank names and codes:
+  // the codes and rates take their widest text, heading included, and the names the rest.
+  if (CurrencyList->HasCustomTextSize) UI::KeepTextsWhole(*CurrencyList, {{1, 2}, {0}});
 }
 
 void CurrencyWindow::BaseCurrencyPopup_Change() {

@@ -177,7 +177,11 @@ void MainWindow::KeepPagesRoom() {
     shown = SidebarRoom::AfterBarLeast(after - splitter->Position(), MainPanel->width(),
                                        page->SidebarDragLeast(), after - sidebarLeastAt);
   }
-  splitter->MinAfterArea = std::max({kLeastPageArea, shown, after - highest});
+  // And where the page tabs would end in "…" beside it.
+  const int tabs = SidebarRoom::TabsAfterBarLeast(
+      NavTabsWholeWidthNow(), splitter->width(), after - splitter->Position(),
+      ShortcutsList->width(), SidebarRoom::TabsLeast(SidebarRoomHere(false)));
+  splitter->MinAfterArea = std::max({kLeastPageArea, shown, tabs, after - highest});
   if (ShortcutsList->width() <= widest) return;
   splitter->Position(highest);
 }

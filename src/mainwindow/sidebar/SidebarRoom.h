@@ -46,9 +46,11 @@ struct Room {
 // The widest the page tabs leave it: they read whole before it keeps room beyond its least, and
 // beyond it down to every balance whole beside its names' first letters (their least), and it
 // gives way to them no further (no bound where they were not measured).
+inline int TabsLeast(const Room& r) {
+  return r.leastBesideTabs > 0 ? std::min(r.least, r.leastBesideTabs) : r.least;
+}
 inline int TabsBound(const Room& r) {
-  const int least = r.leastBesideTabs > 0 ? std::min(r.least, r.leastBesideTabs) : r.least;
-  return r.besideTheTabs > 0 ? std::max(least, r.besideTheTabs)
+  return r.besideTheTabs > 0 ? std::max(TabsLeast(r), r.besideTheTabs)
                              : std::numeric_limits<int>::max();
 }
 
@@ -68,6 +70,17 @@ inline int SplitPageLeast(int panel, int left, int right, int bar, int beforeLea
 inline int AfterBarLeast(int after, int panel, int pageLeast, int sidebarLeastAfter) {
   if (pageLeast <= 0) return 0;
   return std::min(after - panel + std::min(pageLeast, panel), sidebarLeastAfter);
+}
+
+// The least room a drag of the sidebar's bar leaves after it (`after` now, beside a sidebar
+// `width` wide) for the page tabs (`tabs`: their whole width; 0: not measured), the navigation
+// bar spanning the bar (`bar` wide) and the room after it: the tabs' whole width, so that a drag
+// stops before a caption ends in "…", as far as the sidebar going back to the tabs' least
+// (`least`, TabsLeast) leaves. Taken from the bar's place rather than the navigation bar's
+// width, which lags behind the bar while the window lays out.
+inline int TabsAfterBarLeast(int tabs, int bar, int after, int width, int least) {
+  if (tabs <= 0) return 0;
+  return std::max(0, std::min(tabs - bar, after + width - least));
 }
 
 // The widest the sidebar may be by itself beside every page: what the room it shares with the
@@ -153,9 +166,10 @@ constexpr int kDragShortOfTheNames = 7;
 // window it was dragged in, or a wider one, it stays as the user left it, past DragBound too:
 // the user gave the pages that room. A narrower window takes what it lacks from the drag first,
 // down to what it lets the sidebar grow to without one, so the pages keep the room they had at
-// the drag where the window allows it, and the page tabs read whole before the drag keeps more
-// than the least (TabsBound). Where the drag left every balance whole
-// (`balancesWhole`), no narrower than they need now (`least`, as Room: a scroll bar come with a
+// the drag where the window allows it. In every window the page tabs read whole before the drag
+// keeps more than the least (TabsBound): a drag stops there (TabsAfterBarLeast), and one kept
+// from before, or the tabs grown since (a badge, the text size), gives way to them. Where the
+// drag left every balance whole (`balancesWhole`), no narrower than they need now (`least`, as Room: a scroll bar come with a
 // shorter window; the tabs' least where they lack room, TabsBound), as without a drag; a drag
 // narrower than the balances keeps them given way.
 // The drag itself stays as the user left it: the sidebar comes back to it as the window grows.
@@ -168,8 +182,7 @@ inline int DraggedWidth(const Room& r, int dragged, int dragWindow, int window, 
                         int names = 0) {
   const int lost = dragWindow > 0 ? std::max(0, dragWindow - window) : dragged;
   const int allowed = std::max(DragBound(r), dragged - lost);
-  const int tabs = dragWindow <= 0 || window < dragWindow ? TabsBound(r) : dragged;
-  const int clipped = std::min({dragged, allowed, r.widest, tabs});
+  const int clipped = std::min({dragged, allowed, r.widest, TabsBound(r)});
   const int held = balancesWhole ? std::max(clipped, std::min(r.least, TabsBound(r))) : clipped;
   if (!balancesWhole || names <= 0) return held;
   const int own = Width(r, names);
