@@ -10,7 +10,7 @@
 #include "mainwindow/accounts/AccountsListFill.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/BudgetPage.h"
-#include "mainwindow/reminders/RemindersLayout.h"
+#include "ui/FigureWidths.h"
 #include "ui/controls/MyBevelButton.h"
 
 namespace {
@@ -78,11 +78,12 @@ TEST_F(LargerLookRoomTest, theBudgetsCaptionsAndFiguresReadWholeAtEveryTextSize)
                 << widthsOf(list);
             if (!cut(list, {columns.name}).isEmpty()) {
               // Under their least only where that brings every figure whole into view, their
-              // first letters kept; else at their least, the list scrolling sideways.
+              // heading's first letter and "…" kept; else at their least, the list scrolling
+              // sideways.
               if (list.ColumnWidthActual(columns.name) < BudgetPage::kNameLeast) {
                 EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0) << widthsOf(list);
                 EXPECT_GE(list.ColumnWidthActual(columns.name),
-                          RemindersLayout::FirstLettersWidth(list, columns.name))
+                          UI::ShortHeadingWidth(list, columns.name))
                     << widthsOf(list);
               }
               // No category cut beside blank room: the amounts at their widest texts, the bar at

@@ -67,16 +67,16 @@ class BudgetPage : public MainWindowPage {
   // Categories short of `room` (the list's columns' area) first take the design's blank beyond
   // the amounts' figures, then the bar's room down to kBarLeast (as narrow as the overview's
   // budget list draws its bars); short of their least even so they take what is left down to
-  // `firstLetters` (their first letters and "…"; 0: not known), every figure whole in view,
-  // and where not even that holds every figure they keep their least and the list scrolls
-  // sideways. `needs`: each column's widest text, heading included, the bar column's without
-  // the folders' captions (none: the design).
+  // `fewest` (their heading's first letter and "…"; 0: not known), every figure whole in view,
+  // and only where the figures alone leave less than that do they keep their least and the
+  // list scrolls sideways. `needs`: each column's widest text, heading included, the bar
+  // column's without the folders' captions (none: the design).
   static constexpr int kBarWidth = 130;
   static constexpr int kBarLeast = 50;
   static constexpr int kAmountWidth = 120;
   static constexpr int kNameLeast = 150;
   static QStringList ColumnWidthsFor(const Budgets::BudgetColumns& columns, const QList<int>& needs,
-                                     int room = 0, int firstLetters = 0);
+                                     int room = 0, int fewest = 0);
   // The categories' least: kNameLeast, or their widest where that is narrower.
   static int NameLeastFor(const Budgets::BudgetColumns& columns, const QList<int>& needs);
   // The rows the list shows after its last fill with every folder's rows (searched or not),

@@ -13,12 +13,12 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/overview/OverviewFigures.h"
 #include "mainwindow/pages/BudgetPage.h"
-#include "mainwindow/reminders/RemindersLayout.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/searchfield/SearchField.h"
 #include "ui/AmountFormat.h"
 #include "ui/ColumnMeasure.h"
 #include "ui/DateTexts.h"
+#include "ui/FigureWidths.h"
 #include "ui/PageCodes.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/CustomListBox.h"
@@ -163,7 +163,7 @@ void BudgetPage::PopulateBudgetList(const QDate& start, const QDate& end) {
 }
 
 QStringList BudgetPage::ColumnWidthsFor(const BudgetColumns& columns, const QList<int>& needs,
-                                        int room, int firstLetters) {
+                                        int room, int fewest) {
   const auto need = [&](int c) { return c < needs.size() ? needs[c] : 0; };
   QList<int> fixed(columns.count, 0);
   int taken = 0;
@@ -191,14 +191,14 @@ QStringList BudgetPage::ColumnWidthsFor(const BudgetColumns& columns, const QLis
   for (int c = 0; c < columns.count && lack > 0; ++c)
     if (columns.isAmount(c)) give(c, need(c));
   if (lack > 0) give(columns.bar, std::max(kBarLeast, need(columns.bar)));
-  // Short of their least the categories still take what is left while it holds their first
-  // letters: every figure reads whole in view, a name ending in "…" sooner. Where not even
-  // that brings every figure into view, they keep their least (their widest where that is
-  // narrower) and the list scrolls sideways: what the others gave brings the figures nearer,
-  // not a category past its least.
+  // Short of their least the categories still take what is left while it holds their
+  // heading's first letter and "…": every figure reads whole in view, a name ending in "…"
+  // sooner. Only where the figures alone leave less than that do they keep their least (their
+  // widest where that is narrower) and the list scrolls sideways: what the others gave brings
+  // the figures nearer, not a category past its least.
   const int shown = nameRoom + given;
   const int least = NameLeastFor(columns, needs);
-  const int name = firstLetters > 0 && shown >= firstLetters ? shown : std::max(shown, least);
+  const int name = fewest > 0 && shown >= fewest ? shown : std::max(shown, least);
   QStringList widths;
   for (int c = 0; c < columns.count; ++c)
     widths << (c != columns.name                ? QString::number(fixed[c])
@@ -229,7 +229,7 @@ void BudgetPage::fitColumns() {
   const QList<int> needs(widest.begin(), widest.end());
   const QStringList chosen =
       ColumnWidthsFor(mColumns, needs, list.ColumnsAreaWidth(),
-                      RemindersLayout::FirstLettersWidth(list, mColumns.name));
+                      UI::ShortHeadingWidth(list, mColumns.name));
   const QString widths = chosen.join(QLatin1Char(','));
   // Categories narrower than their least keep no blank while the list scrolls sideways; those
   // giving way for the figures go as narrow as the widths say.

@@ -157,9 +157,7 @@ void OverviewPage::PopulateOverviewPage() {
   for (int c = 0; c < 4; ++c) bills.ColumnSortDirection(c, Platform::ListBox::SortNone);
   bills.SortedColumn(-1);
   bills.ColumnAlignment(2, Platform::ListBox::AlignRight);
-  // The designed widths; dates and amounts are then kept whole in the font in use, and the
-  // descriptions and due texts share the rest, a description first taking room for its first
-  // words, so neither is cut while the list has room for both.
+  // The designed widths; then the rule of BillColumnRoles in the font in use.
   bills.ColumnWidths(QStringLiteral("88,*,78,82"));
   Pages::ApplyListColours(bills);
   for (const auto& r : reminders.rows) {
@@ -170,9 +168,8 @@ void OverviewPage::PopulateOverviewPage() {
     bills.CellTag(at, 0, r.date.toString(Qt::ISODate));
     bills.CellTag(at, 2, r.amount ? r.amount->toDouble() : 0.0);
   }
-  UI::ColumnRoles billRoles({0, 2}, {1, 3}, {1});
-  billRoles.least.insert(1, UI::DigitsWidth(bills, 1, Overview::kBillDescriptionLeast));
-  UI::KeepTextsWhole(bills, billRoles);
+  UI::KeepTextsWhole(bills, Overview::BillColumnRoles(UI::DigitsWidth(
+                                bills, Overview::kBillDescription, Overview::kBillDescriptionLeast)));
   mBillsDue = -reminders.withdrawalTotal;
   w->lblBillsDue->setText(formatted(mBillsDue) + QLatin1Char(' ') + Strings::kDue());
   w->lblBillsDue->TextColor(amountColour(mBillsDue));

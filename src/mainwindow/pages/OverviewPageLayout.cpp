@@ -188,6 +188,13 @@ int FittingTextSize(const std::function<int(int)>& widthAt, int room) {
   return 14;
 }
 
+UI::ColumnRoles BillColumnRoles(int descriptionLeast) {
+  UI::ColumnRoles roles({kBillDate, kBillAmount, kBillDue}, {kBillDescription}, {kBillDescription});
+  roles.least.insert(kBillDescription, descriptionLeast);
+  roles.givesBack.insert(kBillDue, 0);
+  return roles;
+}
+
 HeadingRow LayOutHeadingRow(int headingLeft, int headingText, int worthBoxLeft, int worthBoxWidth,
                             int worthText, int rowRight) {
   const int centredLeft = worthBoxLeft + (worthBoxWidth - worthText) / 2;

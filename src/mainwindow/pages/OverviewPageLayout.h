@@ -9,6 +9,8 @@
 #include <array>
 #include <functional>
 
+#include "ui/FigureWidths.h"
+
 namespace Overview {
 
 // The income, expense and difference figures, each a caption over its amount, and the two
@@ -106,6 +108,14 @@ int FittingTextSize(const std::function<int(int)>& widthAt, int room);
 // and of a budget row's category before the card gives way.
 inline constexpr int kBillDescriptionLeast = 14;
 inline constexpr int kBudgetCategoryLeast = 10;
+
+// The bills list's columns as the no-cut rule sees them: dates, amounts and due texts whole
+// (a due text says what is owed and when, as the reminders page's states do), the descriptions
+// the rest. Short of their heading or `descriptionLeast` (kBillDescriptionLeast characters),
+// the wider, the descriptions take it from the due texts down to their heading, "Due" whole,
+// never to a letter and "…".
+enum BillColumn { kBillDate = 0, kBillDescription = 1, kBillAmount = 2, kBillDue = 3 };
+UI::ColumnRoles BillColumnRoles(int descriptionLeast);
 
 // The heading and the net worth share the row left of the period button. The net worth's text
 // stays centred in its designed box while that leaves it clear of the heading's text; else it

@@ -9,6 +9,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <algorithm>
+#include <array>
+#include <limits>
 #include <optional>
 
 #include "platform/calendarview/CalendarDayList.h"
@@ -108,6 +111,7 @@ std::vector<const CalendarEvent*> CalendarView::EventsOn(const QDate& day) const
 
 void CalendarView::changed() {
   mStale = true;
+  mEventSizeValid = false;
   mPictureStale = true;
   if (!mFrozen) update();
 }
@@ -258,12 +262,48 @@ MonthLayout CalendarView::Layout() const {
   options.dayNumberHeight = std::max(16, MyStyle.DayNumberSize + 7);
   options.weekdayHeight = std::max(18, MyStyle.WeekdayNameSize + 11);
   options.titleHeight = std::max(38, MyStyle.MonthTitleSize + 21);
+  const MonthLayout designed(options);
+  // A smaller event text takes lines as much lower, so a day holds the events it shows.
+  const int shown = eventTextSizeIn(designed);
+  if (shown == MyStyle.EventTextSize || MyStyle.EventTextSize <= 0) return designed;
+  options.eventLineHeight =
+      std::max(1, (MyStyle.EventLineHeight * shown + MyStyle.EventTextSize / 2) /
+                      MyStyle.EventTextSize);
   return MonthLayout(options);
+}
+
+int CalendarView::eventTextSizeIn(const MonthLayout& layout) const {
+  int narrowest = std::numeric_limits<int>::max();
+  for (int column = 0; column < 7; ++column)
+    narrowest = std::min(narrowest, layout.cellRect(0, column).width());
+  const int room = eventTextRect(QRect(0, 0, std::max(0, narrowest - 4), 1)).width();
+  // The page sets MyStyle directly: its size and weight are in the key with the day's width.
+  const std::array<int, 3> key{room, MyStyle.EventTextSize, MyStyle.EventBold ? 1 : 0};
+  if (mEventSizeValid && key == mEventSizeKey) return mEventSize;
+  QStringList titles;
+  for (const CalendarEvent& event : mEvents) titles << event.Title;
+  titles.removeDuplicates();
+  const QFont base = font();
+  mEventSize = EventTextSizeFor(
+      titles,
+      [&](const QString& text, int size) {
+        return QFontMetrics(pixelFont(base, size, MyStyle.EventBold)).horizontalAdvance(text);
+      },
+      room, MyStyle.EventTextSize, kLeastEventTextSize);
+  mEventSizeKey = key;
+  mEventSizeValid = true;
+  return mEventSize;
+}
+
+int CalendarView::ShownEventTextSize() const {
+  (void)Layout();
+  return mEventSize;
 }
 
 const std::vector<CalendarDayCell>& CalendarView::Cells() const {
   if (mStale) {
-    mCells = Layout().placeEvents(mEvents, [&](int event, int width) {
+    const MonthLayout layout = Layout();
+    mCells = layout.placeEvents(mEvents, [&](int event, int width) {
       return int(wrappedTitle(mEvents[size_t(event)].Title,
                               eventTextRect(QRect(0, 0, width, 1)).width(), 0)
                      .size());
@@ -298,13 +338,13 @@ const QStringList& CalendarView::wrappedTitle(const QString& title, int width, i
   const auto unit = [](int n) { return QChar(char16_t(qBound(0, n, 0xFFFF))); };
   QString key;
   key.reserve(title.size() + 4);
-  key.append(unit(width)).append(unit(maxLines)).append(unit(MyStyle.EventTextSize));
+  key.append(unit(width)).append(unit(maxLines)).append(unit(mEventSize));
   key.append(unit(MyStyle.EventBold ? 1 : 0)).append(title);
   auto found = mWrapped.constFind(key);
   if (found != mWrapped.constEnd()) return *found;
   // Bounded: a calendar scrolled through years of distinct titles does not keep them all.
   if (mWrapped.size() >= 4096) mWrapped.clear();
-  const QFontMetrics metrics(pixelFont(font(), MyStyle.EventTextSize, MyStyle.EventBold));
+  const QFontMetrics metrics(pixelFont(font(), mEventSize, MyStyle.EventBold));
   return *mWrapped.insert(key, EventTextLines(title, metrics, width, maxLines));
 }
 
@@ -395,8 +435,9 @@ void CalendarView::draw(QPainter& painter) const {
   // Day numbers, events and overflow indicators.
   const QFont numberFont = pixelFont(base, MyStyle.DayNumberSize, false);
   const QFont todayFont = pixelFont(base, MyStyle.DayNumberSize, true);
-  const QFont eventFont = pixelFont(base, MyStyle.EventTextSize, MyStyle.EventBold);
-  const QFont moreFont = pixelFont(base, MyStyle.EventTextSize, true);
+  const int eventSize = ShownEventTextSize();
+  const QFont eventFont = pixelFont(base, eventSize, MyStyle.EventBold);
+  const QFont moreFont = pixelFont(base, eventSize, true);
   const QFontMetrics moreMetrics(moreFont);
   const int numberHeight = layout.options().dayNumberHeight;
   const int eventLine = layout.options().eventLineHeight;

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -134,6 +135,11 @@ class CalendarView : public QWidget {
   CalendarHit HitTest(const QPoint& point) const;
   // The event under a point, or null.
   const CalendarEvent* EventAt(const QPoint& point) const;
+  // The size the events' texts are drawn at: MyStyle.EventTextSize where the narrowest day
+  // shows every event's first letter and "…" at it, else as much smaller as that needs, down
+  // to kLeastEventTextSize (EventTextSizeFor); the events' lines are then as much lower.
+  static constexpr int kLeastEventTextSize = 9;
+  int ShownEventTextSize() const;
   // The title of the cell's shown event `index` as it is drawn: its lines (one per line of its
   // box, the last elided when the title needs more), joined by line breaks.
   QString ShownEventTitle(const CalendarDayCell& cell, int index) const;
@@ -180,6 +186,9 @@ class CalendarView : public QWidget {
   // many days, and each repaint would shape the same words again.
   const QStringList& wrappedTitle(const QString& title, int width, int maxLines) const;
   void forgetWrappedTitles();
+  // The events' text size in the layout's narrowest day (EventTextSizeFor), kept while the day's
+  // room, the designed size and weight and the events stay.
+  int eventTextSizeIn(const MonthLayout& layout) const;
   void clickAt(const QPoint& point);
   void reportClick(int index);
 
@@ -200,6 +209,11 @@ class CalendarView : public QWidget {
   mutable bool mStale = true;
   mutable std::vector<CalendarDayCell> mCells;
   mutable QHash<QString, QStringList> mWrapped;  // key: width, line limit, font, title
+  // The events' text size (eventTextSizeIn) and the day's room, designed size and weight it
+  // was found for; forgotten when the events change.
+  mutable int mEventSize = 0;
+  mutable std::array<int, 3> mEventSizeKey{};
+  mutable bool mEventSizeValid = false;
   QImage mPicture;                               // the last drawing, shown while frozen
   bool mPictureStale = true;
   bool mExporting = false;

@@ -1,6 +1,7 @@
 #include "EventTextLines.h"
 
 #include <QTextBoundaryFinder>
+#include <algorithm>
 #include <vector>
 
 namespace Platform {
@@ -92,6 +93,30 @@ QStringList EventTextLines(const QString& text, const TextAdvance& advance, int 
                            : kept.join(QLatin1Char(' ')) + kEllipsis);
   }
   return out;
+}
+
+int EventTextSizeFor(const QStringList& titles, const SizedAdvance& advance, int width,
+                     int designed, int least) {
+  QStringList starts;
+  for (const QString& title : titles) {
+    const QStringList words = wordsOf(title);
+    if (words.isEmpty()) continue;
+    const QString& word = words.first();
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, word);
+    const qsizetype first = graphemes.toNextBoundary();
+    const QString start = first > 0 && first < word.size() ? word.left(first) + kEllipsis : word;
+    if (!starts.contains(start)) starts << start;
+  }
+  for (int size = designed; size > least; --size) {
+    bool fits = true;
+    for (const QString& start : starts)
+      if (advance(start, size) > width) {
+        fits = false;
+        break;
+      }
+    if (fits) return size;
+  }
+  return std::min(designed, least);
 }
 
 QStringList EventTextLines(const QString& text, const QFontMetrics& metrics, int width,

@@ -20,4 +20,12 @@ QStringList EventTextLines(const QString& text, const TextAdvance& advance, int 
 QStringList EventTextLines(const QString& text, const QFontMetrics& metrics, int width,
                            int maxLines = 0);
 
+// The text size events are drawn at in a day `width` wide for their text: the largest from
+// `designed` down to `least` at which every title's first word shows its first letter and "…"
+// (a word of one letter whole), so a narrow day shows each event's first letters rather than
+// "…" alone; `least` where not even that size does. `advance` measures a text at a size.
+using SizedAdvance = std::function<int(const QString&, int size)>;
+int EventTextSizeFor(const QStringList& titles, const SizedAdvance& advance, int width,
+                     int designed, int least);
+
 }  // namespace Platform

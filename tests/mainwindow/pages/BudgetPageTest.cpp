@@ -13,6 +13,7 @@
 #include "platform/searchfield/SearchField.h"
 #include "platform/services/Clock.h"
 #include "platform/shapes/Shapes.h"
+#include "reports/CashFlowDetailReport.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
@@ -310,6 +311,40 @@ TEST_F(BudgetPageTest, aClickOnARowAsksForTheDetailOfItsCategoriesOverTheBudgetP
   EXPECT_EQ(rowOf("Food Total"), -1);
 }
 
+// The detail behind "Unbudgeted expenses" lists what the row counts: the expense categories
+// without an item and the rows without a category, but no purchase of shares (cash turned
+// into holdings is no spending), and its totals make the row's actual.
+TEST_F(BudgetPageTest, theUnbudgetedRowsDetailListsWhatTheRowCounts) {
+  const qint64 checking = groceries - 3;
+  const qint64 brokerage =
+      add("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES ('Brokerage', 6, 1)");
+  const auto row = [&](qint64 account, const char* date, double withdrawal, double deposit,
+                       const char* investment, int action) {
+    add("INSERT INTO Transactions (AccountID, TransactionDate, CategoryID, Withdrawal, Deposit, "
+        "InvestmentTransaction, InvestmentAction) VALUES (?, ?, 0, ?, ?, ?, ?)",
+        {account, QString::fromLatin1(date), withdrawal, deposit, QString::fromLatin1(investment),
+         action});
+  };
+  row(checking, "2024-03-10", 30, 0, "0", 0);    // no category: spending
+  row(checking, "2024-03-11", 0, 12, "0", 0);    // no category: a refund
+  row(brokerage, "2024-03-12", 500, 0, "1", 0);  // a buy of shares: no spending
+  showAt(1110, 766);
+  window->SwitchPage(PageNavigation::kBudget, -1, -1, false);
+  const int unbudgeted = rowOf(Strings::kUnbudgetedExpenses());
+  ASSERT_GE(unbudgeted, 0) << captions().join(QLatin1Char('|')).toStdString();
+  // Books 45 and the 30 less the 12 refunded.
+  EXPECT_EQ(list().Cell(unbudgeted, page().Columns().actual), QStringLiteral("-63.00"));
+  const Reporting::DetailRows detail =
+      Reporting::CashFlowDetailRows(*db, BudgetPage::DetailRequestOf(page().DrillDownOf(unbudgeted)));
+  EXPECT_EQ(detail.income + detail.expense, Platform::Currency::fromDouble(-63.0))
+      << detail.income.toDouble() << " " << detail.expense.toDouble();
+  QStringList shown;
+  for (const Reporting::DetailRow& r : detail.rows)
+    if (!r.transactionId.isEmpty()) shown << QString::number(r.amount);
+  shown.sort();
+  EXPECT_EQ(shown, (QStringList{"-30", "-45", "12"}));
+}
+
 TEST_F(BudgetPageTest, aFirstCustomRangeCancelledKeepsThePeriodButStoresTodayAsItsDates) {
   showAt(1110, 766);
   window->SwitchPage(PageNavigation::kBudget, -1, -1, false);
@@ -416,7 +451,7 @@ TEST(BudgetListRoomTest, theFiguresShowWholeAndTheBarGivesWayToTheCategories) {
     int room;          // the list's columns' area (0: not known)
     QList<int> needs;  // each column's widest text, heading included
     QStringList widths;
-    int firstLetters = 0;  // the categories' first letters and "…" (0: not known)
+    int fewest = 0;  // the categories' heading's first letter and "…" (0: not known)
   } cases[] = {
       {"nothing measured", false, 0, {}, {"130", "*", "120", "120", "120", "4"}},
       {"every text within the design", false, 0, {18, 204, 111, 111, 111, 13},
@@ -437,10 +472,10 @@ TEST(BudgetListRoomTest, theFiguresShowWholeAndTheBarGivesWayToTheCategories) {
       // Then the bar, down to 50 (the overview's budget list draws its bars as narrow), and the
       // figures come into view before the categories pass their least: a window of 820×600
       // leaves them 42 of 204; the amounts give 27 and the bar 80, 149. Short of their least
-      // (150) by 1, they take those 149, which hold their first letters (38), and every figure
-      // reads whole in view with no sideways scroll.
+      // (150) by 1, they take those 149, which hold their heading's first letter (22), and
+      // every figure reads whole in view with no sideways scroll.
       {"820x600, categories cut, every figure in view", false, 536,
-       {18, 204, 111, 111, 111, 13}, {"50", "149", "111", "111", "111", "4"}, 38},
+       {18, 204, 111, 111, 111, 13}, {"50", "149", "111", "111", "111", "4"}, 22},
       // Their first letters not known, they keep their least and the list scrolls 1 point.
       {"820x600, the categories' first letters not known", false, 536,
        {18, 204, 111, 111, 111, 13}, {"50", "150", "111", "111", "111", "4"}},
@@ -449,16 +484,25 @@ TEST(BudgetListRoomTest, theFiguresShowWholeAndTheBarGivesWayToTheCategories) {
       // difference give 10 each, the bar 80: 139, every figure whole in view beside names cut
       // rather than the difference cut at the list's edge beside names of 150.
       {"820x600 de_DE, the summary's totals widest", false, 535,
-       {18, 204, 110, 122, 110, 13}, {"50", "139", "110", "122", "110", "4"}, 38},
-      // Where what is left is narrower than their first letters (30 of 38), no figure comes
-      // whole into view for the names' room: they keep their least and the list scrolls.
-      {"too little even for the categories' first letters", false, 417,
-       {18, 204, 111, 111, 111, 13}, {"50", "150", "111", "111", "111", "4"}, 38},
+       {18, 204, 110, 122, 110, 13}, {"50", "139", "110", "122", "110", "4"}, 22},
+      // What is left narrower than their first three letters (30) still holds the heading's
+      // first letter and "…" (22): the names take it, every figure whole in view.
+      {"less than the categories' first letters", false, 417, {18, 204, 111, 111, 111, 13},
+       {"50", "30", "111", "111", "111", "4"}, 22},
+      // Only the figures alone too wide for that (13 left of 22) keep the names at their least
+      // and scroll the list sideways.
+      {"the figures alone too wide for the names' first letter", false, 400,
+       {18, 204, 111, 111, 111, 13}, {"50", "150", "111", "111", "111", "4"}, 22},
+      // 820×600 at the large text size: the figures whole at their widest leave 54 beside the
+      // bar at its least, more than "C…" (29): the names take them rather than 150 behind a
+      // sideways scroll that hides the difference.
+      {"820x600 Large", false, 511, {18, 240, 130, 143, 130, 13},
+       {"50", "54", "130", "143", "130", "4"}, 29},
       // The larger text size there: the figures keep their widest texts, the bar gives all it
       // can (80), the categories keep their least and the list scrolls on to the figures: what
       // the bar gave brings them nearer, not a category further.
       {"820x600 at the larger text size", false, 485, {18, 265, 143, 157, 143, 13},
-       {"50", "150", "143", "157", "143", "4"}, 45},
+       {"50", "150", "143", "157", "143", "4"}, 29},
       // The program's own size on 900×650 (614): the categories need 204 of the 120 left; the
       // amounts give 27 and the bar 57, and the difference reads whole in view rather than
       // behind a sideways scroll bar beside a bar of 103.
@@ -496,7 +540,7 @@ TEST(BudgetListRoomTest, theFiguresShowWholeAndTheBarGivesWayToTheCategories) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(BudgetPage::ColumnWidthsFor(Budgets::BudgetColumns::forRollover(c.rollover), c.needs,
-                                          c.room, c.firstLetters),
+                                          c.room, c.fewest),
               c.widths)
         << c.what;
 }

@@ -287,3 +287,40 @@ TEST(OverviewLayoutTest, pieLabelsFitOnlyInsideThePictureAndApart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bills list of the demo at the large text size: dates 80 (heading 40), descriptions 86
+// (their heading), amounts 66 (heading 61) and due texts 84 ("Due 13 days", heading 35); the
+// descriptions' fourteen characters 67. The dates, amounts and due texts whole; the
+// descriptions the rest, and short of their heading (wider here than their 67) the due texts
+// give them room down to "Due".
+TEST(OverviewBillColumns, theDueTextsGiveWayToTheDescriptionsDownToTheirHeadingOnly) {
+  UI::ColumnsAsTheyStand now;
+  now.designed = {88, 86, 78, 82};
+  now.hidden = {false, false, false, false};
+  now.chosen = {false, false, false, false};
+  now.needs = {{0, 80}, {1, 86}, {2, 66}, {3, 84}};
+  now.headings = {{0, 40}, {1, 86}, {2, 61}, {3, 35}};
+  const QList<UI::ColumnRoom> rooms = UI::ColumnRooms(Overview::BillColumnRoles(67), now);
+  const struct {
+    const char* name;
+    int available;
+    QList<int> widths;
+  } cases[] = {
+      {"room to spare: the descriptions take it", 400, {80, 170, 66, 84}},
+      {"exactly every text", 316, {80, 86, 66, 84}},
+      // 70 left: the due texts give the 16 the descriptions lack of their heading.
+      {"the descriptions short of their heading", 300, {80, 86, 66, 68}},
+      {"shorter", 270, {80, 86, 66, 38}},
+      // 820x600 Large: 13 left, the due texts give 49, down to "Due" whole (35).
+      {"820x600 Large", 243, {80, 62, 66, 35}},
+      {"narrower still: the descriptions what is left", 200, {80, 19, 66, 35}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(UI::GiveTextsTheRest(rooms, c.available), c.widths);
+  }
+}
+
+}  // namespace

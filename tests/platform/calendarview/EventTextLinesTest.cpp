@@ -56,3 +56,40 @@ TEST(EventTextLines, wordsBreakAtBlanksAndOnlyACutWordOrTheCellsLastLineEndsInAn
 }
 
 }  // namespace
+
+namespace {
+
+// The same face at a size: every character (the ellipsis too) as wide as the size, an accent
+// on its letter none.
+int sizeWide(const QString& text, int size) { return tenPerCharacter(text) * size / 10; }
+
+// A narrow day's events step their text down until each shows its first letter and "…", no
+// further than the least; where the designed size has room they keep it.
+TEST(EventTextLines, theEventsTextStepsDownUntilEveryFirstLetterShows) {
+  const struct {
+    const char* name;
+    QStringList titles;
+    int width;
+    int expected;
+  } cases[] = {
+      // "E…" at 14 is 28: a day of 40 holds it.
+      {"room at the designed size", {"Euros home", "Renew passport"}, 40, 14},
+      // 23 points: "E…" fits at 11 (22), not at 12 (24).
+      {"a day of 820x600 Large", {"Euros home", "Renew passport"}, 23, 11},
+      {"too narrow even at the least: the least", {"Euros home"}, 10, 9},
+      // A word of one letter shows whole: "A" alone needs the size, "b…" twice it.
+      {"the first word of one letter", {"A bill"}, 12, 12},
+      {"one title wider than the others decides", {"Pay", "\u00c9cole"}, 23, 11},
+      // An accent rides on its letter: "É…" made of E and the combining accent is two wide.
+      {"a letter with its accent is one", {"E\u0301cole"}, 23, 11},
+      {"blank titles ask for nothing", {"", "   "}, 5, 14},
+      {"no events", {}, 5, 14},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Platform::EventTextSizeFor(c.titles, sizeWide, c.width, 14, 9), c.expected)
+        << c.name;
+  // A design smaller than the least is kept.
+  EXPECT_EQ(Platform::EventTextSizeFor({"Euros"}, sizeWide, 5, 8, 9), 8);
+}
+
+}  // namespace
