@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
+#include <limits>
 
 #include "core/money/AmountReading.h"
 #include "core/strings/Strings.h"
@@ -54,7 +56,18 @@ ColonLabel* label(QWidget* parent, const QString& name, const QString& text) {
   return l;
 }
 
+// The gap kept between the last field and the buttons' row once the blank closes.
+constexpr int kGapAboveButtons = 12;
+
 }  // namespace
+
+int AccountHeightInRoom(int height, int blankUnderFields, int ownerHeight, int freeHeight) {
+  int room = std::numeric_limits<int>::max();
+  if (ownerHeight > 0) room = ownerHeight;
+  if (freeHeight > 0) room = std::min(room, freeHeight);
+  if (height <= room) return height;
+  return std::max(height - std::max(blankUnderFields, 0), room);
+}
 
 AccountWindow::AccountWindow(qint64 accountId, const QString& initialName, qint64 initialType,
                              Platform::Currency initialBalance, QWidget* parent)
@@ -280,10 +293,42 @@ void AccountWindow::amountLostFocus(CustomAmountField* field, bool keepPlus) {
   if (formatted != text) field->setText(formatted);
 }
 
+int AccountWindow::closeBlankForRoom(int natural) {
+  auto* layout = qobject_cast<Platform::AnchorLayout*>(this->layout());
+  if (!layout) return natural;
+  QWidget* rows[] = {lblParent,   puParent,           WebsiteLabel,  WebsiteField,
+                     NotesLabel,  NotesField,         AccountClosedCheck, chkLendingLoan};
+  int fieldsFoot = 0;
+  for (QWidget* w : {static_cast<QWidget*>(NotesField), static_cast<QWidget*>(AccountClosedCheck),
+                     static_cast<QWidget*>(chkLendingLoan)})
+    if (!w->isHidden()) fieldsFoot = std::max(fieldsFoot, w->geometry().bottom() + 1);
+  const int buttonsTop = std::min(HelpButton->y(), RecordButtonsContainer1->y());
+  // Field rows and buttons both keep to the foot, so their distance is the design's less what
+  // is closed already.
+  const int blank = buttonsTop - fieldsFoot + mClosedBlank - kGapAboveButtons;
+  const QWidget* owner = UI::OwnerToOpenOver(this);
+  const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+  int freeHeight = 0;
+  if (shownOn) {
+    const QMargins border = UI::NormalFrameBeside(nullptr);
+    freeHeight = shownOn->availableGeometry().height() - border.top() - border.bottom();
+  }
+  const int closed =
+      natural - AccountHeightInRoom(natural, blank, owner ? owner->height() : 0, freeHeight);
+  if (closed != mClosedBlank) {
+    for (QWidget* w : rows)
+      layout->SetCurrentGeometry(w, w->geometry().translated(0, closed - mClosedBlank));
+    mClosedBlank = closed;
+  }
+  return natural - closed;
+}
+
 void AccountWindow::resizeTo(int content) {
-  if (mInitialized && !mTextGrowth) mTextGrowth = std::max(0, this->height() - mTargetHeight);
+  if (mInitialized && !mTextGrowth)
+    mTextGrowth = std::max(0, this->height() + mClosedBlank - mTargetHeight);
   mTargetHeight = content;
-  const int height = content + mTextGrowth.value_or(0);
+  const int natural = content + mTextGrowth.value_or(0);
+  const int height = mInitialized ? closeBlankForRoom(natural) : natural;
   if (!mInitialized) {
     setFixedHeight(height);
     // Opening, it was placed by its first height: placed again by the one its type gives it.
@@ -303,7 +348,7 @@ void AccountWindow::resizeTo(int content) {
     connect(move, &QAbstractAnimation::finished, this, [this] {
       // The height it ends at may have taken the text's growth since the move began: lifted
       // again by what that adds.
-      setFixedHeight(mTargetHeight + mTextGrowth.value_or(0));
+      setFixedHeight(mTargetHeight + mTextGrowth.value_or(0) - mClosedBlank);
       const QRect lifted = liftedOntoFreeArea(geometry());
       if (lifted != geometry()) setGeometry(lifted);
     });
@@ -387,6 +432,15 @@ void AccountWindow::showEvent(QShowEvent* event) {
   const bool opening = !mInitialized;
   ItemEditorWindow::showEvent(event);
   if (opening) InitialBalanceLabel->SetText(AccountTypeLayoutFor(selectedType()).balanceCaption);
+  if (mFittedToRoom) return;
+  mFittedToRoom = true;
+  // Grown to the text size, it may stand taller than its owner with room to spare under its
+  // fields.
+  const int fitted = closeBlankForRoom(height() + mClosedBlank);
+  if (fitted != height()) {
+    setFixedHeight(fitted);
+    UI::PlaceOverOwner(*this, UI::OwnerToOpenOver(this));
+  }
 }
 
 void AccountWindow::fillFields() {

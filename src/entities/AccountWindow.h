@@ -19,6 +19,11 @@ class SafePopupMenu;
 
 namespace Entities {
 
+// The height a form of `height` keeps where its room is the least of its owner's height and the
+// screen's free height (either 0 or below: not known): where it stands taller, the blank under
+// its last field closes as far as that brings it within, never below the room.
+int AccountHeightInRoom(int height, int blankUnderFields, int ownerHeight, int freeHeight);
+
 class AccountWindow : public ItemEditorWindow {
   Q_OBJECT
 
@@ -83,6 +88,9 @@ class AccountWindow : public ItemEditorWindow {
   qint64 selectedDecimals() const;
   // The window at the height of a type's rows (`content`), with the text size's growth.
   void resizeTo(int content);
+  // The blank under the last field shown closed by what AccountHeightInRoom takes off the
+  // height `natural` over the window's owner; answers the height to take.
+  int closeBlankForRoom(int natural);
   // The rectangle moved up as far as its frame would pass the foot of the screen's free area.
   QRect liftedOntoFreeArea(QRect target) const;
   void amountLostFocus(CustomAmountField* field, bool keepPlus);
@@ -100,6 +108,10 @@ class AccountWindow : public ItemEditorWindow {
   // What the text size's taller rows added to the height as the window opened, known from the
   // first type switch after it: every type's height keeps it.
   std::optional<int> mTextGrowth;
+  // What the closed blank under the last field takes off the height: the field rows stand that
+  // much lower over the foot, so the buttons alone move up.
+  int mClosedBlank = 0;
+  bool mFittedToRoom = false;  // its first show fitted it over its owner
   // What the fill showed, so fields left alone are saved exactly as stored.
   QString mShownBalance, mShownInterest, mShownCreditLimit;
   std::optional<double> mStoredBalance, mStoredInterest, mStoredCreditLimit;

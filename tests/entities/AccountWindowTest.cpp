@@ -1,16 +1,24 @@
 // The account editor as a user meets it: what it shows for each type and stored account, the
 // type switch's sizes, the Record with its checks, and the list window around it.
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
+#include <optional>
 
 #include "EntitiesTestSupport.h"
 #include "Waits.h"
+#include "app/App.h"
+#include "app/MainWindowBase.h"
 #include "core/strings/Strings.h"
+#include "data/preferences/Preferences.h"
 #include "entities/AccountRecord.h"
 #include "entities/AccountWindow.h"
 #include "entities/AccountsWindow.h"
@@ -19,6 +27,7 @@
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
+#include "ui/controls/CaptionControls.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/Labels.h"
@@ -159,6 +168,88 @@ TEST_F(AccountWindowTest, theTypeSwitchSizesTheWindowFromTheRowsShownEvenMidAnim
   EXPECT_EQ(rows(w->puParent), QStringList{Strings::kNone()});
   EXPECT_FALSE(w->puParent->isEnabled());
   EXPECT_FALSE(w->lblParent->isEnabled());
+}
+
+TEST(AccountHeightInRoom, theBlankUnderTheFieldsClosesOnlyWhereTheWindowStandsTaller) {
+  const struct {
+    int height, blank, owner, free, expected;
+  } cases[] = {
+      {447, 60, 575, 900, 447},  // an owner taller than it: kept
+      {447, 60, 447, 900, 447},  // as tall as its owner
+      {455, 60, 386, 900, 395},  // the whole blank closes and it still stands taller
+      {455, 60, 420, 900, 420},  // the blank closes only as far as the owner's height
+      {455, 60, 0, 430, 430},    // no owner: the screen's free height is the room
+      {455, 60, 600, 440, 440},  // the free height below the owner's
+      {455, 0, 386, 900, 455},   // no blank to close
+      {455, -5, 386, 900, 455},  // fields over the buttons' row close nothing
+      {455, 60, 0, 0, 455},      // no room known
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.height << " blank " << c.blank << " owner " << c.owner
+                                    << " free " << c.free);
+    EXPECT_EQ(AccountHeightInRoom(c.height, c.blank, c.owner, c.free), c.expected);
+  }
+}
+
+// Over an owner shorter than it (the setup window), at each text size: the blank under the
+// last field closes and the buttons move up with it, the fields standing where they stood over
+// a tall owner; a type switch that shows the lender box keeps it clear of the buttons.
+TEST_F(AccountWindowTest, overAShortOwnerTheBlankUnderTheFieldsClosesAndTheButtonsMoveUp) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const auto restore = qScopeGuard([] { Preferences::TextSize = 0; });
+  auto foot = [](const AccountWindow& w) {
+    int bottom = 0;
+    for (const QWidget* f : {static_cast<const QWidget*>(w.NotesField),
+                             static_cast<const QWidget*>(w.AccountClosedCheck),
+                             static_cast<const QWidget*>(w.chkLendingLoan)})
+      if (!f->isHidden()) bottom = std::max(bottom, f->geometry().bottom() + 1);
+    return bottom;
+  };
+  auto buttonsTop = [](const AccountWindow& w) {
+    return std::min(w.HelpButton->y(), w.RecordButtonsContainer1->y());
+  };
+  for (const qint64 size : {0, 1, 2}) {
+    Preferences::TextSize = size;
+    struct Seen {
+      int height, notesY, buttonsFromFoot;
+    };
+    std::optional<Seen> tall;
+    for (const int ownerHeight : {screen.height() - 40, 386}) {
+      SCOPED_TRACE(testing::Message() << "text size " << size << " owner " << ownerHeight);
+      MainWindowBase owner;
+      owner.setGeometry(QRect(screen.x() + 40, screen.y() + 20, 732, ownerHeight));
+      owner.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+      app().MainWindowPointer = &owner;
+      const auto forget = qScopeGuard([] { app().MainWindowPointer = nullptr; });
+      AccountWindow w(-1, {}, -1, {});
+      w.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+      const Seen seen{w.height(), w.NotesField->y(), w.height() - buttonsTop(w)};
+      if (!tall) {
+        tall = seen;
+        continue;
+      }
+      ASSERT_GT(tall->height, 386);  // the case of the fault: taller than the owner
+      EXPECT_LT(w.height(), tall->height);
+      // The whole blank went, to the kept gap, or the window is as tall as its owner.
+      EXPECT_TRUE(buttonsTop(w) - foot(w) == 12 || w.height() == ownerHeight)
+          << buttonsTop(w) - foot(w) << " " << w.height();
+      EXPECT_GE(w.height(), ownerHeight);
+      EXPECT_EQ(w.NotesField->y(), tall->notesY);
+      EXPECT_EQ(w.height() - buttonsTop(w), tall->buttonsFromFoot);
+      EXPECT_NEAR(w.geometry().center().y(), owner.geometry().center().y(), 2);
+      for (const qint64 type : {kLoan, kCreditCard, kBank}) {
+        setType(w, type);
+        EXPECT_WAIT_EQ(w.minimumHeight(), w.maximumHeight(), 2000);
+        EXPECT_GE(buttonsTop(w) - foot(w), 12) << type;
+        EXPECT_LE(w.geometry().bottom(), screen.bottom()) << type;
+      }
+      EXPECT_EQ(w.height(), seen.height);  // back at a bank account's height
+      w.mChanged = false;
+      w.close();
+    }
+  }
 }
 
 TEST_F(AccountWindowTest, presetsAndStoredAccountsShowInTheirOwnSignAndCurrency) {

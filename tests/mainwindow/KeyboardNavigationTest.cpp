@@ -2,8 +2,12 @@
 // does with one row highlighted at a time, and Tab meets every button of the register page in
 // reading order, each showing where the keys are and pressed by Return or Space.
 #include <QDir>
+#include <QKeyEvent>
+#include <QScopeGuard>
+#include <QTest>
 #include <QStackedWidget>
 
+#include "ColumnsRoomFixture.h"
 #include "WindowLifeFixture.h"
 #include "mainwindow/PageNavigation.h"
 #include "mainwindow/pages/RegisterPage.h"
@@ -11,11 +15,15 @@
 #include "mainwindow/sidebar/SidebarKeys.h"
 #include "mainwindow/sidebar/SidebarTags.h"
 #include "platform/listbox/KeyText.h"
+#include "platform/timer/Timer.h"
 #include "platform/searchfield/SearchField.h"
+#include "transactions/TransactionContainer.h"
 #include "transactions/TransactionWindows.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/RegisterListBox.h"
+#include "ui/WindowOpening.h"
+#include "ui/controls/ButtonBars.h"
 
 namespace {
 
@@ -322,6 +330,53 @@ TEST_F(KeyboardNavigationTest, returnOnASelectedReminderOpensItAsADoubleClickDoe
   ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() == 2; }, 20000));
   EXPECT_EQ(opened[1], opened[0]);
   EXPECT_TRUE(opened[1].contains(QLatin1String("Transaction"))) << opened[1].toStdString();
+}
+
+// A Return held down in the window that chose the file repeats into the register that shows
+// after it: its repeats (release and press pairs at one time, marked as repeats or not) open no
+// row; the user's own Return then opens the selected row in the inline entry.
+class HeldReturnTest : public ColumnsRoomTest {};
+
+TEST_F(HeldReturnTest, aReturnHeldFromTheChooserOpensNoRowAndTheUsersOwnReturnDoes) {
+  const auto back = qScopeGuard([] { Preferences::UseTransactionForm = true; });
+  Preferences::UseTransactionForm = false;
+  MainWindow* w = openDemo(false);
+  ASSERT_GT(clickSidebarRow(w, QStringLiteral("Visa")), 0);
+  QCoreApplication::processEvents();
+  RegisterListBox& list = *w->registerPage()->RegisterList;
+  ASSERT_GT(list.RowCount(), 1);
+  list.ListIndex(1);
+  list.setFocus(Qt::OtherFocusReason);
+  int opened = 0;
+  UI::ScopedModalHandler handler([&](QWidget* host) {
+    ++opened;
+    if (auto* e = host ? host->findChild<TransactionContainer*>() : nullptr)
+      e->RecordButtonsContainer1->CancelButton()->click();
+  });
+  quint64 time = 70000;
+  auto send = [&](QEvent::Type type, bool autoRepeat) {
+    QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), autoRepeat);
+    event.setTimestamp(time);
+    QApplication::sendEvent(&list, &event);
+  };
+  for (int i = 0; i < 6; ++i) {
+    time += 40;
+    send(QEvent::KeyRelease, i % 3 == 0);
+    send(QEvent::KeyPress, i % 3 == 0);
+  }
+  time += 40;
+  send(QEvent::KeyRelease, false);
+  // An open the key asked for waits on the double-click timer.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->DoubleClickTimer->RunMode() == 0; }, 5000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(list.ListIndex(), 1);
+
+  time += 600;
+  send(QEvent::KeyPress, false);
+  time += 90;
+  send(QEvent::KeyRelease, false);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return opened == 1; }, 5000));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include <QKeyEvent>
 #include <QScrollBar>
 
 #include "data/preferences/Preferences.h"
@@ -15,6 +16,42 @@
 #include "ui/register/RegisterFill.h"
 #include "ui/register/RegisterModel.h"
 #include "ui/register/RegisterSortKeys.h"
+
+bool RegisterKeys::HeldKeys::Press(int key, bool autoRepeat, quint64 time) {
+  bool atRelease = false;
+  for (const auto& [released, at] : mReleased)
+    if (released == key) atRelease = at == time;
+  if (autoRepeat || atRelease) return mHeld.contains(key);
+  if (!mHeld.contains(key)) mHeld << key;
+  return true;
+}
+
+void RegisterKeys::HeldKeys::Release(int key, quint64 time) {
+  for (auto& [released, at] : mReleased) {
+    if (released != key) continue;
+    at = time;
+    return;
+  }
+  mReleased.append({key, time});
+}
+
+void RegisterListBox::keyPressEvent(QKeyEvent* event) {
+  if (!mHeldKeys.Press(event->key(), event->isAutoRepeat(), event->timestamp())) {
+    event->accept();
+    return;
+  }
+  CustomListBox::keyPressEvent(event);
+}
+
+void RegisterListBox::keyReleaseEvent(QKeyEvent* event) {
+  mHeldKeys.Release(event->key(), event->timestamp());
+  CustomListBox::keyReleaseEvent(event);
+}
+
+void RegisterListBox::focusOutEvent(QFocusEvent* event) {
+  mHeldKeys.Forget();
+  CustomListBox::focusOutEvent(event);
+}
 
 RegisterListBox::RegisterListBox(QWidget* parent) : CustomListBox(parent) {
   // The view lays its rows out by pixels; the bar is held to whole rows.

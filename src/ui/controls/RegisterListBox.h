@@ -9,7 +9,9 @@
 // comparison: there is no CompareRows event for them.
 #pragma once
 
+#include <QList>
 #include <span>
+#include <utility>
 
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/RegisterRowOrder.h"
@@ -18,6 +20,31 @@
 namespace Register {
 class RegisterModel;
 }  // namespace Register
+
+namespace RegisterKeys {
+
+// Which key presses a list acts on: a first press does; a held key's repeat only when the list
+// took that key's first press. A key held down in another window (the Return that chose the
+// file) repeats into the list that shows once that window has gone, and must not open its row.
+// A repeat is a press marked so, or one at the very time of the key's last release: the
+// window system sends a held key as release and press pairs, not always marked.
+class HeldKeys {
+ public:
+  // True when the press acts.
+  bool Press(int key, bool autoRepeat, quint64 time);
+  void Release(int key, quint64 time);
+  // The focus went: a release may come elsewhere.
+  void Forget() {
+    mHeld.clear();
+    mReleased.clear();
+  }
+
+ private:
+  QList<int> mHeld;
+  QList<std::pair<int, quint64>> mReleased;  // each key's last release
+};
+
+}  // namespace RegisterKeys
 
 class RegisterListBox : public CustomListBox {
   Q_OBJECT
@@ -59,7 +86,13 @@ class RegisterListBox : public CustomListBox {
   // given, then holds the shown rows' sources (RowSources), read in the same walk.
   bool ShowsModelRows(std::vector<int>* shown = nullptr) const;
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
  private:
+  RegisterKeys::HeldKeys mHeldKeys;
   UI::RegisterColumns mColumns{0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   std::span<const UI::RegisterColumnInfo> mTable = UI::RegisterColumnTable();
   // Made once for the comparison of every pair of rows.

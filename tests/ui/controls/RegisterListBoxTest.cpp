@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTest>
@@ -238,6 +239,85 @@ TEST_F(RegisterListBoxTest, aLayoutThatKeepsTheRowsLeavesTheBarUndrawn) {
   for (int i = 0; i < 5; ++i) add(100 + i, QStringLiteral("2024-04-01"), -1.0);
   EXPECT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }, 5000));
   EXPECT_EQ(bar.maximum(), end + 5 * rh);
+}
+
+// A held key's repeats act only where its first press was taken: a Return held down in the
+// window that chose the file repeats into the register that shows after it. The window system
+// sends the repeats as release and press pairs at one time, marked as repeats or not.
+TEST(RegisterHeldKeysTest, aRepeatActsOnlyAfterTheListTookTheKeysFirstPress) {
+  enum Step { Press, MarkedPair, UnmarkedPair, Release, FocusOut };
+  const struct {
+    const char* what;
+    QList<Step> before;
+    bool markedActs, unmarkedActs;  // a repeat's pair next, marked or not
+  } cases[] = {
+      {"held in another window", {}, false, false},
+      {"held since its press here", {Press}, true, true},
+      {"repeating here", {Press, MarkedPair, UnmarkedPair}, true, true},
+      {"the focus went while held", {Press, FocusOut}, false, false},
+      {"repeats from elsewhere, then a press here", {UnmarkedPair, MarkedPair, Press}, true, true},
+  };
+  const int key = Qt::Key_Return;
+  for (const bool marked : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << (marked ? " marked" : " unmarked"));
+      RegisterKeys::HeldKeys keys;
+      quint64 time = 1000;
+      for (const Step step : c.before) {
+        time += 40;
+        if (step == Press) EXPECT_TRUE(keys.Press(key, false, time));
+        if (step == MarkedPair || step == UnmarkedPair) {
+          keys.Release(key, time);
+          keys.Press(key, step == MarkedPair, time);
+        }
+        if (step == Release) keys.Release(key, time);
+        if (step == FocusOut) keys.Forget();
+      }
+      time += 40;
+      keys.Release(key, time);
+      EXPECT_EQ(keys.Press(key, marked, time), marked ? c.markedActs : c.unmarkedActs);
+      EXPECT_FALSE(keys.Press(Qt::Key_Down, true, time));  // another key is not held
+    }
+  }
+  // Let go and pressed again later: a press of its own.
+  RegisterKeys::HeldKeys keys;
+  keys.Release(key, 900);
+  EXPECT_TRUE(keys.Press(key, false, 1000));
+  keys.Release(key, 1100);
+  EXPECT_TRUE(keys.Press(key, false, 2000));
+}
+
+TEST_F(RegisterListBoxTest, aReturnRepeatingFromAnotherWindowOpensNoRowAndAFreshOneDoes) {
+  add(1, QStringLiteral("2026-01-05"), -17.48);
+  list->ListIndex(0);
+  QStringList seen;
+  list->onKeyDown = [&](const QString& key) {
+    seen << key;
+    return true;
+  };
+  list->show();
+  quint64 time = 5000;
+  auto send = [&](QEvent::Type type, bool autoRepeat) {
+    QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), autoRepeat);
+    event.setTimestamp(time);
+    QApplication::sendEvent(list.get(), &event);
+  };
+  // The repeats of a Return pressed in the chooser, marked or not, then its release.
+  for (int i = 0; i < 4; ++i) {
+    time += 40;
+    send(QEvent::KeyRelease, i % 2 == 0);
+    send(QEvent::KeyPress, i % 2 == 0);
+  }
+  time += 40;
+  send(QEvent::KeyRelease, false);
+  EXPECT_TRUE(seen.isEmpty());
+  EXPECT_EQ(list->ListIndex(), 0);
+  // The user's own Return on the list.
+  time += 500;
+  send(QEvent::KeyPress, false);
+  time += 80;
+  send(QEvent::KeyRelease, false);
+  EXPECT_EQ(seen.size(), 1);
 }
 
 }  // namespace
