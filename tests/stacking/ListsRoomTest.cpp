@@ -23,6 +23,51 @@ class ListsRoomTest : public ReconcileRoomTest {
     if (const QString dir = qEnvironmentVariable("CW_SHOTS"); !dir.isEmpty())
       window->grab().save(dir + u'/' + name + QStringLiteral(".png"));
   }
+  // A payee, category, memo or tag is cut only by more than the other texts hold beyond the
+  // widest cell each shows whole in any row (its heading one of them) and its least.
+  static void reconcileCutsOnlyWhereNoTextHoldsRoom(const ReconcileWindow2& reconcile) {
+    const CustomListBox& list = *reconcile.RegisterList;
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    const QList<int> texts{c.payee, c.category, c.memo, c.tags};
+    const auto cells = [&](int column) {
+      std::vector<int> out{list.HeadingWidthNeeded(column)};
+      for (int row = 0; row < list.RowCount(); ++row)
+        if (!list.CellRef(row, column).isEmpty())
+          out.push_back(list.CellWidthNeeded(row, column, size(list)));
+      std::sort(out.begin(), out.end());
+      return out;
+    };
+    const auto least = [&](int column) {
+      if (column == c.memo || column == c.tags) return UI::ShortHeadingWidth(list, column);
+      const int heading = list.HeadingWidthNeeded(column);
+      return column == c.payee
+                 ? std::max(heading, std::min(cells(column).back(), UI::PayeeLeastWidth(list, column)))
+                 : heading;
+    };
+    const auto blank = [&](int column) {
+      const int width = list.ColumnWidthActual(column);
+      int shown = 0;
+      for (const int cell : cells(column))
+        if (cell <= width) shown = cell;
+      return std::max(0, width - std::max(shown, least(column)));
+    };
+    for (const int column : texts) {
+      const int width = list.ColumnWidthActual(column);
+      int lack = 0;
+      for (const int cell : cells(column))
+        if (cell > width) {
+          lack = cell - width;
+          break;
+        }
+      if (lack == 0) continue;
+      int pool = 0;
+      for (const int other : texts)
+        if (other != column) pool += blank(other);
+      EXPECT_GT(lack, pool) << "column " << column << " lacks " << lack << " beside " << pool
+                            << " points that show nothing" << widthsOf(list);
+    }
+    allInSight(list);
+  }
 };
 
 // Reconcile over the first account: the payees take the room before the categories, memos and
@@ -264,57 +309,73 @@ TEST_F(ListsRoomTest, everyListKeepsOneRuleAtTheSizesAUserMeetsIt) {
 }
 
 
-// Reconcile as a new user opens it over Checking on a small laptop's screen: the tags of a
-// transfer ("Reimbursable, Tax") are cut only where no other text holds room beyond the widest
-// cell it shows whole (its heading one of them), a payee's ten characters and the memo's and
-// tags' first letter and "…" kept.
+// Reconcile over Checking as a user meets it: as it opens over the design's window, over one
+// shrunk to 820×600 (as wide as it inside its frame), sized 1011 wide and maximized, at each
+// text size, with every row and with the cleared ones hidden. The tags of a transfer
+// ("Reimbursable, Tax") or a category ("Entertainment:Movies") are cut only where no other text
+// holds room beyond the widest cell it shows whole in any row, in view or not (its heading one
+// of them), a payee's ten characters and the memo's and tags' first letter and "…" kept.
 TEST_F(ListsRoomTest, reconcileCutsNoTagWhileThePayeesOrCategoriesHoldRoomThatShowsNothing) {
-  MainWindow* w = openDemo(false);
-  lookAtReconcile(w, QStringLiteral("Checking"), [&](ReconcileWindow2& reconcile) {
-    EXPECT_TRUE(WindowStack::sizeSettled(&reconcile));
-    const CustomListBox& list = *reconcile.RegisterList;
-    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-    const QList<int> texts{c.payee, c.category, c.memo, c.tags};
-    const auto cells = [&](int column) {
-      std::vector<int> out{list.HeadingWidthNeeded(column)};
-      for (int row = 0; row < list.RowCount(); ++row)
-        if (!list.CellRef(row, column).isEmpty())
-          out.push_back(list.CellWidthNeeded(row, column, size(list)));
-      std::sort(out.begin(), out.end());
-      return out;
-    };
-    const auto least = [&](int column) {
-      if (column == c.memo || column == c.tags) return UI::ShortHeadingWidth(list, column);
-      const int heading = list.HeadingWidthNeeded(column);
-      return column == c.payee
-                 ? std::max(heading, std::min(cells(column).back(), UI::PayeeLeastWidth(list, column)))
-                 : heading;
-    };
-    const auto blank = [&](int column) {
-      const int width = list.ColumnWidthActual(column);
-      int shown = 0;
-      for (const int cell : cells(column))
-        if (cell <= width) shown = cell;
-      return std::max(0, width - std::max(shown, least(column)));
-    };
-    for (const int column : texts) {
-      const int width = list.ColumnWidthActual(column);
-      int lack = 0;
-      for (const int cell : cells(column))
-        if (cell > width) {
-          lack = cell - width;
-          break;
+  enum class At { Opened, SmallOwner, Sized1011, Maximized };
+  const QLocale before;
+  const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
+  const struct {
+    const char* name;
+    At at;
+    const char* locale;
+    bool hideCleared;
+  } states[] = {
+      {"as it opens", At::Opened, "en_US", false},
+      {"over an 820x600 owner", At::SmallOwner, "en_US", false},
+      {"over an 820x600 owner, Dutch", At::SmallOwner, "nl_NL", false},
+      {"over an 820x600 owner, the cleared rows hidden", At::SmallOwner, "en_US", true},
+      {"sized 1011 wide", At::Sized1011, "en_US", false},
+      {"sized 1011 wide, the cleared rows hidden", At::Sized1011, "en_US", true},
+      {"maximized", At::Maximized, "en_US", false},
+  };
+  for (const auto& state : states)
+    for (const int textSize : {0, 1, 2}) {
+      SCOPED_TRACE(testing::Message() << state.name << ", text size " << textSize);
+      QLocale::setDefault(QLocale(QString::fromLatin1(state.locale)));
+      Preferences::TextSize = textSize;
+      MainWindow* w = openDemo(false);
+      if (state.at == At::SmallOwner) {
+        // 820×600 with its frame, as the user sized it.
+        restoreAndSize(w, 820 - (w->frameGeometry().width() - w->width()), 600);
+        EXPECT_TRUE(WindowStack::sizeSettled(w));
+      }
+      lookAtReconcile(w, QStringLiteral("Checking"), [&](ReconcileWindow2& reconcile) {
+        EXPECT_TRUE(WindowStack::sizeSettled(&reconcile));
+        if (state.at == At::Sized1011) {
+          reconcile.resize(1011, reconcile.height());
+          EXPECT_TRUE(QTest::qWaitFor([&] { return reconcile.width() == 1011; }, 5000))
+              << reconcile.width();
+        } else if (state.at == At::Maximized) {
+          reconcile.showMaximized();
+          EXPECT_TRUE(QTest::qWaitFor([&] { return wideAsTheScreen(&reconcile); }, 10000));
         }
-      if (lack == 0) continue;
-      int pool = 0;
-      for (const int other : texts)
-        if (other != column) pool += blank(other);
-      EXPECT_GT(lack, pool) << "column " << column << " lacks " << lack << " beside " << pool
-                            << " points that show nothing" << widthsOf(list);
+        if (state.hideCleared) {
+          const int before = reconcile.RegisterList->RowCount();
+          QTest::mouseClick(reconcile.HideClearedCheck, Qt::LeftButton, {},
+                            QPoint(8, reconcile.HideClearedCheck->height() / 2));
+          EXPECT_TRUE(QTest::qWaitFor(
+              [&] { return reconcile.RegisterList->RowCount() < before; }, 5000));
+          QCoreApplication::processEvents();
+        }
+        EXPECT_TRUE(WindowStack::sizeSettled(&reconcile));
+        if (state.at == At::SmallOwner) {
+          EXPECT_LE(reconcile.frameGeometry().width(), w->frameGeometry().width());
+        }
+        reconcileCutsOnlyWhereNoTextHoldsRoom(reconcile);
+        shot(&reconcile, QStringLiteral("reconcile-tags-%1-%2-%3%4")
+                             .arg(reconcile.width())
+                             .arg(textSize)
+                             .arg(QLatin1String(state.locale))
+                             .arg(state.hideCleared ? "-uncleared" : ""));
+      });
+      TearDown();
+      SetUp();
     }
-    allInSight(list);
-    shot(&reconcile, QStringLiteral("reconcile-tags-%1").arg(reconcile.width()));
-  });
 }
 
 }  // namespace
