@@ -1261,9 +1261,9 @@ TEST_F(ReminderEditorTest, theEditorTakesTheChosenTextSizeWholeWithinTheScreen) 
 // Add Reminder laid out for each screen the users met, at each text size, beside a maximized
 // owner, one at 1024x700 and one shrunk to 820x600 (a frame of 1, 25, 1, 1 around each window):
 // never a sideways scroll, every caption, box and field whole and apart; the window on the
-// screen and, beside an owner smaller than the screen, within the owner's width (its days and
-// captions re-laid as for a screen that narrow), wider only where its content at its least
-// needs it, taller only as far as the screen shows it whole; the design's columns of days wherever the owner holds the
+// screen and, beside an owner smaller than the screen, within the owner's frame (its days and
+// captions re-laid as for a screen that small, the rest scrolling down), wider only where its
+// content at its least needs it; the design's columns of days wherever the owner holds the
 // content as the text size made it.
 TEST_F(ReminderEditorTest, theEditorFitsEveryScreenBesideItsOwnerWithNoSidewaysScroll) {
   // A bank account whose name the account choosers hold whole.
@@ -1305,11 +1305,12 @@ TEST_F(ReminderEditorTest, theEditorFitsEveryScreenBesideItsOwnerWithNoSidewaysS
           const QSize framed = size.grownBy(frame);
           EXPECT_LE(framed.width(), screen.width());
           EXPECT_LE(framed.height(), screen.height());
-          // Wider than its owner only with its content at its least; taller only with it whole
-          // and at its least, or as tall as the screen allows (the strip under the buttons
-          // giving up to its 10 of blank).
+          // Wider than its owner only with its content at its least, and then as a screen that
+          // small lays it out; taller only so (the strip under the buttons giving up to its 10
+          // of blank where the screen is the owner).
           if (framed.width() > owner.width()) EXPECT_EQ(content->width(), least.width());
           if (framed.height() > owner.height()) {
+            EXPECT_GT(framed.width(), owner.width());
             if (scroll->verticalScrollBar()->isVisible())
               EXPECT_GE(framed.height(), screen.height() - 10);
             else

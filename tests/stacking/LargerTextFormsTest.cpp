@@ -277,11 +277,10 @@ TEST_F(LargerTextFormsTest, theReminderWindowFitsItsScreenAcrossWithTheDescripti
         QCoreApplication::processEvents();
         EXPECT_TRUE(UiTest::FormWholeAtTextSize(*r->FrequencyPagePanel->currentWidget(), points));
         shoot(r, QStringLiteral("reminder-") + name + (shrunk ? "-owner820" : ""));
-        // No wider than the main window unless its content is at its least: as wide as beside
-        // an owner narrower than any of it; taller only to show its content whole where the
-        // screen has the room, never scrolling down with the screen's room unused.
-        if (frame.height() > ownerFrame.height() && scroll->verticalScrollBar()->isVisible())
-          EXPECT_GE(frame.height(), area.height() - 10)
+        // No larger than the main window unless its content is at its least: as wide as beside
+        // an owner narrower than any of it.
+        if (frame.height() > ownerFrame.height() && ownerFrame.height() < area.height())
+          EXPECT_GT(frame.width(), ownerFrame.width())
               << frame.height() << " beside " << ownerFrame.height();
         if (frame.width() > ownerFrame.width()) {
           const int wide = content->width();

@@ -894,16 +894,15 @@ QSize ReminderWindow::LayOutWithin(const QSize& screenFree, const std::optional<
     giveWay(mContent->width() + (scrollsDown ? bar : 0) - room.width(), 0);
     return mContent->width() + (scrollsDown ? bar : 0) <= within.width();
   };
-  // Beside an owner smaller than the screen, the first laying that fits the owner's width, as on
-  // a screen that narrow, as tall as the screen lets it show whole (a form scrolled down where
-  // the screen has the room would hide its schedule); where none does, the first that the
-  // screen holds across, the design's columns wherever it holds them.
+  // Beside an owner smaller than the screen, the first laying that fits the owner's frame, as on
+  // a screen that small, the rest scrolling down; where none does, the first that the screen
+  // holds across, the design's columns wherever it holds them.
   QSize within = screenRoom;
   bool laid = false;
-  if (room.width() < screenRoom.width())
+  if (room != screenRoom)
     for (const ReminderWindowRoom::ReLaying& how : ReminderWindowRoom::kReLayings)
-      if ((laid = layOut(how, QSize(room.width(), screenRoom.height())))) {
-        within = QSize(room.width(), screenRoom.height());
+      if ((laid = layOut(how, room))) {
+        within = room;
         break;
       }
   if (!laid)
