@@ -61,6 +61,12 @@ void TransactionWindow::PlaceOverOwner(const QWidget* list) {
   mOpenedAt = pos();
 }
 
+void TransactionWindow::showEvent(QShowEvent* event) {
+  FormEditorWindow::showEvent(event);
+  // Whatever placed it (over its register, or its opener over the window it came from).
+  if (!mOpenedAt) mOpenedAt = pos();
+}
+
 void TransactionWindow::RecordButtonPush() {
   mTransactionContainer->RecordButtonsContainer1_RecordAction();
 }

@@ -27,10 +27,11 @@ class TransactionWindow : public FormEditorWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   bool mPlaceKept = false;  // a place stored from its last close applies
-  std::optional<QPoint> mOpenedAt;  // where PlaceOverOwner put it
+  std::optional<QPoint> mOpenedAt;  // where it was placed as it opened
 };
 
 class InlineTransactionWindow : public InlineEditorWindow {

@@ -691,4 +691,20 @@ TEST_F(RecordingThroughTheEditorTest, aFormClosedWhereItWasCentredLeavesTheNextO
   open([&](TransactionWindow* form) { EXPECT_EQ(form->pos(), centred + QPoint(37, -21)); });
   Preferences::TransactionWindowLeft = Preferences::kUnsetGeometry;
   Preferences::TransactionWindowTop = Preferences::kUnsetGeometry;
+  // Opened with no register under it (a reminder recorded from its page): placed by its opener
+  // over the window it came from, and closed there, it keeps nothing either.
+  {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      auto* form = qobject_cast<TransactionWindow*>(shown);
+      ASSERT_TRUE(form);
+      form->mTransactionContainer->RecordButtonsContainer1->CancelButton()->click();
+    });
+    UI::ItemWindowRequest request;
+    request.kind = UI::ItemKind::Transaction;
+    request.accountId = 501;
+    request.forceForm = true;
+    request.parentWindow = first;
+    UI::OpenItemWindow(request);
+  }
+  EXPECT_EQ(Preferences::TransactionWindowLeft, Preferences::kUnsetGeometry);
 }
