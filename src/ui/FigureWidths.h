@@ -189,6 +189,10 @@ struct ColumnRoom {
 // those read first, and a drag takes it from the columns to its right before it gives back.
 // No text goes under its narrowest (in a list that scrolls sideways, its heading's first letter
 // and "…", its shortest where it yields): below those the widths add up to more than the list.
+// A text read first still under its least once the spare and the yielding headings are given
+// takes the room of the figures with nothing to show, then what the figures' headings take
+// beyond their cells (down to their first letter and "…"), before anything else gives way; only
+// that lack: beyond the leasts the headings read whole before the texts grow.
 // A figure is whole by its cells: what its heading takes beyond them (down to its first letter
 // and "…", never under its cells) makes whole the texts it can once the spare is shared, the
 // nearest to whole first (those that yield after the others while one read first is short of

@@ -350,7 +350,15 @@ class TextsFit {
     lack -= headingsLent;
     lack -= takeBack(widths, forTheDrag, lack,
                      [&](qsizetype i) { return widths[i] - c[i].shortHeading; });
-    if (lack <= 0 || others.empty()) return;
+    if (lack <= 0) {
+      // Every text has its heading: a payee still under its least takes what the figures'
+      // headings hold beyond their cells after that.
+      room = 0;
+      for (const qsizetype i : texts) extra[size_t(i)] = std::max(0, c[i].need - widths[i]);
+      giveTheLeasts();
+      return;
+    }
+    if (others.empty()) return;
     qint64 left = room;
     for (const qsizetype i : yielding) left -= widths[i];
     for (const qsizetype i : forTheDrag) left -= widths[i];
@@ -447,7 +455,11 @@ class TextsFit {
 
   // Too little for all: each text its least, those read first first (from the spare and then
   // from the yielding headings, as their claims do), so that a payee reads at all beside a long
-  // category.
+  // category. One read first still short of it takes what the figures with nothing to show hold
+  // above their first letter and "…", then what the figures' headings hold beyond their cells:
+  // a payee of ten characters reads better than "Withdrawal" whole beside it, and the figures
+  // themselves stay whole. Only that lack is taken, so once every text has its least the
+  // headings read whole before the texts grow past it.
   void giveTheLeasts() {
     std::vector<qsizetype> yieldingTexts;
     for (const qsizetype i : texts)
@@ -457,9 +469,14 @@ class TextsFit {
         if ((c[i].shares > 0) != readFirst) continue;
         const qint64 want = std::min<qint64>(extra[size_t(i)], std::max(0, c[i].least - widths[i]));
         const qint64 take = std::min<qint64>(room, want);
-        const qint64 taken = readFirst ? takeBack(widths, yieldingTexts, want - take,
-                                                  [&](qsizetype k) { return yieldingRoom(k); })
-                                       : 0;
+        qint64 taken = readFirst ? takeBack(widths, yieldingTexts, want - take,
+                                            [&](qsizetype k) { return yieldingRoom(k); })
+                                 : 0;
+        if (readFirst && want > take + taken) {
+          taken += lendTheEmpties(want - take - taken, -1);
+          taken += takeBack(widths, figuresHeadings(), want - take - taken,
+                            [&](qsizetype k) { return yieldingRoom(k); });
+        }
         widths[i] += int(take + taken);
         extra[size_t(i)] -= take + taken;
         room -= take;

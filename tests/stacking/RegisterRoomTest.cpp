@@ -1912,4 +1912,80 @@ TEST_F(RegisterRoomTest, aFiguresHeadingReadsWholeBeforeAMemoKeepsRoomForItsWide
   if (!narrowScreen) EXPECT_GT(made, 0);
 }
 
+// The bank's CSV rows (payees, withdrawals, deposits; no #, categories, tags or memos) in a new
+// account, at the larger text in a 1280×800 window with the sidebar dragged to 485, and at the
+// normal text at 1024×768: while a payee is under its ten characters no figure's heading holds
+// room beyond its figures (a heading gives way down to its first letter and "…"), and once the
+// payees have it, every heading reads whole before they take more.
+TEST_F(RegisterRoomTest, aPayeeUnderItsTenCharactersTakesTheRoomFiguresHeadingsHoldBeyondTheirFigures) {
+  QFile csv(QStringLiteral(CW_IMPORT_TESTDATA "/bank2ynab/test_BOI_TransactionExport.csv"));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly | QIODevice::Text));
+  QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  lines.removeFirst();
+  const struct {
+    int textSize, width, height, sidebar;
+  } states[] = {{2, 1280, 800, 485}, {2, 1280, 800, 0}, {0, 1024, 768, 0}};
+  for (const auto& s : states) {
+    SCOPED_TRACE(testing::Message() << s.width << "x" << s.height << ", text size " << s.textSize
+                                    << ", sidebar " << s.sidebar);
+    Preferences::TextSize = s.textSize;
+    MainWindow* w = openDemo(
+        false,
+        [&](Data::CWDatabase& db) {
+          db.SQLExecuteSafe(
+              QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID) VALUES ('Statement', "
+                             "0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1))"),
+              Data::CommitFlag::Yes);
+          const qint64 account = db.LastRowID();
+          for (const QString& line : lines) {
+            const QStringList f = line.split(QLatin1Char(','));
+            if (f.size() < 4) continue;
+            const QDate date = QDate::fromString(f[0], QStringLiteral("dd/MM/yyyy"));
+            db.SQLExecuteSafe(QStringLiteral("INSERT INTO Payees (Name) VALUES (?)"), {f[1]},
+                              Data::CommitFlag::Yes);
+            const qint64 payee = db.LastRowID();
+            db.SQLExecuteSafe(
+                QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, "
+                               "Withdrawal, Deposit) VALUES (?, ?, ?, ?, ?)"),
+                {account, date.toString(Qt::ISODate), payee,
+                 f[2].isEmpty() ? QVariant() : QVariant(f[2].toDouble()),
+                 f[3].isEmpty() ? QVariant() : QVariant(f[3].toDouble())},
+                Data::CommitFlag::Yes);
+          }
+        },
+        true);
+    restoreAndSize(w, s.width, s.height);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    openThroughSidebar(w, QStringLiteral("Statement"));
+    if (s.sidebar > 0) {
+      UiTest::dragSplitter(w->NavShortcutsSplitter, s.sidebar - w->ShortcutsList->width());
+      EXPECT_TRUE(WindowStack::sizeSettled(w));
+    }
+    const CustomListBox& list = *w->registerPage()->RegisterList;
+    const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+    ASSERT_GT(list.RowCount(), 20);
+    const int least = std::min(need(list, c.payee), UI::PayeeLeastWidth(list, c.payee));
+    const int payee = list.ColumnWidthActual(c.payee);
+    for (const int figure : {c.date, c.withdrawal, c.deposit, c.cleared, c.balance}) {
+      const int width = list.ColumnWidthActual(figure);
+      EXPECT_GE(width, cellsWidth(list, figure)) << widthsOf(list);
+      if (payee < least) {
+        EXPECT_LE(width, std::max(cellsWidth(list, figure), UI::ShortHeadingWidth(list, figure)))
+            << "column " << figure << " beside a payee of " << payee << " for " << least
+            << widthsOf(list);
+      } else if (payee > least && payee < need(list, c.payee)) {
+        EXPECT_EQ(width, need(list, figure))
+            << "column " << figure << " beside a payee of " << payee << widthsOf(list);
+      }
+    }
+    screenShot("CW_WINDOW_PICTURES", QStringLiteral("payees-least-%1-%2x%3-%4")
+                                         .arg(s.textSize)
+                                         .arg(s.width)
+                                         .arg(s.height)
+                                         .arg(s.sidebar));
+    TearDown();
+    SetUp();
+  }
+}
+
 }  // namespace

@@ -632,22 +632,24 @@ TEST(RegisterEntryRoomTable, aFieldThatMayScrollTakesOnlyRoomThatShowsNothingNev
         }
 }
 
-// Checking's register at the large text in a list 794 wide: the date field leaves the withdrawals
-// 109 wide, beyond their widest figure (100); a payee or category offered more than the list
-// holds takes those 9 points, the deposits at their figures giving nothing, nor does any text.
+// Checking's register at the large text in a list 836 wide (its payees at their ten characters,
+// so the withdrawals' heading reads whole without the entry): the date field leaves the
+// withdrawals 109 wide, beyond their widest figure (100); a payee or category offered more than
+// the list holds takes those 9 points, the deposits at their figures giving nothing, nor does
+// any text.
 TEST(RegisterEntryRoomTable, aCutPayeeTakesTheFiguresRoomBeyondTheirCells) {
   constexpr int kDate = 0, kPayee = 2, kWithdrawal = 3, kDeposit = 4;
   const QList<UI::ColumnRoom> rooms = checking(false, false, false);
-  const QList<int> plain = UI::GiveTextsTheRest(rooms, 794);
+  const QList<int> plain = UI::GiveTextsTheRest(rooms, 836);
   const UI::EntryField date{kDate, 140, true};
-  const QList<int> dated = UI::EntryFieldsTakeRoom(rooms, plain, {date}, 794);
+  const QList<int> dated = UI::EntryFieldsTakeRoom(rooms, plain, {date}, 836);
   ASSERT_EQ(dated[kWithdrawal], 109);
   ASSERT_EQ(dated[kDeposit], 93);
   for (const char* field : {"payee", "category"}) {
     SCOPED_TRACE(field);
     const int column = field[0] == 'p' ? kPayee : 5;
     const QList<int> open =
-        UI::EntryFieldsTakeRoom(rooms, plain, {date, {column, dated[column] + 200, false}}, 794);
+        UI::EntryFieldsTakeRoom(rooms, plain, {date, {column, dated[column] + 200, false}}, 836);
     QList<int> want = dated;
     want[kWithdrawal] = 100;
     want[column] += 9;
