@@ -673,6 +673,14 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // whether the user drags the splitter, a stored position comes back or the sidebar grows for
   // its names. A sidebar wider than that (the window made smaller) comes back to it.
   void KeepPagesRoom();
+  // The pointer taking and letting go of the sidebar's bar (global x): while the user holds it,
+  // a drag stops where the page shown keeps its least; let go, a drag the bar could not follow
+  // (held where it stands) is the user's drag all the same.
+  void SidebarBarPressed(int x);
+  void SidebarBarReleased(int x);
+  // What the page shown needs in its panel while the user drags the sidebar's bar beside it (0:
+  // it states no least, or it is not laid out yet).
+  int ShownPageDragLeast() const;
   // The widest the sidebar may be in the window's present width.
   int WidestSidebar() const;
   // The width the sidebar takes by itself for its names in the window's present width, on
@@ -695,6 +703,8 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
     std::optional<bool> balancesWhole;
   };
   SidebarDrag mSidebarDrag;
+  // Where the pointer took the sidebar's bar, in global x (unset: not held).
+  std::optional<int> mSidebarPressedAt;
   // Takes the user's drag as the sidebar stands now (its splitter moved by the user or restored).
   void NoteSidebarDrag(bool restored = false);
   // The sidebar at the width its drag holds in the window's room now.

@@ -14,6 +14,7 @@
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/MainWindowPage.h"
+#include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/register/RegisterPainting.h"
 #include "platform/listbox/CellGraphics.h"
 #include "platform/listbox/KeyText.h"
@@ -218,6 +219,12 @@ void MainWindow::NavShortcutsSplitter_Paint(QPainter& g, bool) {
 
 void MainWindow::NavShortcutsSplitter_SplitterMoved(int, int) {
   NoteSidebarDrag();
+  // Each step of the user's drag lays the reminders out again once the bar stands at it (inside
+  // the step the panel has its new width before the bar its new place), and the drag's bound
+  // follows the page shown.
+  if (const RemindersPage* page = remindersPage(); page && page->isVisible())
+    KeepRemindersCalendarRoom();
+  if (mSidebarPressedAt) KeepPagesRoom();
   if (tmrSplitter->RunMode() == 1) tmrSplitter->RunMode(0);
   tmrSplitter->RunMode(1);
 }

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStackedWidget>
 #include <cmath>
@@ -55,20 +56,24 @@ Control* named(Control* control, const char* name) {
   return control;
 }
 
-// Calls `ended` once the pointer lets go of the watched bar.
-class DragEnd : public QObject {
+// Tells the window when the pointer's left button takes and lets go of the watched bar (global x).
+class BarHold : public QObject {
  public:
-  DragEnd(QObject* owner, std::function<void()> ended)
-      : QObject(owner), mEnded(std::move(ended)) {}
+  BarHold(QObject* owner, std::function<void(bool, int)> held)
+      : QObject(owner), mHeld(std::move(held)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease) mEnded();
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if (press || event->type() == QEvent::MouseButtonRelease) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::LeftButton) mHeld(press, qRound(mouse->globalPosition().x()));
+    }
     return QObject::eventFilter(watched, event);
   }
 
  private:
-  std::function<void()> mEnded;
+  std::function<void(bool, int)> mHeld;
 };
 
 }  // namespace
@@ -356,10 +361,17 @@ void MainWindow::buildStatusBarAndSplitter() {
   };
   connect(NavShortcutsSplitter, &WindowSplitter::SplitterMoved, this,
           &MainWindow::NavShortcutsSplitter_SplitterMoved);
-  // Where the drag ended, the sidebar keeps what a drag may not take from its names.
-  NavShortcutsSplitter->installEventFilter(new DragEnd(NavShortcutsSplitter, [this] {
-    if (NavShortcutsSplitter->Dragged) KeepSidebarTextsWhole();
-  }));
+  // The user's drag stops where the page shown keeps its least; where it ended, the sidebar
+  // keeps what a drag may not take from its names.
+  NavShortcutsSplitter->installEventFilter(
+      new BarHold(NavShortcutsSplitter, [this](bool press, int x) {
+        if (press) {
+          SidebarBarPressed(x);
+          return;
+        }
+        SidebarBarReleased(x);
+        if (NavShortcutsSplitter->Dragged) KeepSidebarTextsWhole();
+      }));
 
   StatusBar1 = named(new StatusBar(content), "StatusBar1");
   mWindowLayout->Place(StatusBar1, QRect(223, 743, 887, 23), AnchorLRB);

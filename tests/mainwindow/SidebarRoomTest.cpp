@@ -1158,6 +1158,66 @@ TEST(SidebarRoom, aDragOfTheBarStopsWhereTheShownPageKeepsItsLeast) {
         << c.what;
 }
 
+// The same drag as the window takes its bound, on the demo's pages as they state their least
+// (the registers 774 right of the sidebar beside 20 of margins at the normal text, 898 at the
+// Large one; the budget 584 and 643 in its panel, the invoices 342, the reminders 654 and 716),
+// the bar 7 wide at the sidebar's right edge, the panel from there to the window's (W - S), the
+// sidebar's least 234 and 265, the tabs whole in 547 of the window. The widest the drag takes
+// the sidebar is W - 7 - the least after the bar: fresh, and dragged before (wider than the page
+// leaves it, which holds the bar where it stands; or under the sidebar's own least, which it may
+// always go back to). The Overview states no least: the tabs' bound, 540 after the bar.
+TEST(SidebarRoom, aDragStopsWhereThePageShownKeepsItsLeastAtEveryWidthAndTextSize) {
+  const struct {
+    const char* what;
+    int window, sidebar, pageLeast, registers, sidebarLeast;
+    int afterLeast, widest;
+  } cases[] = {
+      // A register at 1366, normal: 794 - 7 = 787 after the bar, under the sidebar's own
+      // 1366 - 7 - 234 = 1125.
+      {"Checking, 1366, normal, fresh", 1366, 314, 0, 774, 234, 787, 572},
+      // At 1024 the panel 790 is already under 794: held where it stands (783 either way).
+      {"Checking, 1024, normal, fresh", 1024, 234, 0, 774, 234, 783, 234},
+      // At 820 Large the panel 555 under 918: held (548), the tabs' 540 aside.
+      {"Checking, 820, Large, fresh", 820, 265, 0, 898, 265, 548, 265},
+      {"Checking, 1366, Large, fresh", 1366, 360, 0, 898, 265, 911, 448},
+      // Dragged beside the Overview to the tabs' bound, then the register shown: the panel 547
+      // under 794 holds the bar (540), the drag goes back only.
+      {"Checking, 1366, normal, dragged before", 1366, 819, 0, 774, 234, 540, 819},
+      // The budget: min(586 - 7, 820 - 7 - 234) = 577.
+      {"budget, 820, normal, fresh", 820, 234, 584, 0, 234, 577, 236},
+      {"budget, 1024, Large, fresh", 1024, 265, 643, 0, 265, 636, 381},
+      // The invoices' 335 under the tabs' 540: the tabs stop it.
+      {"invoices, 1024, normal, fresh", 1024, 234, 342, 0, 234, 540, 477},
+      {"reminders, 1366, Large, fresh", 1366, 360, 716, 0, 265, 709, 650},
+      // Dragged before to 294: the drag stops where the fresh one does, 647 after the bar.
+      {"reminders, 1024, normal, fresh", 1024, 234, 654, 0, 234, 647, 370},
+      {"reminders, 1024, normal, dragged before", 1024, 294, 654, 0, 234, 647, 370},
+      // A sidebar left at 200 under its least of 265 at 820 Large: the register's 918 would hold
+      // it, but it may go back to its least: 820 - 7 - 265 = 548.
+      {"Checking, 820, Large, dragged under its least", 820, 200, 0, 898, 265, 548, 265},
+      {"overview, 1366, normal, fresh", 1366, 314, 0, 0, 234, 540, 819},
+      {"overview, 820, Large, fresh", 820, 265, 0, 0, 265, 540, 273},
+  };
+  for (const auto& c : cases) {
+    SidebarRoom::Drag drag;
+    drag.bar = 7;
+    drag.sidebar = c.sidebar;
+    drag.after = c.window - drag.bar - c.sidebar;
+    drag.panel = c.window - c.sidebar;
+    drag.pageLeast = c.registers > 0 ? SidebarRoom::LeastInPanel(20 + c.registers, 0) : c.pageLeast;
+    drag.sidebarLeast = c.sidebarLeast;
+    drag.tabs = 547;
+    drag.tabsLeast = c.sidebarLeast;
+    drag.floor = 200;
+    const int least = SidebarRoom::DragAfterLeast(drag);
+    EXPECT_EQ(least, c.afterLeast) << c.what;
+    EXPECT_EQ(c.window - drag.bar - least, c.widest) << c.what;
+  }
+  // A register's panel lying 12 right of the sidebar leaves it 12 less to state in the panel.
+  EXPECT_EQ(SidebarRoom::LeastInPanel(794, 12), 782);
+  EXPECT_EQ(SidebarRoom::LeastInPanel(0, 12), 0);
+}
+
 namespace {
 
 // A new file the wizard made with one long account name, its first entry recorded, then a bank's

@@ -4,10 +4,11 @@
 // after a quit and a start again.
 #include <QApplication>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStyle>
 
-#include "ProgramRuns.h"
 #include "ColumnsRoomFixture.h"
+#include "ProgramRuns.h"
 #include "WindowStack.h"
 #include "data/preferences/Preferences.h"
 #include "data/preferences/SettingsTable.h"
@@ -98,6 +99,12 @@ TEST_F(SidebarHandleTest, thePointerTakesTheHandleOverTheDrawnEdgeAsWideAsThePla
   // the points that take the handle.
   QList<int> taken;
   for (int dx = -8; dx <= 12; ++dx) {
+    // A press on an account's row opens its register, which at its least here holds the bar
+    // where it stands: each press starts from the Overview.
+    if (w->CurrentPage != PageNavigation::kOverview) {
+      w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+      ASSERT_TRUE(WindowStack::sizeSettled(w));
+    }
     const int at = edge() + dx;
     drag(w->mapToGlobal(QPoint(at, y)), 20);
     if (sidebar.width() != own) {
@@ -396,6 +403,66 @@ TEST_F(SidebarHandleTest, thePageTabsReadWholeBeforeTheSidebarKeepsMoreThanItsLe
   everyBalanceWhole(*w->ShortcutsList, "after a restart");
   EXPECT_EQ(w->ShortcutsList->width(), atQuit);
   EXPECT_EQ(cutTabs(w).join(", "), tabsAtQuit);
+}
+
+// The demo beside its Checking register at 820×600 at the Large text and at 1024×700 at the
+// normal one, the sidebar dragged 200 wider by the real pointer: the register at its least (and
+// under it here) holds the bar where it stands, its columns as before, and the drag is the
+// user's; a quit and a start again at that size shows the sidebar as the drag left it.
+TEST_F(SidebarHandleTest, aDragBesideARegisterStopsWhereTheRegisterKeepsItsLeast) {
+  const auto back = qScopeGuard([] { Preferences::TextSize = 0; });
+  const struct { int textSize, width, height; } rooms[] = {{1, 820, 600}, {0, 1024, 700}};
+  for (const auto& room : rooms) {
+    SCOPED_TRACE(testing::Message()
+                 << room.width << "x" << room.height << ", text size " << room.textSize);
+    Preferences::TextSize = room.textSize;
+    MainWindow* w = openDemo(false);
+    sizeTo(w, room.width, room.height - w->menuBar()->height());
+    clickSidebarRow(w, QStringLiteral("Checking"));
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+    const int before = w->ShortcutsList->width();
+    const RegisterListBox& list = *w->registerList();
+    const int listBefore = list.width();
+    const QStringList cutBefore = cut(list, {0, 1, 2, 3, 4, 5, 6, 7});
+    Platform::WindowSplitter* splitter = w->NavShortcutsSplitter;
+    drag(splitter->mapToGlobal(QPoint(splitter->width() / 2, splitter->height() / 2)), 200);
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+    screenShot(
+        "CW_WINDOW_PICTURES",
+        QStringLiteral("sidebar-dragged-beside-checking-%1x%2").arg(room.width).arg(room.height));
+    EXPECT_TRUE(splitter->Dragged);
+    EXPECT_EQ(w->ShortcutsList->width(), before);
+    EXPECT_EQ(w->registerList()->width(), listBefore);
+    EXPECT_EQ(cut(*w->registerList(), {0, 1, 2, 3, 4, 5, 6, 7}), cutBefore);
+    EXPECT_EQ(cutTabs(w).join(", "), "");
+
+    const QString file = app().MainDatabase->DatabaseFile();
+    const QSize size = w->size();
+    w->close();
+    QCoreApplication::processEvents();
+    const ProgramRuns::SettingsLeft left = ProgramRuns::settingsLeft();
+    EXPECT_TRUE(Preferences::ShortcutsSplitterDragged);
+    ProgramRuns::endProgram();
+    Preferences::ResetAllToDefaults();
+    ProgramRuns::takeSettingsLeft(left);
+    app().InitialFilename = file;
+    w = startWindow();
+    app().InitialFilename.clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000));
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+    // The frame fitted to the screen's free area where the window filled it.
+    if (w->size() != size) sizeTo(w, size.width(), size.height());
+    screenShot("CW_WINDOW_PICTURES",
+               QStringLiteral("sidebar-dragged-beside-checking-%1x%2-after-a-restart")
+                   .arg(room.width)
+                   .arg(room.height));
+    EXPECT_TRUE(w->NavShortcutsSplitter->Dragged);
+    EXPECT_EQ(w->ShortcutsList->width(), before);
+    w->close();
+    QCoreApplication::processEvents();
+    ProgramRuns::endProgram();
+    Preferences::ResetAllToDefaults();
+  }
 }
 
 // The sidebar is as wide as its tree, folded or not: the bank link's long names whole beside the

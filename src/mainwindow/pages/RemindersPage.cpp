@@ -394,53 +394,6 @@ int RemindersPage::SidebarDragLeast() const {
                                            ReminderCalendar->WholeLeastWidth(), firstLetters);
 }
 
-void RemindersPage::showEvent(QShowEvent* event) {
-  MainWindowPage::showEvent(event);
-  MainWindow* w = Window();
-  if (!w || !w->NavShortcutsSplitter || std::exchange(mFollowsSidebarDrag, true)) return;
-  mSidebarBar = w->NavShortcutsSplitter;
-  mSidebarBar->installEventFilter(this);
-  // Each step of the user's drag of the sidebar's bar lays the page out again once the bar
-  // stands at it (inside the step the panel has its new width before the bar its new place),
-  // and the drag's bound follows.
-  connect(mSidebarBar, &WindowSplitter::SplitterMoved, this, [this, w] {
-    if (!isVisible()) return;
-    w->KeepRemindersCalendarRoom();
-    w->KeepPagesRoom();
-  });
-}
-
-bool RemindersPage::BoundsSidebarDrag() const { return isVisible() && mSidebarPressedAt; }
-
-bool RemindersPage::eventFilter(QObject* watched, QEvent* event) {
-  const bool press = event->type() == QEvent::MouseButtonPress;
-  if (!mSidebarBar || watched != mSidebarBar.data() ||
-      (!press && event->type() != QEvent::MouseButtonRelease))
-    return MainWindowPage::eventFilter(watched, event);
-  const auto* mouse = static_cast<QMouseEvent*>(event);
-  MainWindow* w = Window();
-  if (!w || mouse->button() != Qt::LeftButton || !isVisible())
-    return MainWindowPage::eventFilter(watched, event);
-  const int x = qRound(mouse->globalPosition().x());
-  if (press) {
-    // The drag the user starts here stops where the page keeps its least.
-    mSidebarPressedAt = x;
-    w->KeepPagesRoom();
-  } else if (const std::optional<int> at = std::exchange(mSidebarPressedAt, std::nullopt)) {
-    if (!mSidebarBar->Dragged && std::abs(x - *at) >= QApplication::startDragDistance()) {
-      mSidebarBar->Dragged = true;
-      w->NoteSidebarDrag();
-    }
-    w->KeepPagesRoom();
-  }
-  return MainWindowPage::eventFilter(watched, event);
-}
-
-void RemindersPage::hideEvent(QHideEvent* event) {
-  MainWindowPage::hideEvent(event);
-  mSidebarPressedAt.reset();
-}
-
 void RemindersPage::RemindersSplitter_Paint(QPainter&, bool) {}
 
 void RemindersPage::RemindersSplitter_SplitterMoved(int x, int) {

@@ -127,18 +127,6 @@ class RemindersPage : public MainWindowPage {
   // What the page needs in its panel while the sidebar's bar is dragged
   // (RemindersLayout::SidebarDragLeast); 0 before it is laid out.
   int SidebarDragLeast() const;
-  // Whether the user is dragging the sidebar's bar beside the page: that drag stops where the
-  // page keeps its least. The sidebar the program places (a kept drag, its names) is no drag:
-  // beside it the calendar keeps its least and the list gives way.
-  bool BoundsSidebarDrag() const;
-
- protected:
-  // Shown, the user's drag of the sidebar's bar lays the page out by its rule at each step and
-  // stops where the page keeps its least; one held where it stands is the user's drag all the
-  // same.
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildCalendar();
@@ -146,8 +134,4 @@ class RemindersPage : public MainWindowPage {
   void fitListColumns();
   // Moves the calendar by months; the calendar itself follows.
   void scrollCalendar(int months);
-  bool mFollowsSidebarDrag = false;
-  QPointer<Platform::WindowSplitter> mSidebarBar;
-  // Where the pointer took the sidebar's bar, in global x (unset: not pressed).
-  std::optional<int> mSidebarPressedAt;
 };

@@ -1,10 +1,17 @@
 // The sidebar's balance column, drawn from the window's balance cache and the account figures.
+#include <QApplication>
 #include <QScopeGuard>
+#include <cstdlib>
+#include <utility>
 
 #include "app/App.h"
+#include "data/AccountTypes.h"
 #include "data/CWDatabase.h"
 #include "data/preferences/Preferences.h"
 #include "mainwindow/MainWindow.h"
+#include "mainwindow/PageNavigation.h"
+#include "mainwindow/pages/BudgetPage.h"
+#include "mainwindow/pages/InvoicesPage.h"
 #include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/sidebar/SidebarRoom.h"
 #include "mainwindow/sidebar/SidebarRows.h"
@@ -15,6 +22,7 @@
 #include "ui/AccountFigures.h"
 #include "ui/FigureWidths.h"
 #include "ui/controls/CustomListBox.h"
+#include "ui/controls/RegisterListBox.h"
 
 namespace {
 
@@ -170,20 +178,75 @@ void MainWindow::KeepPagesRoom() {
   const int widest = WidestSidebar();
   const int highest = splitter->Position() + widest - ShortcutsList->width();
   const int after = splitter->parentWidget()->width() - splitter->width();
-  // The user's drag beside the reminders page stops where its calendar and list keep their least.
-  int shown = 0;
-  if (const RemindersPage* page = remindersPage(); page && page->BoundsSidebarDrag() && MainPanel) {
-    const int sidebarLeastAt = splitter->Position() + SidebarLeastWidth() - ShortcutsList->width();
-    shown = SidebarRoom::AfterBarLeast(after - splitter->Position(), MainPanel->width(),
-                                       page->SidebarDragLeast(), after - sidebarLeastAt);
-  }
-  // And where the page tabs would end in "…" beside it.
-  const int tabs = SidebarRoom::TabsAfterBarLeast(
-      NavTabsWholeWidthNow(), splitter->width(), after - splitter->Position(),
-      ShortcutsList->width(), SidebarRoom::TabsLeast(SidebarRoomHere(false)));
-  splitter->MinAfterArea = std::max({kLeastPageArea, shown, tabs, after - highest});
+  SidebarRoom::Drag drag;
+  drag.after = after - splitter->Position();
+  drag.bar = splitter->width();
+  drag.sidebar = ShortcutsList->width();
+  drag.panel = MainPanel ? MainPanel->width() : 0;
+  // The user's drag stops where the page in view keeps its least; the sidebar the program
+  // places (a kept drag, its names) is bounded by its own rules.
+  drag.pageLeast = mSidebarPressedAt && MainPanel ? ShownPageDragLeast() : 0;
+  drag.sidebarLeast = SidebarLeastWidth();
+  // Taken from the bar's place rather than the navigation bar's width, which lags behind it.
+  drag.tabs = NavTabsWholeWidthNow();
+  drag.tabsLeast = SidebarRoom::TabsLeast(SidebarRoomHere(false));
+  drag.floor = kLeastPageArea;
+  splitter->MinAfterArea = std::max(SidebarRoom::DragAfterLeast(drag), after - highest);
   if (ShortcutsList->width() <= widest) return;
   splitter->Position(highest);
+}
+
+int MainWindow::ShownPageDragLeast() const {
+  if (!MainPanel || !ShortcutsList) return 0;
+  switch (CurrentPage) {
+    case PageNavigation::kRegister: {
+      // A register states its least right of the sidebar, as the sidebar's growth takes it;
+      // an investment register's columns are not among those measured.
+      const RegisterListBox* list = registerList();
+      Data::CWDatabase* db = app().MainDatabase.get();
+      if (!list || !list->isVisible() || !db) return 0;
+      try {
+        if (CurrentAccountID() > 0 && db->GetAccountType(CurrentAccountID()) == Data::kInvestment)
+          return 0;
+      } catch (const Data::CWDatabaseException&) {
+        return 0;
+      }
+      const int least = RegistersRoom().second;
+      if (least <= 0) return 0;
+      return SidebarRoom::LeastInPanel(
+          PageMargins() + least,
+          centralWidget()->width() - ShortcutsList->width() - MainPanel->width());
+    }
+    case PageNavigation::kReminders: {
+      const RemindersPage* page = remindersPage();
+      return page && page->isVisible() ? page->SidebarDragLeast() : 0;
+    }
+    case PageNavigation::kBudget: {
+      const BudgetPage* page = budgetPage();
+      return page && page->isVisible() ? BudgetPageLeast() : 0;
+    }
+    case PageNavigation::kInvoices: {
+      const InvoicesPage* page = invoicesPage();
+      return page && page->isVisible() ? InvoicesPageLeast() : 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+void MainWindow::SidebarBarPressed(int x) {
+  mSidebarPressedAt = x;
+  KeepPagesRoom();
+}
+
+void MainWindow::SidebarBarReleased(int x) {
+  const std::optional<int> at = std::exchange(mSidebarPressedAt, std::nullopt);
+  if (!at || !NavShortcutsSplitter) return;
+  if (!NavShortcutsSplitter->Dragged && std::abs(x - *at) >= QApplication::startDragDistance()) {
+    NavShortcutsSplitter->Dragged = true;
+    NoteSidebarDrag();
+  }
+  KeepPagesRoom();
 }
 
 void MainWindow::KeepSidebarTextsWhole() {

@@ -83,6 +83,35 @@ inline int TabsAfterBarLeast(int tabs, int bar, int after, int width, int least)
   return std::max(0, std::min(tabs - bar, after + width - least));
 }
 
+// What a page stating its least right of the sidebar (`besideSidebar`: a register's columns at
+// their least and their margins) needs in its panel, `outside` of that room lying beside the
+// panel: the register keeps what it states however the panel sits under the bar.
+inline int LeastInPanel(int besideSidebar, int outside) {
+  return besideSidebar > 0 ? std::max(1, besideSidebar - outside) : 0;
+}
+
+// The user's drag of the sidebar's bar, as its bound is taken while the pointer holds the bar.
+struct Drag {
+  int after = 0;         // the room after the bar now
+  int bar = 0;           // the bar's width
+  int sidebar = 0;       // the sidebar's width now
+  int panel = 0;         // the pages' panel's width now
+  int pageLeast = 0;     // what the page shown needs in its panel (0: it states none)
+  int sidebarLeast = 0;  // the sidebar's own least
+  int tabs = 0;          // the page tabs' whole width (0: not measured)
+  int tabsLeast = 0;     // the sidebar's least beside the tabs (TabsLeast)
+  int floor = 0;         // the least room after the bar in any window
+};
+
+// The least room the drag leaves after the bar: the layout's own floor, the page shown at its
+// least (the page in view is what the user drags against; a page that states none leaves it to
+// the rest), and the page tabs whole; the sidebar may always go back to its own least.
+inline int DragAfterLeast(const Drag& d) {
+  const int sidebarLeastAfter = d.after + d.sidebar - d.sidebarLeast;
+  return std::max({d.floor, AfterBarLeast(d.after, d.panel, d.pageLeast, sidebarLeastAfter),
+                   TabsAfterBarLeast(d.tabs, d.bar, d.after, d.sidebar, d.tabsLeast)});
+}
+
 // The widest the sidebar may be by itself beside every page: what the room it shares with the
 // pages (`room`) leaves beside the page that needs most at its least (`needs`, each what lies
 // right of the sidebar; 0 for a page that states none). One bound for every page, whichever is
