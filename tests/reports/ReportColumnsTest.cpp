@@ -5,6 +5,8 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QScreen>
 #include <QTest>
 
@@ -14,6 +16,7 @@
 #include "platform/reportkit/Json.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/reportkit/Template.h"
+#include "platform/reportkit/TextLines.h"
 #include "reports/AccountReports.h"
 #include "reports/CashFlowDetailReport.h"
 #include "reports/ReportTemplates.h"
@@ -411,5 +414,93 @@ TEST(ColumnFit, roomGoesFromTheSpareColumnsToTheCutOnes) {
       EXPECT_NEAR(got[i].left, c.out[i].first, 1e-9) << i;
       EXPECT_NEAR(got[i].width, c.out[i].second, 1e-9) << i;
     }
+  }
+}
+
+// Every bundled template in every text size: a single-line text's cell is as tall as its line,
+// so no heading, total or cell is clipped at its foot, and the cell stays in its band and above
+// the text under it.
+TEST(TextCellHeights, everyTemplatesTextsAreAsTallAsTheirLinesInEverySize) {
+  QStringList files = Reporting::Templates::All();
+  for (const int periods : {3, 6, 9, 12}) files << Reporting::Templates::Comparison(periods);
+  const std::vector<std::pair<const char*, std::vector<std::pair<int, int>>>> sets = {
+      {"as made", {}},
+      {"A", {{10, 12}}},
+      {"B", {{12, 14}, {11, 13}, {10, 12}}},
+      {"C", {{10, 12}, {9, 11}}},
+      {"D", {{12, 14}, {10, 12}}},
+  };
+  const auto form = [](int size) { return QStringLiteral("\"TextSize\":\"%1\"").arg(size); };
+  for (const QString& file : files)
+    for (const auto& [name, pairs] : sets) {
+      SCOPED_TRACE(file.toStdString() + " size set " + name);
+      TemplatePatch patch;
+      for (const auto& [from, to] : pairs) patch.replaceEvery(form(from), form(to));
+      const QString text = patch.apply(Reporting::TemplateText(file));
+      const auto t = Template::fromJson(Json::parseTemplate(Reporting::CleanUpText(text)));
+      ASSERT_TRUE(t);
+      const ItemPositions fitted = fittedHeights(*t, {});
+      for (size_t b = 0; b < t->bands.size(); ++b) {
+        const BandDef& band = t->bands[b];
+        for (size_t i = 0; i < band.items.size(); ++i) {
+          const ItemDef& item = band.items[i];
+          if (!item.visible || item.wrapLines || item.position.height() <= 2 ||
+              (item.kind != ItemKind::Text && item.kind != ItemKind::Field))
+            continue;
+          const QRectF p = fitted.empty() ? item.position : fitted[b][i];
+          EXPECT_GE(p.height(), LineStep(*item.style) - 0.01) << item.uid.toStdString();
+          if (band.height > 0)
+            EXPECT_LE(p.bottom(), std::max(band.height, item.position.bottom()) + 0.01)
+                << item.uid.toStdString();
+          for (size_t o = 0; o < band.items.size(); ++o) {
+            const QRectF q = fitted.empty() ? band.items[o].position : fitted[b][o];
+            if (o == i || !band.items[o].visible || q.height() <= 2) continue;
+            const bool beside = q.right() <= p.left() + 0.5 || p.right() <= q.left() + 0.5;
+            if (!beside && q.top() >= item.position.bottom() - 0.5)
+              EXPECT_LE(p.bottom(), q.top() + 0.01)
+                  << item.uid.toStdString() << " over " << band.items[o].uid.toStdString();
+          }
+        }
+      }
+    }
+}
+
+// The rule by hand: a cell grows to its line where its band has room, stops at the band's foot
+// and at a text under it, and a cell tall enough stays as it is.
+TEST(TextCellHeights, aCellGrowsToItsLineAsFarAsItsBandHasRoom) {
+  const double line =
+      LineStep(StyleSet(QJsonObject{{"TextSize", "13"}, {"TextBold", true}}, nullptr));
+  ASSERT_GT(line, 14.0);  // Arial 13 bold in a 14-point cell: the foot cut at Large
+  const struct {
+    const char* name;
+    double bandHeight, top, height, belowTop;  // belowTop < 0: nothing under it
+    double expected;
+  } cases[] = {
+      {"room in the band", 56, 36, 14, -1, line},
+      {"the band's foot", 50, 36, 14, -1, 14},
+      {"part of the room", 51, 36, 14, -1, 15},
+      {"a text under it", 56, 36, 14, 50.5, 14.5},
+      {"tall enough", 56, 36, 20, -1, 20},
+      {"a band as tall as its items", 0, 36, 14, -1, line},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QJsonArray items;
+    const auto item = [](const char* uid, double top, double height) {
+      return QJsonObject{{"uid", uid},
+                         {"type", "text"},
+                         {"data", "Category"},
+                         {"position", QJsonArray{36.0, top, 300.0, height}},
+                         {"Style", QJsonObject{{"TextSize", "13"}, {"TextBold", true}}}};
+    };
+    items.append(item("Heading", c.top, c.height));
+    if (c.belowTop >= 0) items.append(item("Under", c.belowTop, 14));
+    QJsonObject band{{"index", 0}, {"type", "PageHeader"}, {"Items", items}};
+    if (c.bandHeight > 0) band.insert("height", c.bandHeight);
+    const auto t = Template::fromJson(QJsonObject{{"Bands", QJsonArray{band}}});
+    ASSERT_TRUE(t);
+    const ItemPositions fitted = fittedHeights(*t, {});
+    const double got = fitted.empty() ? t->bands[0].items[0].position.height() : fitted[0][0].height();
+    EXPECT_NEAR(got, std::max(c.height, std::min(c.expected, line)), 0.01);
   }
 }

@@ -12,6 +12,7 @@
 #include "platform/reportkit/DBWrapper.h"
 #include "platform/reportkit/Document.h"
 #include "platform/reportkit/Template.h"
+#include "platform/reportkit/TextLines.h"
 
 namespace ReportKit {
 
@@ -310,6 +311,46 @@ ItemPositions fittedPositions(const Template& t, const DataTable* rows) {
     }
   }
   return positions;
+}
+
+ItemPositions fittedHeights(const Template& t, ItemPositions positions) {
+  static const StyleSet plain;
+  const auto at = [&](size_t b, size_t i) {
+    return b < positions.size() && i < positions[b].size() ? positions[b][i]
+                                                           : t.bands[b].items[i].position;
+  };
+  ItemPositions out = positions;
+  bool grown = false;
+  for (size_t b = 0; b < t.bands.size(); ++b) {
+    const BandDef& band = t.bands[b];
+    for (size_t i = 0; i < band.items.size(); ++i) {
+      const ItemDef& item = band.items[i];
+      if (!isCell(item)) continue;
+      const QRectF p = at(b, i);
+      const double line = LineStep(item.style ? *item.style : plain);
+      if (p.height() >= line - kEpsilon) continue;
+      // A band of no height of its own is as tall as its items: it grows with the cell.
+      double bottom = band.height > 0 ? std::max(band.height, p.bottom()) : p.top() + line;
+      for (size_t o = 0; o < band.items.size(); ++o) {
+        if (o == i || !isCell(band.items[o])) continue;
+        const QRectF q = at(b, o);
+        const bool beside = q.right() <= p.left() + 0.5 || p.right() <= q.left() + 0.5;
+        if (!beside && q.top() >= p.bottom() - 0.5) bottom = std::min(bottom, q.top());
+      }
+      const double height = std::min(line, bottom - p.top());
+      if (height <= p.height() + kEpsilon) continue;
+      if (!grown) {
+        out.resize(t.bands.size());
+        for (size_t ob = 0; ob < t.bands.size(); ++ob) {
+          out[ob].resize(t.bands[ob].items.size());
+          for (size_t oi = 0; oi < t.bands[ob].items.size(); ++oi) out[ob][oi] = at(ob, oi);
+        }
+        grown = true;
+      }
+      out[b][i].setHeight(height);
+    }
+  }
+  return out;
 }
 
 }  // namespace ReportKit

@@ -38,4 +38,9 @@ double textNeed(const QString& text, const StyleSet& style);
 using ItemPositions = std::vector<std::vector<QRectF>>;
 ItemPositions fittedPositions(const Template& t, const DataTable* rows);
 
+// The positions with each single-line text's cell as tall as its line at its size, as far as its
+// band has room below it and no other text of the band stands there; what stays shorter has its
+// text set smaller by the drawing. Returned as given when every line fits its cell.
+ItemPositions fittedHeights(const Template& t, ItemPositions positions);
+
 }  // namespace ReportKit

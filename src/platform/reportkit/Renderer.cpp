@@ -88,7 +88,15 @@ void GraphicsRenderer::PlainText(TextItem& item, const View& view) {
     p.scale(scale, scale);
     box = QRectF(QPointF(0, 0), item.rect.size());
   }
-  const QFont font = fontFor(style, size / scale);
+  QFont font = fontFor(style, size / scale);
+  // A line taller than the cell the layout could give it is set smaller, whole inside it, not
+  // clipped at its foot.
+  // Faces come in whole pixel sizes: a size that rounds back up is stepped down again.
+  double tall = QFontMetricsF(font, p.device()).height();
+  for (int step = 0; step < 8 && box.height() > 2 && tall > box.height() + 0.01; ++step) {
+    font.setPointSizeF(font.pointSizeF() * std::min(box.height() / tall, 0.96));
+    tall = QFontMetricsF(font, p.device()).height();
+  }
   p.setFont(font);
   const QFontMetricsF fm(font, p.device());
   const Qt::Alignment align = horizontalAlignment(style.TextAlign());

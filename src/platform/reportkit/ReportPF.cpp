@@ -267,7 +267,7 @@ DocumentPtr ReportPF::startLayout() const {
   auto data = std::make_shared<LayoutData>();
   data->tmpl = mTemplate;
   data->rows = mRows;
-  data->positions = fittedPositions(*mTemplate, mRows.get());
+  data->positions = fittedHeights(*mTemplate, fittedPositions(*mTemplate, mRows.get()));
   return std::make_shared<Document>(std::make_unique<Engine>(mTemplate, mRows, options, data));
 }
 

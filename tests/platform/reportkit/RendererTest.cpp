@@ -493,4 +493,39 @@ TEST_F(ReportKitRenderer, aSingleLineOnScreenShowsWhatThePageShowsAtEveryZoom) {
   }
 }
 
+// A single line in a cell shorter than its line (a heading the layout could not grow) is set
+// smaller, whole inside the cell at every zoom, not clipped at its foot; in a cell of room it
+// keeps its size.
+TEST_F(ReportKitRenderer, aLineTallerThanItsCellIsSetWholeInsideIt) {
+  StyleSet style(parse(QStringLiteral(R"({"TextSize":"13","TextBold":true})")), nullptr);
+  QFont font = style.TextFont();
+  font.setPixelSize(13);
+  font.setBold(true);
+  TextRecorder page;
+  const double line = QFontMetricsF(font, &page).height();
+  ASSERT_GT(line, 14.0);
+  for (const double cell : {14.0, 10.0, line + 4})
+    for (const double zoom : {0.62, 1.0, 1.25, 1.5}) {
+      SCOPED_TRACE(QStringLiteral("cell %1, zoom %2").arg(cell).arg(zoom).toStdString());
+      TextItem item;
+      item.Text = QStringLiteral("Category");
+      item.rect = QRectF(40, 36, 300, cell);
+      item.style = &style;
+      TextRecorder device;
+      QPainter p(&device);
+      GraphicsRenderer renderer(p, GraphicsRenderer::Target::Screen);
+      const View view{7, 3, 2000, 2000, zoom};
+      renderer.PlainText(item, view);
+      p.end();
+      ASSERT_EQ(device.drawn.size(), 1u);
+      const auto& d = device.drawn[0];
+      const QRectF out = view.map(item.rect);
+      EXPECT_EQ(d.text.toStdString(), "Category");
+      EXPECT_GE(d.top, out.top() - 0.01);
+      EXPECT_LE(d.bottom, out.bottom() + 0.01);
+      if (cell > line) EXPECT_NEAR(d.bottom - d.top, line * zoom, 0.05 * line * zoom);
+    }
+}
+
 }  // namespace
+
