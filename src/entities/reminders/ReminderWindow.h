@@ -198,6 +198,11 @@ class ReminderWindow : public ButtonResultWindow {
   void Open() override;
 
  private:
+  // The content's size at the normal text size, the strip of buttons' height, and its blank under its buttons beyond
+  // the 6 over them, which a short screen takes.
+  static constexpr QSize kContentDesignSize{840, 576};
+  static constexpr int kButtonStripHeight = 54;
+  static constexpr int kStripSpare = 10;
   void buildKindSection();
   void buildSchedule();
   void buildBottomStrip();
