@@ -23,6 +23,7 @@
 #include "online/CoinwickConnectSetupWindow.h"
 #include "reconcile/ReconcileWindow.h"
 #include "reconcile/ReconcileWindow2.h"
+#include "ui/ColumnMeasure.h"
 #include "ui/ScreenFit.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
@@ -797,11 +798,15 @@ testing::AssertionResult framedAsItSays(QWidget* window) {
 // Pictures of the screen as the user sees it, for looking at (never compared), written to
 // CW_WINDOW_PICTURES.
 // The portfolio opened by its button on the demo's brokerage register, at the normal text size
-// and then at the larger one, reopened after the first stored its own width: every figure whole,
+// and then at the larger ones, reopened after the first stored its own width: every figure whole,
 // and a name cut only while no figure column keeps room beyond its widest text, heading
-// included, the columns filling the list without scrolling sideways.
+// included, the columns filling the list without scrolling sideways; where it scrolls all the
+// same (820×600 at Larger), every name keeps its first three letters.
 TEST_F(OtherWindowsRoomTest, thePortfolioGivesItsNamesWhatTheFiguresLeave) {
-  for (const int textSize : {0, 2}) {
+  const auto nameLeast = [](const CustomListBox& list) {
+    return std::min(UI::ShortHeadingWidth(list, 1, 3), UI::ColumnMeasures().widest(list, {1})[0]);
+  };
+  for (const int textSize : {0, 1, 2}) {
     SCOPED_TRACE("text size " + std::to_string(textSize));
     Preferences::TextSize = textSize;
     MainWindow* w = openDemo(false);
@@ -819,29 +824,53 @@ TEST_F(OtherWindowsRoomTest, thePortfolioGivesItsNamesWhatTheFiguresLeave) {
         for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
         const CustomListBox& list = *portfolio->InvestmentList;
         EXPECT_GT(list.RowCount(), 1);
-        EXPECT_TRUE(whole(list, {0, 2, 3, 4, 5, 6, 7}));
-        if (!cut(list, {1}).isEmpty()) {
-          const std::vector<int> needs = UI::WidestCellWidths(list, {0, 2, 3, 4, 5, 6, 7});
-          const QList<int> figures{0, 2, 3, 4, 5, 6, 7};
-          for (qsizetype k = 0; k < figures.size(); ++k)
-            EXPECT_LE(list.ColumnWidthActual(figures[k]),
-                      std::max(needs[size_t(k)], list.HeadingWidthNeeded(figures[k])))
-                << "column " << figures[k] << " keeps room beside " << join(cut(list, {1}))
-                << widthsOf(list);
-          EXPECT_EQ(used(list), list.ColumnsAreaWidth())
-              << widthsOf(list) << " in a window " << portfolio->width() << " wide";
-          // However narrow, the names' heading still reads its first letter.
-          QFont bold = list.listFont();
-          bold.setBold(true);
-          const int margins =
-              list.HeadingWidthNeeded(1) -
-              int(std::ceil(QFontMetricsF(bold).horizontalAdvance(list.Heading(1))));
-          EXPECT_NE(QFontMetrics(bold).elidedText(list.Heading(1), Qt::ElideRight,
-                                                  list.ColumnWidthActual(1) - margins),
-                    QString(QChar(0x2026)))
-              << widthsOf(list);
+        const QList<int> figures{0, 2, 3, 4, 5, 6, 7};
+        // Their cells' widest texts, headings left out.
+        const std::vector<int> needs = UI::ColumnMeasures().widest(list, {0, 2, 3, 4, 5, 6, 7});
+        const std::vector<int> withHeadings =
+            UI::WidestCellWidths(list, {0, 2, 3, 4, 5, 6, 7});
+        int figuresNeed = 0, headingsNeed = 0;
+        for (qsizetype k = 0; k < figures.size(); ++k) {
+          figuresNeed += needs[size_t(k)];
+          headingsNeed += withHeadings[size_t(k)];
+          EXPECT_GE(list.ColumnWidthActual(figures[k]), needs[size_t(k)])
+              << "column " << figures[k] << widthsOf(list);
         }
-        allInSight(list);
+        if (figuresNeed + nameLeast(list) > list.ColumnsAreaWidth()) {
+          // Scrolling sideways all the same (820x600 at Larger): a name keeps its first three
+          // letters and "…" as a register's payee does, so the securities are told apart by
+          // more than a letter, and takes no more than that.
+          EXPECT_EQ(list.ColumnWidthActual(1), nameLeast(list))
+              << "figures need " << figuresNeed << " of " << list.ColumnsAreaWidth() << ", cut "
+              << join(cut(list, {1})) << widthsOf(list);
+        } else if (headingsNeed + nameLeast(list) > list.ColumnsAreaWidth()) {
+          // The figures' headings give way to the names' first letters (820x600 at Large),
+          // nothing scrolling.
+          EXPECT_GE(list.ColumnWidthActual(1), nameLeast(list)) << widthsOf(list);
+          allInSight(list);
+        } else {
+          EXPECT_TRUE(whole(list, figures));
+          if (!cut(list, {1}).isEmpty()) {
+            for (qsizetype k = 0; k < figures.size(); ++k)
+              EXPECT_LE(list.ColumnWidthActual(figures[k]),
+                        std::max(needs[size_t(k)], list.HeadingWidthNeeded(figures[k])))
+                  << "column " << figures[k] << " keeps room beside " << join(cut(list, {1}))
+                  << widthsOf(list);
+            EXPECT_EQ(used(list), list.ColumnsAreaWidth())
+                << widthsOf(list) << " in a window " << portfolio->width() << " wide";
+            // However narrow, the names' heading still reads its first letter.
+            QFont bold = list.listFont();
+            bold.setBold(true);
+            const int margins =
+                list.HeadingWidthNeeded(1) -
+                int(std::ceil(QFontMetricsF(bold).horizontalAdvance(list.Heading(1))));
+            EXPECT_NE(QFontMetrics(bold).elidedText(list.Heading(1), Qt::ElideRight,
+                                                    list.ColumnWidthActual(1) - margins),
+                      QString(QChar(0x2026)))
+                << widthsOf(list);
+          }
+          allInSight(list);
+        }
         // Widened for another account's figures, it stays over the main window, as it opened.
         const auto overTheMainWindow = [&] {
           const QRect frame = WindowStack::nativeFrame(portfolio),

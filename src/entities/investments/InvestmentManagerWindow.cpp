@@ -347,6 +347,9 @@ void InvestmentManagerWindow::PopulateInvestmentList() {
   // what the figures' headings hold beyond their figures, and the rest of the room.
   UI::ColumnRoles roles({0, 2, 3, 4, 5, 6, 7}, {1}, {1});
   roles.claim.insert(1, UI::ReadWholeWidth(list, 1));
+  // Where the figures alone fill the list, the names keep their first three letters and "…",
+  // as a register's payees do, the list scrolling sideways to the rest.
+  roles.firstLetters.insert(1, UI::ShortHeadingWidth(list, 1, 3));
   UI::KeepTextsWhole(list, roles);
   if (isVisible()) UI::WidenForColumns(*this, list, mWidthSet);
 }
