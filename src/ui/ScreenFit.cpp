@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QMainWindow>
 #include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
@@ -29,6 +30,15 @@ std::optional<QSize> SizeOnScreen(const QSize& own, const QMargins& border, cons
                    fitted(own.height(), roomHeight, least.height()));
   if (size == own) return std::nullopt;
   return size;
+}
+
+QSize SizeOverOwner(const QSize& own, const QSize& owner, const QSize& least, const QSize& most) {
+  const auto over = [](int now, int ownerLength, int low, int high) {
+    if (low >= high || ownerLength <= 0 || now <= ownerLength) return now;
+    return std::max(ownerLength, low);
+  };
+  return {over(own.width(), owner.width(), least.width(), most.width()),
+          over(own.height(), owner.height(), least.height(), most.height())};
 }
 
 QMargins BorderToFitBy(const QMargins& border, double scale) {
@@ -298,8 +308,22 @@ void FitOnScreenBeforeShow(QWidget& window, const QWidget* owner, bool overOwner
   const QScreen* screen = owner && owner->screen() ? owner->screen() : window.screen();
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return;
+  const bool dialog = qobject_cast<QDialog*>(&window) != nullptr;
   const QRect available = screen->availableGeometry();
-  const QMargins border = expectedFrame(window);
+  // The frame a normal window gets: a maximized owner's has no borders at its sides, and a
+  // window fitted by it stood two points past a small screen's edges.
+  const QMargins border = owner ? NormalFrameBeside(owner) : expectedFrame(window);
+  // Over a small main window it covers it; over a small dialog (Calibrate over Print check) it
+  // keeps the size its work needs.
+  if (overOwner && dialog && qobject_cast<const QMainWindow*>(owner) && owner->isVisible() &&
+      !window.testAttribute(Qt::WA_Moved)) {
+    // Its frame within the owner's, as the window manager draws both.
+    const QRect ownerFrame =
+        owner->windowHandle() ? owner->windowHandle()->frameGeometry() : owner->frameGeometry();
+    const QSize overIt = SizeOverOwner(window.size(), ownerFrame.size().shrunkBy(border),
+                                       window.minimumSize(), window.maximumSize());
+    if (overIt != window.size()) window.resize(overIt);
+  }
   const QMargins room = BorderToFitBy(border, screen->devicePixelRatio());
   const auto shrunk = SizeOnScreen(window.size(), room, available, window.minimumSize());
   if (shrunk) window.resize(*shrunk);
@@ -310,7 +334,6 @@ void FitOnScreenBeforeShow(QWidget& window, const QWidget* owner, bool overOwner
   std::optional<QPoint> standsAt;
   if (window.testAttribute(Qt::WA_Moved) && !shrunk) standsAt = window.pos();
   std::optional<QRect> over;
-  const bool dialog = qobject_cast<QDialog*>(&window) != nullptr;
   if (!standsAt && overOwner && dialog && owner && owner->isVisible())
     over = owner->frameGeometry();
   // With no window to belong to, a box of a step stands where the window the step began in was.

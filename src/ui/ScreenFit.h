@@ -19,6 +19,12 @@ namespace UI {
 std::optional<QSize> SizeOnScreen(const QSize& own, const QMargins& border, const QRect& available,
                                   const QSize& least);
 
+// The size a window `own` large opens at over an owner `owner` large (both inside their
+// frames): where it can be sized (its `least` under its `most` that way), no larger than the
+// owner, never below `least`; a window that cannot change size that way keeps it. Over a small
+// owner it covers the owner instead of standing at the screen's corner beside it.
+QSize SizeOverOwner(const QSize& own, const QSize& owner, const QSize& least, const QSize& most);
+
 // A window grown past its design for its texts keeps this much of its screen's free area free
 // around it, so that it does not open as if maximized.
 constexpr int kFreeAreaMargin = 40;

@@ -429,4 +429,40 @@ TEST_F(OwnerPlacingTest, theAccountEditorArchiveAndAboutOpenOverTheMainWindow) {
   }
 }
 
+// The connection setup, larger than a small owner, opens centred over the main window in every
+// state, no larger than it where its least allows: over an 820×600 owner it covers the owner,
+// not the screen's corner.
+TEST_F(OwnerPlacingTest, theConnectionSetupOpensOverTheMainWindowNoLargerThanIt) {
+  MainWindow* w = openDemo(false, nullptr, true);
+  ASSERT_TRUE(w);
+  for (const char* state : kOwnerStates) {
+    SCOPED_TRACE(state);
+    const QRect owner = putMainWindow(w, QString::fromLatin1(state));
+    ASSERT_FALSE(owner.isEmpty());
+    const auto check = [&](QWidget* shown, const char* name) {
+      framed(shown);
+      EXPECT_TRUE(whereItsOwnerIs(shown, owner)) << name;
+      const QRect frame = WindowStack::nativeFrame(shown);
+      const QSize border = frame.size() - shown->size();
+      EXPECT_LE(frame.width(), std::max(owner.width(), shown->minimumWidth() + border.width()))
+          << name << " " << where(shown);
+      EXPECT_LE(frame.height(), std::max(owner.height(), shown->minimumHeight() + border.height()))
+          << name << " " << where(shown);
+      screenShot("CW_PLACING_SHOTS", QStringLiteral("%1, the main window %2").arg(name, state));
+    };
+    {
+      activate(w);
+      int seen = 0;
+      UI::ScopedModalHandler handler([&](QWidget* shown) {
+        ++seen;
+        check(shown, "the connection setup");
+        shown->close();
+      });
+      w->_ToolsCoinwickConnectSetup_Action();
+      EXPECT_EQ(seen, 1);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+}
+
 }  // namespace

@@ -34,6 +34,31 @@ TEST(WindowPlace, aGrownWindowsFrameStaysOnTheScreenEvenBeforeItsBordersAreRepor
   }
 }
 
+// Over an owner smaller than it, a window that can be sized opens as large as the owner, never
+// under its least; one fixed that way keeps its size (the figures are the windows' own).
+TEST(WindowPlace, aSizeableWindowOpensNoLargerThanASmallOwner) {
+  const QSize fixed(16777215, 16777215);
+  const struct {
+    const char* name;
+    QSize own, owner, least, most, opens;
+  } cases[] = {
+      // The connection setup, 1100×700 at least 850×500, over 818×575: 850 (its least) × 575.
+      {"larger both ways, its least wider than the owner", {1100, 700}, {818, 575}, {850, 500},
+       fixed, {850, 575}},
+      {"larger both ways, its least small", {919, 810}, {818, 575}, {64, 64}, fixed, {818, 575}},
+      {"smaller than the owner: as it is", {635, 500}, {818, 575}, {500, 400}, fixed,
+       {635, 500}},
+      {"fixed across, sizeable down", {900, 700}, {818, 575}, {900, 300}, {900, 16777215},
+       {900, 575}},
+      {"fixed both ways", {1011, 600}, {818, 575}, {1011, 600}, {1011, 600}, {1011, 600}},
+      {"no owner in sight", {1100, 700}, {0, 0}, {850, 500}, fixed, {1100, 700}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(UI::SizeOverOwner(c.own, c.owner, c.least, c.most), c.opens);
+  }
+}
+
 // A window that widens for its list's texts (the portfolio, reconcile, the duplicates) keeps its
 // centre, so that one opened over its owner stays over it; the screen's edges still hold it.
 TEST(WindowPlace, aWidenedWindowKeepsItsCentreOnTheScreen) {
