@@ -282,6 +282,8 @@ void OverviewPage::Build() {
   scrollPage->setObjectName(QStringLiteral("scrollPage"));
   scrollPage->setRange(0, 0);
   scrollPage->setSingleStep(20);
+  // Tab goes to the controls, which scroll into view themselves.
+  scrollPage->setFocusPolicy(Qt::NoFocus);
   scrollPage->hide();
   connect(scrollPage, &QScrollBar::valueChanged, this, &OverviewPage::ScrollPageTo);
   // A control reached by Tab below the page's foot scrolls into view.
