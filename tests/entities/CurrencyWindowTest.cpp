@@ -125,6 +125,46 @@ TEST_F(CurrencyWindowTest, theListShowsTheCurrenciesAtTheChosenTextSize) {
   }
 }
 
+// Every currency a new file holds, at each text size in the window's own size: the rate's
+// heading reads whole while the names' column holds room beyond its widest name, the rows out of
+// view counted.
+class CurrencyWindowSeedTest : public EntitiesTest::EditorTest {};
+
+TEST_F(CurrencyWindowSeedTest, theRatesHeadingTakesTheRoomTheNamesHoldBeyondTheirWidest) {
+  const auto restore = qScopeGuard([] { Preferences::TextSize = 0; });
+  for (const qint64 size : {0, 1, 2}) {
+    SCOPED_TRACE(size);
+    Preferences::TextSize = size;
+    CurrencyWindow w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    QCoreApplication::processEvents();
+    if (const QString dir = qEnvironmentVariable("CW_SCREENSHOT_DIR"); !dir.isEmpty())
+      w.grab().save(dir + QStringLiteral("/currencies-every-%1.png").arg(size));
+    const CustomListBox& list = *w.CurrencyList;
+    ASSERT_GT(list.RowCount(), 50);
+    int widestName = list.HeadingWidthNeeded(0);
+    for (int row = 0; row < list.RowCount(); ++row)
+      widestName = std::max(
+          widestName,
+          list.CellWidthNeeded(row, 0, list.HasCustomTextSize ? int(list.CustomTextSize) : 0));
+    const int nameRoom = list.ColumnWidthActual(0);
+    const int rateHeading = list.HeadingWidthNeeded(2);
+    const int rateRoom = list.ColumnWidthActual(2);
+    if (rateRoom < rateHeading)
+      EXPECT_LE(nameRoom, widestName)
+          << "the rate's heading lacks " << rateHeading - rateRoom << " beside names "
+          << nameRoom - widestName << " wider than their widest";
+    // The long names (out of view at the top) and the heading never both cut.
+    EXPECT_TRUE(nameRoom >= widestName || rateRoom >= rateHeading)
+        << nameRoom << "/" << widestName;
+    // Nothing behind the list's right edge.
+    int used = 0;
+    for (int c = 0; c < list.ColumnCount(); ++c) used += list.ColumnWidthActual(c);
+    EXPECT_LE(used, list.ColumnsAreaWidth());
+  }
+}
+
 TEST_F(CurrencyWindowTest, movingTheBaseRescalesEveryRateInOneChange) {
   CurrencyWindow w;
   w.show();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include "ColumnsRoomFixture.h"
 #include "core/strings/Strings.h"
@@ -155,9 +156,9 @@ TEST_F(OverviewRoomTest, theChoosersShowWithoutScrollingWhereverThePageHasRoom) 
       // Inside the area's frame, left of its scroll bar.
       QRect shown = p.cnvOverview->rect().adjusted(1, 1, -1, -1);
       if (!p.scrollOverview->isHidden()) shown.setRight(p.scrollOverview->x() - 1);
-      for (const QWidget* c : std::initializer_list<const QWidget*>{
-               p.lblIncome, p.lblExpense, p.lblDifference, p.btnChooseAccounts,
-               p.btnChooseCategories}) {
+      for (const QWidget* c :
+           std::initializer_list<const QWidget*>{p.lblIncome, p.lblExpense, p.lblDifference,
+                                                 p.btnChooseAccounts, p.btnChooseCategories}) {
         const QRect r(c->mapTo(p.cnvOverview, QPoint(0, 0)), c->size());
         EXPECT_TRUE(shown.contains(r)) << c->objectName().toStdString() << " at " << r.y() << "+"
                                        << r.height() << " in " << shown.height();
@@ -255,6 +256,112 @@ TEST_F(OverviewRoomTest, aCardsTextsAreCutOnlyWhileTheOtherCardHoldsNoBlank) {
                .arg(size.width())
                .arg(size.height()));
     }
+    TearDown();
+    SetUp();
+  }
+}
+
+// The bills' due texts read whole at 820×600, 1024×700 and 1366×768, at each text size, with
+// the sidebar as it opens and dragged wider: where the cards side by side would cut them, the
+// cards stand one over the other, as wide as the area, and the page scrolls down to the budget
+// card, which Tab brings into view; side by side the page does not scroll.
+TEST_F(OverviewRoomTest, theDueTextsReadWholeTheCardsStandingOneOverTheOtherWhereBesideCutsThem) {
+  const auto drag = [](QWidget* splitter, int dx) {
+    const QPoint start(splitter->width() / 2, splitter->height() / 2);
+    const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+                          int by) {
+      const QPoint at = start + QPoint(by, 0);
+      QMouseEvent event(type, QPointF(at), QPointF(splitter->mapToGlobal(at)), button, held,
+                        Qt::NoModifier);
+      QApplication::sendEvent(splitter, &event);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 0);
+    for (int i = 1; i <= 4; ++i) send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, dx * i / 4);
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, dx);
+  };
+  for (const int textSize : {0, 1, 2}) {
+    Preferences::TextSize = textSize;
+    MainWindow* w = openDemo(false);
+    w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+    const auto check = [&](const QString& at, bool dragged) {
+      SCOPED_TRACE(QStringLiteral("text size %1, %2%3")
+                       .arg(textSize)
+                       .arg(at)
+                       .arg(dragged ? QStringLiteral(", sidebar dragged") : QString())
+                       .toStdString());
+      const QString name = QStringLiteral("overview-due-text%1-%2%3")
+                               .arg(textSize)
+                               .arg(at)
+                               .arg(dragged ? QStringLiteral("-dragged") : QString());
+      const int sidebar = w->ShortcutsList->width();
+      if (dragged) {
+        drag(w->NavShortcutsSplitter, 80);
+        EXPECT_TRUE(UiTest::resizeSettled(w));
+      }
+      QCoreApplication::processEvents();
+      OverviewPage& p = *w->overviewPage();
+      CustomListBox& bills = *p.lstReminders;
+      CustomListBox& budget = *p.lstBudget;
+      ASSERT_GT(bills.RowCount(), 0);
+      EXPECT_TRUE(whole(bills, {0, 2, 3})) << widthsOf(bills);
+      EXPECT_TRUE(headingsWhole(bills, {0, 1, 2, 3})) << widthsOf(bills);
+      allInSight(bills);
+      allInSight(budget);
+      const bool oneColumn = p.cnvBudget->y() > p.cnvBillsDue->geometry().bottom();
+      if (oneColumn) {
+        EXPECT_EQ(p.cnvBillsDue->width(), p.cnvOverview->width());
+        EXPECT_EQ(p.cnvBudget->width(), p.cnvOverview->width());
+        EXPECT_EQ(p.cnvBudget->x(), p.cnvBillsDue->x());
+        // Scrolled down by the wheel as far as it goes: the budget card whole above the foot.
+        ASSERT_TRUE(p.scrollPage->isVisible());
+        QWheelEvent down(QPointF(5, 5), QPointF(p.mapToGlobal(QPoint(5, 5))), QPoint(),
+                         QPoint(0, -120 * 20), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                         false);
+        QApplication::sendEvent(&p, &down);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(p.scrollPage->value(), p.scrollPage->maximum());
+        EXPECT_LE(p.cnvBudget->geometry().bottom(), p.height() - Overview::kPageFoot);
+        EXPECT_GE(p.cnvBudget->y(), 0);
+        shot(name + QStringLiteral("-down"));
+        // Back up; then Tab into the budget's list brings its card into view.
+        p.ScrollPageTo(0);
+        EXPECT_EQ(p.cnvOverview->y(), p.Layout()->DesignRect(p.cnvOverview).y());
+        EXPECT_GT(p.cnvBudget->geometry().bottom(), p.height());
+        bills.setFocus(Qt::TabFocusReason);
+        budget.setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        EXPECT_LE(p.cnvBudget->geometry().bottom(), p.height());
+        p.ScrollPageTo(0);
+      } else {
+        EXPECT_TRUE(p.scrollPage->isHidden());
+        EXPECT_EQ(p.cnvBudget->y(), p.cnvBillsDue->y());
+      }
+      shot(name);
+      if (dragged) {
+        drag(w->NavShortcutsSplitter, sidebar - w->ShortcutsList->width());
+        EXPECT_TRUE(UiTest::resizeSettled(w));
+      }
+    };
+    const QRect screen = w->screen()->availableGeometry();
+    // The smallest last: the closing stores it for the restart.
+    for (const QSize size : {QSize(1366, 768), QSize(1024, 700), QSize(820, 600)}) {
+      if (size.width() > screen.width() || size.height() > screen.height()) continue;
+      sizeTo(w, size.width(), size.height() - w->menuBar()->height());
+      for (const bool dragged : {false, true})
+        check(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), dragged);
+    }
+    const QString file = app().MainDatabase->DatabaseFile();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    app().InitialFilename = file;
+    w = startWindow();
+    app().InitialFilename.clear();
+    ASSERT_TRUE(app().MainDatabase);
+    // The stored frame, once the window manager has framed it again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->width() < 1000; }, 10000)) << w->width();
+    EXPECT_TRUE(UiTest::resizeSettled(w));
+    w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+    check(QStringLiteral("stored"), false);
     TearDown();
     SetUp();
   }

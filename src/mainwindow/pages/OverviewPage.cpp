@@ -1,9 +1,12 @@
 // The overview page's period button, viewport, container and scroll bar, and their handlers.
 #include "mainwindow/pages/OverviewPage.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QWheelEvent>
 #include <tuple>
 
@@ -273,6 +276,20 @@ void OverviewPage::Build() {
   scrollOverview->setFocusPolicy(Qt::StrongFocus);
   connect(scrollOverview, &QScrollBar::valueChanged, this,
           &OverviewPage::scrollOverview_ValueChanged);
+
+  // Not one of the layout's controls: it stays where it is while they scroll.
+  scrollPage = new QScrollBar(Qt::Vertical, this);
+  scrollPage->setObjectName(QStringLiteral("scrollPage"));
+  scrollPage->setRange(0, 0);
+  scrollPage->setSingleStep(20);
+  // Tab goes to the controls, which scroll into view themselves.
+  scrollPage->setFocusPolicy(Qt::NoFocus);
+  scrollPage->hide();
+  connect(scrollPage, &QScrollBar::valueChanged, this, &OverviewPage::ScrollPageTo);
+  // A control reached by Tab below the page's foot scrolls into view.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (isVisible()) ScrollPageToShow(now);
+  });
 }
 
 void OverviewPage::resizeEvent(QResizeEvent* event) {
@@ -285,9 +302,63 @@ void OverviewPage::showEvent(QShowEvent* event) {
   ResizeOverviewScreen();
 }
 
+void OverviewPage::UnscrollPage() {
+  if (mPageOffset != 0) Layout()->setGeometry(rect());
+}
+
+void OverviewPage::RescrollPage() {
+  if (!scrollPage) return;
+  if (mPageOffset != 0) Layout()->setGeometry(rect().translated(0, -mPageOffset));
+  scrollPage->raise();
+}
+
+void OverviewPage::ScrollPageTo(int offset) {
+  offset = std::clamp(offset, 0, scrollPage->isHidden() ? 0 : scrollPage->maximum());
+  if (offset != scrollPage->value()) {
+    const QSignalBlocker quiet(scrollPage);
+    scrollPage->setValue(offset);
+  }
+  if (offset == mPageOffset) return;
+  UnscrollPage();
+  mPageOffset = offset;
+  RescrollPage();
+}
+
+void OverviewPage::ScrollPageToShow(const QWidget* control) {
+  if (!control || scrollPage->isHidden() || !isAncestorOf(control)) return;
+  // A card's list shows with its card.
+  for (const QWidget* card : std::initializer_list<const QWidget*>{cnvBillsDue, cnvBudget})
+    if (card && card->isAncestorOf(control)) control = card;
+  const QRect at(control->mapTo(this, QPoint(0, 0)), control->size());
+  if (at.top() < 0)
+    ScrollPageTo(mPageOffset + at.top());
+  else if (at.bottom() >= height())
+    ScrollPageTo(mPageOffset + std::min(at.top(), at.bottom() + 1 - height()));
+}
+
+bool OverviewPage::event(QEvent* event) {
+  const bool done = MainWindowPage::event(event);
+  // A request the page's layout answered put its controls back where they stand unscrolled.
+  if (event->type() == QEvent::LayoutRequest && !mPlacingPage) RescrollPage();
+  return done;
+}
+
+void OverviewPage::wheelEvent(QWheelEvent* event) {
+  if (scrollPage && !scrollPage->isHidden()) {
+    QCoreApplication::sendEvent(scrollPage, event);
+    return;
+  }
+  MainWindowPage::wheelEvent(event);
+}
+
 bool OverviewPage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == cnvOverview && event->type() == QEvent::Wheel) {
-    const auto* wheel = static_cast<QWheelEvent*>(event);
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    // With nothing of its own to scroll, the area scrolls the page.
+    if (scrollOverview->isHidden() && !scrollPage->isHidden()) {
+      wheelEvent(wheel);
+      return true;
+    }
     const QPoint at = wheel->position().toPoint();
     // The wheel's steps of 1/8 degree, as lines: a notch moves three.
     const int lines = -wheel->angleDelta().y() / 40;
@@ -299,6 +370,15 @@ bool OverviewPage::eventFilter(QObject* watched, QEvent* event) {
 
 void OverviewPage::ResizeOverviewScreen() {
   if (!cnvOverview) return;
+  // Laid out where the controls stand unscrolled, then scrolled again as far as the new
+  // layout allows.
+  const bool placing = mPlacingPage;
+  mPlacingPage = true;
+  UnscrollPage();
+  const auto rescroll = qScopeGuard([this, placing] {
+    RescrollPage();
+    mPlacingPage = placing;
+  });
   const int height =
       Overview::ShareHeight(Window()->MainPanel->height(), ChooserSize(),
                             CardRoom(cnvBillsDue, lstReminders), CardRoom(cnvBudget, lstBudget))
@@ -355,8 +435,13 @@ void OverviewPage::PlaceCards() {
   };
   // The bills' dates, amounts and due texts whole beside a description's first characters; the
   // budget's usage bar and differences whole beside a category's first characters.
+  // A description short of its heading takes that from the due texts too (BillColumnRoles).
   const int billsNeeded =
-      needed(*w->cnvBillsDue, bills, 4, {0, 2, 3}, 1, Overview::kBillDescriptionLeast, 0);
+      needed(*w->cnvBillsDue, bills, 4, {0, 2, 3}, 1, Overview::kBillDescriptionLeast, 0) +
+      (bills.ColumnCount() < 4 ? 0
+                               : std::max(0, bills.HeadingWidthNeeded(Overview::kBillDescription) -
+                                                 UI::DigitsWidth(bills, Overview::kBillDescription,
+                                                                 Overview::kBillDescriptionLeast)));
   const int budgetNeeded = needed(*w->cnvBudget, budget, 3, {2}, 1, Overview::kBudgetCategoryLeast,
                                   budget.ColumnCount() > 0 ? budget.ColumnWidthActual(0) : 0);
   // At the least, the figures whole and the texts down to their first letter and "…".
@@ -384,14 +469,30 @@ void OverviewPage::PlaceCards() {
   const int budgetWhole = whole(*w->cnvBudget, budget, 3, {1, 2},
                                 budget.ColumnCount() > 0 ? budget.ColumnWidthActual(0) : 0);
   const int pageWidth = w->MainPanel->width();
-  const Overview::CardWidths cards = Overview::SplitCards(
-      pageWidth, billsNeeded, budgetNeeded, billsLeast, budgetLeast, billsWhole, budgetWhole);
   const QRect canvas = cnvOverview->geometry();
-  const int cardTop = canvas.bottom() + 1 + 15;
+  const Overview::CardWidths cards =
+      Overview::LayOutCards(pageWidth, canvas.width(), billsNeeded, budgetNeeded, billsLeast,
+                            budgetLeast, billsWhole, budgetWhole);
+  const int cardTop = canvas.bottom() + 1 + Overview::kCardGap;
   const int cardHeight = std::max(0, w->MainPanel->height() - canvas.height() - 90);
   Layout()->SetCurrentGeometry(w->cnvBillsDue, QRect(canvas.x(), cardTop, cards.bills, cardHeight));
   Layout()->SetCurrentGeometry(
-      w->cnvBudget, QRect(canvas.x() + cards.bills + 15, cardTop, cards.budget, cardHeight));
+      w->cnvBudget, cards.oneColumn ? QRect(canvas.x(), cardTop + cardHeight + Overview::kCardGap,
+                                            cards.budget, cardHeight)
+                                    : QRect(canvas.x() + cards.bills + Overview::kCardGap, cardTop,
+                                            cards.budget, cardHeight));
+  // The page scrolls down to the lower card in the margin right of the area and the cards.
+  const int range = Overview::PageScrollRange(height(), cardTop, cardHeight, cards.oneColumn);
+  const int barWidth = std::max(0, width() - canvas.right() - 1);
+  scrollPage->setGeometry(width() - barWidth, 0, barWidth, height());
+  scrollPage->setRange(0, range);
+  scrollPage->setPageStep(std::max(1, height()));
+  scrollPage->setVisible(range > 0);
+  mPageOffset = std::clamp(mPageOffset, 0, range);
+  {
+    const QSignalBlocker quiet(scrollPage);
+    scrollPage->setValue(mPageOffset);
+  }
   // A card short of its list's whole texts gives its margins to them.
   for (const auto& [card, list, wholeWidth] :
        {std::tuple{w->cnvBillsDue, w->lstReminders, billsWhole},
@@ -495,6 +596,14 @@ void OverviewPage::ShowPeriodCaption(const QString& caption) {
 
 void OverviewPage::FitPeriodButton() {
   if (!btnOverviewPeriod || !cnvOverview) return;
+  if (mPageOffset != 0 && !mPlacingPage) {
+    mPlacingPage = true;
+    UnscrollPage();
+    FitPeriodButton();
+    RescrollPage();
+    mPlacingPage = false;
+    return;
+  }
   // A hidden page has no row to measure yet; it is fitted when it shows.
   if (!isVisible()) {
     btnOverviewPeriod->setText(mPeriodCaption);

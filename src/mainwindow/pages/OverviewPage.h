@@ -195,8 +195,23 @@ class OverviewPage : public MainWindowPage {
   void PlaceFigures(int shownHeight);
   // The larger of the two choosers' sizes, which the column keeps room for.
   QSize ChooserSize() const;
-  // Sizes the bills-due and budget cards under the canvas (Overview::SplitCards).
+  // Sizes the bills-due and budget cards under the canvas, side by side or one over the other
+  // (Overview::LayOutCards).
   void PlaceCards();
+  // The page's own scroll bar, shown while the cards stand one over the other below its foot
+  // (Overview::PageScrollRange), and how far the page is scrolled down.
+  QScrollBar* scrollPage = nullptr;
+  int mPageOffset = 0;
+  // While the page lays its controls out unscrolled.
+  bool mPlacingPage = false;
+  // Scrolls the page's controls up by `offset`, kept within the range the cards need.
+  void ScrollPageTo(int offset);
+  // Lays the page's controls out where they stand unscrolled, and back where the scroll has
+  // them: code that places a control by the page's layout reads and writes unscrolled places.
+  void UnscrollPage();
+  void RescrollPage();
+  // Scrolls the page so that `control`, on it, shows whole where the page has room for it.
+  void ScrollPageToShow(const QWidget* control);
   // The cards' amounts in the largest text that shows them whole (Overview::FittingTextSize).
   void FitCardAmounts();
   // Keeps the heading and the net worth apart in their row (Overview::LayOutHeadingRow).
@@ -207,6 +222,8 @@ class OverviewPage : public MainWindowPage {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
 };

@@ -174,6 +174,25 @@ CardWidths SplitCards(int pageWidth, int billsNeeded, int budgetNeeded, int bill
   return c;
 }
 
+CardWidths LayOutCards(int pageWidth, int columnWidth, int billsNeeded, int budgetNeeded,
+                       int billsLeast, int budgetLeast, int billsWhole, int budgetWhole) {
+  const CardWidths split = SplitCards(pageWidth, billsNeeded, budgetNeeded, billsLeast, budgetLeast,
+                                      billsWhole, budgetWhole);
+  const auto shortOf = [](int width, int needed, int whole) {
+    return width < (whole > 0 ? std::min(needed, whole) : needed);
+  };
+  const bool billsShort = shortOf(split.bills, billsNeeded, billsWhole);
+  const bool budgetShort = shortOf(split.budget, budgetNeeded, budgetWhole);
+  if ((billsShort && columnWidth > split.bills) || (budgetShort && columnWidth > split.budget))
+    return {columnWidth, columnWidth, true};
+  return split;
+}
+
+int PageScrollRange(int pageHeight, int cardTop, int cardHeight, bool oneColumn) {
+  if (!oneColumn) return 0;
+  return std::max(0, cardTop + 2 * cardHeight + kCardGap + kPageFoot - pageHeight);
+}
+
 CardListSides CardListMargins(int cardWidth, int whole) {
   const int give =
       std::clamp(whole - cardWidth, 0, kCardListLeft + kCardListRight - 2 * kCardListLeastSide);

@@ -82,12 +82,27 @@ PageHeights ShareHeight(int pageHeight, QSize chooser, const CardRoom& bills,
 struct CardWidths {
   int bills = 0;
   int budget = 0;
+  // One over the other, each the area's width: see LayOutCards.
+  bool oneColumn = false;
 };
 // Then, texts whole before blank: a card short of its whole texts (`billsWhole`, `budgetWhole`:
 // every column at its widest text; 0 not measured) takes the room the other holds beyond its
 // own, and a need or least counts no wider than the card's whole texts.
 CardWidths SplitCards(int pageWidth, int billsNeeded, int budgetNeeded, int billsLeast = 0,
                       int budgetLeast = 0, int billsWhole = 0, int budgetWhole = 0);
+// Side by side as SplitCards shares them while that leaves each card its need (no wider than its
+// whole texts); where it leaves either short of it, the two stand one over the other, each as
+// wide as the area above them (`columnWidth`), and the page scrolls down to the lower one: a
+// bill's due text reads whole before the budget stands beside it.
+CardWidths LayOutCards(int pageWidth, int columnWidth, int billsNeeded, int budgetNeeded,
+                       int billsLeast = 0, int budgetLeast = 0, int billsWhole = 0,
+                       int budgetWhole = 0);
+// The gap between the cards, and the page's margin under the lower one.
+inline constexpr int kCardGap = 15, kPageFoot = 19;
+// How far a page `pageHeight` high scrolls down to its cards, each `cardHeight` high from
+// `cardTop`: nothing side by side; one over the other, as far as shows the lower one and the
+// margin under it.
+int PageScrollRange(int pageHeight, int cardTop, int cardHeight, bool oneColumn);
 
 // A card's list between its sides: the designed 20 on the left and 22 on the right while the
 // card holds the list's whole texts (`whole`, its width at those margins; 0 not measured). A

@@ -203,6 +203,45 @@ TEST(OverviewLayoutTest, aCardWithTextsCutTakesTheBlankTheOtherHoldsBeyondItsWho
   }
 }
 
+// The cards one over the other, each the area's width, exactly where side by side leaves either
+// short of its need (no wider than its whole texts), and the page scrolling down to the lower.
+TEST(OverviewLayoutTest, theCardsStandOneOverTheOtherOnlyWhereSideBySideCutsOne) {
+  struct Case {
+    const char* state;
+    int page, column, billsNeeded, budgetNeeded, billsWhole, budgetWhole;
+    int bills, budget;
+    bool oneColumn;
+  };
+  const Case cases[] = {
+      // 820x600: a page of 545, 259 and 245; the bills need 380, the budget spares nothing.
+      {"820: the due texts would be cut", 545, 521, 380, 250, 0, 0, 521, 521, true},
+      {"1366: room for both", 1100, 1076, 380, 250, 0, 0, 565, 495, false},
+      // 680: 334 and 306; the budget gives the bills their 26.
+      {"the other card spares what one lacks", 680, 656, 360, 259, 0, 0, 360, 280, false},
+      // 600: 290 and 270. Descriptions shorter than their least: the bills need only their
+      // whole 300, which the budget's 20 beyond its 250 covers.
+      {"short only of room no text shows", 600, 576, 393, 250, 300, 260, 300, 260, false},
+      {"the same texts wider: the bills short", 600, 576, 393, 250, 0, 0, 576, 576, true},
+      // The budget lacks 50; the bills spare 40.
+      {"the budget short", 600, 576, 250, 320, 0, 0, 576, 576, true},
+      {"nothing measured yet", 545, 521, 0, 0, 0, 0, 259, 245, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.state);
+    const Overview::CardWidths c = Overview::LayOutCards(
+        k.page, k.column, k.billsNeeded, k.budgetNeeded, 0, 0, k.billsWhole, k.budgetWhole);
+    EXPECT_EQ(c.bills, k.bills);
+    EXPECT_EQ(c.budget, k.budget);
+    EXPECT_EQ(c.oneColumn, k.oneColumn);
+  }
+  // A page of 497 with cards of 188 from 290: one over the other it scrolls by a card and the gap
+  // between them (290 + 188 + 15 + 188 + 19 = 700); side by side, or on a page high enough for
+  // both, not at all.
+  EXPECT_EQ(Overview::PageScrollRange(497, 290, 188, true), 203);
+  EXPECT_EQ(Overview::PageScrollRange(497, 290, 188, false), 0);
+  EXPECT_EQ(Overview::PageScrollRange(700, 290, 188, true), 0);
+}
+
 // Then, inside a card still short of its whole texts, its list takes the card's margins, the
 // wider right one first, down to the amounts' 10 a side.
 TEST(OverviewLayoutTest, aCardShortOfItsWholeTextsGivesItsMarginsToTheList) {

@@ -863,7 +863,8 @@ TEST_F(OverviewTest, theAreaShowsNoScrollBarWhileItsColumnIsInSight) {
 }
 
 TEST_F(OverviewTest, aCardShortOfItsTextsGivesItsListItsMarginsAndAWideOneKeepsThem) {
-  for (const char* bill : {"Quarterly insurance premium for the house", "Water and sewerage"})
+  for (const char* bill :
+       {"Quarterly insurance premium for the house, the garage and the barn", "Water and sewerage"})
     add("INSERT INTO Reminders (Description, ReminderDate, TransactionReminder, AccountID, "
         "Withdrawal) VALUES (?, '2024-03-28', 1, ?, 45)",
         {QString::fromLatin1(bill), checking});
@@ -873,7 +874,8 @@ TEST_F(OverviewTest, aCardShortOfItsTextsGivesItsListItsMarginsAndAWideOneKeepsT
   const auto sides = [&] {
     return std::pair{bills.x(), p.cnvBillsDue->width() - bills.x() - bills.width()};
   };
-  // 820x600 as it opens: the long description is cut, so the card's margins go to it.
+  // 820x600 as it opens: the long description is cut even with the cards one over the other,
+  // so the card's margins go to it.
   showAt(818, 556);
   QCoreApplication::processEvents();
   ASSERT_EQ(bills.RowCount(), 2);
