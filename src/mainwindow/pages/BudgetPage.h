@@ -157,7 +157,9 @@ class BudgetPage : public MainWindowPage {
 
   // What the list's least was measured on (ListLeast).
   struct LeastOn {
+    // The connection and its file's path: another file may come to the same address.
     const void* file = nullptr;
+    QString path;
     std::pair<qint64, qint64> stamp{-1, -1};
     qint64 budget = -1;  // the window's current budget as it stood (-1: none chosen yet)
     QDate start, end;

@@ -299,6 +299,7 @@ BudgetPage::LeastOn BudgetPage::leastOnNow() const {
   Data::CWDatabase* db = app().MainDatabase.get();
   if (!db || !Window()) return on;
   on.file = db;
+  on.path = db->DatabaseFile();
   on.stamp = db->ChangeStamp();
   on.budget = Window()->CurrentBudgetId;
   const Register::DateRange range = Register::ProcessTxRangeSettings(Preferences::BudgetTxRange, 3);
