@@ -217,26 +217,13 @@ int MainWindow::InvoicesPageLeast() const {
 
 int MainWindow::BudgetPageLeast() const {
   BudgetPage* page = budgetPage();
-  if (!page || !page->BudgetList || CurrentBudgetId == -1) return 0;
-  const CustomListBox& list = *page->BudgetList;
-  const Budgets::BudgetColumns& columns = page->Columns();
-  if (list.ColumnCount() != columns.count) return 0;
-  // Its columns at their least, as the page fits them: the categories at theirs, the figures
-  // at their widest, the bar at its least.
-  std::vector<int> all;
-  for (int c = 0; c < columns.count; ++c) all.push_back(c);
-  const std::vector<int> widest = UI::WidestCellWidths(list, all);
-  int least = list.width() - list.ColumnsAreaWidth();
-  for (int c = 0; c < columns.count; ++c)
-    least += c == columns.name ? BudgetPage::NameLeastFor(columns, QList<int>(widest.begin(),
-                                                                              widest.end()))
-             : c == columns.bar    ? BudgetPage::kBarLeast
-             : columns.isAmount(c) ? widest[size_t(c)]
-                                   : 4;
-  const QWidget* parent = list.parentWidget();
-  if (!parent) return 0;
-  const QRect at = Platform::WindowSplitter::currentGeometry(&list);
-  return parent->width() - at.width() + least;
+  if (!page || !page->BudgetList || !page->BudgetList->parentWidget()) return 0;
+  // Measured from the budget's rows, not from the list, which holds them only once the page
+  // was shown and its folders opened: kept until the file or what it shows changes.
+  const int least = page->ListLeast();
+  if (least <= 0) return 0;
+  const QRect at = Platform::WindowSplitter::currentGeometry(page->BudgetList);
+  return page->BudgetList->parentWidget()->width() - at.width() + least;
 }
 
 int MainWindow::PageLeastBesideSidebar(int inPanel) const {

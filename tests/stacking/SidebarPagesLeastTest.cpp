@@ -10,6 +10,7 @@
 #include "WindowStack.h"
 #include "data/AccountTypes.h"
 #include "entities/AccountWindow.h"
+#include "mainwindow/pages/BudgetPage.h"
 #include "platform/calendarview/CalendarView.h"
 #include "platform/shapes/Shapes.h"
 #include "ui/controls/CustomAmountField.h"
@@ -157,6 +158,60 @@ TEST_F(SidebarPagesLeastTest, aLongNameTakesTheSidebarNoWiderThanThePagesLeaveIt
     clickTab(w, 1, PageNavigation::kReminders);
     EXPECT_EQ(w->ShortcutsList->width(), sidebar);
     EXPECT_FALSE(w->NavShortcutsSplitter->Dragged);
+    TearDown();
+    SetUp();
+  }
+}
+
+// The sidebar's bound is the least over every page, whichever of them has been shown: the
+// overview, the budget opened for the first time and the overview again leave the sidebar as
+// wide, fresh and after the program is started again, and the budget is read for it once. The
+// demo as it comes at the large text in a window of 820×600 and at the normal size in one of
+// 1024×700 (its registers need most there), and a file of investment accounts alone with a long
+// name, whose registers are never measured: beside a window of 820 the budget needs most, and
+// its least known only once its page was shown narrowed the sidebar there.
+TEST_F(SidebarPagesLeastTest, theBudgetShownOrNotTheSidebarIsAsWideOnEveryPage) {
+  const auto investments = [](Data::CWDatabase& db) {
+    db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Type = ? WHERE " CW_NOT_CATEGORY),
+                      {Data::kInvestment}, Data::CommitFlag::Yes);
+    db.SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Name = ? WHERE Name = 'Visa'"),
+                      {kLongName}, Data::CommitFlag::Yes);
+  };
+  const struct {
+    const char* what;
+    int textSize, width, height;
+    std::function<void(Data::CWDatabase&)> change;
+  } states[] = {{"the demo, 820x600 Large", 1, 820, 600, nullptr},
+                {"the demo, 1024x700", 0, 1024, 700, nullptr},
+                {"investments, 820x600", 0, 820, 600, investments}};
+  for (const auto& s : states) {
+    SCOPED_TRACE(s.what);
+    Preferences::TextSize = s.textSize;
+    MainWindow* w = openDemo(false, s.change, true);
+    restoreAndSize(w, s.width, s.height);
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+    openEveryFolder(*w->ShortcutsList);
+    clickTab(w, 5, PageNavigation::kOverview);
+    const int sidebar = w->ShortcutsList->width();
+    const int budget = w->BudgetPageLeast();
+    EXPECT_GT(budget, 0);
+    const auto visit = [&](const char* when) {
+      for (const auto& [tab, page] :
+           {std::pair{5, PageNavigation::kOverview}, std::pair{2, PageNavigation::kBudget},
+            std::pair{5, PageNavigation::kOverview}}) {
+        clickTab(w, tab, page);
+        EXPECT_EQ(w->ShortcutsList->width(), sidebar) << when << " " << tab;
+        EXPECT_EQ(w->BudgetPageLeast(), budget) << when << " " << tab;
+      }
+      EXPECT_EQ(w->budgetPage()->ListLeastMeasures(), 1) << when;
+    };
+    visit("fresh");
+    const QSize size = w->size();
+    w = quitAndStartAgain(w);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->size() == size; }, 20000))
+        << w->width() << "x" << w->height();
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+    visit("started again");
     TearDown();
     SetUp();
   }

@@ -5,6 +5,8 @@
 
 #include <QDate>
 #include <QStringList>
+#include <optional>
+#include <utility>
 
 #include "entities/budgets/BudgetColumns.h"
 #include "entities/budgets/BudgetDrillDown.h"
@@ -79,6 +81,24 @@ class BudgetPage : public MainWindowPage {
                                      int room = 0, int fewest = 0);
   // The categories' least: kNameLeast, or their widest where that is narrower.
   static int NameLeastFor(const Budgets::BudgetColumns& columns, const QList<int>& needs);
+  // The list at its least, `frame` its border and scroll bar: the categories at their least,
+  // the bar at kBarLeast, every figure at its widest.
+  static int ListLeastFor(const Budgets::BudgetColumns& columns, const QList<int>& needs,
+                          int frame);
+  // Each column's widest text for every row of `budget` as the page writes it, every folder's
+  // whether open or not and the summary's (`prefix`, `suffix`: the base currency's), headings
+  // included, in the font and weight of `like`.
+  static QList<int> NeedsOf(const Budgets::BudgetResult& budget,
+                            const Budgets::BudgetColumns& columns, const QString& prefix,
+                            const QString& suffix, const CustomListBox& like);
+  // The list's least width (ListLeastFor, its scroll bar counted) for the budget the page shows
+  // next over its period, whether or not the page was shown and whichever folders are open: the
+  // bound it sets the sidebar on every page is the same before and after the page is first
+  // shown. Measured once, and again only when the file, its contents (its change stamp), the
+  // budget, the period or the text's size or weight changed. 0: no budget to show.
+  int ListLeast() const;
+  // How many times ListLeast read the budget from the file.
+  int ListLeastMeasures() const { return mLeastMeasures; }
   // The rows the list shows after its last fill with every folder's rows (searched or not),
   // headings first, as a spreadsheet export writes them.
   QList<QStringList> ExportRows() const;
@@ -134,4 +154,30 @@ class BudgetPage : public MainWindowPage {
   Budgets::BudgetResult mBudget;
   Budgets::BudgetColumns mColumns;
   QDate mStart, mEnd;
+
+  // What the list's least was measured on (ListLeast).
+  struct LeastOn {
+    // The connection and its file's path: another file may come to the same address.
+    const void* file = nullptr;
+    QString path;
+    std::pair<qint64, qint64> stamp{-1, -1};
+    qint64 budget = -1;  // the window's current budget as it stood (-1: none chosen yet)
+    QDate start, end;
+    int textSize = -1;
+    bool bold = false;
+    bool operator==(const LeastOn&) const = default;
+  };
+  LeastOn leastOnNow() const;
+  // The least of the rows of the budget `shown` (-1: none to show), kept for the state it was
+  // measured on.
+  int keepLeast(const LeastOn& on, qint64 shown, const Budgets::BudgetResult& budget) const;
+  struct KeptLeast {
+    LeastOn on;
+    qint64 shown = -1;  // the budget measured: the window's, or the one chosen for it
+    int least = 0;
+    // Whether it stands `now`: on the same state, the window's budget the one measured.
+    bool standsFor(LeastOn now) const;
+  };
+  mutable std::optional<KeptLeast> mLeast;
+  mutable int mLeastMeasures = 0;
 };

@@ -3,6 +3,8 @@
 // Every figure comes from one engine result per fill; nothing is read back from cell texts.
 #include <QPainter>
 #include <QScopeGuard>
+#include <QScrollBar>
+#include <QStyle>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -104,9 +106,15 @@ void BudgetPage::PopulateBudgetList(const QDate& start, const QDate& end) {
   mEnd = end;
   // The figures first: a failing query leaves the list as it was.
   mBudget = BudgetResult();
+  // Stamped before: a change made while the figures are read is seen by the next least.
+  const LeastOn on = leastOnNow();
   if (w->CurrentBudgetId != -1 && app().MainDatabase)
     mBudget = ComputeBudget(*app().MainDatabase, w->CurrentBudgetId, start, end);
   mColumns = BudgetColumns::forRollover(mBudget.rolloverApplies);
+  // The list's least for these figures is the one the sidebar's room reads next: no second
+  // reading of them.
+  if (on.file && on.start == start && on.end == end && w->CurrentBudgetId != -1)
+    keepLeast(on, w->CurrentBudgetId, mBudget);
 
   list.DeleteAllRows();
   list.ColumnCount(1);
@@ -210,6 +218,140 @@ QStringList BudgetPage::ColumnWidthsFor(const BudgetColumns& columns, const QLis
 int BudgetPage::NameLeastFor(const BudgetColumns& columns, const QList<int>& needs) {
   return columns.name < needs.size() ? std::min<int>(kNameLeast, needs[columns.name])
                                      : kNameLeast;
+}
+
+int BudgetPage::ListLeastFor(const BudgetColumns& columns, const QList<int>& needs, int frame) {
+  const auto need = [&](int c) { return c < needs.size() ? needs[c] : 0; };
+  int least = frame;
+  for (int c = 0; c < columns.count; ++c)
+    least += c == columns.name     ? NameLeastFor(columns, needs)
+             : c == columns.bar    ? kBarLeast
+             : columns.isAmount(c) ? need(c)
+                                   : 4;
+  return least;
+}
+
+QList<int> BudgetPage::NeedsOf(const BudgetResult& budget, const BudgetColumns& columns,
+                               const QString& prefix, const QString& suffix,
+                               const CustomListBox& like) {
+  // A list of the page's rows as its fill writes them, never shown.
+  CustomListBox list;
+  list.hide();
+  list.setFont(like.font());
+  list.HasCustomTextSize = true;
+  list.CustomTextSize = UI::GetTextSizePreference(false);
+  list.Bold(Preferences::TextBold);
+  list.HasHeader(true);
+  list.ColumnCount(columns.count);
+  for (int c = 0; c < columns.count; ++c) list.Heading(c, QStringLiteral(" "));
+  list.Heading(columns.name, UI::SmartTitleCase(Strings::kCategory()));
+  if (budget.found) {
+    list.Heading(columns.budget, UI::SmartTitleCase(Strings::kBudget()));
+    list.Heading(columns.actual, UI::SmartTitleCase(Strings::kActual()));
+    list.Heading(columns.difference, UI::SmartTitleCase(Strings::kDifference()));
+    if (columns.hasRollover())
+      list.Heading(columns.rollover, UI::SmartTitleCase(Strings::kRollover()));
+    for (const BudgetFolder folder :
+         {BudgetFolder::Income, BudgetFolder::Expense, BudgetFolder::Transfer})
+      for (const BudgetRow& row : budget.rows(folder)) {
+        list.AddRow(BudgetRowTexts(row, columns));
+        if (row.kind == BudgetRowKind::ParentTotal)
+          for (int c = columns.name; c < columns.trailing; ++c)
+            list.CellBold(list.LastIndex(), c, true);
+      }
+  }
+  list.HeaderType(-1, Platform::ListBox::HeaderNotSortable);
+  QList<QStringList> summary = BudgetSummaryTexts(budget, columns, prefix, suffix);
+  if (summary.size() == 3) summary[2][columns.name] = Strings::kDifference();
+  for (const QStringList& row : summary) {
+    list.AddRow(row);
+    for (int c = columns.name; c < columns.count - 1; ++c) list.CellBold(list.LastIndex(), c, true);
+  }
+  std::vector<int> all;
+  for (int c = 0; c < columns.count; ++c) all.push_back(c);
+  const std::vector<int> widest = UI::WidestCellWidths(list, all);
+  return QList<int>(widest.begin(), widest.end());
+}
+
+namespace {
+
+// The budget the page shows when it is next shown: the window's, else the file's chosen one,
+// else its oldest (as MainWindow::ChooseBudget picks it, without choosing).
+qint64 budgetToShow(Data::CWDatabase& db, qint64 current) {
+  const auto idOf = [&](const QString& sql, const QVariantList& values, const QString& field) {
+    Data::RecordSetPtr rs = db.SQLSelectSafe(sql, values);
+    return rs && rs->RecordCount() > 0 ? rs->Field(field).IntegerValue() : qint64(-1);
+  };
+  if (current == -1)
+    current = idOf(QStringLiteral("SELECT BudgetId FROM Hollenmark WHERE ID = 1"), {},
+                   QStringLiteral("BudgetId"));
+  if (idOf(QStringLiteral("SELECT ID FROM Budgets WHERE ID = ?"), {current},
+           QStringLiteral("ID")) != -1)
+    return current;
+  return idOf(QStringLiteral("SELECT ID FROM Budgets ORDER BY ID LIMIT 1"), {},
+              QStringLiteral("ID"));
+}
+
+}  // namespace
+
+BudgetPage::LeastOn BudgetPage::leastOnNow() const {
+  LeastOn on;
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db || !Window()) return on;
+  on.file = db;
+  on.path = db->DatabaseFile();
+  on.stamp = db->ChangeStamp();
+  on.budget = Window()->CurrentBudgetId;
+  const Register::DateRange range = Register::ProcessTxRangeSettings(Preferences::BudgetTxRange, 3);
+  on.start = range.first.date();
+  on.end = range.last.date();
+  on.textSize = int(UI::GetTextSizePreference(false));
+  on.bold = Preferences::TextBold;
+  return on;
+}
+
+bool BudgetPage::KeptLeast::standsFor(LeastOn now) const {
+  // Choosing the budget the page was to show changes nothing measured.
+  if (now.budget == shown) now.budget = on.budget;
+  return now == on;
+}
+
+int BudgetPage::keepLeast(const LeastOn& on, qint64 shown, const BudgetResult& budget) const {
+  Data::CWDatabase* db = app().MainDatabase.get();
+  int least = 0;
+  if (shown != -1 && db && BudgetList) {
+    const BudgetColumns columns = BudgetColumns::forRollover(budget.rolloverApplies);
+    const CustomListBox& list = *BudgetList;
+    // In the list's border with its scroll bar, which its rows may need at any height.
+    const int frame =
+        2 * list.frameWidth() +
+        list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list.verticalScrollBar());
+    least = ListLeastFor(
+        columns,
+        NeedsOf(budget, columns, db->GetBaseCurrencyPrefix(), db->GetBaseCurrencySuffix(), list),
+        frame);
+  }
+  mLeast = KeptLeast{on, shown, least};
+  return least;
+}
+
+int BudgetPage::ListLeast() const {
+  const LeastOn on = leastOnNow();
+  if (!on.file || !BudgetList) return 0;
+  if (mLeast && mLeast->standsFor(on)) return mLeast->least;
+  Data::CWDatabase& db = *app().MainDatabase;
+  ++mLeastMeasures;
+  BudgetResult budget;
+  qint64 shown = -1;
+  try {
+    shown = budgetToShow(db, on.budget);
+    if (shown != -1) budget = ComputeBudget(db, shown, on.start, on.end);
+  } catch (const Data::CWDatabaseException&) {
+    // Unreadable now: none stated, measured again next time.
+    mLeast.reset();
+    return 0;
+  }
+  return keepLeast(on, shown, budget);
 }
 
 void BudgetPage::fitColumns() {

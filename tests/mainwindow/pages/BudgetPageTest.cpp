@@ -2,6 +2,8 @@
 // filled from the budget engine with folders, category, parent-total and unbudgeted rows and a
 // summary that agrees with them; folders opened and closed, the search typed, the period and
 // the budget chosen from their menus.
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 #include "PagesTestSupport.h"
@@ -14,6 +16,7 @@
 #include "platform/services/Clock.h"
 #include "platform/shapes/Shapes.h"
 #include "reports/CashFlowDetailReport.h"
+#include "ui/ColumnMeasure.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
@@ -170,6 +173,56 @@ TEST_F(BudgetPageTest, thePageShowsEveryFolderWithRowsAndASummaryThatAgrees) {
   list().Expanded(rowOf("EXPENSE"), true);
   EXPECT_TRUE(Preferences::BudgetExpensesExpanded);
   EXPECT_EQ(window->mBudgetOverCountExpense, 1);
+}
+
+// The list's least, which bounds the sidebar on every page, is the budget's whole: measured
+// from its rows before its page was shown as the page measures them with every folder open,
+// the same with a folder closed, and read from the file again only once the file's contents or
+// the text size changed (never at a page switch or a refill).
+TEST_F(BudgetPageTest, theListsLeastIsTheWholeBudgetsReadAgainOnlyOnceTheFileOrTheTextChanged) {
+  const auto back = qScopeGuard([] { Preferences::TextSize = 0; });
+  showAt(1110, 766);
+  window->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  const int least = page().ListLeast();
+  EXPECT_GT(least, 0);
+  // Read once for the state the file and the text are in, whatever asks for it.
+  const int measures = page().ListLeastMeasures();
+  EXPECT_EQ(page().ListLeast(), least);
+  // The page shown, every folder open: its own widths.
+  const auto shownLeast = [&] {
+    window->SwitchPage(PageNavigation::kBudget, -1, -1, false);
+    for (int r = 0; r < list().RowCount(); ++r)
+      if (list().RowIsFolder(r) && !list().Expanded(r)) list().Expanded(r, true);
+    std::vector<int> all;
+    for (int c = 0; c < list().ColumnCount(); ++c) all.push_back(c);
+    const std::vector<int> widest = UI::WidestCellWidths(list(), all);
+    const int frame =
+        2 * list().frameWidth() + list().style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                              list().verticalScrollBar());
+    return BudgetPage::ListLeastFor(page().Columns(), QList<int>(widest.begin(), widest.end()),
+                                    frame);
+  };
+  EXPECT_EQ(shownLeast(), least);
+  list().Expanded(rowOf("EXPENSE"), false);
+  window->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  EXPECT_EQ(page().ListLeast(), least);
+  EXPECT_EQ(page().ListLeastMeasures(), measures);
+  // Groceries budgeted a million: the figures widen, and the least with them.
+  db->SQLExecuteSafe(QStringLiteral("UPDATE BudgetItems SET Amount = 1234567.89 WHERE "
+                                    "CategoryID = ?"),
+                     {groceries}, Data::CommitFlag::No);
+  const int wider = page().ListLeast();
+  EXPECT_GT(wider, least);
+  EXPECT_EQ(page().ListLeastMeasures(), measures + 1);
+  EXPECT_EQ(shownLeast(), wider);
+  EXPECT_EQ(page().ListLeast(), wider);
+  EXPECT_EQ(page().ListLeastMeasures(), measures + 1);
+  // The larger text.
+  Preferences::TextSize = 2;
+  const int larger = page().ListLeast();
+  EXPECT_GT(larger, wider);
+  EXPECT_EQ(page().ListLeastMeasures(), measures + 2);
+  EXPECT_EQ(shownLeast(), larger);
 }
 
 TEST_F(BudgetPageTest, sumsBeyondTheMoneyTypeSayWhatTheTypeHoldsInsteadOfACappedFigure) {
