@@ -106,6 +106,12 @@ void Viewer::SetScaleFitPage() {
   goToPage(page);
 }
 
+namespace {
+// A scale fitted to the room gives back the room itself: its rounding error is no pixel more
+// (a sideways bar beside a page that fits).
+int ScaledPixels(double size, double scale) { return int(std::ceil(size * scale - 1e-6)); }
+}  // namespace
+
 void Viewer::applyMode() {
   if (mMode == ScaleMode::Fixed || !mDocument || mDocument->laidOutCount() == 0) return;
   double widest = 0, tallest = 0;
@@ -127,11 +133,12 @@ void Viewer::updateGeometryOfPages() {
   int y = kGap, widest = 0;
   const int n = mDocument ? mDocument->laidOutCount() : 0;
   mTops.reserve(size_t(n));
+  const auto pixels = [this](double size) { return ScaledPixels(size, mScale); };
   for (int i = 0; i < n; ++i) {
     auto page = mDocument->laidOutPage(i);
     mTops.push_back(y);
-    y += int(std::ceil(page->Height() * mScale)) + kGap;
-    widest = std::max(widest, int(std::ceil(page->Width() * mScale)));
+    y += pixels(page->Height()) + kGap;
+    widest = std::max(widest, pixels(page->Width()));
   }
   mContentWidth = widest + 2 * kGap;
   mContentHeight = y;
@@ -154,8 +161,8 @@ void Viewer::updateGeometryOfPages() {
 QRect Viewer::pageRect(int i) const {
   if (!mDocument || i < 0 || i >= mDocument->laidOutCount() || size_t(i) >= mTops.size()) return {};
   auto page = mDocument->laidOutPage(i);
-  const int w = int(std::ceil(page->Width() * mScale));
-  const int h = int(std::ceil(page->Height() * mScale));
+  const int w = ScaledPixels(page->Width(), mScale);
+  const int h = ScaledPixels(page->Height(), mScale);
   int x = (std::max(mContentWidth, viewport()->width()) - w) / 2;
   return QRect(x - horizontalScrollBar()->value(), mTops[size_t(i)] - verticalScrollBar()->value(),
                w, h);
