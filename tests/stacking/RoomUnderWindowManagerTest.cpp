@@ -428,12 +428,12 @@ TEST_F(RoomUnderWindowManagerTest, theInvoicePreviewKeepsItsOutputButtonsAt820An
       // where the toolbar's least alone leaves the list that room.
       const int both = list.geometry().right() - preview.x() - page.InvoicesSplitter->width();
       const int listLeast = page.ListFirstLettersNeeded();
-      if (both - (5 + preview.leastToolbarWidth() + 1) >= listLeast) {
+      if (both - (5 + preview.leastToolbarAloneWidth() + 1) >= listLeast) {
         EXPECT_EQ(join(withoutFirstLetters(list, InvoicesLayout::kCustomerColumn)), "")
             << widthsOf(list);
         EXPECT_EQ(cut(list, {0, 2, 3}), QStringList()) << widthsOf(list);
       } else {
-        EXPECT_EQ(preview.width(), 5 + preview.leastToolbarWidth() + 1) << "a list of "
+        EXPECT_EQ(preview.width(), 5 + preview.leastToolbarAloneWidth() + 1) << "a list of "
                                                                         << list.width();
       }
     }
@@ -509,7 +509,7 @@ TEST_F(RoomUnderWindowManagerTest, theInvoicePreviewTakesRowsBeforeTheListScroll
         // By hand: a button takes its caption and its face's 10, 3 after it; a row 5 in from the
         // preview's edge and its frame's pixel. In rows, the widest button alone, and the
         // toolbar's least alone on the top row while an invoice shows; in one row all of them,
-        // beside the toolbar's least.
+        // beside the toolbar's least (alone on its row its zoom menu as wide as its choice).
         int oneRow = 5 + 1 + (shown ? preview.leastToolbarWidth() : 0), widestAlone = 0;
         for (const MyBevelButton* b : buttons) {
           const int whole =
@@ -518,7 +518,7 @@ TEST_F(RoomUnderWindowManagerTest, theInvoicePreviewTakesRowsBeforeTheListScroll
           widestAlone = std::max(widestAlone, 5 + whole + 1);
         }
         const int inRows =
-            shown ? std::max(widestAlone, 5 + preview.leastToolbarWidth() + 1) : widestAlone;
+            shown ? std::max(widestAlone, 5 + preview.leastToolbarAloneWidth() + 1) : widestAlone;
         const bool rows = preview.width() < oneRow;
         int pagesTop = preview.y() + preview.ctlViewer->y();
         for (const MyBevelButton* b : buttons) {

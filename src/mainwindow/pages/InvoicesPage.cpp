@@ -151,6 +151,12 @@ void InvoicesPage::Build() {
           &InvoicesPage::InvoicePreview_ReportDone);
   connect(InvoicePreview, &ReportKit::PreviewCC::ObjectSelected, this,
           &InvoicesPage::InvoicePreview_ObjectSelected);
+  // The toolbar alone on its row keeps its zoom menu's choice whole: another choice, another
+  // least for the split.
+  connect(InvoicePreview, &ReportKit::PreviewCC::ZoomChanged, this, [this] {
+    if (mToolbarAlone) KeepSplitRoom();
+    fitOutputRow();
+  });
   // The kit's own search field stays hidden on the invoices page.
   InvoicePreview->SearchField->hide();
 
@@ -284,6 +290,7 @@ InvoicesPreviewRow::Row InvoicesPage::previewRow() const {
   }
   row.pageTextToolbar = InvoicePreview->pageTextToolbarWidth();
   row.leastToolbar = InvoicePreview->leastToolbarWidth();
+  row.leastToolbarAlone = InvoicePreview->leastToolbarAloneWidth();
   // The word before the field is the first of the page text to go, 1 apart at the least spacing.
   row.pageCountToolbar =
       row.pageTextToolbar - InvoicePreview->PageLabel->sizeHint().width() - 1;
@@ -315,6 +322,7 @@ void InvoicesPage::fitOutputRow() {
   // The toolbar starts after the last button shown, or alone on its row above them; the pages
   // under the buttons' last row.
   InvoicePreview->setHostRowBelow(fitted.rowsBelow * row.rowHeight);
+  mToolbarAlone = row.toolbarShown && fitted.rowsBelow > 0;
   InvoicePreview->setHostButtonsWidth(fitted.toolbarLeft);
 }
 
@@ -542,8 +550,12 @@ void InvoicesPage::InvoicePreview_ObjectSelected(ReportKit::Item*, ReportKit::Gr
 void InvoicesPage::InvoicePreview_ReportDone() {
   Pages::SelectZoom(*InvoicePreview);
   // The first invoice shown brings the toolbar: the buttons give it its room (the split kept
-  // it while the list had an invoice).
+  // it while the list had an invoice); alone on its row its zoom choice sets its least.
   fitOutputRow();
+  if (mToolbarAlone) {
+    KeepSplitRoom();
+    fitOutputRow();
+  }
 }
 
 void InvoicesPage::InvoicePreview_Paint(QPainter& g) {

@@ -19,6 +19,8 @@ struct Row {
   // The toolbar's widths with its page text whole and at its least, while it shows, and with
   // its page count ("1 of 1") without the word before it.
   int pageTextToolbar = 0, leastToolbar = 0, pageCountToolbar = 0;
+  // The toolbar's least alone on its row (0: leastToolbar), its zoom menu as wide as its choice.
+  int leastToolbarAlone = 0;
   bool toolbarShown = false;  // the kit shows its toolbar (from its first report on)
   bool invoiceShown = false;  // an invoice shows in the preview now
   // The preview's height and the height of a row: a second row is taken only where the pages
@@ -34,6 +36,11 @@ inline int RowsBelowRoom(const Row& row) {
   return std::max(0, (row.previewHeight - 1 - kLeastPagesHeight) / row.rowHeight - 1);
 }
 inline bool HasRoomForRowBelow(const Row& row) { return RowsBelowRoom(row) > 0; }
+
+inline int ToolbarAlone(const Row& row) {
+  return row.leastToolbarAlone > 0 ? std::min(row.leastToolbarAlone, row.leastToolbar)
+                                   : row.leastToolbar;
+}
 
 // The buttons' widths, captions and places, and where the toolbar starts, in the preview's width;
 // the row each button stands in (0: the top one) and how many rows they take under the top row.
@@ -158,7 +165,7 @@ inline int Least(const Row& row, bool captionsAtTheirLeast, bool toolbar) {
 // their captions whole (or at their least) closed up under it.
 inline int TwoRowsLeast(const Row& row, bool captionsAtTheirLeast) {
   return std::max(Least(row, captionsAtTheirLeast, false),
-                  row.buttons.leastLeft + row.leastToolbar + 1);
+                  row.buttons.leastLeft + ToolbarAlone(row) + 1);
 }
 
 // The preview's least with every caption whole in the rows its height leaves: the toolbar's
@@ -168,7 +175,7 @@ inline int InRowsLeast(const Row& row) {
   const int below = RowsBelowRoom(row);
   if (below == 0) return 0;
   if (!row.invoiceShown) return RowsLeast(row, below + 1);
-  return std::max(row.buttons.leastLeft + row.leastToolbar + 1, RowsLeast(row, below));
+  return std::max(row.buttons.leastLeft + ToolbarAlone(row) + 1, RowsLeast(row, below));
 }
 
 // What the split keeps for the preview (InvoicesLayout::Room's previewLeast,

@@ -456,6 +456,8 @@ PreviewCC::PreviewCC(QWidget* parent) : QWidget(parent) {
   connect(pmSize, &QComboBox::currentIndexChanged, this, [this](int row) {
     if (row < 0) return;
     applyZoomRow(row);
+    // Alone on its row the menu may stand as wide as its choice: another choice, another width.
+    if (mHostRowBelow > 0) fitToolbar();
     emit ZoomChanged(row);
   });
   connect(SearchField, &QLineEdit::returnPressed, this, [this] { findNext(); });
@@ -500,6 +502,7 @@ void PreviewCC::fitToolbar() {
   stPage->show();
   leastArrows(false);
   PageNumField->setFixedWidth(kPageFieldWidth);
+  pmSize->setMinimumWidth(0);
   auto* bar = static_cast<QBoxLayout*>(mToolbar->layout());
   bar->setSpacing(kToolbarSpacing);
   gaps(kToolbarGap);
@@ -525,6 +528,7 @@ void PreviewCC::fitToolbar() {
   if (shortOfRoom()) stPage->hide();
   // Last, the arrows at their least: smaller, still arrows.
   if (shortOfRoom()) leastArrows(true);
+  if (mHostRowBelow > 0 && shortOfRoom()) pmSize->setMinimumWidth(zoomChoiceWidth());
   bar->activate();
 }
 
@@ -589,6 +593,22 @@ int PreviewCC::leastToolbarWidth() const {
   }
   // The spacing at its least, 1 between controls.
   return width + std::max(0, count - 1);
+}
+
+int PreviewCC::leastToolbarAloneWidth() const {
+  return leastToolbarWidth() -
+         std::max(pmSize->minimumWidth(), pmSize->minimumSizeHint().width()) + zoomChoiceWidth();
+}
+
+int PreviewCC::zoomChoiceWidth() const {
+  // The menu's least is its widest row's text in its frame and arrow: the same with its choice.
+  const QFontMetrics metrics = pmSize->fontMetrics();
+  int widest = 0;
+  for (int row = 0; row < pmSize->count(); ++row)
+    widest = std::max(widest, metrics.horizontalAdvance(pmSize->itemText(row)));
+  const int least = std::max(pmSize->minimumWidth(), pmSize->minimumSizeHint().width());
+  if (pmSize->currentIndex() < 0) return least;
+  return std::min(least, least - widest + metrics.horizontalAdvance(pmSize->currentText()));
 }
 
 int PreviewCC::leastPageFieldWidth() const {

@@ -328,6 +328,12 @@ TEST(InvoicesPreviewRowTest, theButtonsTakeTheRoomOfAToolbarThatShowsNothing) {
   EXPECT_EQ(empty.captionsLeast, 56);
   EXPECT_EQ(empty.inRowsPageCount, 0);
   EXPECT_EQ(InvoicesPreviewRow::LeastsForSplit(row(normal, false)).inRows, 0);
+  // Alone on its row the toolbar's zoom menu as wide as its choice, 30 less: in rows 5 + 120 + 1,
+  // in one row still the 150 beside the buttons.
+  tall.leastToolbarAlone = 120;
+  EXPECT_EQ(InvoicesPreviewRow::LeastsForSplit(tall).inRows, 126);
+  EXPECT_EQ(InvoicesPreviewRow::LeastsForSplit(tall).captionsLeast, 126);
+  EXPECT_EQ(InvoicesPreviewRow::LeastsForSplit(tall).captionsWhole, 291);
 }
 
 // The split beside an empty preview and beside an invoice, window by window, at normal text in
@@ -762,7 +768,7 @@ TEST_F(InvoicesFirstRowTest, aCaptionIsCutOnlyWhereTheToolbarAndTheListHaveNothi
           int buttonsWhole = 5 + 3 * (10 + 3) + 1;
           for (MyBevelButton* b : {p.btnPrintInvoice, p.btnExportInvoice, p.btnEmailInvoice})
             buttonsWhole += b->fontMetrics().horizontalAdvance(ReportsRowRoom::WholeCaptionOf(*b));
-          const int toolbarAlone = 5 + preview.leastToolbarWidth() + 1;
+          const int toolbarAlone = 5 + preview.leastToolbarAloneWidth() + 1;
           const int oneRow = buttonsWhole - 1 + preview.leastToolbarWidth() + 1;
           const bool rowBelowRoom = preview.height() - 2 * preview.kToolbarHeight - 1 >= 150;
           if (shown && rowBelowRoom) {
