@@ -433,8 +433,8 @@ TEST_F(RoomUnderWindowManagerTest, theInvoicePreviewKeepsItsOutputButtonsAt820An
             << widthsOf(list);
         EXPECT_EQ(cut(list, {0, 2, 3}), QStringList()) << widthsOf(list);
       } else {
-        EXPECT_EQ(preview.width(), 5 + preview.leastToolbarAloneWidth() + 1) << "a list of "
-                                                                        << list.width();
+        EXPECT_EQ(preview.width(), 5 + preview.leastToolbarAloneWidth() + 1)
+            << "a list of " << list.width();
       }
     }
     // The next state a start of its own, as a user's next run.
@@ -559,8 +559,8 @@ TEST_F(RoomUnderWindowManagerTest, theInvoicePreviewTakesRowsBeforeTheListScroll
         }
         // Sideways only beside a preview at its rows' least.
         if (list.width() < firstLetters) {
-          EXPECT_LE(preview.width(), inRows) << "a list of " << list.width() << " of "
-                                             << firstLetters;
+          EXPECT_LE(preview.width(), inRows)
+              << "a list of " << list.width() << " of " << firstLetters;
         } else {
           EXPECT_FALSE(list.horizontalScrollBar()->isVisible()) << widthsOf(list);
         }

@@ -257,8 +257,8 @@ void InvoicesPage::KeepSplitRoom() {
                  std::max(room.previewLeft + room.previewGap + room.previewButtonsLeast,
                           room.listRight - room.listFirstLetters - room.splitterWidth));
     if (InvoicesLayout::PreviewInRows(room))
-      s->MinBeforeArea = std::min(s->MinBeforeArea, room.previewLeft + room.previewGap +
-                                                        room.previewInRowsLeast);
+      s->MinBeforeArea =
+          std::min(s->MinBeforeArea, room.previewLeft + room.previewGap + room.previewInRowsLeast);
     s->MinAfterArea = std::max(0, room.listLeast + parent->width() - room.listRight);
   }
   const int at = InvoicesLayout::SplitterPosition(room);
@@ -292,8 +292,7 @@ InvoicesPreviewRow::Row InvoicesPage::previewRow() const {
   row.leastToolbar = InvoicePreview->leastToolbarWidth();
   row.leastToolbarAlone = InvoicePreview->leastToolbarAloneWidth();
   // The word before the field is the first of the page text to go, 1 apart at the least spacing.
-  row.pageCountToolbar =
-      row.pageTextToolbar - InvoicePreview->PageLabel->sizeHint().width() - 1;
+  row.pageCountToolbar = row.pageTextToolbar - InvoicePreview->PageLabel->sizeHint().width() - 1;
   // The kit shows its page field with the first report and keeps it.
   row.toolbarShown = InvoicePreview->PageNumField->isVisibleTo(InvoicePreview);
   row.invoiceShown = mPreviewInvoiceId != -1;

@@ -37,6 +37,7 @@ inline int RowsBelowRoom(const Row& row) {
 }
 inline bool HasRoomForRowBelow(const Row& row) { return RowsBelowRoom(row) > 0; }
 
+// The toolbar's least alone on its row.
 inline int ToolbarAlone(const Row& row) {
   return row.leastToolbarAlone > 0 ? std::min(row.leastToolbarAlone, row.leastToolbar)
                                    : row.leastToolbar;
@@ -132,8 +133,8 @@ inline Fitted Fit(const Row& row, int previewWidth) {
     size_t to = from;
     while (to < rows.size() && rows[to] == rows[from]) ++to;
     // Alone on their row the buttons take its room as beside a toolbar that shows nothing.
-    const ReportsRowRoom::FittedOutputs part = ReportsRowRoom::FitOutputs(
-        Detail::Part(row.buttons, from, to), previewWidth, 0, 0);
+    const ReportsRowRoom::FittedOutputs part =
+        ReportsRowRoom::FitOutputs(Detail::Part(row.buttons, from, to), previewWidth, 0, 0);
     for (size_t i = 0; i < part.widths.size(); ++i) {
       out.widths.push_back(part.widths[i]);
       out.captions.push_back(part.captions[i]);
@@ -178,10 +179,10 @@ inline int InRowsLeast(const Row& row) {
   return std::max(row.buttons.leastLeft + ToolbarAlone(row) + 1, RowsLeast(row, below));
 }
 
-// What the split keeps for the preview (InvoicesLayout::Room's previewLeast,
-// previewButtonsLeast, previewInRowsLeast and previewInRowsPageCount): its buttons, and its toolbar's least beside them
-// while an invoice shows (a page at the default zoom fits whatever width is left), or above them
-// where the preview has the height for more rows: there the buttons read whole in less than
+// What the split keeps for the preview (InvoicesLayout::Room's previewLeast, previewButtonsLeast,
+// previewInRowsLeast and previewInRowsPageCount): its buttons, and its toolbar's least beside
+// them while an invoice shows (a page at the default zoom fits whatever width is left), or above
+// them where the preview has the height for more rows: there the buttons read whole in less than
 // beside the toolbar. An empty preview keeps its buttons alone: the room beyond them is the
 // list's while its customers and states want it.
 struct SplitLeasts {

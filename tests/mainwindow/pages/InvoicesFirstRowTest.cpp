@@ -286,7 +286,7 @@ TEST(InvoicesPreviewRowTest, theButtonsTakeTheRoomOfAToolbarThatShowsNothing) {
       // short of its 112).
       {"empty, tall, under one row", normal, false, 104, {42, 50, 95}, 5 + 42 + 3 + 50 + 3, 391, 1,
        {0, 0, 1}},
-      // 55, under Export and Email's 101 side by side: one a row, each at the row's 49 less 3.
+      // 56, under Export and Email's 101 side by side: one a row, each in the row's 50 less 3.
       {"empty, tall, one a row", normal, false, 56, {47, 47, 47}, 5 + 47 + 3, 391, 2, {0, 1, 2}},
       // 210 leaves the pages room for only one row under the top (210 less three rows of 25 and
       // the frame is under 150): the three in it at 140, Export cut by 1.
@@ -323,7 +323,8 @@ TEST(InvoicesPreviewRowTest, theButtonsTakeTheRoomOfAToolbarThatShowsNothing) {
   EXPECT_EQ(InvoicesPreviewRow::LeastsForSplit(tall).inRows, 156);
   EXPECT_EQ(InvoicesPreviewRow::LeastsForSplit(tall).inRowsPageCount, 186);
   // Empty, the buttons one a row from the top: 56, under their captions' least in one row (96).
-  const InvoicesPreviewRow::SplitLeasts empty = InvoicesPreviewRow::LeastsForSplit(row(normal, false, 435));
+  const InvoicesPreviewRow::SplitLeasts empty =
+      InvoicesPreviewRow::LeastsForSplit(row(normal, false, 435));
   EXPECT_EQ(empty.inRows, 56);
   EXPECT_EQ(empty.captionsLeast, 56);
   EXPECT_EQ(empty.inRowsPageCount, 0);
