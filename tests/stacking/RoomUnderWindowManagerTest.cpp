@@ -428,16 +428,143 @@ TEST_F(RoomUnderWindowManagerTest, theInvoicePreviewKeepsItsOutputButtonsAt820An
       // where the toolbar's least alone leaves the list that room.
       const int both = list.geometry().right() - preview.x() - page.InvoicesSplitter->width();
       const int listLeast = page.ListFirstLettersNeeded();
-      if (both - (5 + preview.leastToolbarWidth() + 1) >= listLeast) {
+      if (both - (5 + preview.leastToolbarAloneWidth() + 1) >= listLeast) {
         EXPECT_EQ(join(withoutFirstLetters(list, InvoicesLayout::kCustomerColumn)), "")
             << widthsOf(list);
         EXPECT_EQ(cut(list, {0, 2, 3}), QStringList()) << widthsOf(list);
       } else {
-        EXPECT_EQ(preview.width(), 5 + preview.leastToolbarWidth() + 1) << "a list of "
-                                                                        << list.width();
+        EXPECT_EQ(preview.width(), 5 + preview.leastToolbarAloneWidth() + 1)
+            << "a list of " << list.width();
       }
     }
     // The next state a start of its own, as a user's next run.
+    ReportStaging::Close();
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(ReportStaging::Open());
+  }
+}
+
+// The invoices page at 820×600, 1024×700 and 1280×800, in English and French at the normal,
+// Large and Larger text, before an invoice is shown and with one shown: where Print, Export and
+// Email cannot read whole in one row (beside the toolbar once an invoice shows), they take rows of
+// their own under it, as many side by side as read whole, and the preview keeps no more than
+// those rows need while the list's customers want it (unless its toolbar reads its page count
+// there, as at 1024); the list scrolls sideways only where the preview holds nothing beyond
+// its rows.
+TEST_F(RoomUnderWindowManagerTest, theInvoicePreviewTakesRowsBeforeTheListScrollsSideways) {
+  ASSERT_TRUE(ReportStaging::Open());
+  const QLocale before;
+  const auto closed = qScopeGuard([&] {
+    ReportStaging::Close();
+    QLocale::setDefault(before);
+    Preferences::TextSize = 0;
+  });
+  const struct {
+    const char* locale;
+    int textSize;
+  } states[] = {{"en_US", 0}, {"en_US", 1}, {"fr_FR", 1}, {"fr_FR", 2}};
+  for (const auto& state : states) {
+    SCOPED_TRACE(testing::Message() << state.locale << " text " << state.textSize);
+    QLocale::setDefault(QLocale(QString::fromLatin1(state.locale)));
+    Preferences::TextSize = state.textSize;
+    MainWindow* w = openDemo(false, [](Data::CWDatabase& db) {
+      const QDate today = Platform::Clock::today();
+      db.SQLExecuteSafe(
+          QStringLiteral("INSERT INTO Invoices (Name, PayeeID, Number, InvoiceDate, DueDate, "
+                         "PaidDate, Items, Amount) VALUES ('Me', (SELECT MIN(ID) FROM Payees), "
+                         "'INV-1', ?, ?, NULL, 'Design\tWork\t1\t12345.67\t12345.67\n', "
+                         "12345.67)"),
+          {today.addDays(-20), today.addDays(10)}, Data::CommitFlag::Yes);
+    });
+    InvoicesPage& page = *w->invoicesPage();
+    CustomListBox& list = *page.InvoiceList;
+    const ReportKit::PreviewCC& preview = *page.InvoicePreview;
+    const MyBevelButton* const buttons[] = {page.btnPrintInvoice, page.btnExportInvoice,
+                                            page.btnEmailInvoice};
+    for (const bool shown : {false, true})
+      for (const QSize size : {QSize(820, 600), QSize(1024, 700), QSize(1280, 720)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << (shown ? " shown" : " none shown"));
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        if (size.width() > area.width() || size.height() > area.height()) continue;
+        restoreAndSize(w, size.width(), size.height());
+        w->SwitchPage(PageNavigation::kInvoices, -1, -1, false);
+        if (shown && page.mPreviewInvoiceId == -1) {
+          QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                            list.visualRect(list.model()->index(0, 0)).center());
+          EXPECT_TRUE(QTest::qWaitFor(
+              [&] {
+                const auto doc = preview.ctlViewer->Document();
+                return !preview.isBusy() && doc && doc->PageCount() > 0;
+              },
+              10000));
+        }
+        EXPECT_TRUE(WindowStack::resizeSettled(w));
+        for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
+        screenShot("CW_WINDOW_PICTURES", QStringLiteral("invoices-rows-%1-%2-text-%3-%4")
+                                             .arg(size.width())
+                                             .arg(QLatin1String(state.locale))
+                                             .arg(state.textSize)
+                                             .arg(shown ? "shown" : "none"));
+        // By hand: a button takes its caption and its face's 10, 3 after it; a row 5 in from the
+        // preview's edge and its frame's pixel. In rows, the widest button alone, and the
+        // toolbar's least alone on the top row while an invoice shows; in one row all of them,
+        // beside the toolbar's least (alone on its row its zoom menu as wide as its choice).
+        int oneRow = 5 + 1 + (shown ? preview.leastToolbarWidth() : 0), widestAlone = 0;
+        for (const MyBevelButton* b : buttons) {
+          const int whole =
+              b->fontMetrics().horizontalAdvance(ReportsRowRoom::WholeCaptionOf(*b)) + 10 + 3;
+          oneRow += whole;
+          widestAlone = std::max(widestAlone, 5 + whole + 1);
+        }
+        const int inRows =
+            shown ? std::max(widestAlone, 5 + preview.leastToolbarAloneWidth() + 1) : widestAlone;
+        const bool rows = preview.width() < oneRow;
+        int pagesTop = preview.y() + preview.ctlViewer->y();
+        for (const MyBevelButton* b : buttons) {
+          SCOPED_TRACE(b->objectName().toStdString());
+          EXPECT_TRUE(b->isVisible());
+          EXPECT_EQ(b->text(), ReportsRowRoom::WholeCaptionOf(*b))
+              << "in a preview of " << preview.width() << " (" << oneRow << " in one row)";
+          EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 10, b->width());
+          EXPECT_LE(b->geometry().right(), preview.geometry().right());
+          EXPECT_LE(b->geometry().bottom(), pagesTop);
+          // Under the toolbar's row while it shows and the buttons are in rows.
+          if (shown && rows) {
+            EXPECT_GE(b->y(), preview.y() + 1 + preview.kToolbarHeight);
+          } else if (!rows) {
+            EXPECT_EQ(b->y(), preview.y() + 1);
+          }
+          for (const MyBevelButton* other : buttons) {
+            if (other != b) {
+              EXPECT_FALSE(b->geometry().intersects(other->geometry()));
+            }
+          }
+        }
+        // The pages keep their least under the rows, an invoice at the default zoom within the
+        // preview's width (no sideways bar beside a page that fits).
+        EXPECT_GE(preview.ctlViewer->height(), 150);
+        if (shown) EXPECT_FALSE(preview.ctlViewer->horizontalScrollBar()->isVisible());
+        const int both = list.geometry().right() - preview.x() - page.InvoicesSplitter->width();
+        const int firstLetters = page.ListFirstLettersNeeded();
+        // Its toolbar's page count (the field and "of 1", the word before them gone, 1 apart)
+        // from the same margin.
+        const int pageCount =
+            5 + preview.pageTextToolbarWidth() - preview.PageLabel->sizeHint().width() - 1 + 1;
+        // Nothing held in the preview beyond its rows while the list's customers want it, unless
+        // the toolbar reads its page count in it.
+        if (rows && list.width() < page.ListWidthWhole() &&
+            !(shown && preview.width() >= pageCount)) {
+          EXPECT_LE(preview.width(), inRows) << "a list of " << list.width() << " in " << both;
+        }
+        // Sideways only beside a preview at its rows' least.
+        if (list.width() < firstLetters) {
+          EXPECT_LE(preview.width(), inRows)
+              << "a list of " << list.width() << " of " << firstLetters;
+        } else {
+          EXPECT_FALSE(list.horizontalScrollBar()->isVisible()) << widthsOf(list);
+        }
+      }
     ReportStaging::Close();
     TearDown();
     SetUp();
@@ -857,3 +984,4 @@ TEST_F(RoomUnderWindowManagerTest, aLongDescriptionAddedLeavesTheCalendarItsWidt
 }
 
 }  // namespace
+

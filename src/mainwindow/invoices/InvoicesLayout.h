@@ -4,7 +4,8 @@
 // toolbar, the list's its dates, amounts, states and customers' heading. Short of either, the other
 // gives what it has beyond its own; where neither can give, the preview keeps its output buttons
 // (their captions at their least), then the list its customers' first letters, then the preview its
-// least, and the list scrolls sideways.
+// least, and the list scrolls sideways. A preview that has to take more rows for its buttons keeps
+// only what they need in those rows.
 #pragma once
 
 #include "ui/FigureWidths.h"
@@ -40,7 +41,21 @@ struct Room {
   // at its least, or under it where the preview has the height for a row of their own: kept
   // before the list's first letters, so that no button leaves its row.
   int previewButtonsLeast = 0;
+  // The preview's least with every caption whole in the rows its height leaves (the toolbar's
+  // least alone on the top row while an invoice shows, the buttons in rows under it), 0 where it
+  // has no height for them: where the list's first letters leave the preview no room for one
+  // row, its room beyond this is the list's (a preview in rows holds nothing in it).
+  int previewInRowsLeast = 0;
+  // The same with the toolbar's page count ("1 of 1") while an invoice shows (0: none shows): a
+  // preview in rows that reads it keeps its room, one that cannot holds nothing beyond its rows'
+  // least (the room would only widen the arrows).
+  int previewInRowsPageCount = 0;
 };
+
+// The preview's least in one row leaves the list under its first letters, so it takes its rows,
+// and what the list's first letters leave it is short of its toolbar's page count: its room
+// beyond its rows' least is the list's.
+bool PreviewInRows(const Room& room);
 
 // The designed list, frame included.
 inline constexpr int kDesignedListWidth = 444;

@@ -151,6 +151,12 @@ void InvoicesPage::Build() {
           &InvoicesPage::InvoicePreview_ReportDone);
   connect(InvoicePreview, &ReportKit::PreviewCC::ObjectSelected, this,
           &InvoicesPage::InvoicePreview_ObjectSelected);
+  // The toolbar alone on its row keeps its zoom menu's choice whole: another choice, another
+  // least for the split.
+  connect(InvoicePreview, &ReportKit::PreviewCC::ZoomChanged, this, [this] {
+    if (mToolbarAlone) KeepSplitRoom();
+    fitOutputRow();
+  });
   // The kit's own search field stays hidden on the invoices page.
   InvoicePreview->SearchField->hide();
 
@@ -239,6 +245,9 @@ void InvoicesPage::KeepSplitRoom() {
   room.listWhole = ListWidthWhole();
   room.listFirstLetters = ListFirstLettersNeeded();
   room.previewButtonsLeast = PreviewButtonsLeastNeeded();
+  const InvoicesPreviewRow::SplitLeasts inRows = InvoicesPreviewRow::LeastsForSplit(previewRow());
+  room.previewInRowsLeast = inRows.inRows;
+  room.previewInRowsPageCount = inRows.inRowsPageCount;
   // A drag is held by the same leasts, the preview's buttons and the list's first letters
   // first: limits the window set from the sidebar's width (a wider sidebar widened the list's
   // least) are the page's to give.
@@ -247,6 +256,9 @@ void InvoicesPage::KeepSplitRoom() {
         std::min(room.previewLeft + room.previewLeast + room.previewGap,
                  std::max(room.previewLeft + room.previewGap + room.previewButtonsLeast,
                           room.listRight - room.listFirstLetters - room.splitterWidth));
+    if (InvoicesLayout::PreviewInRows(room))
+      s->MinBeforeArea =
+          std::min(s->MinBeforeArea, room.previewLeft + room.previewGap + room.previewInRowsLeast);
     s->MinAfterArea = std::max(0, room.listLeast + parent->width() - room.listRight);
   }
   const int at = InvoicesLayout::SplitterPosition(room);
@@ -278,6 +290,9 @@ InvoicesPreviewRow::Row InvoicesPage::previewRow() const {
   }
   row.pageTextToolbar = InvoicePreview->pageTextToolbarWidth();
   row.leastToolbar = InvoicePreview->leastToolbarWidth();
+  row.leastToolbarAlone = InvoicePreview->leastToolbarAloneWidth();
+  // The word before the field is the first of the page text to go, 1 apart at the least spacing.
+  row.pageCountToolbar = row.pageTextToolbar - InvoicePreview->PageLabel->sizeHint().width() - 1;
   // The kit shows its page field with the first report and keeps it.
   row.toolbarShown = InvoicePreview->PageNumField->isVisibleTo(InvoicePreview);
   row.invoiceShown = mPreviewInvoiceId != -1;
@@ -295,16 +310,18 @@ void InvoicesPage::fitOutputRow() {
   MyBevelButton* buttons[] = {btnPrintInvoice, btnExportInvoice, btnEmailInvoice};
   const InvoicesPreviewRow::Row row = previewRow();
   const InvoicesPreviewRow::Fitted fitted = InvoicesPreviewRow::Fit(row, InvoicePreview->width());
-  // On the preview's top edge, or under its toolbar's row.
-  const int top = WindowSplitter::currentGeometry(InvoicePreview).y() + 1 +
-                  (fitted.rowBelow ? row.rowHeight : 0);
+  // On the preview's top edge, or in the rows under it.
+  const int top = WindowSplitter::currentGeometry(InvoicePreview).y() + 1;
   for (size_t i = 0; i < 3; ++i) {
     MyBevelButton& b = *buttons[i];
     ReportsRowRoom::ShowCaptionIn(b, ReportsRowRoom::WholeCaptionOf(b), fitted.captions[i]);
-    b.setGeometry(InvoicePreview->x() + fitted.lefts[i], top, fitted.widths[i], b.height());
+    b.setGeometry(InvoicePreview->x() + fitted.lefts[i], top + fitted.rows[i] * row.rowHeight,
+                  fitted.widths[i], b.height());
   }
-  // The toolbar starts after the last button shown, or alone on its row above them.
-  InvoicePreview->setHostRowBelow(fitted.rowBelow ? row.rowHeight : 0);
+  // The toolbar starts after the last button shown, or alone on its row above them; the pages
+  // under the buttons' last row.
+  InvoicePreview->setHostRowBelow(fitted.rowsBelow * row.rowHeight);
+  mToolbarAlone = row.toolbarShown && fitted.rowsBelow > 0;
   InvoicePreview->setHostButtonsWidth(fitted.toolbarLeft);
 }
 
@@ -532,8 +549,12 @@ void InvoicesPage::InvoicePreview_ObjectSelected(ReportKit::Item*, ReportKit::Gr
 void InvoicesPage::InvoicePreview_ReportDone() {
   Pages::SelectZoom(*InvoicePreview);
   // The first invoice shown brings the toolbar: the buttons give it its room (the split kept
-  // it while the list had an invoice).
+  // it while the list had an invoice); alone on its row its zoom choice sets its least.
   fitOutputRow();
+  if (mToolbarAlone) {
+    KeepSplitRoom();
+    fitOutputRow();
+  }
 }
 
 void InvoicesPage::InvoicePreview_Paint(QPainter& g) {

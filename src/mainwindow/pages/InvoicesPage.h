@@ -124,6 +124,9 @@ class InvoicesPage : public MainWindowPage {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The toolbar stands alone on its row, the buttons in rows under it: its least is its zoom
+  // menu's choice's, which the split follows.
+  bool mToolbarAlone = false;
   // True while an invoice is shown; otherwise says that one is to be chosen.
   bool ShowsInvoiceOrSays();
   // Print, Export and Email by the preview's row rule (InvoicesPreviewRow::Fit).

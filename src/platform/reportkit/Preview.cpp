@@ -106,6 +106,12 @@ void Viewer::SetScaleFitPage() {
   goToPage(page);
 }
 
+namespace {
+// A scale fitted to the room gives back the room itself: its rounding error is no pixel more
+// (a sideways bar beside a page that fits).
+int ScaledPixels(double size, double scale) { return int(std::ceil(size * scale - 1e-6)); }
+}  // namespace
+
 void Viewer::applyMode() {
   if (mMode == ScaleMode::Fixed || !mDocument || mDocument->laidOutCount() == 0) return;
   double widest = 0, tallest = 0;
@@ -127,11 +133,12 @@ void Viewer::updateGeometryOfPages() {
   int y = kGap, widest = 0;
   const int n = mDocument ? mDocument->laidOutCount() : 0;
   mTops.reserve(size_t(n));
+  const auto pixels = [this](double size) { return ScaledPixels(size, mScale); };
   for (int i = 0; i < n; ++i) {
     auto page = mDocument->laidOutPage(i);
     mTops.push_back(y);
-    y += int(std::ceil(page->Height() * mScale)) + kGap;
-    widest = std::max(widest, int(std::ceil(page->Width() * mScale)));
+    y += pixels(page->Height()) + kGap;
+    widest = std::max(widest, pixels(page->Width()));
   }
   mContentWidth = widest + 2 * kGap;
   mContentHeight = y;
@@ -154,8 +161,8 @@ void Viewer::updateGeometryOfPages() {
 QRect Viewer::pageRect(int i) const {
   if (!mDocument || i < 0 || i >= mDocument->laidOutCount() || size_t(i) >= mTops.size()) return {};
   auto page = mDocument->laidOutPage(i);
-  const int w = int(std::ceil(page->Width() * mScale));
-  const int h = int(std::ceil(page->Height() * mScale));
+  const int w = ScaledPixels(page->Width(), mScale);
+  const int h = ScaledPixels(page->Height(), mScale);
   int x = (std::max(mContentWidth, viewport()->width()) - w) / 2;
   return QRect(x - horizontalScrollBar()->value(), mTops[size_t(i)] - verticalScrollBar()->value(),
                w, h);
@@ -449,6 +456,8 @@ PreviewCC::PreviewCC(QWidget* parent) : QWidget(parent) {
   connect(pmSize, &QComboBox::currentIndexChanged, this, [this](int row) {
     if (row < 0) return;
     applyZoomRow(row);
+    // Alone on its row the menu may stand as wide as its choice: another choice, another width.
+    if (mHostRowBelow > 0) fitToolbar();
     emit ZoomChanged(row);
   });
   connect(SearchField, &QLineEdit::returnPressed, this, [this] { findNext(); });
@@ -493,6 +502,7 @@ void PreviewCC::fitToolbar() {
   stPage->show();
   leastArrows(false);
   PageNumField->setFixedWidth(kPageFieldWidth);
+  pmSize->setMinimumWidth(0);
   auto* bar = static_cast<QBoxLayout*>(mToolbar->layout());
   bar->setSpacing(kToolbarSpacing);
   gaps(kToolbarGap);
@@ -518,6 +528,7 @@ void PreviewCC::fitToolbar() {
   if (shortOfRoom()) stPage->hide();
   // Last, the arrows at their least: smaller, still arrows.
   if (shortOfRoom()) leastArrows(true);
+  if (mHostRowBelow > 0 && shortOfRoom()) pmSize->setMinimumWidth(zoomChoiceWidth());
   bar->activate();
 }
 
@@ -582,6 +593,22 @@ int PreviewCC::leastToolbarWidth() const {
   }
   // The spacing at its least, 1 between controls.
   return width + std::max(0, count - 1);
+}
+
+int PreviewCC::leastToolbarAloneWidth() const {
+  return leastToolbarWidth() -
+         std::max(pmSize->minimumWidth(), pmSize->minimumSizeHint().width()) + zoomChoiceWidth();
+}
+
+int PreviewCC::zoomChoiceWidth() const {
+  // The menu's least is its widest row's text in its frame and arrow: the same with its choice.
+  const QFontMetrics metrics = pmSize->fontMetrics();
+  int widest = 0;
+  for (int row = 0; row < pmSize->count(); ++row)
+    widest = std::max(widest, metrics.horizontalAdvance(pmSize->itemText(row)));
+  const int least = std::max(pmSize->minimumWidth(), pmSize->minimumSizeHint().width());
+  if (pmSize->currentIndex() < 0) return least;
+  return std::min(least, least - widest + metrics.horizontalAdvance(pmSize->currentText()));
 }
 
 int PreviewCC::leastPageFieldWidth() const {

@@ -187,12 +187,17 @@ class PreviewCC : public QWidget {
   // The toolbar's width once everything that gives way has gone (its arrows, the page field,
   // the zoom menu and a shown search field at their least): a host keeps it that room.
   int leastToolbarWidth() const;
+  // The same where the toolbar stands alone on its row (the host keeps a row below): there, last
+  // of all, the zoom menu gives the room beyond its choice (its list still shows every row whole).
+  int leastToolbarAloneWidth() const;
   // The toolbar's width with its page text whole ("Page", the field and "of N" as it reads
   // now), everything else at its least: a host's buttons give way before that text does.
   int pageTextToolbarWidth() const;
   // The page field as designed, and at its least: its widest page number whole.
   static constexpr int kPageFieldWidth = 44;
   int leastPageFieldWidth() const;
+  // The zoom menu as wide as its choice.
+  int zoomChoiceWidth() const;
   static constexpr int kToolbarHeight = 25;
   // The busy message centred and the wait wheel centred this far above its text; again after
   // the message's text changes.

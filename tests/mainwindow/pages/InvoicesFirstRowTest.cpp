@@ -241,6 +241,7 @@ TEST(InvoicesPreviewRowTest, theButtonsTakeTheRoomOfAToolbarThatShowsNothing) {
     r.buttons.captions = {captions.begin(), captions.end()};
     r.buttons.leastCaptions = {17, 17, 17};
     r.pageTextToolbar = 190;
+    r.pageCountToolbar = 180;
     r.leastToolbar = 150;
     r.toolbarShown = shown;
     return r;
@@ -254,7 +255,8 @@ TEST(InvoicesPreviewRowTest, theButtonsTakeTheRoomOfAToolbarThatShowsNothing) {
     std::vector<int> widths;
     int toolbarLeft;
     int height = 0;  // the preview's; 0: too short for a second row
-    bool rowBelow = false;
+    int rowsBelow = 0;
+    std::vector<int> rows = {0, 0, 0};  // the row each button stands in
   } cases[] = {
       // 294 between the margin and the frame: the spare 51 short, taken by each's part of
       // 75, 65 and 70 (18, 15, 17 and the 1 left from Email).
@@ -271,11 +273,25 @@ TEST(InvoicesPreviewRowTest, theButtonsTakeTheRoomOfAToolbarThatShowsNothing) {
       // under one row's 5 + 126 + 9 + 150 + 1 = 291 the toolbar takes the top row alone from 5
       // and the buttons their own row, as beside an empty toolbar: 260 less the gaps' 9 leave
       // 125 of the design's 210 spare, the 85 short taken as 30, 26, 28 and the 1 left.
-      {"an invoice shown, narrower, tall", normal, true, 266, {82, 86, 83}, 5, 435, true},
+      {"an invoice shown, narrower, tall", normal, true, 266, {82, 86, 83}, 5, 435, 1, {1, 1, 1}},
       // 179 less 9: 44 of the spare, 166 short: 59, 51, 55 and 1.
-      {"an invoice shown, 820, tall", normal, true, 185, {53, 61, 56}, 5, 435, true},
-      // 125 for the buttons, under their whole 126: only then a caption gives, Export's 1.
-      {"an invoice shown, under two rows' least", normal, true, 140, {37, 46, 42}, 5, 435, true},
+      {"an invoice shown, 820, tall", normal, true, 185, {53, 61, 56}, 5, 435, 1, {1, 1, 1}},
+      // 140, under the 141 the three need whole in one row: Print and Export in the first row
+      // under the toolbar (134 less the gaps' 6 leave 128 of their 224, the 96 short taken as 51
+      // and 44 and the 1 left), Email alone in the next at its design (9 + 112 + 6 = 127).
+      {"an invoice shown, under one row of buttons", normal, true, 140, {61, 67, 112}, 5, 435, 2,
+       {1, 1, 2}},
+      // Empty and tall, 104, under the 141 of one row: Print and Export in the top row (98 less 6
+      // leave 92 of 224: 132 short, 70 and 61 and the 1 left), Email under them (98 less 3: 17
+      // short of its 112).
+      {"empty, tall, under one row", normal, false, 104, {42, 50, 95}, 5 + 42 + 3 + 50 + 3, 391, 1,
+       {0, 0, 1}},
+      // 56, under Export and Email's 101 side by side: one a row, each in the row's 50 less 3.
+      {"empty, tall, one a row", normal, false, 56, {47, 47, 47}, 5 + 47 + 3, 391, 2, {0, 1, 2}},
+      // 210 leaves the pages room for only one row under the top (210 less three rows of 25 and
+      // the frame is under 150): the three in it at 140, Export cut by 1.
+      {"an invoice shown, one row under the toolbar", normal, true, 140, {37, 46, 42}, 5, 210, 1,
+       {1, 1, 1}},
       // 200 leaves the pages 149, under their 150: one row as before.
       {"an invoice shown, narrower, short", normal, true, 266, {34, 34, 33}, 115, 200},
       {"an invoice shown, one row's least, tall", normal, true, 291, {37, 47, 42}, 140, 435},
@@ -287,7 +303,8 @@ TEST(InvoicesPreviewRowTest, theButtonsTakeTheRoomOfAToolbarThatShowsNothing) {
         InvoicesPreviewRow::Fit(row(k.captions, k.shown, k.height), k.width);
     EXPECT_EQ(fitted.widths, k.widths);
     EXPECT_EQ(fitted.toolbarLeft, k.toolbarLeft);
-    EXPECT_EQ(fitted.rowBelow, k.rowBelow);
+    EXPECT_EQ(fitted.rowsBelow, k.rowsBelow);
+    EXPECT_EQ(fitted.rows, k.rows);
   }
   // The split's leasts: the buttons whole closed up (5 in, 3 apart and before the toolbar, the
   // frame's 1), the toolbar's 150 only where the list has an invoice to show.
@@ -300,6 +317,23 @@ TEST(InvoicesPreviewRowTest, theButtonsTakeTheRoomOfAToolbarThatShowsNothing) {
   InvoicesPreviewRow::Row tall = row(normal, true, 435);
   tall.invoiceShown = true;
   EXPECT_EQ(InvoicesPreviewRow::LeastsForSplit(tall).captionsLeast, 156);
+  EXPECT_EQ(InvoicesPreviewRow::LeastsForSplit(tall).captionsWhole, 291);
+  // In rows the same 156 (the buttons one a row need only Export's 5 + 47 + 3 + 1 = 56), and with
+  // the toolbar's page count 5 + 180 + 1.
+  EXPECT_EQ(InvoicesPreviewRow::LeastsForSplit(tall).inRows, 156);
+  EXPECT_EQ(InvoicesPreviewRow::LeastsForSplit(tall).inRowsPageCount, 186);
+  // Empty, the buttons one a row from the top: 56, under their captions' least in one row (96).
+  const InvoicesPreviewRow::SplitLeasts empty =
+      InvoicesPreviewRow::LeastsForSplit(row(normal, false, 435));
+  EXPECT_EQ(empty.inRows, 56);
+  EXPECT_EQ(empty.captionsLeast, 56);
+  EXPECT_EQ(empty.inRowsPageCount, 0);
+  EXPECT_EQ(InvoicesPreviewRow::LeastsForSplit(row(normal, false)).inRows, 0);
+  // Alone on its row the toolbar's zoom menu as wide as its choice, 30 less: in rows 5 + 120 + 1,
+  // in one row still the 150 beside the buttons.
+  tall.leastToolbarAlone = 120;
+  EXPECT_EQ(InvoicesPreviewRow::LeastsForSplit(tall).inRows, 126);
+  EXPECT_EQ(InvoicesPreviewRow::LeastsForSplit(tall).captionsLeast, 126);
   EXPECT_EQ(InvoicesPreviewRow::LeastsForSplit(tall).captionsWhole, 291);
 }
 
@@ -356,17 +390,24 @@ TEST(InvoicesPreviewRowTest, anEmptyPreviewLeavesTheListItsCustomersAndStatesWho
       // Paid: the figures 364 and the first letters 420; empty, 426 holds them.
       {"1024 German Large, paid, empty", germanPaid, 607, false, 0, 426},
       {"1024 German Large, paid, an invoice shown", germanPaid, 607, true, 0, 329},
-      // Tall enough for the buttons to take a row under the toolbar: the captions at their least
-      // keep only the toolbar's 5 + 150 + 1 = 156, so the list keeps its first letters, 373, and
-      // the preview's 157 holds the buttons whole (141) in their row.
-      {"820, an invoice shown, tall", english, 530, true, 0, 373, 435},
-      {"820, an invoice shown, tall, dragged", english, 530, true, 600, 373, 435},
+      // Tall enough for the buttons to take a row under the toolbar: in rows the preview needs
+      // only the toolbar's 5 + 150 + 1 = 156 (the buttons whole, 141, in their row), and the 157
+      // the list's first letters (373) leave it cannot hold the page count (5 + 180 + 1): the
+      // list takes the 1 beyond.
+      {"820, an invoice shown, tall", english, 530, true, 0, 374, 435},
+      {"820, an invoice shown, tall, dragged", english, 530, true, 600, 374, 435},
       {"820, empty, tall", english, 530, false, 0, 389, 435},
+      // 505 at Large: the buttons whole in one row (141) leave 364, under the first letters: one a
+      // row they need 56, and the list, whose texts want 539, takes the other 449.
+      {"820 at Large, empty, tall", english, 505, false, 0, 449, 435},
       // One row's 291 beside the list's first letters: as short.
       {"1024, an invoice shown, tall", english, 748, true, 0, 457, 535},
-      // 5 + 170 + 1 = 176 at Large: the first letters, 348, and 259 for the preview (181 whole).
+      // 5 + 170 + 1 = 176 at Large: the first letters, 348, and 259 for the preview, which holds
+      // the toolbar's page count (5 + 200 + 1): it keeps it.
       {"1024 German Large, an invoice shown, tall", german, 607, true, 0, 348, 535},
-      {"1024 German Large, paid, an invoice shown, tall", germanPaid, 607, true, 0, 420, 535},
+      // Paid, the first letters 420 leave 187, short of the page count: the list takes all beyond
+      // the 176.
+      {"1024 German Large, paid, an invoice shown, tall", germanPaid, 607, true, 0, 431, 535},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.state);
@@ -379,6 +420,7 @@ TEST(InvoicesPreviewRowTest, anEmptyPreviewLeavesTheListItsCustomersAndStatesWho
     row.buttons.leastCaptions = {k.texts.leastCaption, k.texts.leastCaption, k.texts.leastCaption};
     row.leastToolbar = k.texts.toolbar;
     row.pageTextToolbar = k.texts.toolbar + 40;
+    row.pageCountToolbar = k.texts.toolbar + 30;
     // The kit keeps its toolbar from the first invoice shown on.
     row.toolbarShown = true;
     row.invoiceShown = k.shown;
@@ -393,6 +435,8 @@ TEST(InvoicesPreviewRowTest, anEmptyPreviewLeavesTheListItsCustomersAndStatesWho
     room.listWanted = k.dragged > 0 ? k.dragged : InvoicesLayout::kDesignedListWidth;
     room.previewLeast = leasts.captionsWhole;
     room.previewButtonsLeast = leasts.captionsLeast;
+    room.previewInRowsLeast = leasts.inRows;
+    room.previewInRowsPageCount = leasts.inRowsPageCount;
     room.listLeast = k.texts.figures + k.texts.customer;
     room.listFirstLetters = k.texts.figures + k.texts.firstLetters;
     EXPECT_EQ(room.listRight - InvoicesLayout::SplitterPosition(room) - 20, k.list);
@@ -725,7 +769,7 @@ TEST_F(InvoicesFirstRowTest, aCaptionIsCutOnlyWhereTheToolbarAndTheListHaveNothi
           int buttonsWhole = 5 + 3 * (10 + 3) + 1;
           for (MyBevelButton* b : {p.btnPrintInvoice, p.btnExportInvoice, p.btnEmailInvoice})
             buttonsWhole += b->fontMetrics().horizontalAdvance(ReportsRowRoom::WholeCaptionOf(*b));
-          const int toolbarAlone = 5 + preview.leastToolbarWidth() + 1;
+          const int toolbarAlone = 5 + preview.leastToolbarAloneWidth() + 1;
           const int oneRow = buttonsWhole - 1 + preview.leastToolbarWidth() + 1;
           const bool rowBelowRoom = preview.height() - 2 * preview.kToolbarHeight - 1 >= 150;
           if (shown && rowBelowRoom) {
