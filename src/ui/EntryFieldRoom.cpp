@@ -164,7 +164,14 @@ QList<int> EntryFieldsTakeRoom(const QList<ColumnRoom>& rooms, const QList<int>&
       const int fromUnused = std::min(unused, wanted);
       w[f.column] += fromUnused;
       wanted -= fromUnused;
-      if (typedLacks > 0) wanted -= take(f.column, wanted, any, wholeFloor);
+      if (typedLacks > 0) {
+        wanted -= take(f.column, wanted, any, wholeFloor);
+        // A text typed is read before the memos and tags beside it, which yield their room to
+        // the payees as they do without the entry: their room beyond their widest cell, then
+        // down to their shortest, before a figure's heading is cut for it.
+        wanted -= take(f.column, wanted, yields, blankFloor);
+        wanted -= take(f.column, wanted, yields, [](const ColumnRoom& r, int) { return yieldFloor(r); });
+      }
       take(f.column, wanted, figures, blankFloor);
       held.insert(f.column, f.width);
       continue;

@@ -18,7 +18,9 @@ namespace UI {
 // the most such room first. A field that may scroll takes that or nothing: never a text's
 // heading; a payee or category field whose column is narrower than its texts need takes that and
 // then the figures' room beyond their cells, however short of whole it stays, and so does the
-// text typed in a field (EntryField::typed), up to its own width.
+// text typed in a field (EntryField::typed), up to its own width: that one after the room that
+// shows nothing and before the figures' headings takes the memos' and tags' room beyond their
+// widest cells, then down to their shortest.
 // A field that must read whole takes more: first from the memos and tags the list cuts already,
 // down to their shortest, then the room each column holds beyond its widest cell (a figure's
 // heading down to its first letter and "…", a text's heading beyond its cells), then the headings

@@ -378,4 +378,38 @@ TEST_F(ListsRoomTest, reconcileCutsNoTagWhileThePayeesOrCategoriesHoldRoomThatSh
     }
 }
 
+// Reconcile over Checking at the larger text in de_DE and en_US, over an owner shrunk to 820×575
+// (a 1024×768 screen's): while a payee is under its ten characters, no figure's column keeps room
+// beyond its widest figure in any row (its heading gives way down to it first).
+TEST_F(ListsRoomTest, reconcileKeepsNoRoomBesideItsFiguresWhileAPayeeIsUnderItsLeast) {
+  const QLocale before;
+  const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
+  for (const char* locale : {"de_DE", "en_US"}) {
+    SCOPED_TRACE(locale);
+    QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+    Preferences::TextSize = 2;
+    MainWindow* w = openDemo(false);
+    restoreAndSize(w, 820 - (w->frameGeometry().width() - w->width()), 575);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    lookAtReconcile(w, QStringLiteral("Checking"), [&](ReconcileWindow2& reconcile) {
+      EXPECT_TRUE(WindowStack::sizeSettled(&reconcile));
+      const CustomListBox& list = *reconcile.RegisterList;
+      const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+      const QList<UI::ColumnRoom> rooms = UI::RoomsAsLastFitted(list);
+      ASSERT_GT(rooms.size(), c.payee);
+      const UI::ColumnRoom& payee = rooms[c.payee];
+      const int payeeWidth = list.ColumnWidthActual(c.payee);
+      if (payeeWidth < std::min(payee.need, payee.least))
+        for (const int k : {c.withdrawal, c.deposit})
+          if (rooms[k].kind == UI::ColumnRoom::Whole && rooms[k].shortHeading > 0) {
+            EXPECT_LE(list.ColumnWidthActual(k), rooms[k].shortHeading)
+                << "column " << k << " beside a payee " << payeeWidth << widthsOf(list);
+          }
+      shot(&reconcile, QStringLiteral("reconcile-larger-%1").arg(QLatin1String(locale)));
+    });
+    TearDown();
+    SetUp();
+  }
+}
+
 }  // namespace

@@ -329,3 +329,92 @@ TEST_F(TypedEntryRoomTest, anOpenEntrysColumnsFollowFromItsStateNotItsSteps) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rooms as the rule saw them, one column a line, for a failure's message.
+std::string roomsOf(const CustomListBox& list) {
+  std::string out;
+  const QList<UI::ColumnRoom> rooms = UI::RoomsAsLastFitted(list);
+  for (int k = 0; k < rooms.size(); ++k) {
+    const UI::ColumnRoom& r = rooms[k];
+    out += "\n  " + std::to_string(k) + ": kind " + std::to_string(int(r.kind)) + " width " +
+           std::to_string(list.ColumnWidthActual(k)) + " need " + std::to_string(r.need) +
+           " heading " + std::to_string(r.heading) + " short " + std::to_string(r.shortHeading) +
+           " least " + std::to_string(r.least) + " shortest " + std::to_string(r.shortest) +
+           " widest cell " + std::to_string(r.cells.isEmpty() ? -1 : r.cells.first());
+  }
+  return out;
+}
+
+// A new entry (Ctrl+N) in the demo's Checking, the window maximized on screens from 1600 down
+// to 1024 (en_GB, the form off): a payee typed longer than every listed one, Tab, an amount,
+// Tab. The typed payee takes first what the texts hold beyond their widest cells and then the
+// memos' and tags' room down to their first letter and "…" (the tags' widest cell is in a row out
+// of view), so that no figure's heading is cut while a memo or tags column could still give.
+TEST_F(TypedEntryRoomTest, aLongPayeeTypedCutsNoFiguresHeadingWhileATextHoldsBlankRoom) {
+  const QLocale before;
+  const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+  Preferences::UseTransactionForm = false;
+  const QString payee = QStringLiteral("Harbour Road Stationery and Print Supplies");
+  MainWindow* w = openDemo(false);
+  ASSERT_TRUE(w);
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  for (const QSize size : {QSize(0, 0), QSize(1366, 768), QSize(1024, 700), QSize(820, 600)}) {
+  SCOPED_TRACE(size.width() ? testing::Message() << size.width() << "x" << size.height()
+                            : testing::Message() << "maximized");
+  const QString shot = QStringLiteral("long-payee-%1").arg(size.width() ? size.width() : 1600);
+  if (size.width())
+    restoreAndSize(w, size.width(), size.height());
+  else
+    maximizeAndWait(w);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  clickSidebarRow(w, QStringLiteral("Checking"));
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  CustomListBox& list = *w->registerPage()->RegisterList;
+  int opened = 0;
+  std::string cut;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      ++opened;
+      auto* e = shown->findChild<TransactionContainer*>();
+      ASSERT_TRUE(e);
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !e->InitialFocusTimer->isActive(); }, 20000));
+      screenShot("CW_TYPED_SHOTS", shot + QStringLiteral("-opened"));
+      ASSERT_TRUE(tabTo(e->PayeeCombo));
+      typeKeys(payee);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCoreApplication::processEvents();
+      typeKeys(QStringLiteral("12.34"));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCoreApplication::processEvents();
+      screenShot("CW_TYPED_SHOTS", shot + QStringLiteral("-typed"));
+      const QList<UI::ColumnRoom> rooms = UI::RoomsAsLastFitted(list);
+      // What the memos and tags hold above their shortest (its first letter and "…"), and the
+      // category beyond its widest cell.
+      int blank = 0;
+      for (const int k : {c.category, c.tags, c.memo})
+        if (k < rooms.size() && rooms[k].kind == UI::ColumnRoom::Text) {
+          const UI::ColumnRoom& r = rooms[k];
+          const int floor = r.shares > 0 ? std::max({r.cells.isEmpty() ? r.need : r.cells.first(),
+                                                     r.shortHeading, r.narrowest})
+                                         : std::max(r.shortest > 0 ? r.shortest : r.shortHeading,
+                                                    r.narrowest);
+          blank += std::max(0, list.ColumnWidthActual(k) - floor);
+        }
+      for (const int k : {c.withdrawal, c.deposit, c.balance})
+        if (blank > 0 && list.ColumnWidthActual(k) < rooms[k].need)
+          cut += " column " + std::to_string(k) + " cut beside " + std::to_string(blank) +
+                 " blank";
+      if (!cut.empty()) cut += roomsOf(list);
+      QTest::mouseClick(e->RecordButtonsContainer1->CancelButton(), Qt::LeftButton);
+    });
+    QTest::keyClick(w, Qt::Key_N, Qt::ControlModifier);
+  }
+  ASSERT_EQ(opened, 1);
+  EXPECT_TRUE(cut.empty()) << cut;
+  }
+}
+
+}  // namespace

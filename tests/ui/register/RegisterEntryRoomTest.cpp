@@ -657,6 +657,43 @@ TEST(RegisterEntryRoomTable, aCutPayeeTakesTheFiguresRoomBeyondTheirCells) {
   }
 }
 
+// A payee typed longer than its column beside tags and memos that read whole (the tags' widest
+// cell in a row out of view), the list without room to spare: the typed text takes the memos'
+// and tags' room down to their shortest, the most above it first, before a figure's heading is
+// cut for it, and only then the withdrawals' heading beyond its figures (112 down to 85).
+TEST(RegisterEntryRoomTable, aTypedPayeeTakesTheMemosAndTagsRoomBeforeAFiguresHeading) {
+  constexpr int kPayee = 1;
+  const QList<UI::ColumnRoom> rooms = {
+      roomOf("1 0 100 0 0 0 0 0 0 -1 0 0 0 0 100 0 0"),
+      roomOf("2 200 183 62 1 0 103 300 0 -1 0 0 0 0 36 0 1 | 183 170 150"),
+      roomOf("1 0 112 0 0 0 0 0 0 -1 0 0 0 0 85 0 0"),
+      roomOf("2 200 208 90 1 0 0 300 0 -1 0 0 0 0 36 0 1 | 208 150"),
+      roomOf("2 100 155 49 0 0 0 0 35 -1 0 0 0 0 35 0 1 | 155 60"),
+      roomOf("2 100 124 63 0 0 0 0 40 -1 0 0 0 0 40 0 1 | 124 90")};
+  const struct {
+    const char* name;
+    QList<int> plain;
+    int typed;
+    QList<int> want;
+  } cases[] = {
+      // 90 short: the tags give 36 to stand as far above their shortest as the memos, then
+      // the two 27 each.
+      {"tags and memos whole", {100, 250, 112, 208, 155, 124}, 340, {100, 340, 112, 208, 92, 97}},
+      {"tags and memos at their shortest", {100, 250, 112, 208, 35, 40}, 340,
+       {100, 277, 85, 208, 35, 40}},
+      // 350 short: 120 and 84 from the tags and memos, 27 from the withdrawals' heading.
+      {"longer than all of that", {100, 250, 112, 208, 155, 124}, 600,
+       {100, 481, 85, 208, 35, 40}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    int available = 0;
+    for (const int w : k.plain) available += w;
+    const UI::EntryField payee{kPayee, k.typed + 20, false, false, k.typed};
+    EXPECT_EQ(UI::EntryFieldsTakeRoom(rooms, k.plain, {payee}, available), k.want);
+  }
+}
+
 }  // namespace
 
 namespace {

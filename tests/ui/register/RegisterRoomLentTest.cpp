@@ -129,9 +129,10 @@ TEST_F(RegisterRoomLentTest, oneSplitsCategoryCostsThePayeesOnlyWhatItsCellNeeds
 
 // A new entry in an imported account with no categories (nl_NL, the sizes of a 1024×700 and a
 // 1366×768 window, the normal and the larger text): the category typed ("Boodschappen") over
-// the column that showed "C…", or a payee typed longer than every listed one, takes the room
-// the figures hold beyond their cells (the empty deposit's included) and what shows nothing, up
-// to its own width; no figure goes under its cells; the field emptied gives it back.
+// the column that showed "C…", or a payee typed longer than every listed one, takes what shows
+// nothing, the room the memos and tags (and a column with nothing to show) hold above their
+// shortest and the figures' room beyond their cells (the empty deposit's included), up to its
+// own width; no figure goes under its cells; the field emptied gives it back.
 TEST_F(RegisterRoomLentTest, theTypedTextTakesTheFiguresRoomBeyondTheirCells) {
   QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
   const qint64 bank = account("Betaalrekening Rabobank Amsterdam", 1, 900, 0);
@@ -182,6 +183,15 @@ TEST_F(RegisterRoomLentTest, theTypedTextTakesTheFiguresRoomBeyondTheirCells) {
           if (rooms[k].kind == UI::ColumnRoom::Whole && rooms[k].shortHeading > 0) {
             EXPECT_GE(open[k], std::min(dated[k], rooms[k].shortHeading)) << k << " " << text(open);
             lendable += std::max(0, dated[k] - rooms[k].shortHeading);
+          } else if (rooms[k].kind == UI::ColumnRoom::Text && rooms[k].shares <= 0) {
+            // The memos, tags and a column with nothing to show yield down to their shortest.
+            const UI::ColumnRoom& r = rooms[k];
+            const int floor = std::max(r.shortest > 0        ? r.shortest
+                                       : r.emptyShortest > 0 ? r.emptyShortest
+                                                             : r.shortHeading,
+                                       r.narrowest);
+            EXPECT_GE(open[k], std::min(dated[k], floor)) << k << " " << text(open);
+            lendable += std::max(0, dated[k] - floor);
           } else if (rooms[k].kind == UI::ColumnRoom::Text) {
             EXPECT_GE(open[k], std::min(dated[k], std::max(rooms[k].need, rooms[k].narrowest)))
                 << k << " " << text(open);
