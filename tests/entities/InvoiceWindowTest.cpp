@@ -989,6 +989,17 @@ TEST_F(InvoiceWindowTest, theGridsTextsShareItsRoomByTheirTextsAsLinesAreTypedAd
       ASSERT_TRUE(grid.ActiveCell());
       for (const QString& cell : c.line) {
         type(cell);
+        if (cell == c.line[1]) {
+          // Still in its cell: the description takes the room beside the product that shows
+          // nothing (beyond its text and heading), or what it needs.
+          const int size = int(grid.CustomTextSize);
+          int figures = 0;
+          for (const int col : {2, 3, 4}) figures += grid.ColumnWidthActual(col);
+          const int blankBeside = UI::ColumnsRoom(grid) - figures -
+                                  std::max(widestCell(grid, 0), grid.HeadingWidthNeeded(0));
+          EXPECT_GE(grid.ColumnWidthActual(1),
+                    std::min(grid.TextWidthNeeded(cell, 1, size), blankBeside));
+        }
         key(Qt::Key_Tab);
       }
       expectNoTextCutBesideRoom(grid, "the line typed");
