@@ -637,6 +637,72 @@ TEST(InvoiceWindowRoomTest, theGridsFiguresReadWholeAndItsTextsShareTheRest) {
   }
 }
 
+// The grid's two texts share what the figures leave by their texts, a heading giving way down to
+// its first letter and "…" beside a text it would cut, as typed lines meet them: a short or long
+// product and description, the window at 820 (the grid 628 at the normal text size, 746 at
+// Larger) and wider, at both sizes. Normal: headings "Product/Service" 100, "Description" 75,
+// the figures 64, 44, 66 (174); Larger: headings 190, 130, the figures 107, 73, 101 (281); a
+// heading's first letter and "…" 20 at normal, 40 at Larger.
+TEST(InvoiceWindowRoomTest, theGridsTextsShareTheRestByTheirTextsTheirHeadingsGivingWay) {
+  struct Size {
+    QList<int> headings, figures, figureCells;
+    int shortHeading;
+  };
+  const Size normal{{100, 75, 64, 40, 58}, {64, 44, 66}, {52, 44, 66}, 20};
+  const Size larger{{190, 130, 107, 60, 101}, {107, 73, 101}, {90, 73, 85}, 40};
+  const struct {
+    const char* state;
+    const Size& size;
+    int product, description, room;  // the texts' widest cells, the grid's room
+    int productWidth, descriptionWidth;
+    QList<int> figureWidths = {};  // none: the figures' needs
+  } cases[] = {
+      // 746 less 281: 465. "Reliure" 80 beside "Restauration de volumes anciens" 330: the
+      // product's heading gives the description the 55 it lacks (190 - 55), not 275 and cut.
+      {"Larger, 820: a short product, a long description", larger, 80, 330, 746, 135, 330},
+      // The long product lacks 15: the figures' headings give it from what they hold beyond
+      // their cells (17 and 16, by those: 8 and 7) before a text's heading gives way.
+      {"Larger, 820: a long product, a short description", larger, 350, 80, 746, 350, 130,
+       {99, 73, 94}},
+      // A description of 500 takes the product down to its text (465 - 80).
+      {"Larger, 820: a description longer than the room", larger, 80, 500, 746, 80, 385},
+      // A product of one letter keeps its heading's first letter and "…".
+      {"Larger, 820: a one-letter product", larger, 25, 500, 746, 40, 425},
+      {"Larger, 820: an empty product", larger, 0, 500, 746, 40, 425},
+      // 720 for the texts: 200 beyond their needs (190, 330), shared evenly.
+      {"Larger, maximized: every heading and text whole", larger, 80, 330, 1001, 290, 430},
+      // 628 less 174: 454; both whole (230 + 200), the 24 beyond shared evenly.
+      {"normal, 820: two texts that fit", normal, 230, 200, 628, 242, 212},
+      {"normal, 820: a short product, a long description", normal, 50, 334, 628, 110, 344},
+      // 480 together: the product's heading gives the 26 the description lacks (100 - 26).
+      {"normal, 820: a product under its heading, a long description", normal, 50, 380, 628, 74,
+       380},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.state);
+    UI::ColumnsAsTheyStand now;
+    const int texts = (k.room - k.size.figures[0] - k.size.figures[1] - k.size.figures[2]) / 2;
+    now.designed = {texts, texts, k.size.figures[0], k.size.figures[1], k.size.figures[2]};
+    const QList<int> cells{k.product, k.description, k.size.figureCells[0],
+                           k.size.figureCells[1], k.size.figureCells[2]};
+    for (int c = 0; c < 5; ++c) {
+      now.hidden << false;
+      now.chosen << false;
+      const int heading = k.size.headings[c];
+      now.needs.append({c, std::max(cells[c], heading)});
+      now.headings.insert(c, heading);
+      now.shortHeadings.insert(c, k.size.shortHeading);
+      now.cells.insert(c, cells[c]);
+      if (cells[c] == 0) now.empty << c;
+      if (c < 2 && cells[c] > 0) now.cellWidths.insert(c, {cells[c]});
+    }
+    const QList<int> widths =
+        UI::GiveTextsTheRest(UI::ColumnRooms(InvoiceWindowRoom::GridRoles(), now), k.room);
+    const QList<int> figures = k.figureWidths.isEmpty() ? k.size.figures : k.figureWidths;
+    EXPECT_EQ(widths, (QList<int>{k.productWidth, k.descriptionWidth} + figures));
+  }
+}
+
 // The window's width as it opens, over the states a user opens it in: the screen (its room
 // less a frame of 10), the text size (the least width the form was fitted to, the grid's needs),
 // fresh or a frame stored wider at the last close. Room, in its order: width, least, the grid's
@@ -708,7 +774,8 @@ bool readsWhole(const QLineEdit& field) {
 // Through the opener, as the trial met it: a stored invoice of a long sender, customer and line
 // opens with the names and the grid's figures and products whole, within the screen, at the
 // normal and the Large text size, the description whole where the screen has room for it and
-// else the rest of a window as wide as the screen (the test's screen is 800 wide).
+// else the rest of a window as wide as the screen (the test's screen is 800 wide), the
+// product's heading giving it the room beyond the product's text.
 TEST_F(InvoiceWindowTest, theGridsTextsAndTheNamesReadWholeWhereTheScreenHasRoom) {
   const qint64 northwind = insert(
       QStringLiteral("INSERT INTO Payees (Name) VALUES ('Northwind Traders International')"));
@@ -741,7 +808,13 @@ TEST_F(InvoiceWindowTest, theGridsTextsAndTheNamesReadWholeWhereTheScreenHasRoom
           << w.frameGeometry().x() << ' ' << w.frameGeometry().width();
       for (int col = 0; col < 5; ++col) {
         SCOPED_TRACE(col);
-        EXPECT_GE(grid.ColumnWidthActual(col), grid.HeadingWidthNeeded(col));
+        // A figure's heading whole; a text's gives way beside a cut description, never under
+        // its own text nor its first letter and "…".
+        if (col >= 2 || c.whole)
+          EXPECT_GE(grid.ColumnWidthActual(col), grid.HeadingWidthNeeded(col));
+        else
+          EXPECT_GE(grid.ColumnWidthActual(col),
+                    std::min(grid.HeadingWidthNeeded(col), UI::ShortHeadingWidth(grid, col)));
         if (col == 1 && !c.whole) continue;
         EXPECT_GE(grid.ColumnWidthActual(col), grid.CellWidthNeeded(0, col, size));
       }
@@ -850,6 +923,130 @@ TEST_F(InvoiceWindowTest, aWindowKeepsItsSizeWhileTheUserTypesAndItsNamesShareAR
       w.close();
     });
   }
+}
+
+namespace {
+
+// The widest cell of a grid's column, in the grid's text size.
+int widestCell(const CustomListBox& grid, int col) {
+  int widest = 0;
+  for (int r = 0; r < grid.RowCount(); ++r)
+    widest = std::max(widest, grid.CellWidthNeeded(r, col, int(grid.CustomTextSize)));
+  return widest;
+}
+
+// The grid's figures whole and no text cut beside room the other text holds beyond its own text
+// (its heading down to its first letter and "…"), the columns within the grid's room.
+void expectNoTextCutBesideRoom(const CustomListBox& grid, const char* step) {
+  SCOPED_TRACE(step);
+  int sum = 0;
+  for (int col = 0; col < 5; ++col) sum += grid.ColumnWidthActual(col);
+  EXPECT_LE(sum, UI::ColumnsRoom(grid));
+  for (const int col : {2, 3, 4}) EXPECT_GE(grid.ColumnWidthActual(col), widestCell(grid, col));
+  for (const int col : {0, 1}) {
+    if (grid.ColumnWidthActual(col) >= widestCell(grid, col)) continue;
+    const int other = 1 - col;
+    if (grid.ColumnWidthActual(other) < widestCell(grid, other)) continue;  // both cut
+    EXPECT_LE(grid.ColumnWidthActual(other),
+              std::max(widestCell(grid, other), UI::ShortHeadingWidth(grid, other)))
+        << "column " << col << " cut at " << grid.ColumnWidthActual(col) << " of "
+        << widestCell(grid, col);
+  }
+  EXPECT_GE(grid.ColumnWidthActual(0), std::min(grid.HeadingWidthNeeded(0),
+                                                UI::ShortHeadingWidth(grid, 0)));
+  EXPECT_GE(grid.ColumnWidthActual(1), std::min(grid.HeadingWidthNeeded(1),
+                                                UI::ShortHeadingWidth(grid, 1)));
+}
+
+}  // namespace
+
+// The trial's lines typed as a person types them (Tab between the cells), at fr_FR Larger and
+// en_GB normal: the two texts share the grid by their texts as each cell is left, as a line is
+// added and removed, and as the window widens; a short product's heading gives way to a long
+// description ("Reliure" beside "Restauration de volumes anciens").
+TEST_F(InvoiceWindowTest, theGridsTextsShareItsRoomByTheirTextsAsLinesAreTypedAddedAndRemoved) {
+  const auto restore = qScopeGuard([] { Preferences::TextSize = 0; });
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  const struct {
+    QLocale locale;
+    qint64 textSize;
+    QStringList line;
+  } cases[] = {
+      {QLocale(QLocale::French, QLocale::France), 2,
+       {"Reliure", "Restauration de volumes anciens", "12", "45,75"}},
+      {QLocale(QLocale::English, QLocale::UnitedKingdom), 0,
+       {"Brochure layout and typesetting", "Spring catalogue, 24 pages", "24", "37.50"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale.name().toStdString());
+    QLocale::setDefault(c.locale);
+    Preferences::TextSize = c.textSize;
+    Preferences::InvoiceWindowWidth = Preferences::kUnsetGeometry;
+    edit(-1, [&](InvoiceWindow& w) {
+      CustomListBox& grid = *w.InvoiceList;
+      grid.setFocus();
+      key(Qt::Key_Return);
+      ASSERT_TRUE(grid.ActiveCell());
+      for (const QString& cell : c.line) {
+        type(cell);
+        if (cell == c.line[1]) {
+          // Still in its cell: the description takes the room beside the product that shows
+          // nothing (beyond its text and heading), or what it needs.
+          const int size = int(grid.CustomTextSize);
+          int figures = 0;
+          for (const int col : {2, 3, 4}) figures += grid.ColumnWidthActual(col);
+          const int blankBeside = UI::ColumnsRoom(grid) - figures -
+                                  std::max(widestCell(grid, 0), grid.HeadingWidthNeeded(0));
+          EXPECT_GE(grid.ColumnWidthActual(1),
+                    std::min(grid.TextWidthNeeded(cell, 1, size), blankBeside));
+        }
+        key(Qt::Key_Tab);
+      }
+      expectNoTextCutBesideRoom(grid, "the line typed");
+      if (c.textSize == 2) {
+        // The short product gives way: the description reads whole in the room the window has.
+        EXPECT_GE(grid.ColumnWidthActual(1), widestCell(grid, 1));
+        EXPECT_LT(grid.ColumnWidthActual(0), grid.HeadingWidthNeeded(0));
+      }
+      QList<int> typed;
+      for (int col = 0; col < 5; ++col) typed << grid.ColumnWidthActual(col);
+
+      w.btnAddLine->click();
+      ASSERT_TRUE(grid.ActiveCell());
+      for (const char* cell : {"Restoration of a long run of leather-bound volumes", "Tome", "1",
+                               "10"}) {
+        type(QString::fromLatin1(cell));
+        key(Qt::Key_Tab);
+      }
+      expectNoTextCutBesideRoom(grid, "a long product added");
+      if (QLineEdit* open = grid.ActiveCell()) open->clearFocus();
+
+      for (int r = 0; r < grid.RowCount(); ++r) grid.Selected(r, r == 1);
+      prompts->answerYes();
+      w.btnDeleteLine->click();
+      ASSERT_EQ(grid.RowCount(), 1);
+      expectNoTextCutBesideRoom(grid, "the long product removed");
+      QList<int> left;
+      for (int col = 0; col < 5; ++col) left << grid.ColumnWidthActual(col);
+      EXPECT_EQ(left, typed);
+
+      const int frame = w.frameGeometry().width() - w.width();
+      const int wider = std::min(screen.width() - frame, w.width() + 150);
+      if (wider > w.width()) {
+        w.resize(wider, w.height());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.width() == wider; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+          int sum = 0;
+          for (int col = 0; col < 5; ++col) sum += grid.ColumnWidthActual(col);
+          return sum == UI::ColumnsRoom(grid);
+        }));
+        expectNoTextCutBesideRoom(grid, "the window widened");
+      }
+      prompts->answerYes();
+      w.close();
+    });
+  }
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 // A new invoice and a stored one at each text size, in both locales, through the opener: its

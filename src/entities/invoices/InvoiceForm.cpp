@@ -20,6 +20,7 @@
 #include "ui/Choosers.h"
 #include "ui/ComboSelection.h"
 #include "ui/DateTexts.h"
+#include "ui/FigureWidths.h"
 #include "ui/FormTextSize.h"
 #include "ui/ListUtilities.h"
 #include "ui/controls/ButtonBars.h"
@@ -154,6 +155,17 @@ void InvoiceWindow::setUpGrid() {
   list.onCellGotFocus = [this](int, int) {
     if (QLineEdit* cell = InvoiceList->ActiveCell()) cell->selectAll();
   };
+  // A product or description being typed takes the room beside it that shows nothing, so its
+  // text does not scroll in a narrow cell while blank stands beside it; the fit by the texts
+  // follows when the cell is left (or given up).
+  list.onCellTextChange = [this](int, int column) {
+    const QLineEdit* cell = InvoiceList->ActiveCell();
+    if (!cell || (column != kProduct && column != kDescription)) return;
+    const int size = InvoiceList->HasCustomTextSize ? int(InvoiceList->CustomTextSize) : 0;
+    const int typed = InvoiceList->TextWidthNeeded(cell->text(), column, size);
+    UI::FitAgainHoldingField(*InvoiceList, {column, typed, false, false, typed});
+  };
+  list.onCellLostFocus = [this](int, int) { fitGrid(); };
   list.onChange = [this] { markChanged(); };
   // Return opens the chosen line's first cell (the first line's when none is chosen), so lines
   // are edited from the keyboard too.

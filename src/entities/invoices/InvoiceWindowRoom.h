@@ -17,10 +17,14 @@ namespace InvoiceWindowRoom {
 enum GridColumn { kProduct = 0, kDescription = 1, kQuantity = 2, kPrice = 3, kAmount = 4 };
 
 // The grid's columns as the no-cut rule sees them. A product short enough reads whole before a
-// long description takes the rest: one long line cut, not both.
+// long description takes the rest: one long line cut, not both. The texts decide, not their
+// headings: a column whose texts are all narrower than its heading gives the other the heading's
+// room beyond them, down to its first letter and "…" ("Reliure" under "Product/Service" beside a
+// long description).
 inline UI::ColumnRoles GridRoles() {
   UI::ColumnRoles roles({kQuantity, kPrice, kAmount}, {kProduct, kDescription});
   roles.wholeBeforeCut = true;
+  roles.shortCellsGive = true;
   return roles;
 }
 
