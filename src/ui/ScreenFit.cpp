@@ -90,6 +90,14 @@ QMargins NormalFrameFrom(const std::vector<ShownFrame>& shown) {
   return common;
 }
 
+QMargins ExpectedFrameFrom(std::vector<ShownFrame> shown, const QMargins& lastNormal,
+                           const QMargins& lastSeen) {
+  if (!lastNormal.isNull()) shown.push_back({lastNormal, true});
+  const bool tells = std::any_of(shown.begin(), shown.end(),
+                                 [](const ShownFrame& f) { return !f.margins.isNull(); });
+  return tells ? NormalFrameFrom(shown) : lastSeen;
+}
+
 QMargins NormalFrameBeside(const QWidget* opener) {
   std::vector<ShownFrame> shown;
   auto add = [&](const QWidget& w) {
@@ -112,15 +120,21 @@ QMargins frameAround(const QWidget& w) {
                   frame.bottom() - own.bottom());
 }
 
-// The frame the window manager will draw: that of a window it has framed already (it frames
-// them alike), the last one seen when none is shown now (the window a file is opened from hides
-// while it opens), else none.
+// The frame the window manager will draw around a normal window, from the windows it has
+// framed (ExpectedFrameFrom): those shown now, a normal one seen earlier, else the last frame
+// taken (the window a file is opened from hides while it opens).
 QMargins expectedFrame(const QWidget& window) {
-  static QMargins lastSeen;
-  for (const QWidget* other : QApplication::topLevelWidgets())
-    if (other != &window && other->isVisible() && !frameAround(*other).isNull())
-      return lastSeen = frameAround(*other);
-  return lastSeen;
+  static QMargins lastSeen, lastNormal;
+  std::vector<ShownFrame> shown;
+  for (const QWidget* other : QApplication::topLevelWidgets()) {
+    if (other == &window || !other->isVisible()) continue;
+    const ShownFrame f{frameAround(*other),
+                       !(other->windowState() &
+                         (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))};
+    if (f.normal && !f.margins.isNull()) lastNormal = f.margins;
+    shown.push_back(f);
+  }
+  return lastSeen = ExpectedFrameFrom(shown, lastNormal, lastSeen);
 }
 
 // Waits for the window's first showing, then for the window manager to expose it framed.

@@ -79,6 +79,13 @@ struct ShownFrame {
   bool normal = true;
 };
 QMargins NormalFrameFrom(const std::vector<ShownFrame>& shown);
+// The frame a window about to show is fitted and placed by: NormalFrameFrom over the windows
+// shown that the window manager has framed and `lastNormal`, a normal window's frame seen
+// earlier (ahead of a guess from a maximized one); `lastSeen` where none tells. A maximized
+// owner's frame is no normal one's (openbox drops its borders): fitted by it, a tall window
+// opened over a maximized owner had its frame run past the screen's bottom.
+QMargins ExpectedFrameFrom(std::vector<ShownFrame> shown, const QMargins& lastNormal,
+                           const QMargins& lastSeen);
 // NormalFrameFrom over `opener`, then the program's other shown windows.
 QMargins NormalFrameBeside(const QWidget* opener);
 

@@ -27,6 +27,7 @@
 #include "ui/AppShell.h"
 #include "ui/DateTexts.h"
 #include "ui/ItemWindows.h"
+#include "ui/RememberedPlace.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
@@ -246,7 +247,20 @@ BudgetWindow::~BudgetWindow() { Grid->disconnect(this); }
 void BudgetWindow::PopulateFields() {
   PopulateBudgetList(false);
   mChanged = false;  // the base clears it too; the geometry below changes nothing
-  Preferences::RestoreStoredFrame(*this, QStringLiteral("BudgetWindow"), &mState);
+  // The stored rectangle is the window's inside: it comes back where the user left it while its
+  // whole frame, title bar included, is on the screen, else moved and shrunk onto it. Without
+  // one the window keeps the fit it opened with.
+  const Preferences::WindowFrameSettings settings =
+      Preferences::FrameSettingsOf(QStringLiteral("BudgetWindow"));
+  if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
+                                                         Preferences::MainScreenAvailableArea()))
+    UI::OpenAtOrOverOwner(
+        *this, QRect(int(frame->left), int(frame->top), int(frame->width), int(frame->height)),
+        UI::OwnerToOpenOver(this));
+  if (settings.Maximized && *settings.Maximized) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    mState.Event_Maximize();
+  }
 }
 
 void BudgetWindow::selectPeriod(qint64 code) {
