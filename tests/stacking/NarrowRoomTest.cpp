@@ -165,8 +165,9 @@ TEST_F(NarrowRoomTest, onASmallScreenATallWindowOpensWithItsButtonsOnTheScreen) 
 // The budget editor over a maximized main window or one of 820×600, at each text size, fresh or
 // at the frame an earlier open stored (as tall as a maximized owner's inside, under its title
 // bar): its whole frame, title bar included, on the screen and within its owner's where that is
-// as large, the design's size where it fits; shorter, its category list gives the height and
-// every control under it shows. Fitted by the maximized owner's frame it ran past the screen.
+// as large (fresh, always: the owner holds its least), the design's size where it fits; shorter,
+// its category list gives the height and every control under it shows. Fitted by the maximized
+// owner's frame it ran past the screen.
 TEST_F(NarrowRoomTest, onASmallScreenTheBudgetEditorsWholeFrameStandsOverItsOwnerInEveryState) {
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   const QSize design(919, 810);
@@ -204,7 +205,11 @@ TEST_F(NarrowRoomTest, onASmallScreenTheBudgetEditorsWholeFrameStandsOverItsOwne
         Preferences::BudgetWindowWidth = stored ? width : Preferences::kUnsetGeometry;
         Preferences::BudgetWindowHeight =
             stored ? area.height() - 19 : Preferences::kUnsetGeometry;
-        const QRect owner = WindowStack::nativeFrame(w);
+        // The owner's frame moved onto the screen, as the editor's is (restored, the owner may
+        // stand a border off it).
+        QRect owner = WindowStack::nativeFrame(w);
+        const QRect screenArea = WindowStack::nativeWorkArea();
+        owner.moveTo(std::max(owner.left(), screenArea.left()), std::max(owner.top(), screenArea.top()));
         bool seen = false;
         UI::ScopedModalHandler handler([&](QWidget* shown) {
           auto* editor = qobject_cast<BudgetWindow*>(shown);
@@ -214,11 +219,13 @@ TEST_F(NarrowRoomTest, onASmallScreenTheBudgetEditorsWholeFrameStandsOverItsOwne
           expectWhollyOnTheScreen(shown);
           shot(QStringLiteral("budget-editor-") + state);
           const QRect drawn = WindowStack::nativeFrame(shown);
-          if (owner.width() >= drawn.width() && owner.height() >= drawn.height()) {
+          if (!stored || (owner.width() >= drawn.width() && owner.height() >= drawn.height())) {
             EXPECT_TRUE(owner.contains(drawn))
-                << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x" << drawn.height();
+                << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x" << drawn.height()
+                << " over " << owner.x() << "," << owner.y() << " " << owner.width() << "x"
+                << owner.height();
           }
-          const QSize room = area.size().shrunkBy(frame);
+          const QSize room = (stored ? area.size() : w->frameGeometry().size()).shrunkBy(frame);
           if (!stored && room.width() >= design.width() && room.height() >= design.height()) {
             EXPECT_EQ(shown->size(), design);
           }

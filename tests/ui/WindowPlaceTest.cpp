@@ -604,10 +604,11 @@ TEST(WindowPlace, aWindowAboutToShowIsFittedByANormalWindowsFrameShownOrSeenEarl
 // frames it (1, 20, 1, 5; a maximized owner 0, 19, 0, 0). Its whole frame is on the screen and
 // within its owner's where the owner is as large, at the design's size where that fits; a
 // stored frame stays where the user left it while its frame fits. Fitted by the maximized
-// owner's frame, it opened as tall as the owner's inside and its frame ran past both edges.
+// owner's frame, it opened as tall as the owner's inside and its frame ran past both edges;
+// beside an owner of 820×600 on a larger screen it stood larger than the owner.
 TEST(WindowPlace, aTallWindowsWholeFrameStandsOnTheScreenAndWithinItsOwnerInEveryState) {
   const QMargins openbox(1, 20, 1, 5), maximizedFrame(0, 19, 0, 0);
-  const QSize design(919, 810), least(64, 64);
+  const QSize design(919, 810), least(64, 64), roomLeast(800, 503);
   for (const QSize screen : {QSize(820, 600), QSize(1024, 768), QSize(1366, 768),
                              QSize(1920, 1080)})
     for (const bool maximized : {true, false})
@@ -636,8 +637,8 @@ TEST(WindowPlace, aTallWindowsWholeFrameStandsOnTheScreenAndWithinItsOwnerInEver
         const QMargins border = UI::ExpectedFrameFrom(
             {{maximized ? maximizedFrame : openbox, !maximized}}, QMargins(), QMargins());
         const QRect inside =
-            UI::OpeningFrame(left ? left->size() : design, left, border, area, least,
-                             left ? std::nullopt : std::optional<QRect>(owner));
+            left ? UI::OpeningFrame(left->size(), left, border, area, least)
+                 : UI::OpeningFrameWithin(design, border, area, least, owner, roomLeast);
         const QRect frame = inside.marginsAdded(openbox);
         EXPECT_TRUE(area.contains(frame))
             << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
@@ -645,11 +646,14 @@ TEST(WindowPlace, aTallWindowsWholeFrameStandsOnTheScreenAndWithinItsOwnerInEver
           EXPECT_EQ(inside, *left);
           continue;
         }
-        if (owner.width() >= frame.width() && owner.height() >= frame.height()) {
-          EXPECT_TRUE(owner.contains(frame));
+        // Fresh: within the owner, which holds its least; an earlier open's frame where the owner
+        // is as large.
+        if (stored == 0 || (owner.width() >= frame.width() && owner.height() >= frame.height())) {
+          EXPECT_TRUE(owner.contains(frame))
+              << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
         }
-        // The design where its frame fits the area (a frame larger than openbox's counted).
-        const QSize room = area.size().shrunkBy(border);
+        // The design where its frame fits the owner (a frame larger than openbox's counted).
+        const QSize room = (stored == 0 ? owner.size() : area.size()).shrunkBy(border);
         if (stored == 0 && room.width() >= design.width() && room.height() >= design.height()) {
           EXPECT_EQ(inside.size(), design);
         }
