@@ -77,6 +77,14 @@ QRect OpeningFrame(const QSize& size, const std::optional<QRect>& stored, const 
   return QRect(PlaceOnScreen(fitted, border, available, centredOver), fitted);
 }
 
+QRect OpeningFrameWithin(const QSize& size, const QMargins& border, const QRect& available,
+                         const QSize& least, const QRect& owner, const QSize& roomLeast) {
+  const QSize within =
+      SizeOnScreen(size, border, owner, size.boundedTo(roomLeast).expandedTo(least))
+          .value_or(size);
+  return OpeningFrame(within, std::nullopt, border, available, least, owner);
+}
+
 QMargins FrameNotYetKnown() { return QMargins(4, 30, 4, 6); }
 
 QMargins FrameMarginsOf(const QWidget& window) {
@@ -98,6 +106,14 @@ QMargins NormalFrameFrom(const std::vector<ShownFrame>& shown) {
       return QMargins(common.left(), f.margins.top() + common.left(), common.right(),
                       common.bottom());
   return common;
+}
+
+QMargins ExpectedFrameFrom(std::vector<ShownFrame> shown, const QMargins& lastNormal,
+                           const QMargins& lastSeen) {
+  if (!lastNormal.isNull()) shown.push_back({lastNormal, true});
+  const bool tells = std::any_of(shown.begin(), shown.end(),
+                                 [](const ShownFrame& f) { return !f.margins.isNull(); });
+  return tells ? NormalFrameFrom(shown) : lastSeen;
 }
 
 QMargins NormalFrameBeside(const QWidget* opener) {
@@ -122,16 +138,28 @@ QMargins frameAround(const QWidget& w) {
                   frame.bottom() - own.bottom());
 }
 
-// The frame the window manager will draw: that of a window it has framed already (it frames
-// them alike), the last one seen when none is shown now (the window a file is opened from hides
-// while it opens), else none.
+// The frame the window manager will draw around a normal window, from the windows it has
+// framed (ExpectedFrameFrom): those shown now, a normal one seen earlier, else the last frame
+// taken (the window a file is opened from hides while it opens).
 QMargins expectedFrame(const QWidget& window) {
-  static QMargins lastSeen;
-  for (const QWidget* other : QApplication::topLevelWidgets())
-    if (other != &window && other->isVisible() && !frameAround(*other).isNull())
-      return lastSeen = frameAround(*other);
-  return lastSeen;
+  static QMargins lastSeen, lastNormal;
+  std::vector<ShownFrame> shown;
+  for (const QWidget* other : QApplication::topLevelWidgets()) {
+    if (other == &window || !other->isVisible()) continue;
+    const ShownFrame f{frameAround(*other),
+                       !(other->windowState() &
+                         (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))};
+    if (f.normal && !f.margins.isNull()) lastNormal = f.margins;
+    shown.push_back(f);
+  }
+  return lastSeen = ExpectedFrameFrom(shown, lastNormal, lastSeen);
 }
+
+}  // namespace
+
+QMargins ExpectedFrameOf(const QWidget& window) { return expectedFrame(window); }
+
+namespace {
 
 // Waits for the window's first showing, then for the window manager to expose it framed.
 class ReadsFrameOnce : public QObject {

@@ -3,6 +3,8 @@
 // buttons in a small window, the accounts page's headings, and the duplicates window's memos
 // and Tab order. CW_NARROW_SHOTS names a folder for pictures of the screen.
 #include <QDir>
+#include <QGroupBox>
+#include <QPlainTextEdit>
 #include <climits>
 #include <QRegularExpression>
 #include <QScreen>
@@ -10,6 +12,7 @@
 
 #include "ColumnsRoomFixture.h"
 #include "WindowStack.h"
+#include "entities/budgets/BudgetGridView.h"
 #include "entities/budgets/BudgetWindow.h"
 #include "importexport/DuplicateTransactionsWindow.h"
 #include "importexport/ImportQIFWindow.h"
@@ -157,6 +160,91 @@ TEST_F(NarrowRoomTest, onASmallScreenATallWindowOpensWithItsButtonsOnTheScreen) 
   }
   Pages::SetPopupAnswer({});
   EXPECT_TRUE(seen);
+}
+
+// The budget editor over a maximized main window or one of 820×600, at each text size, fresh or
+// at the frame an earlier open stored (as tall as a maximized owner's inside, under its title
+// bar): its whole frame, title bar included, on the screen and within its owner's where that is
+// as large (fresh, always: the owner holds its least), the design's size where it fits; shorter,
+// its category list gives the height and every control under it shows. Fitted by the maximized
+// owner's frame it ran past the screen.
+TEST_F(NarrowRoomTest, onASmallScreenTheBudgetEditorsWholeFrameStandsOverItsOwnerInEveryState) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QSize design(919, 810);
+  const QLocale before;
+  const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
+  QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+  for (const int textSize : {0, 1, 2}) {
+    Preferences::TextSize = textSize;
+    MainWindow* w = openDemo(false);
+    w->SwitchPage(PageNavigation::kBudget, -1, -1, false);
+    ASSERT_NE(w->CurrentBudgetId, -1);
+    for (const bool maximized : {true, false}) {
+      if (maximized) {
+        maximizeAndWait(w);
+      } else {
+        restoreAndSize(w, 820, 600);
+        // Restored, it gets its borders back a moment later; sized again within them.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return w->frameGeometry().left() < w->geometry().left(); }, 5000));
+        restoreAndSize(w, 820, 600);
+      }
+      EXPECT_TRUE(UiTest::resizeSettled(w));
+      for (const bool stored : {false, true}) {
+        const QString state = QStringLiteral("text%1-%2-%3")
+                                  .arg(textSize)
+                                  .arg(maximized ? QStringLiteral("maximized")
+                                                 : QStringLiteral("820x600"))
+                                  .arg(stored ? QStringLiteral("stored") : QStringLiteral("fresh"));
+        SCOPED_TRACE(state.toStdString());
+        Preferences::BudgetWindowMaximized = false;
+        const int width = std::min(design.width(), area.width());
+        Preferences::BudgetWindowLeft =
+            stored ? area.left() + (area.width() - width) / 2 : Preferences::kUnsetGeometry;
+        Preferences::BudgetWindowTop = stored ? area.top() + 19 : Preferences::kUnsetGeometry;
+        Preferences::BudgetWindowWidth = stored ? width : Preferences::kUnsetGeometry;
+        Preferences::BudgetWindowHeight =
+            stored ? area.height() - 19 : Preferences::kUnsetGeometry;
+        // The owner's frame moved onto the screen, as the editor's is (restored, the owner may
+        // stand a border off it).
+        QRect owner = WindowStack::nativeFrame(w);
+        const QRect screenArea = WindowStack::nativeWorkArea();
+        owner.moveTo(std::max(owner.left(), screenArea.left()), std::max(owner.top(), screenArea.top()));
+        bool seen = false;
+        UI::ScopedModalHandler handler([&](QWidget* shown) {
+          auto* editor = qobject_cast<BudgetWindow*>(shown);
+          ASSERT_TRUE(editor);
+          seen = true;
+          const QMargins frame = border(shown);
+          expectWhollyOnTheScreen(shown);
+          shot(QStringLiteral("budget-editor-") + state);
+          const QRect drawn = WindowStack::nativeFrame(shown);
+          if (!stored || (owner.width() >= drawn.width() && owner.height() >= drawn.height())) {
+            EXPECT_TRUE(owner.contains(drawn))
+                << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x" << drawn.height()
+                << " over " << owner.x() << "," << owner.y() << " " << owner.width() << "x"
+                << owner.height();
+          }
+          const QSize room = (stored ? area.size() : w->frameGeometry().size()).shrunkBy(frame);
+          if (!stored && room.width() >= design.width() && room.height() >= design.height()) {
+            EXPECT_EQ(shown->size(), design);
+          }
+          // Shorter than the design: the list alone gives the height.
+          EXPECT_EQ(editor->BudgetList->height(), 407 - (design.height() - shown->height()));
+          EXPECT_GT(editor->BudgetList->height(), 100);
+          for (const QWidget* below :
+               {static_cast<QWidget*>(editor->NotesField), static_cast<QWidget*>(editor->GroupBox1),
+                static_cast<QWidget*>(editor->RecordButtonsContainer1)}) {
+            EXPECT_TRUE(shown->rect().contains(below->geometry())) << below->objectName().toStdString();
+          }
+        });
+        w->budgetPage()->EditBudgetButton_Action();
+        EXPECT_TRUE(seen);
+      }
+    }
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(NarrowRoomTest, aSidebarDraggedNarrowShowsEveryNamesStartAndEveryBalanceWholeOrNone) {

@@ -594,3 +594,103 @@ TEST(WindowPlace, aDialogThatGrowsAsItShowsStandsCentredOverItsOwner) {
 }
 
 }  // namespace
+
+// The frame a window about to show is fitted by: a normal window's, shown now or seen earlier,
+// before a guess from a maximized one (openbox: 1, 20, 1, 5 against 0, 19, 0, 0), whose borders
+// are no normal window's.
+TEST(WindowPlace, aWindowAboutToShowIsFittedByANormalWindowsFrameShownOrSeenEarlier) {
+  const QMargins normal(1, 20, 1, 5), maximized(0, 19, 0, 0), earlier(2, 24, 2, 2);
+  const struct {
+    const char* name;
+    std::vector<UI::ShownFrame> shown;
+    QMargins lastNormal, lastSeen, frame;
+  } cases[] = {
+      {"a normal owner: its frame", {{normal, true}}, earlier, {}, normal},
+      {"a maximized owner alone: its title bar in the common borders",
+       {{maximized, false}},
+       {},
+       {},
+       QMargins(4, 23, 4, 6)},
+      {"a maximized owner, a normal window seen earlier: that one's",
+       {{maximized, false}},
+       earlier,
+       maximized,
+       earlier},
+      {"nothing framed shown: a normal window seen earlier", {{QMargins(), true}}, earlier, {},
+       earlier},
+      {"nothing framed ever: the last frame taken", {}, {}, normal, normal},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(UI::ExpectedFrameFrom(c.shown, c.lastNormal, c.lastSeen), c.frame) << c.name;
+}
+
+// The budget editor (919×810 inside) over its owner, maximized or 820×600, on the screens of a
+// small laptop to a desktop, opened fresh or at the frame it was closed at, as openbox then
+// frames it (1, 20, 1, 5; a maximized owner 0, 19, 0, 0). Its whole frame is on the screen and
+// within its owner's where the owner is as large, at the design's size where that fits; a
+// stored frame stays where the user left it while its frame fits. Fitted by the maximized
+// owner's frame, it opened as tall as the owner's inside and its frame ran past both edges;
+// beside an owner of 820×600 on a larger screen it stood larger than the owner.
+TEST(WindowPlace, aTallWindowsWholeFrameStandsOnTheScreenAndWithinItsOwnerInEveryState) {
+  const QMargins openbox(1, 20, 1, 5), maximizedFrame(0, 19, 0, 0);
+  const QSize design(919, 810), least(64, 64), roomLeast(800, 503);
+  for (const QSize screen : {QSize(820, 600), QSize(1024, 768), QSize(1366, 768),
+                             QSize(1920, 1080)})
+    for (const bool maximized : {true, false})
+      for (const int stored : {0, 1, 2}) {  // fresh, the user's frame, an earlier open's frame
+        const QRect area(QPoint(0, 0), screen);
+        QRect owner(QPoint(0, 0), QSize(820, 600));
+        owner.moveCenter(area.center());
+        if (maximized) owner = area;
+        SCOPED_TRACE(QStringLiteral("%1x%2 %3 %4")
+                         .arg(screen.width())
+                         .arg(screen.height())
+                         .arg(maximized ? "maximized" : "820x600")
+                         .arg(stored == 0   ? "fresh"
+                              : stored == 1 ? "stored by the user"
+                                            : "stored as an earlier open left it")
+                         .toStdString());
+        // The user's: 700×500 inside, 40 right of the area's corner and under its frame's top.
+        // The earlier open's: as wide as the design or the screen, as tall as a maximized
+        // owner's inside, under its title bar: inside the area, its frame not.
+        std::optional<QRect> left;
+        if (stored == 1) left = QRect(40, 60, 700, 500);
+        if (stored == 2) {
+          const int width = std::min(design.width(), screen.width());
+          left = QRect((screen.width() - width) / 2, 19, width, screen.height() - 19);
+        }
+        const QMargins border = UI::ExpectedFrameFrom(
+            {{maximized ? maximizedFrame : openbox, !maximized}}, QMargins(), QMargins());
+        const QRect inside =
+            left ? UI::OpeningFrame(left->size(), left, border, area, least)
+                 : UI::OpeningFrameWithin(design, border, area, least, owner, roomLeast);
+        const QRect frame = inside.marginsAdded(openbox);
+        EXPECT_TRUE(area.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        if (stored == 1) {
+          EXPECT_EQ(inside, *left);
+          continue;
+        }
+        // Fresh: within the owner, which holds its least; an earlier open's frame where the owner
+        // is as large.
+        if (stored == 0 || (owner.width() >= frame.width() && owner.height() >= frame.height())) {
+          EXPECT_TRUE(owner.contains(frame))
+              << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        }
+        // The design where its frame fits the owner (a frame larger than openbox's counted).
+        const QSize room = (stored == 0 ? owner.size() : area.size()).shrunkBy(border);
+        if (stored == 0 && room.width() >= design.width() && room.height() >= design.height()) {
+          EXPECT_EQ(inside.size(), design);
+        }
+        // Else no shorter or narrower than the frame takes.
+        EXPECT_GE(inside.height(), std::min(design.height(), room.height()));
+        EXPECT_GE(inside.width(), std::min(left ? left->width() : design.width(), room.width()));
+        // Centred over the owner, twice each centre, unless the screen's edge held it.
+        if (stored == 0) {
+          const QPoint off = (frame.topLeft() + frame.bottomRight()) -
+                             (owner.topLeft() + owner.bottomRight());
+          if (frame.width() < area.width() - 2) EXPECT_LE(std::abs(off.x()), 6);
+          if (frame.height() < area.height() - 6) EXPECT_LE(std::abs(off.y()), 8);
+        }
+      }
+}
