@@ -338,9 +338,7 @@ void FitOnScreenBeforeShow(QWidget& window, const QWidget* owner, bool overOwner
   if (!screen) return;
   const bool dialog = qobject_cast<QDialog*>(&window) != nullptr;
   const QRect available = screen->availableGeometry();
-  // The frame a normal window gets: a maximized owner's has no borders at its sides, and a
-  // window fitted by it stood two points past a small screen's edges.
-  const QMargins border = owner ? NormalFrameBeside(owner) : expectedFrame(window);
+  const QMargins border = expectedFrame(window);
   // Over a small main window it covers it; over a small dialog (Calibrate over Print check) it
   // keeps the size its work needs.
   if (overOwner && dialog && qobject_cast<const QMainWindow*>(owner) && owner->isVisible() &&
