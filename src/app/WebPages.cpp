@@ -52,13 +52,20 @@ QString shownFile(const QString& path, const char* name) {
 
 }  // namespace
 
+// The messages that name these files are worded by their own windows: every message box keeps
+// the path whole on its lines.
 QString PreferencesFileShown() {
-  return shownFile(Preferences::PreferencesFilePath(), Preferences::kPreferencesFileName);
+  const QString path =
+      shownFile(Preferences::PreferencesFilePath(), Preferences::kPreferencesFileName);
+  Platform::keepPathWhole(path);
+  return path;
 }
 
 QString AdvancedPreferencesFileShown() {
-  return shownFile(Preferences::AdvancedPreferencesFilePath(),
-                   Preferences::kAdvancedPreferencesFileName);
+  const QString path = shownFile(Preferences::AdvancedPreferencesFilePath(),
+                                 Preferences::kAdvancedPreferencesFileName);
+  Platform::keepPathWhole(path);
+  return path;
 }
 
 void SayAddressNotSet() {
@@ -117,8 +124,7 @@ bool IsShareDue(const QString& lastShare, const QDateTime& now) {
 namespace {
 
 void openAddress(const QString& address) {
-  // The opening is the system's; its result is not examined.
-  Platform::Desktop::openAddress(QUrl::fromEncoded(address.toUtf8()));
+  Platform::Desktop::openAsked(QUrl::fromEncoded(address.toUtf8()));
 }
 
 }  // namespace

@@ -236,7 +236,7 @@ void AttachmentWindow::btnPreview_Action() {
     Platform::msgBox(Strings::kAttachmentCouldRunAProgram());
     return;
   }
-  Platform::Desktop::openAddress(QUrl::fromLocalFile(path));
+  Platform::Desktop::openAsked(QUrl::fromLocalFile(path));
 }
 
 void AttachmentWindow::btnScan_Action() {

@@ -42,5 +42,5 @@ void winWeb::Timer1_Action() {
   mFormFile->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   mFormFile->write(fiWindow->FormHtml().toUtf8());
   mFormFile->flush();
-  Platform::Desktop::openAddress(QUrl::fromLocalFile(mFormFile->fileName()));
+  Platform::Desktop::openAsked(QUrl::fromLocalFile(mFormFile->fileName()));
 }

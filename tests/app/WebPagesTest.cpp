@@ -115,6 +115,33 @@ TEST_F(WebPagesTest, shareMessagesCarryTheSentenceEncodedAndNeverALanguage) {
                              "&text=" + sentence}));
 }
 
+// A system with no browser or mail program: each page and share link says once what it could not
+// open; where the system can, nothing is said.
+TEST_F(WebPagesTest, anAddressNoProgramCouldOpenIsSaidOnce) {
+  const struct {
+    std::function<void()> command;
+    QString address;
+  } cases[] = {
+      {[this] { app().OpenSupport(); }, kBase + "/support"},
+      {[this] { app().OpenShareEmail(); },
+       WebPages::ShareEmailAddress(kBase)},
+      {[this] { app().OpenShareLinkedIn(); }, WebPages::ShareLinkedInAddress(kBase)},
+  };
+  for (const auto& c : cases) {
+    const QString shown = QUrl::fromEncoded(c.address.toUtf8()).toDisplayString();
+    prompts->asked.clear();
+    desktop->openFails = false;
+    c.command();
+    EXPECT_TRUE(prompts->messages().isEmpty()) << shown.toStdString();
+    desktop->openFails = true;
+    c.command();
+    ASSERT_EQ(prompts->messages().size(), 1) << shown.toStdString();
+    EXPECT_EQ(prompts->messages()[0].text,
+              Strings::kNoProgramCouldOpen().arg(shown));
+    EXPECT_EQ(prompts->messages()[0].messageRequest.paths, QStringList{shown});
+  }
+}
+
 // The pointer goes through the window, as a user's does: a click beside the link's words, or a
 // press on them let go beside them, opens nothing; a click on them opens the support page.
 TEST_F(WebPagesTest, theErrorWindowsSupportLinkAnswersOnlyOnItsWords) {

@@ -53,7 +53,7 @@ bool App::_HelpSupportFolder_Action() {
   // The application-data folder itself, which holds the log folder beside the preferences.
   const QString folder = Data::GetAppDataFolder();
   if (!folder.isEmpty() && QDir(folder).exists())
-    Platform::Desktop::openAddress(QUrl::fromLocalFile(folder));
+    Platform::Desktop::openAsked(QUrl::fromLocalFile(folder));
   return true;
 }
 

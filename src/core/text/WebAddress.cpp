@@ -29,7 +29,8 @@ std::optional<QUrl> Checked(const QString& text) {
 bool Open(const QString& text) {
   const auto url = Checked(text);
   if (!url) return false;
-  Platform::Desktop::openAddress(*url);
+  // A system that cannot open it says so itself; the address was a good one.
+  Platform::Desktop::openAsked(*url);
   return true;
 }
 

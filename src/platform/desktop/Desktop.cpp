@@ -4,7 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QProcess>
+
+#include "platform/prompts/Prompts.h"
 
 namespace Platform::Desktop {
 
@@ -36,5 +39,22 @@ Handler* gHandler = nullptr;
 Handler& handler() { return gHandler ? *gHandler : gSystem; }
 
 void setHandler(Handler* h) { gHandler = h; }
+
+QString ShownTarget(const QUrl& address) {
+  if (address.isLocalFile()) return QDir::toNativeSeparators(address.toLocalFile());
+  return address.toDisplayString();
+}
+
+QString NoProgramCouldOpenText(const QUrl& address) {
+  return QCoreApplication::translate("Strings", "No program on this computer could open %1.")
+      .arg(ShownTarget(address));
+}
+
+bool openAsked(const QUrl& address) {
+  if (openAddress(address)) return true;
+  Platform::msgBox(NoProgramCouldOpenText(address), QStringList{ShownTarget(address)}, {},
+                   Platform::MessageIcon::Warning);
+  return false;
+}
 
 }  // namespace Platform::Desktop

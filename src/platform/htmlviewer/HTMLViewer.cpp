@@ -15,7 +15,7 @@ HTMLViewer::HTMLViewer(QWidget* parent) : QTextBrowser(parent) {
   setOpenLinks(false);
   setOpenExternalLinks(false);
   connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
-    if (const auto target = LinkToOpen(mUrl, link)) Desktop::openAddress(*target);
+    if (const auto target = LinkToOpen(mUrl, link)) Desktop::openAsked(*target);
   });
   connect(&mConnection, &Http::Connection::PageReceived, this,
           [this](const QUrl&, int, const QByteArray& body) {

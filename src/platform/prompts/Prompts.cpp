@@ -2,7 +2,9 @@
 // of the tests.
 #include "platform/prompts/Prompts.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -15,11 +17,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include "platform/prompts/FileColumns.h"
+#include "platform/prompts/MessageLines.h"
 
 namespace Platform {
 
@@ -58,12 +62,34 @@ void setBoxPlacer(BoxPlacer placer) { gBoxPlacer = std::move(placer); }
 void setPrompts(PromptService* service) { gService = service; }
 
 void msgBox(const QString& text, const QString& title, MessageIcon icon) {
+  msgBox(text, QStringList{}, title, icon);
+}
+
+void msgBox(const QString& text, const QStringList& paths, const QString& title,
+            MessageIcon icon) {
   MessageRequest r;
   r.text = text;
   r.title = title;
   r.icon = icon;
+  r.paths = paths;
   prompts().message(r);
 }
+
+namespace {
+QStringList& keptWhole() {
+  static QStringList paths;
+  return paths;
+}
+}  // namespace
+
+void keepPathWhole(const QString& path) {
+  // A handful of settings files; a bound keeps a caller in a loop from growing it.
+  if (path.isEmpty() || keptWhole().contains(path)) return;
+  if (keptWhole().size() >= 32) keptWhole().removeFirst();
+  keptWhole().append(path);
+}
+
+QStringList pathsKeptWhole() { return keptWhole(); }
 
 bool yesNo(const QString& text, const QString& title, bool yesIsDefault, MessageIcon icon,
            const QString& explanation) {
@@ -148,7 +174,129 @@ class PlacedBox : public Box {
                  gOpenerPlace);
   }
 };
-using PlacedMessageBox = PlacedBox<QMessageBox>;
+
+// A message box whose text carries paths shows it in lines laid by the message rule instead of
+// the label's own wrapping, which breaks a path after any slash. Once it knows its width, as it
+// shows, a label of lines takes the place of its own label, which stays hidden and keeps the
+// text; the box sizes itself by the lines from then on, also when it sizes itself anew. What
+// the user copies from the lines is the text as worded, without the line ends they put in.
+class PathMessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+  using QMessageBox::setText;
+
+  void setText(const QString& text, const QStringList& paths) {
+    QMessageBox::setText(text);
+    mText = text;
+    mSpans = PathSpans(text, paths);
+  }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    if (!event->spontaneous() && !mLines) layLines();
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (mLines && watched == mLines && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event) == QKeySequence::Copy) {
+      copySelection();
+      return true;
+    }
+    return QMessageBox::eventFilter(watched, event);
+  }
+
+ private:
+  void layLines() {
+    auto* own = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    if (mSpans.isEmpty() || !own || !grid) return;
+    const int at = grid->indexOf(own);
+    if (at < 0) return;
+    grid->activate();
+    const int width = own->contentsRect().width();
+    if (width <= 0) return;
+    const QFontMetrics metrics(own->font());
+    const TextAdvance advance = [&](const QString& line) {
+      // A pixel or two for a glyph's overhang, which the advance does not count.
+      return metrics.horizontalAdvance(line) + 2;
+    };
+    // The box grows for a path to stand whole on a line: up to the width the toolkit allows a
+    // message on this screen, and on a small screen to three quarters of it, so that it stays
+    // within a window that fills the screen.
+    const int screenWidth = screen() ? screen()->availableGeometry().width() : this->width();
+    const int widest = std::min(
+        screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000), screenWidth * 3 / 4);
+    const int lineWidth = MessageLineWidth(mText, mSpans, width,
+                                           width + std::max(0, widest - this->width()), advance);
+    mLaidText = MessageLines(mText, mSpans, lineWidth, advance).join(QLatin1Char('\n'));
+    mapLaidText();
+
+    int row = 0, column = 0, rows = 1, columns = 1;
+    grid->getItemPosition(at, &row, &column, &rows, &columns);
+    mLines = new QLabel(mLaidText, this);
+    mLines->setObjectName(QStringLiteral("cw_msgbox_lines"));
+    mLines->setTextFormat(Qt::PlainText);
+    mLines->setWordWrap(false);
+    mLines->setAlignment(own->alignment());
+    mLines->setFont(own->font());
+    mLines->setContentsMargins(own->contentsMargins());
+    mLines->setTextInteractionFlags(own->textInteractionFlags());
+    mLines->installEventFilter(this);
+    // The label's own menu would copy the lines; this one copies the text.
+    mLines->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* copy = new QAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"), mLines);
+    connect(copy, &QAction::triggered, this, [this] { copySelection(); });
+    auto* all = new QAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), mLines);
+    connect(all, &QAction::triggered, this,
+            [this] { mLines->setSelection(0, int(mLaidText.size())); });
+    mLines->addActions({copy, all});
+    own->hide();
+    grid->addWidget(mLines, row, column, rows, columns);
+    mLines->show();
+
+    grid->activate();
+    const int boxWidth = std::max(this->width(), grid->totalMinimumSize().width());
+    const int height = grid->hasHeightForWidth() ? grid->totalHeightForWidth(boxWidth)
+                                                 : grid->totalMinimumSize().height();
+    setFixedSize(boxWidth, std::max(height, grid->totalMinimumSize().height()));
+  }
+
+  // Where each place of the laid text stands in the worded one: a line end stands for the spaces
+  // it took the place of, or for nothing where it broke a path.
+  void mapLaidText() {
+    mToWorded.clear();
+    qsizetype j = 0;
+    for (const QChar c : mLaidText) {
+      if (c == QLatin1Char('\n')) {
+        mToWorded.append(j);
+        while (j < mText.size() && mText.at(j).isSpace()) ++j;
+        continue;
+      }
+      while (j < mText.size() && mText.at(j) != c && mText.at(j).isSpace()) ++j;
+      mToWorded.append(j);
+      if (j < mText.size()) ++j;
+    }
+    mToWorded.append(mText.size());
+  }
+
+  void copySelection() {
+    if (!mLines || !mLines->hasSelectedText()) return;
+    const qsizetype from = mLines->selectionStart();
+    const qsizetype to = from + mLines->selectedText().size();
+    if (from < 0 || to >= mToWorded.size()) return;
+    const qsizetype a = mToWorded[from];
+    const qsizetype b = mToWorded[to];
+    QApplication::clipboard()->setText(mText.mid(a, b - a).trimmed());
+  }
+
+  QString mText;
+  QString mLaidText;
+  QList<qsizetype> mToWorded;
+  QList<TextSpan> mSpans;
+  QLabel* mLines = nullptr;
+};
+using PlacedMessageBox = PlacedBox<PathMessageBox>;
 
 // A message box sizes itself by its text alone, and a window manager then cuts a longer title
 // ("Coinw…2025"): the box is kept wide enough for its title, the frame's buttons and icon.
@@ -229,7 +377,7 @@ int WidgetPrompts::message(const MessageRequest& request) {
                                              : request.title);
   // Texts may carry names from the data file: never let them be read as markup.
   box.setTextFormat(Qt::PlainText);
-  box.setText(request.text);
+  box.setText(request.text, request.paths + pathsKeptWhole());
   if (!request.explanation.isEmpty()) box.setInformativeText(request.explanation);
   switch (request.icon) {
     case MessageIcon::None:

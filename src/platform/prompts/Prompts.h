@@ -26,6 +26,7 @@ struct MessageRequest {
   QStringList buttons;    // captions in order; empty means one "OK" button
   int defaultButton = 0;  // index into buttons
   int cancelButton = -1;  // index answered for Escape/close; -1: the last button
+  QStringList paths;      // files, folders or addresses in text, each kept whole on its lines
 };
 
 struct FileRequest {
@@ -85,6 +86,14 @@ void setPrompts(PromptService* service);
 // The common shapes.
 void msgBox(const QString& text, const QString& title = {},
             MessageIcon icon = MessageIcon::Information);
+// A message whose text carries paths, kept whole.
+void msgBox(const QString& text, const QStringList& paths, const QString& title,
+            MessageIcon icon = MessageIcon::Information);
+
+// A path the program puts into messages it words elsewhere (where a setting is kept): every box
+// whose text carries it keeps it whole, as it does its request's own paths.
+void keepPathWhole(const QString& path);
+QStringList pathsKeptWhole();
 // A Yes/No question, with `explanation` below it when given; true for Yes.
 bool yesNo(const QString& text, const QString& title = {}, bool yesIsDefault = true,
            MessageIcon icon = MessageIcon::Question, const QString& explanation = {});

@@ -18,6 +18,7 @@
 #include "app/menus/MainMenuBar.h"
 #include "app/menus/MenuWindows.h"
 #include "app/windows/AboutWindow.h"
+#include "core/strings/Strings.h"
 #include "data/DataFiles.h"
 #include "data/preferences/Preferences.h"
 #include "platform/desktop/Desktop.h"
@@ -304,6 +305,20 @@ TEST_F(MenuCommandsTest, helpShowsTheApplicationDataFolderAndOneAboutWindow) {
   EXPECT_EQ(abouts, 1);
   for (QWidget* w : UI::windowList())
     if (qobject_cast<AboutWindow*>(w)) w->close();
+}
+
+// A system with no program for folders: the command says so, naming the folder, kept whole.
+TEST_F(MenuCommandsTest, theLogFolderThatNoProgramCouldOpenIsSaid) {
+  Platform::Desktop::RecordingHandler desktop;
+  desktop.openFails = true;
+  EXPECT_TRUE(run("HelpSupportFolder"));
+  ASSERT_EQ(desktop.addresses.size(), 1);
+  const QString folder = QDir::toNativeSeparators(Data::GetAppDataFolder());
+  ASSERT_EQ(prompts->messages().size(), 1);
+  const auto asked = prompts->messages()[0].messageRequest;
+  EXPECT_EQ(asked.text, Strings::kNoProgramCouldOpen().arg(folder));
+  EXPECT_EQ(asked.paths, QStringList{folder});
+  EXPECT_EQ(asked.icon, Platform::MessageIcon::Warning);
 }
 
 TEST_F(MenuCommandsTest, pageSetupShowsThePlatformsDialogOnTheSharedPrinterSetup) {

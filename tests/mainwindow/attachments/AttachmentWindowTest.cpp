@@ -422,6 +422,14 @@ TEST_F(AttachmentWindowTest, previewsStayPrivateAndALauncherIsNotOpened) {
   EXPECT_EQ(QFileInfo(preview.absolutePath()).absolutePath(), QDir(Data::GetLogFolder()).absolutePath());
   EXPECT_TRUE(onlyTheOwners(preview.permissions()));
   EXPECT_FALSE(bool(preview.permissions() & (QFile::ExeOwner | QFile::ExeUser)));
+
+  // With no program for the file, the preview says so, naming it.
+  desktop.openFails = true;
+  w->btnPreview->click();
+  ASSERT_EQ(desktop.addresses.size(), 2);
+  EXPECT_EQ(messageTexts().last(),
+            Strings::kNoProgramCouldOpen()
+                .arg(QDir::toNativeSeparators(desktop.addresses[1].toLocalFile())));
 }
 
 }  // namespace
