@@ -161,6 +161,8 @@ struct ColumnRoom {
   // Text: each of its cells' widths, widest first (none: only its need is known, and it takes
   // no part in the trade by cells).
   QList<int> cells{};
+  // Text: nothing in its rows (or no rows).
+  bool empty = false;
 };
 
 // The widths of such a list `available` wide. Kept columns keep their widths and whole ones
