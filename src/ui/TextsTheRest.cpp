@@ -373,10 +373,11 @@ class TextsFit {
     shareByHeadingsAboveTheLeasts(others, left);
   }
 
+  // ColumnRoles::headingsAlikeWithoutText, and no text with anything to read.
   bool nothingToRead() const {
     for (const qsizetype i : texts)
       if (!c[i].empty) return false;
-    return true;
+    return !texts.empty();
   }
 
   // With nothing to read in any text, a figure with nothing to show has no more claim to its
@@ -1046,7 +1047,7 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
       rooms[c].roomBeyondWholeMoves = roles.roomBeyondWholeMoves;
       rooms[c].shortHeading = now.shortHeadings.value(c);
       rooms[c].cells = now.cellWidths.value(c);
-      rooms[c].empty = now.empty.contains(c);
+      rooms[c].empty = roles.headingsAlikeWithoutText && now.empty.contains(c);
       if (now.empty.contains(c) && anyTextHolds && !now.chosen[c]) {
         rooms[c].shares = 0;
         rooms[c].least = 0;

@@ -81,7 +81,7 @@ TEST_F(NewFileRoomTest, theHeadingsOfTheEmptyRegisterShareItsRoomAlike) {
     int width, height;  // 0: maximized
   } sizes[] = {{"820x600", 820, 600}, {"1024x700", 1024, 700}, {"maximized", 0, 0}};
   for (const bool demo : {false, true})
-    for (const int textSize : {0, 1})
+    for (const int textSize : {1, 0})
       for (const bool dragged : {false, true}) {
         const QString state = QStringLiteral("%1-text%2-%3")
                                   .arg(demo ? QStringLiteral("demo") : QStringLiteral("new"))

@@ -25,6 +25,7 @@ QList<int> widthsOf(int available, bool payees) {
   roles.yields.insert(Memo, 30);
   roles.roomBeyondWholeMoves = true;
   roles.shortCellsGive = true;
+  roles.headingsAlikeWithoutText = true;
   UI::ColumnsAsTheyStand now;
   for (int k = 0; k < 10; ++k) {
     const int cells = k == Balance ? 60 : k == Payee && payees ? 100 : 0;
