@@ -109,6 +109,9 @@ struct ColumnRoles {
   // under its widest cell (a register's category showing one split's "2 Splits" and nothing
   // else beside cut payees). Off: such a heading reads whole like any other.
   bool shortCellsGive = false;
+  // A list with nothing in any text to read (a register with no rows yet) shares a short room
+  // by its headings alike, after those that yield: none is read before another.
+  bool headingsAlikeWithoutText = false;
   // The fields of an entry open over the list, which take their room from the widths the rule
   // gives the list without them (EntryFieldsTakeRoom).
   QList<EntryField> entryFields;
@@ -161,6 +164,9 @@ struct ColumnRoom {
   // Text: each of its cells' widths, widest first (none: only its need is known, and it takes
   // no part in the trade by cells).
   QList<int> cells{};
+  // Text: nothing in its rows (or no rows), in a list whose headings then give alike
+  // (ColumnRoles::headingsAlikeWithoutText).
+  bool empty = false;
 };
 
 // The widths of such a list `available` wide. Kept columns keep their widths and whole ones

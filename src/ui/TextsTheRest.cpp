@@ -86,6 +86,8 @@ class TextsFit {
     takeBackTheLeasts();
     if (shortOfTheHeadings()) {
       shareTheHeadings();
+      // With nothing to read the headings stay cut alike.
+      if (nothingToRead()) return widths;
       // However short the headings were, a column with nothing to show keeps no more than its
       // first letter and "…" beside a cut payee (a card's deposits at the larger text).
       for (const qsizetype i : texts) extra[size_t(i)] = std::max(0, c[i].need - widths[i]);
@@ -320,6 +322,8 @@ class TextsFit {
   // first letter and "…", then the figures with nothing to show as far, then the headings right
   // of a column the user sized, then the others by what they have above their least. None goes
   // under its least: below those the list scrolls sideways, so no text vanishes without "…".
+  // Where no text has anything to show (a register with no rows yet), none is read before the
+  // others: after those that yield, every heading gives alike (headingsAlike).
   void shareTheHeadings() {
     std::vector<qsizetype> yielding, forTheDrag, others;
     for (const qsizetype i : texts) {
@@ -338,6 +342,10 @@ class TextsFit {
       giveTheLeasts();
       giveTheClaims();
       shareWithTheFiguresHeadings();
+      return;
+    }
+    if (nothingToRead()) {
+      headingsAlike(lack, forTheDrag, others);
       return;
     }
     const qint64 lent = lendTheEmpties(lack, -1);
@@ -363,6 +371,49 @@ class TextsFit {
     for (const qsizetype i : yielding) left -= widths[i];
     for (const qsizetype i : forTheDrag) left -= widths[i];
     shareByHeadingsAboveTheLeasts(others, left);
+  }
+
+  // ColumnRoles::headingsAlikeWithoutText, and no text with anything to read.
+  bool nothingToRead() const {
+    for (const qsizetype i : texts)
+      if (!c[i].empty) return false;
+    return !texts.empty();
+  }
+
+  // With nothing to read in any text, a figure with nothing to show has no more claim to its
+  // heading than a payee has: the headings that do not yield give `lack` by what each holds
+  // above its first letter and "…" (a figure's above its cells), so that they end cut alike
+  // rather than some whole beside others at their first letter.
+  void headingsAlike(qint64 lack, const std::vector<qsizetype>& forTheDrag,
+                     const std::vector<qsizetype>& others) {
+    std::vector<qsizetype> givers;
+    std::vector<int> floors(size_t(c.size()), 0);
+    for (qsizetype i = 0; i < c.size(); ++i) {
+      if (c[i].kind != ColumnRoom::Whole || c[i].floor >= 0) continue;
+      const int floor = c[i].emptyShortest > 0 ? c[i].emptyShortest : c[i].shortHeading;
+      if (floor <= 0 || widths[i] <= floor) continue;
+      floors[size_t(i)] = floor;
+      givers.push_back(i);
+    }
+    for (const std::vector<qsizetype>* texts : {&forTheDrag, &others})
+      for (const qsizetype i : *texts) {
+        // One without a short heading keeps its heading.
+        floors[size_t(i)] =
+            c[i].shortHeading > 0 ? std::max(leastOf(i), c[i].shortHeading) : widths[i];
+        if (widths[i] > floors[size_t(i)]) givers.push_back(i);
+      }
+    std::sort(givers.begin(), givers.end());
+    const qint64 fromFigures = [&] {
+      qint64 before = 0;
+      for (const qsizetype i : givers)
+        if (c[i].kind != ColumnRoom::Text) before += widths[i];
+      takeBack(widths, givers, lack, [&](qsizetype i) { return widths[i] - floors[size_t(i)]; });
+      qint64 after = 0;
+      for (const qsizetype i : givers)
+        if (c[i].kind != ColumnRoom::Text) after += widths[i];
+      return before - after;
+    }();
+    room += fromFigures;
   }
 
   // The others share what is left by their headings; one whose part is under its least takes
@@ -996,6 +1047,7 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
       rooms[c].roomBeyondWholeMoves = roles.roomBeyondWholeMoves;
       rooms[c].shortHeading = now.shortHeadings.value(c);
       rooms[c].cells = now.cellWidths.value(c);
+      rooms[c].empty = roles.headingsAlikeWithoutText && now.empty.contains(c);
       if (now.empty.contains(c) && anyTextHolds && !now.chosen[c]) {
         rooms[c].shares = 0;
         rooms[c].least = 0;

@@ -1447,3 +1447,53 @@ TEST(SidebarRoom, withoutADragTheSidebarFollowsItsNamesBothWays) {
     }
   }
 }
+
+namespace {
+
+// A start in the window the last quit was in (maximized on 1600×1000, 1596 wide), the width it
+// stored 315: on the file quit with it comes back, whatever the names want now; on a file with
+// no rows (the setup's, the width perhaps another file's) it stands only where the window's
+// share (30 %: 478) cuts the names as far: the 470 of "Current account with a rather long name"
+// read whole beside registers foreseen at 665 (1596 - 20 - 665 = 911), as with fresh settings;
+// names of 500 keep the stored 490.
+TEST(SidebarRoom, aQuitsWidthStandsOnlyBesideRegistersWithRows) {
+  const int file = 0;
+  const struct {
+    const char* name;
+    bool rows;
+    int stored, names, registers, width;
+  } cases[] = {
+      {"the file quit with", true, 315, 470, 665, 315},
+      {"a file with no rows", false, 315, 470, 665, 470},
+      {"a file with no rows, fresh settings", false, Preferences::kUnsetGeometry, 470, 665, 470},
+      {"a file with no rows, names shorter than the width stored", false, 315, 260, 665, 260},
+      {"a file with no rows, names wider than the share", false, 490, 500, 665, 490},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SidebarRoom::Kept kept, atQuit;
+    atQuit.window = 1596;
+    atQuit.width = c.stored;
+    atQuit.file = &file;
+    atQuit.textSize = 0;
+    const auto now = [&] {
+      SidebarRoom::Kept k;
+      k.window = 1596;
+      k.textSize = 0;
+      k.pages = 1;
+      k.file = &file;
+      k.names = c.names;
+      k.rows = c.rows;
+      return k;
+    };
+    const auto room = [&](bool beside) {
+      SidebarRoom::Room r = roomIn(1596);
+      r.least = 206;
+      if (beside) r.besideThePages = 1596 - 20 - c.registers;
+      return r;
+    };
+    EXPECT_EQ(SidebarRoom::Follow(kept, atQuit, now, 1596, room), c.width);
+  }
+}
+
+}  // namespace

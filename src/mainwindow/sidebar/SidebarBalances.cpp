@@ -98,6 +98,24 @@ SidebarRoom::Room MainWindow::SidebarRoomHere(bool besideThePages) const {
   return room;
 }
 
+namespace {
+
+// Whether the registers' measure found rows; before it is taken, or where it found none,
+// whether the file has any.
+bool registersHaveRows(const MainWindow& w) {
+  if (w.RegistersRoomTaken() && w.RegistersRoomRows() > 0) return true;
+  // A file with no transaction at all (the setup's) has none to measure.
+  Data::CWDatabase* db = app().MainDatabase.get();
+  if (!db) return true;
+  try {
+    return !db->SQLSelectSafe(QStringLiteral("SELECT 1 FROM Transactions LIMIT 1"))->AfterLastRow();
+  } catch (const Data::CWDatabaseException&) {
+    return true;
+  }
+}
+
+}  // namespace
+
 int MainWindow::SidebarWidthWanted() const {
   SidebarKept kept = mSidebarKept, atQuit = mSidebarAtQuit;
   return SidebarRoom::Follow(
@@ -114,6 +132,7 @@ MainWindow::SidebarKept MainWindow::SidebarRoomNow() const {
   // The registers' room measured (or not yet) is part of it: a width taken before they were
   // is no floor beside them. Where the measure is not taken yet, whether it finds any room.
   now.pages = RegistersRoomFound();
+  now.rows = registersHaveRows(*this);
   now.file = app().MainDatabase.get();
   now.names = SidebarWidthNeeded();
   return now;

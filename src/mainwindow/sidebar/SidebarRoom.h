@@ -284,6 +284,7 @@ struct Kept {
   int window = 0, textSize = -1, pages = 0, width = 0, names = 0;
   const void* file = nullptr;
   bool bold = false;
+  bool rows = true;  // whether the registers have rows (as far as known)
   std::vector<Kept> elsewhere;
 };
 inline KeptRoom RoomOf(const Kept& k) { return {k.window, k.textSize, k.pages, k.file, k.bold}; }
@@ -332,6 +333,14 @@ inline bool QuitWidthStands(int quit, int names, const Room& r) {
   return quit <= std::max({r.designed, names, r.least});
 }
 
+// Beside registers with no rows (a file the setup just made) a width of the last quit that cuts
+// the names (`quit` under `names`) stands only where the window's share cuts them as far
+// (`ruled`, Width with the registers not measured): the width stored may be another file's, the
+// one quit with (the demo's beside its registers), and a start taking it needs no measure.
+inline bool QuitWidthStandsWithoutRows(int quit, int names, int ruled) {
+  return quit >= names || quit >= ruled;
+}
+
 // The width the sidebar takes by itself (no drag) in the room now (`now()`, its width unset, in
 // a main window `window` wide): the width of the last quit in a window as wide on the same file
 // and text (its size and weight as `atQuit` has them) where it stands for its rows now
@@ -353,7 +362,9 @@ inline int Follow(Kept& kept, Kept& atQuit, const std::function<Kept()>& now, in
       atQuit.bold == here.bold) {
     // Only at the text it was taken at: a window come back to the quit's width after the text
     // changed has the rule choose again, as a fresh start at that text would.
-    if (QuitWidthStands(quit, here.names, roomHere(false))) {
+    if (QuitWidthStands(quit, here.names, roomHere(false)) &&
+        (here.rows ||
+         QuitWidthStandsWithoutRows(quit, here.names, Width(roomHere(false), here.names)))) {
       kept = here;
       kept.width = quit;
     }

@@ -126,6 +126,8 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
   // One split's "2 Splits" among rows without categories reads whole, its heading giving way
   // to cut payees.
   roles.shortCellsGive = true;
+  // With no rows yet its headings are all it shows: none is read before another.
+  roles.headingsAlikeWithoutText = true;
   if (accountId == 0) {
     // Every account's names, payees, categories, memos and tags: the rows decide which reads
     // whole (one long account name gives way to the memos of many rows).
