@@ -960,10 +960,10 @@ void expectNoTextCutBesideRoom(const CustomListBox& grid, const char* step) {
 
 }  // namespace
 
-// The trial's lines typed as a person types them (Tab between the cells), at fr_FR Larger and
-// en_GB normal: the two texts share the grid by their texts as each cell is left, as a line is
-// added and removed, and as the window widens; a short product's heading gives way to a long
-// description ("Reliure" beside "Restauration de volumes anciens").
+// A bookbinder's and a printer's lines typed as a person types them (Tab between the cells),
+// at fr_FR Larger and en_GB normal: the two texts share the grid by their texts as each cell is
+// left, as a line is added and removed, and as the window widens; a short product's heading
+// gives way to a long description ("Reliure" beside "Restauration de volumes anciens").
 TEST_F(InvoiceWindowTest, theGridsTextsShareItsRoomByTheirTextsAsLinesAreTypedAddedAndRemoved) {
   const auto restore = qScopeGuard([] { Preferences::TextSize = 0; });
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
