@@ -77,14 +77,6 @@ QRect OpeningFrame(const QSize& size, const std::optional<QRect>& stored, const 
   return QRect(PlaceOnScreen(fitted, border, available, centredOver), fitted);
 }
 
-QRect OpeningFrameWithin(const QSize& size, const QMargins& border, const QRect& available,
-                         const QSize& least, const QRect& owner, const QSize& roomLeast) {
-  const QSize within =
-      SizeOnScreen(size, border, owner, size.boundedTo(roomLeast).expandedTo(least))
-          .value_or(size);
-  return OpeningFrame(within, std::nullopt, border, available, least, owner);
-}
-
 QMargins FrameNotYetKnown() { return QMargins(4, 30, 4, 6); }
 
 QMargins FrameMarginsOf(const QWidget& window) {
@@ -154,12 +146,6 @@ QMargins expectedFrame(const QWidget& window) {
   }
   return lastSeen = ExpectedFrameFrom(shown, lastNormal, lastSeen);
 }
-
-}  // namespace
-
-QMargins ExpectedFrameOf(const QWidget& window) { return expectedFrame(window); }
-
-namespace {
 
 // Waits for the window's first showing, then for the window manager to expose it framed.
 class ReadsFrameOnce : public QObject {

@@ -65,12 +65,6 @@ QRect OpeningFrame(const QSize& size, const std::optional<QRect>& stored, const 
                    const QRect& available, const QSize& least,
                    const std::optional<QRect>& over = std::nullopt);
 
-// Where a window opens fresh over its owner's frame `owner`: as OpeningFrame, first shrunk to
-// the owner's frame where that holds `roomLeast` (the least it is usable at), so that it stands
-// within its owner and not larger than it beside a small one.
-QRect OpeningFrameWithin(const QSize& size, const QMargins& border, const QRect& available,
-                         const QSize& least, const QRect& owner, const QSize& roomLeast);
-
 // The frame a window is placed by before the window manager has framed any of the program's
 // windows: a title bar and borders of a common size, so the title bar is not put above the
 // area's top.
@@ -98,9 +92,6 @@ QMargins NormalFrameFrom(const std::vector<ShownFrame>& shown);
 // opened over a maximized owner had its frame run past the screen's bottom.
 QMargins ExpectedFrameFrom(std::vector<ShownFrame> shown, const QMargins& lastNormal,
                            const QMargins& lastSeen);
-// ExpectedFrameFrom over the program's shown windows as their widgets were last framed: the
-// frame FitOnScreenBeforeShow fits `window` by.
-QMargins ExpectedFrameOf(const QWidget& window);
 // NormalFrameFrom over `opener`, then the program's other shown windows.
 QMargins NormalFrameBeside(const QWidget* opener);
 

@@ -633,7 +633,7 @@ TEST(WindowPlace, aWindowAboutToShowIsFittedByANormalWindowsFrameShownOrSeenEarl
 // beside an owner of 820×600 on a larger screen it stood larger than the owner.
 TEST(WindowPlace, aTallWindowsWholeFrameStandsOnTheScreenAndWithinItsOwnerInEveryState) {
   const QMargins openbox(1, 20, 1, 5), maximizedFrame(0, 19, 0, 0);
-  const QSize design(919, 810), least(64, 64), roomLeast(800, 503);
+  const QSize design(919, 810), least(64, 64), most(16777215, 16777215);
   for (const QSize screen : {QSize(820, 600), QSize(1024, 768), QSize(1366, 768),
                              QSize(1920, 1080)})
     for (const bool maximized : {true, false})
@@ -663,7 +663,9 @@ TEST(WindowPlace, aTallWindowsWholeFrameStandsOnTheScreenAndWithinItsOwnerInEver
             {{maximized ? maximizedFrame : openbox, !maximized}}, QMargins(), QMargins());
         const QRect inside =
             left ? UI::OpeningFrame(left->size(), left, border, area, least)
-                 : UI::OpeningFrameWithin(design, border, area, least, owner, roomLeast);
+                 : UI::OpeningFrame(UI::SizeOverOwner(design, owner.size().shrunkBy(border),
+                                                      least, most),
+                                    std::nullopt, border, area, least, owner);
         const QRect frame = inside.marginsAdded(openbox);
         EXPECT_TRUE(area.contains(frame))
             << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();

@@ -8,8 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScreen>
-#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include "app/App.h"
@@ -30,7 +28,6 @@
 #include "ui/DateTexts.h"
 #include "ui/ItemWindows.h"
 #include "ui/RememberedPlace.h"
-#include "ui/ScreenFit.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
@@ -252,23 +249,15 @@ void BudgetWindow::PopulateFields() {
   mChanged = false;  // the base clears it too; the geometry below changes nothing
   // The stored rectangle is the window's inside: it comes back where the user left it while its
   // whole frame, title bar included, is on the screen, else moved and shrunk onto it. Without
-  // one the window opens centred over its owner and within its frame, the list giving the
-  // height the owner lacks.
+  // one the opening fit centres it over its owner, no larger than a small one, the list giving
+  // the height the owner lacks.
   const Preferences::WindowFrameSettings settings =
       Preferences::FrameSettingsOf(QStringLiteral("BudgetWindow"));
-  const QWidget* owner = UI::OwnerToOpenOver(this);
   if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
                                                          Preferences::MainScreenAvailableArea()))
     UI::OpenAtOrOverOwner(
         *this, QRect(int(frame->left), int(frame->top), int(frame->width), int(frame->height)),
-        owner);
-  else if (owner && owner->isVisible() && !(owner->windowState() & Qt::WindowMinimized) &&
-           owner->screen())
-    setGeometry(UI::OpeningFrameWithin(
-        size(), UI::BorderToFitBy(UI::ExpectedFrameOf(*this), owner->screen()->devicePixelRatio()),
-        owner->screen()->availableGeometry(), minimumSize(),
-        owner->windowHandle() ? owner->windowHandle()->frameGeometry() : owner->frameGeometry(),
-        kRoomLeast));
+        UI::OwnerToOpenOver(this));
   if (settings.Maximized && *settings.Maximized) {
     setWindowState(windowState() | Qt::WindowMaximized);
     mState.Event_Maximize();

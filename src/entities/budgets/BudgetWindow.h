@@ -4,7 +4,6 @@
 // from another budget's amounts, or for a stored budget, and answers 0 when it saved.
 #pragma once
 
-#include <QSize>
 #include <QStringList>
 
 #include "ui/WindowFrames.h"
@@ -38,10 +37,6 @@ class BudgetWindow : public Entities::ItemEditorWindow {
   // budgetId -1: a new budget; existingBudgetId: a budget whose amounts it starts from, or -1.
   BudgetWindow(qint64 budgetId, qint64 existingBudgetId, QWidget* parent = nullptr);
   ~BudgetWindow() override;
-
-  // The least it is usable at: its top rows and its foot beside each other, the list a hundred
-  // points high. Beside an owner that holds it, it opens no larger than the owner.
-  static constexpr QSize kRoomLeast{800, 503};
 
   qint64 mExistingBudgetID = -1;
   QStringList mExcludeAccounts;
