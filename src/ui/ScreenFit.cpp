@@ -325,18 +325,19 @@ void FitOnScreenBeforeShow(QWidget& window, const QWidget* owner, bool overOwner
   const bool dialog = qobject_cast<QDialog*>(&window) != nullptr;
   const QRect available = screen->availableGeometry();
   const QMargins border = expectedFrame(window);
+  const QMargins room = BorderToFitBy(border, screen->devicePixelRatio());
   // Over a small main window it covers it; over a small dialog (Calibrate over Print check) it
   // keeps the size its work needs.
   if (overOwner && dialog && qobject_cast<const QMainWindow*>(owner) && owner->isVisible() &&
       !window.testAttribute(Qt::WA_Moved)) {
-    // Its frame within the owner's, as the window manager draws both.
+    // Its frame within the owner's, as the window manager draws both (at a fractional scale
+    // each edge rounded, as on the screen).
     const QRect ownerFrame =
         owner->windowHandle() ? owner->windowHandle()->frameGeometry() : owner->frameGeometry();
-    const QSize overIt = SizeOverOwner(window.size(), ownerFrame.size().shrunkBy(border),
+    const QSize overIt = SizeOverOwner(window.size(), ownerFrame.size().shrunkBy(room),
                                        window.minimumSize(), window.maximumSize());
     if (overIt != window.size()) window.resize(overIt);
   }
-  const QMargins room = BorderToFitBy(border, screen->devicePixelRatio());
   const auto shrunk = SizeOnScreen(window.size(), room, available, window.minimumSize());
   if (shrunk) window.resize(*shrunk);
   // Placed by the toolkit, a window is put by a guess of its frame: a tall one had its title bar
