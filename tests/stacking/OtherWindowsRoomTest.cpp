@@ -346,9 +346,16 @@ TEST_F(OtherWindowsRoomTest, findGivesOneLongNameOnlyWhatTheOtherTextsLeave) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return list.RowCount() > 0; }, 5000));
   (void)WindowStack::resizeSettled(find);
   for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
-  // The frame as the window manager drew it, its borders included, stays on the screen.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return screen.contains(find->frameGeometry()); }, 5000))
-      << find->frameGeometry().x() << "+" << find->frameGeometry().width();
+  // The frame as the window manager drew it, its borders included, stays on the screen. The
+  // toolkit's own frame may keep a normal window's border widths after the window manager has
+  // dropped them for the maximized frame, so the window manager's figure is read.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        const QRect drawn = WindowStack::nativeFrame(find);
+        return !drawn.isEmpty() && WindowStack::nativeWorkArea().contains(drawn);
+      },
+      5000))
+      << WindowStack::nativeFrame(find).x() << "+" << WindowStack::nativeFrame(find).width();
   // On the default screen the fixture's sub-account is the one name too long for the screen.
   // Narrower, the bank's other long names no longer fit beside it either (at 1366 the list has
   // 1308, the other columns take 574 of them, and the 734 left do not hold the card's long name
