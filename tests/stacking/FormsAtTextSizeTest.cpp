@@ -3,9 +3,6 @@
 // a date field holding a whole date, Find's headings at its rows' size, and each window wholly
 // on the screen's free area. Opened through the program's own commands, on the screen the
 // test entry gives.
-#include <xcb/xcb.h>
-
-#include <QAbstractNativeEventFilter>
 #include <QPlainTextEdit>
 
 #include "StackingFixture.h"
@@ -26,46 +23,6 @@
 #include "ui/controls/CustomListBox.h"
 
 namespace {
-
-// Passes once the program has handled every X event the server sent it before the call, and
-// the window changes they bring. A property changed on an unmapped window of our own is told
-// after all of them, and the events are handled in order.
-bool eventsSentBeforeHandled() {
-  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-  if (!c) return false;
-  static xcb_window_t marker = 0;
-  if (!marker) {
-    marker = xcb_generate_id(c);
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, marker, screen->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK,
-                      &mask);
-  }
-  struct Told : QAbstractNativeEventFilter {
-    xcb_window_t window = 0;
-    bool told = false;
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-      if (type != "xcb_generic_event_t") return false;
-      const auto* event = static_cast<const xcb_generic_event_t*>(message);
-      if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
-          reinterpret_cast<const xcb_property_notify_event_t*>(event)->window == window)
-        told = true;
-      return false;
-    }
-  } filter;
-  filter.window = marker;
-  qApp->installNativeEventFilter(&filter);
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, marker, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 1,
-                      "m");
-  xcb_flush(c);
-  const bool told = QTest::qWaitFor([&] { return filter.told; }, 20000);
-  qApp->removeNativeEventFilter(&filter);
-  // The toolkit hands the window sizes it read on to the widgets after the X events.
-  QGuiApplication::sync();
-  return told;
-}
 
 class FormsAtTextSizeTest : public StackingTest {
  protected:
@@ -94,7 +51,7 @@ class FormsAtTextSizeTest : public StackingTest {
         },
         20000);
     if (!moved) return testing::AssertionFailure() << "still moving";
-    if (!WindowStack::settle() || !eventsSentBeforeHandled())
+    if (!WindowStack::settle())
       return testing::AssertionFailure() << "no answer";
     if (w->height() == w->minimumHeight()) return testing::AssertionSuccess();
     return testing::AssertionFailure()

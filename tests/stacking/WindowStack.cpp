@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
@@ -25,6 +26,7 @@ constexpr int kStartMs = 120000;
 
 // Waits until the window manager has handled every request sent before the call.
 bool answersWithin(int timeoutMs);
+bool eventsSentBeforeHandled();
 
 xcb_connection_t* connection() {
   auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -97,9 +99,48 @@ bool waitForWindowManager() {
   return false;
 }
 
-bool settle() { return answersWithin(kWaitMs); }
+bool settle() { return answersWithin(kWaitMs) && eventsSentBeforeHandled(); }
 
 namespace {
+
+// Passes once the program has handled every X event the server sent it before the call, and
+// the window changes they bring. A property changed on an unmapped window of our own is told
+// after all of them, and the events are handled in order.
+bool eventsSentBeforeHandled() {
+  xcb_connection_t* c = connection();
+  if (!c) return false;
+  static xcb_window_t marker = 0;
+  if (!marker) {
+    marker = xcb_generate_id(c);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, marker, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK,
+                      &mask);
+  }
+  struct Told : QAbstractNativeEventFilter {
+    xcb_window_t window = 0;
+    bool told = false;
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+      if (type != "xcb_generic_event_t") return false;
+      const auto* event = static_cast<const xcb_generic_event_t*>(message);
+      if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+          reinterpret_cast<const xcb_property_notify_event_t*>(event)->window == window)
+        told = true;
+      return false;
+    }
+  } filter;
+  filter.window = marker;
+  qApp->installNativeEventFilter(&filter);
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, marker, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 1,
+                      "m");
+  xcb_flush(c);
+  const bool told = QTest::qWaitFor([&] { return filter.told; }, 20000);
+  qApp->removeNativeEventFilter(&filter);
+  // The toolkit hands the window sizes it read on to the widgets after the X events.
+  QGuiApplication::sync();
+  return told;
+}
 
 bool answersWithin(int timeoutMs) {
   xcb_connection_t* c = connection();

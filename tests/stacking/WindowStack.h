@@ -20,7 +20,9 @@ namespace WindowStack {
 bool waitForWindowManager();
 
 // Waits until the window manager has handled every request sent before the call (a raise, a
-// map): it answers requests in order, so its answer to one of ours comes after them.
+// map): it answers requests in order, so its answer to one of ours comes after them. Then until
+// the program has handled the events the server sent it before that answer: under load the
+// window manager's late answers would otherwise lay a window out after the test looked.
 bool settle();
 
 // The managed windows, bottom first.
