@@ -55,14 +55,6 @@ void StoreUsersFrameOf(const QWidget& window, const QString& prefix, const Windo
                         NormalFrameOf(window), opened.width(), opened.height());
 }
 
-void StoreUsersFrameOf(const QWidget& window, const QString& prefix, const QSize& opened) {
-  StoreFrameInSettings(
-      FrameSettingsOf(prefix),
-      UsersFrameToStore(FrameToStore(frameOf(window.geometry()), awayFromFrame(window),
-                                     NormalFrameOf(window)),
-                        opened.width(), opened.height()));
-}
-
 void StoreFrameOf(const QWidget& window, const QString& prefix) {
   StoreFrameInSettings(FrameSettingsOf(prefix), FrameToStore(frameOf(window.geometry()),
                                                              awayFromFrame(window),

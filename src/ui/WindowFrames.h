@@ -34,6 +34,5 @@ void StoreUsersFrameOf(const QWidget& window, const QString& prefix, const Windo
 // A window without a Maximized key (Find, the duplicates window), which keeps no state of its
 // own: its window's state at close tells whether the frame it has is the user's.
 void StoreFrameOf(const QWidget& window, const QString& prefix);
-void StoreUsersFrameOf(const QWidget& window, const QString& prefix, const QSize& opened);
 
 }  // namespace Preferences
