@@ -172,9 +172,7 @@ QRect FindOpeningFrame(const FindOpening& o) {
 
 std::optional<Preferences::Frame> FindFrameToStore(
     const QSize& opened, const std::optional<Preferences::Frame>& normal) {
-  if (!normal || (normal->width == opened.width() && normal->height == opened.height()))
-    return std::nullopt;
-  return normal;
+  return Preferences::UsersFrameToStore(normal, opened.width(), opened.height());
 }
 
 }  // namespace Find

@@ -1,9 +1,12 @@
 // Remembered places of the tool windows, else over their owner.
 #include "ui/RememberedPlace.h"
 
+#include <QDialog>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include "ui/ScreenFit.h"
 #include "ui/WindowFrames.h"
@@ -37,6 +40,35 @@ bool OpenWhereLeftElseOverOwner(QWidget& window, const QString& prefix,
     if (state) state->Event_Maximize();
   }
   return frame.has_value();
+}
+
+QRect StoredFrameOverOwner(const QRect& stored, const QMargins& border, const QRect& available,
+                           const QSize& least, const QSize& most,
+                           const std::optional<QRect>& owner, bool withinOwner) {
+  if (!owner) return OpeningFrame(stored.size(), stored, border, available, least);
+  const QSize size = withinOwner
+                         ? SizeOverOwner(stored.size(), owner->size().shrunkBy(border), least, most)
+                         : stored.size();
+  return OpeningFrame(size, std::nullopt, border, available, least, owner);
+}
+
+void OpenAtStoredSizeOverOwner(QWidget& window, const QRect& stored, const QWidget* owner) {
+  if (!window.isWindow()) return;
+  if (owner && !owner->isVisible()) owner = nullptr;
+  const QScreen* screen = owner && owner->screen() ? owner->screen() : window.screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QMargins border = BorderToFitBy(NormalFrameBeside(owner), screen->devicePixelRatio());
+  std::optional<QRect> over;
+  if (owner)
+    over = owner->windowHandle() ? owner->windowHandle()->frameGeometry() : owner->frameGeometry();
+  // As the opening fit keeps a fresh dialog within a small main window.
+  const bool withinOwner =
+      qobject_cast<const QMainWindow*>(owner) && qobject_cast<const QDialog*>(&window);
+  window.setGeometry(StoredFrameOverOwner(stored, border, screen->availableGeometry(),
+                                          window.minimumSize(), window.maximumSize(), over,
+                                          withinOwner));
+  ReadFrameOnceFramed(window);
 }
 
 }  // namespace UI

@@ -1,9 +1,13 @@
 // Where a window that remembers its frame opens: the tool windows (notes, the lists of
 // categories, payees, tags and currencies, the forecast) come back where the user left them,
-// and open over the window they were opened from when there is no such place on the screen.
+// and open over the window they were opened from when there is no such place on the screen; a
+// window that belongs over its owner comes back at the size the user left it, over the owner as
+// it stands now.
 #pragma once
 
+#include <QMargins>
 #include <QRect>
+#include <QSize>
 #include <optional>
 
 #include "data/preferences/WindowGeometry.h"
@@ -23,5 +27,21 @@ void OpenAtOrOverOwner(QWidget& window, const std::optional<QRect>& stored, cons
 // when the stored frame was used.
 bool OpenWhereLeftElseOverOwner(QWidget& window, const QString& prefix,
                                 Preferences::WindowStateFlags* state, const QWidget* owner);
+
+// Where a window that belongs over its owner (the budget editor) opens at the size the user
+// left it (`stored`, its inside): that size, no larger than a small owner's inside where
+// `withinOwner` (a window that can be sized, over the main window; down to its `least`, as a
+// fresh one), its frame centred over the owner's frame as it stands now (`owner`, as the window
+// manager drew it) and wholly on `available`. The place it was left at counts only without an
+// owner shown: the owner may have moved, shrunk or grown since, and a frame kept where a small
+// owner stood stood in a grown one's corner, one kept at a large owner's size stood past a
+// shrunk one's edges.
+QRect StoredFrameOverOwner(const QRect& stored, const QMargins& border, const QRect& available,
+                           const QSize& least, const QSize& most,
+                           const std::optional<QRect>& owner, bool withinOwner);
+
+// Puts `window` at StoredFrameOverOwner over `owner` (hidden or null: where it was left), by the
+// frame a normal window gets on the owner's screen.
+void OpenAtStoredSizeOverOwner(QWidget& window, const QRect& stored, const QWidget* owner);
 
 }  // namespace UI

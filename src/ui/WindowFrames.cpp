@@ -11,6 +11,12 @@ namespace {
 
 Frame frameOf(const QRect& r) { return {r.left(), r.top(), r.width(), r.height()}; }
 
+// Maximized, minimized or full screen: the frame it has is not the user's.
+bool awayFromFrame(const QWidget& window) {
+  return (window.windowState() &
+          (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) != 0;
+}
+
 }  // namespace
 
 Frame MainScreenAvailableArea() {
@@ -43,11 +49,16 @@ void StoreFrameOf(const QWidget& window, const QString& prefix, const WindowStat
                    NormalFrameOf(window));
 }
 
+void StoreUsersFrameOf(const QWidget& window, const QString& prefix, const WindowStateFlags& state,
+                       const QSize& opened) {
+  StoreUsersWindowFrame(FrameSettingsOf(prefix), frameOf(window.geometry()), state,
+                        NormalFrameOf(window), opened.width(), opened.height());
+}
+
 void StoreFrameOf(const QWidget& window, const QString& prefix) {
-  const bool away = (window.windowState() &
-                     (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) != 0;
-  StoreFrameInSettings(FrameSettingsOf(prefix),
-                       FrameToStore(frameOf(window.geometry()), away, NormalFrameOf(window)));
+  StoreFrameInSettings(FrameSettingsOf(prefix), FrameToStore(frameOf(window.geometry()),
+                                                             awayFromFrame(window),
+                                                             NormalFrameOf(window)));
 }
 
 }  // namespace Preferences

@@ -7,6 +7,7 @@
 
 #include "data/preferences/WindowGeometry.h"
 
+class QSize;
 class QString;
 class QWidget;
 
@@ -26,6 +27,10 @@ std::optional<Frame> NormalFrameOf(const QWidget& window);
 // At close, for a window by its prefix, with its geometry and normal frame (StoreWindowFrame's
 // rule).
 void StoreFrameOf(const QWidget& window, const QString& prefix, const WindowStateFlags& state);
+// The same for a window that stores only a frame the user sized (UsersFrameToStore), `opened`
+// its size as it opened.
+void StoreUsersFrameOf(const QWidget& window, const QString& prefix, const WindowStateFlags& state,
+                       const QSize& opened);
 // A window without a Maximized key (Find, the duplicates window), which keeps no state of its
 // own: its window's state at close tells whether the frame it has is the user's.
 void StoreFrameOf(const QWidget& window, const QString& prefix);

@@ -697,12 +697,22 @@ TEST_F(BudgetWindowTest, theWindowRemembersItsFrameAndWhetherItWasMaximized) {
   {
     BudgetWindow w(-1, -1);
     w.show();
+    w.resize(w.width() - 20, w.height() - 20);  // sized by the user, then maximized
     normalWidth = w.width();
     w.mState.Event_Maximize();
     w.close();
   }
   EXPECT_TRUE(Preferences::BudgetWindowMaximized);
   // Closed maximized: the frame it would be restored to, not the maximized one.
+  EXPECT_EQ(Preferences::BudgetWindowWidth, normalWidth);
+  // Closed at the size it opened at, it stores no frame: the user's stays.
+  Preferences::BudgetWindowMaximized = false;
+  {
+    BudgetWindow w(-1, -1);
+    w.show();
+    w.move(w.x() + 5, w.y());
+    w.close();
+  }
   EXPECT_EQ(Preferences::BudgetWindowWidth, normalWidth);
   // A frame that reaches past the screen is not used.
   Preferences::BudgetWindowMaximized = false;

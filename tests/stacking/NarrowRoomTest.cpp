@@ -247,6 +247,112 @@ TEST_F(NarrowRoomTest, onASmallScreenTheBudgetEditorsWholeFrameStandsOverItsOwne
   }
 }
 
+// The budget editor over its owner as the owner stands at each opening: 1022x743, shrunk to
+// 820x575, grown to 1238x775 and maximized (each within the screen), first as the program sizes
+// it, then at a size the user gave it. Each time its whole frame is within the owner's and
+// centred over it; until the user sizes it, it opens at the design no larger than the owner now
+// and closing stores no frame; sized, it opens at that size, no larger than the owner. Kept at
+// its last frame, it stood in a grown owner's corner at a small owner's size, and past a shrunk
+// owner's edges at a large one's.
+TEST_F(NarrowRoomTest, onASmallScreenTheBudgetEditorsFrameFollowsItsOwnerSizedSinceAndTheUsersSize) {
+  const QSize design(919, 810);
+  MainWindow* w = openDemo(false);
+  w->SwitchPage(PageNavigation::kBudget, -1, -1, false);
+  ASSERT_NE(w->CurrentBudgetId, -1);
+  const struct {
+    const char* name;
+    QSize owner;  // with its menu bar; empty: maximized
+  } owners[] = {{"1022x743", {1022, 743}},
+                {"820x575", {820, 575}},
+                {"1238x775", {1238, 775}},
+                {"maximized", {}},
+                {"820x575 again", {820, 575}}};
+  // The user's sizes: one within every owner, one larger than a small owner.
+  for (const std::optional<QSize> users :
+       {std::optional<QSize>(), std::optional<QSize>(QSize(700, 520)),
+        std::optional<QSize>(QSize(900, 700))}) {
+    std::optional<QSize> given;  // as the screen let the user size it
+    Preferences::BudgetWindowMaximized = false;
+    Preferences::BudgetWindowLeft = Preferences::BudgetWindowTop = Preferences::kUnsetGeometry;
+    Preferences::BudgetWindowWidth = Preferences::BudgetWindowHeight = Preferences::kUnsetGeometry;
+    for (const auto& o : owners) {
+      if (o.owner.isEmpty()) {
+        maximizeAndWait(w);
+      } else {
+        restoreAndSize(w, o.owner.width(), o.owner.height());
+        // Restored, it gets its borders back a moment later; sized again within them.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return w->frameGeometry().left() < w->geometry().left(); }, 5000));
+        restoreAndSize(w, o.owner.width(), o.owner.height());
+      }
+      EXPECT_TRUE(UiTest::resizeSettled(w));
+      const QString state =
+          QStringLiteral("%1-%2").arg(users ? QStringLiteral("%1x%2").arg(users->width()).arg(
+                                                  users->height())
+                                            : QStringLiteral("program"),
+                                      QLatin1String(o.name));
+      SCOPED_TRACE(state.toStdString());
+      // The owner's frame moved onto the screen, as the editor's is (restored, the owner may
+      // stand a border off it).
+      const QRect area = WindowStack::nativeWorkArea();
+      const QRect drawnOwner = WindowStack::nativeFrame(w);
+      QRect owner = drawnOwner;
+      owner.moveTo(std::max(owner.left(), area.left()), std::max(owner.top(), area.top()));
+      bool seen = false;
+      UI::ScopedModalHandler handler([&](QWidget* shown) {
+        ASSERT_TRUE(qobject_cast<BudgetWindow*>(shown));
+        seen = true;
+        const QMargins frame = border(shown);
+        expectWhollyOnTheScreen(shown);
+        QRect drawn;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+              drawn = WindowStack::nativeFrame(shown);
+              return owner.contains(drawn);
+            },
+            5000))
+            << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x" << drawn.height()
+            << " over " << owner.x() << "," << owner.y() << " " << owner.width() << "x"
+            << owner.height();
+        // Centred over the owner's frame where it stands, each centre twice: within two pixels
+        // (odd sizes, a maximized owner's frame without the borders the editor's has).
+        const QPoint off = (drawn.topLeft() + drawn.bottomRight()) -
+                           (drawnOwner.topLeft() + drawnOwner.bottomRight());
+        EXPECT_LE(std::abs(off.x()), 4) << drawn.x() << " over " << drawnOwner.x();
+        EXPECT_LE(std::abs(off.y()), 4) << drawn.y() << " over " << drawnOwner.y();
+        // In points: the owner's frame and the screen's free area less the editor's frame; at a
+        // fractional scale a few points less (each edge is rounded).
+        const QSize room = w->frameGeometry().size().shrunkBy(frame).boundedTo(
+            shown->screen()->availableGeometry().size().shrunkBy(frame));
+        const double scale = shown->screen()->devicePixelRatio();
+        const int slack = scale == std::round(scale) ? 0 : 4;
+        const QSize wanted = given.value_or(design).boundedTo(room);
+        EXPECT_LE(std::abs(shown->width() - wanted.width()), slack)
+            << shown->width() << " for " << wanted.width();
+        EXPECT_LE(std::abs(shown->height() - wanted.height()), slack)
+            << shown->height() << " for " << wanted.height();
+        shot(QStringLiteral("budget-editor-follows-") + state);
+        // The user sizes it over the first owner; the program's size is never stored.
+        if (users && !given) {
+          // Within the screen, and not the size it opened at.
+          given = users->boundedTo(shown->screen()->availableGeometry().size().shrunkBy(frame) -
+                                   QSize(20, 20));
+          shown->resize(*given);
+          EXPECT_TRUE(QTest::qWaitFor([&] { return shown->size() == *given; }, 5000));
+        }
+      });
+      w->budgetPage()->EditBudgetButton_Action();
+      EXPECT_TRUE(seen);
+      if (given) {
+        EXPECT_EQ(Preferences::BudgetWindowWidth, given->width());
+        EXPECT_EQ(Preferences::BudgetWindowHeight, given->height());
+      } else {
+        EXPECT_EQ(Preferences::BudgetWindowWidth, Preferences::kUnsetGeometry);
+      }
+    }
+  }
+}
+
 TEST_F(NarrowRoomTest, aSidebarDraggedNarrowShowsEveryNamesStartAndEveryBalanceWholeOrNone) {
   MainWindow* w = openDemo(true);
   w->SwitchPage(PageNavigation::kRegister,

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QTest>
 
+#include "data/preferences/WindowGeometry.h"
+#include "ui/RememberedPlace.h"
 #include "ui/ScreenFit.h"
 #include "ui/WindowRoom.h"
 
@@ -695,4 +697,118 @@ TEST(WindowPlace, aTallWindowsWholeFrameStandsOnTheScreenAndWithinItsOwnerInEver
           if (frame.height() < area.height() - 6) EXPECT_LE(std::abs(off.y()), 8);
         }
       }
+}
+
+namespace StoredOverOwner {
+
+// Where a window opens that belongs over its owner and stores the frame the user sized (the
+// budget editor): the settings' frame when the screen test takes it, else fresh.
+QRect opening(const std::optional<QRect>& settings, const QSize& design, const QSize& least,
+              const QMargins& border, const QRect& area, const QRect& owner) {
+  const QSize most(16777215, 16777215);
+  qint64 left = Preferences::kUnsetGeometry, top = left, width = left, height = left;
+  bool maximized = false;
+  if (settings) left = settings->x(), top = settings->y(), width = settings->width(),
+                height = settings->height();
+  const Preferences::WindowFrameSettings keys{&left, &top, &width, &height, &maximized};
+  const auto frame = Preferences::StoredFrameToApply(
+      keys, least.width(), least.height(), {area.x(), area.y(), area.width(), area.height()});
+  if (!frame)
+    return UI::OpeningFrame(UI::SizeOverOwner(design, owner.size().shrunkBy(border), least, most),
+                            std::nullopt, border, area, least, owner);
+  return UI::StoredFrameOverOwner(QRect(int(frame->left), int(frame->top), int(frame->width),
+                                        int(frame->height)),
+                                  border, area, least, most, owner, true);
+}
+
+}  // namespace StoredOverOwner
+
+// Over its owner as it stands now, at every owner's size and screen, fresh or at a frame the
+// user left over a smaller or a larger owner or partly off the screen: centred over the owner
+// with its whole frame within it (the owner holds its least), at the stored size where the
+// owner's inside holds it, else no larger than the owner; a frame that fails the screen test
+// opens fresh. A frame kept where it was left stood in a grown owner's corner, one kept at a
+// large owner's size past a shrunk one's edges.
+TEST(WindowPlace, aStoredFrameOpensCentredOverItsOwnerAsItIsNowAndNoLargerThanIt) {
+  const QMargins openbox(1, 20, 1, 5);
+  const QSize design(919, 810), least(640, 480);
+  const struct {
+    const char* name;
+    QSize frame;  // its frame; maximized, the screen's area
+  } owners[] = {{"maximized", {0, 0}},
+                {"1022x743", {1024, 768}},
+                {"shrunk to 820x575", {822, 600}},
+                {"grown again to 1238x775", {1240, 800}}};
+  for (const QSize screen :
+       {QSize(820, 600), QSize(1024, 768), QSize(1280, 800), QSize(1920, 1080)})
+    for (const auto& o : owners) {
+      const QRect area(QPoint(0, 0), screen);
+      const QRect owner = o.frame.isEmpty()
+                              ? area
+                              : QRect(QPoint(21, 20), o.frame).intersected(area);
+      const QSize ownerInside = owner.size().shrunkBy(openbox);
+      const struct {
+        const char* name;
+        std::optional<QRect> settings;
+        bool applies;
+      } stored[] = {
+          {"fresh", std::nullopt, false},
+          {"left over a smaller owner, in its corner", QRect(22, 40, 700, 520), true},
+          {"left over a larger owner", QRect(53, 40, 919, 743), screen.height() >= 783},
+          {"partly off the screen", QRect(-30, 40, 700, 520), false},
+      };
+      for (const auto& s : stored) {
+        SCOPED_TRACE(QStringLiteral("%1x%2, %3, %4")
+                         .arg(screen.width())
+                         .arg(screen.height())
+                         .arg(QLatin1String(o.name), QLatin1String(s.name))
+                         .toStdString());
+        const QRect inside =
+            StoredOverOwner::opening(s.settings, design, least, openbox, area, owner);
+        const QRect frame = inside.marginsAdded(openbox);
+        EXPECT_TRUE(area.contains(frame));
+        // The stored size, or the design, no larger than the owner's inside nor the screen's.
+        const QSize wanted = s.applies ? s.settings->size() : design;
+        EXPECT_EQ(inside.size(),
+                  wanted.boundedTo(ownerInside).boundedTo(area.size().shrunkBy(openbox)))
+            << inside.width() << "x" << inside.height();
+        EXPECT_TRUE(owner.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+            << " over " << owner.x() << "," << owner.y() << " " << owner.width() << "x"
+            << owner.height();
+        // Centred: each centre twice, so that odd sizes differ by one at most.
+        const QPoint off =
+            (frame.topLeft() + frame.bottomRight()) - (owner.topLeft() + owner.bottomRight());
+        EXPECT_LE(std::abs(off.x()), 1);
+        EXPECT_LE(std::abs(off.y()), 1);
+      }
+    }
+}
+
+// The two openings seen: a frame the user left at 820x575 in a small owner's corner (+22+40)
+// opens centred over the owner grown to 1238x775 (its frame 21,20 1240x800: 21 + (1240 - 822)/2
+// = 230, 20 + (800 - 600)/2 = 120, its inside a border and a title bar further); one left at
+// 919x743 over a 1022x743 owner opens over the owner shrunk to 820x575 (its frame 1,20 822x600)
+// as large as its inside, exactly over it. Without an owner shown it stays where it was left.
+TEST(WindowPlace, aStoredFrameFollowsItsOwnerGrownOrShrunkSince) {
+  const QMargins openbox(1, 20, 1, 5);
+  const QSize least(640, 480), most(16777215, 16777215);
+  const struct {
+    const char* name;
+    QRect area, stored;
+    std::optional<QRect> owner;
+    QRect opens;
+  } cases[] = {
+      {"small owner's corner, owner grown", {0, 0, 1280, 800}, {22, 40, 820, 575},
+       QRect(21, 20, 1240, 800), {231, 140, 820, 575}},
+      {"large owner's size, owner shrunk", {0, 0, 1024, 768}, {53, 40, 919, 743},
+       QRect(1, 20, 822, 600), {2, 40, 820, 575}},
+      {"no owner shown", {0, 0, 1024, 768}, {53, 40, 919, 700}, std::nullopt,
+       {53, 40, 919, 700}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(UI::StoredFrameOverOwner(c.stored, openbox, c.area, least, most, c.owner, true),
+              c.opens);
+  }
 }

@@ -92,6 +92,22 @@ void StoreWindowFrame(const WindowFrameSettings& settings, const Frame& frame,
   if (settings.Maximized) *settings.Maximized = state.mMaximized;
 }
 
+std::optional<Frame> UsersFrameToStore(const std::optional<Frame>& toStore, qint64 openedWidth,
+                                       qint64 openedHeight) {
+  if (!toStore || (toStore->width == openedWidth && toStore->height == openedHeight))
+    return std::nullopt;
+  return toStore;
+}
+
+void StoreUsersWindowFrame(const WindowFrameSettings& settings, const Frame& frame,
+                           const WindowStateFlags& state, const std::optional<Frame>& normal,
+                           qint64 openedWidth, qint64 openedHeight) {
+  const bool away = settings.Maximized && (state.mMaximized || state.mMinimized);
+  storeFrame(settings,
+             UsersFrameToStore(FrameToStore(frame, away, normal), openedWidth, openedHeight));
+  if (settings.Maximized) *settings.Maximized = state.mMaximized;
+}
+
 void StoreFrameInSettings(const WindowFrameSettings& settings, const std::optional<Frame>& frame) {
   storeFrame(settings, frame);
 }

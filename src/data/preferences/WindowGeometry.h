@@ -89,6 +89,17 @@ std::optional<Frame> FrameToStore(const Frame& frame, bool away,
 // store what they are given every time.
 void StoreWindowFrame(const WindowFrameSettings& settings, const Frame& frame,
                       const WindowStateFlags& state, const std::optional<Frame>& normal = {});
+// A window that opens at the size the user left it but at a size of the program's own without
+// one (fitted to a small owner, or to its texts) stores a frame only once the user sized it: the
+// frame to store (`toStore`) when its size is not the one it `opened` at, else nothing, and the
+// size the user gave earlier stays. Stored, a size chosen for a small owner came back over the
+// owner grown since, as if the user had chosen it.
+std::optional<Frame> UsersFrameToStore(const std::optional<Frame>& toStore, qint64 openedWidth,
+                                       qint64 openedHeight);
+// StoreWindowFrame with the frame passed through UsersFrameToStore; the maximized state always.
+void StoreUsersWindowFrame(const WindowFrameSettings& settings, const Frame& frame,
+                           const WindowStateFlags& state, const std::optional<Frame>& normal,
+                           qint64 openedWidth, qint64 openedHeight);
 // Stores the frame in the settings as it is; nothing when there is none.
 void StoreFrameInSettings(const WindowFrameSettings& settings, const std::optional<Frame>& frame);
 

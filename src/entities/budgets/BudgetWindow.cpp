@@ -247,15 +247,15 @@ BudgetWindow::~BudgetWindow() { Grid->disconnect(this); }
 void BudgetWindow::PopulateFields() {
   PopulateBudgetList(false);
   mChanged = false;  // the base clears it too; the geometry below changes nothing
-  // The stored rectangle is the window's inside: it comes back where the user left it while its
-  // whole frame, title bar included, is on the screen, else moved and shrunk onto it. Without
+  // The stored rectangle is the window's inside as the user sized it: centred over its owner
+  // at that size, no larger than a small one (without an owner, where it was left). Without
   // one the opening fit centres it over its owner, no larger than a small one, the list giving
   // the height the owner lacks.
   const Preferences::WindowFrameSettings settings =
       Preferences::FrameSettingsOf(QStringLiteral("BudgetWindow"));
   if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
                                                          Preferences::MainScreenAvailableArea()))
-    UI::OpenAtOrOverOwner(
+    UI::OpenAtStoredSizeOverOwner(
         *this, QRect(int(frame->left), int(frame->top), int(frame->width), int(frame->height)),
         UI::OwnerToOpenOver(this));
   if (settings.Maximized && *settings.Maximized) {
@@ -489,11 +489,20 @@ void BudgetWindow::resizeEvent(QResizeEvent* event) {
   ItemEditorWindow::resizeEvent(event);
 }
 
+void BudgetWindow::showEvent(QShowEvent* event) {
+  ItemEditorWindow::showEvent(event);  // the open step places it
+  if (!mOpenedSize)
+    mOpenedSize = (windowState() & Qt::WindowMaximized) && normalGeometry().isValid()
+                      ? normalGeometry().size()
+                      : size();
+}
+
 void BudgetWindow::done(int result) {
   // Every way out passes here (Save, Cancel, Escape, the close box).
   if (!mFrameStored) {
     mFrameStored = true;
-    Preferences::StoreFrameOf(*this, QStringLiteral("BudgetWindow"), mState);
+    Preferences::StoreUsersFrameOf(*this, QStringLiteral("BudgetWindow"), mState,
+                                   mOpenedSize.value_or(QSize()));
   }
   ItemEditorWindow::done(result);
 }

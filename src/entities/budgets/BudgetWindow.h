@@ -4,7 +4,9 @@
 // from another budget's amounts, or for a stored budget, and answers 0 when it saved.
 #pragma once
 
+#include <QSize>
 #include <QStringList>
+#include <optional>
 
 #include "ui/WindowFrames.h"
 #include "entities/ItemEditorWindow.h"
@@ -86,10 +88,13 @@ class BudgetWindow : public Entities::ItemEditorWindow {
 
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void done(int result) override;
 
  private:
   void selectPeriod(qint64 code);
   bool mFrameStored = false;
+  // The size it opened at, the stored one or the program's: only another one is the user's.
+  std::optional<QSize> mOpenedSize;
   bool mAmountRefused = false;  // a typed cell amount was refused since the last record
 };

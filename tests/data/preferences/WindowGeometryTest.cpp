@@ -147,6 +147,46 @@ TEST(PreferencesWindowGeometry, aClosingWindowStoresItsFrameNeverTheMaximizedOne
   }
 }
 
+// The budget editor opens at a size of the program's own until the user sizes it (fitted to a
+// small owner): closed at the size it opened at, moved or maximized only, it stores no frame and
+// what is stored stays; sized, it stores the frame (closed maximized, the one it would be
+// restored to). Its maximized state is stored every time.
+TEST_F(PreferencesFileTest, aWindowSizedByTheProgramStoresOnlyAFrameTheUserSized) {
+  const Frame users{100, 80, 1000, 700}, opened{231, 140, 820, 575}, screen{0, 25, 1440, 875};
+  const Frame unset{kUnsetGeometry, kUnsetGeometry, kUnsetGeometry, kUnsetGeometry};
+  const std::optional<Frame> none;
+  const struct {
+    const char* name;
+    Frame before, closed;
+    bool maximized;
+    std::optional<Frame> normal;
+    Frame after;
+  } cases[] = {
+      {"fresh, closed as it opened: still none", unset, opened, false, opened, unset},
+      {"fresh, moved only: still none", unset, {10, 30, 820, 575}, false, opened, unset},
+      {"fresh, maximized only: still none", unset, screen, true, opened, unset},
+      {"fresh, sized: that frame", unset, {231, 140, 900, 575}, false, none,
+       Frame{231, 140, 900, 575}},
+      {"fresh, sized then maximized: the frame before", unset, screen, true,
+       Frame{50, 60, 900, 600}, Frame{50, 60, 900, 600}},
+      {"the user's, opened smaller over a small owner and closed so: the user's stays", users,
+       opened, false, opened, users},
+      {"the user's, sized again: the new one", users, {231, 140, 700, 500}, false, none,
+       Frame{231, 140, 700, 500}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const WindowFrameSettings budget = FrameSettingsOf("BudgetWindow");
+    *budget.Left = c.before.left, *budget.Top = c.before.top, *budget.Width = c.before.width,
+    *budget.Height = c.before.height;
+    WindowStateFlags state;
+    if (c.maximized) state.Event_Maximize();
+    StoreUsersWindowFrame(budget, c.closed, state, c.normal, opened.width, opened.height);
+    EXPECT_EQ((Frame{*budget.Left, *budget.Top, *budget.Width, *budget.Height}), c.after);
+    EXPECT_EQ(*budget.Maximized, c.maximized);
+  }
+}
+
 // Closed maximized or minimized, a window stores the frame it would be restored to when the
 // window system knows one (the user's last normal frame, never the maximized one), and keeps
 // what is stored when it knows none; never-stored settings keep their marker then.
