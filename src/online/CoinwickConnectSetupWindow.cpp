@@ -23,6 +23,7 @@
 #include "mainwindow/MainWindowLife.h"
 #include "online/CoinwickConnectFIWindow.h"
 #include "online/CoinwickConnectPickWindows.h"
+#include "online/CoinwickConnectSetupRoom.h"
 #include "online/CoinwickConnectSigninWindow.h"
 #include "online/ConnectAccountWindows.h"
 #include "online/ConnectAutoRefreshWindow.h"
@@ -229,6 +230,10 @@ CoinwickConnectSetupWindow::CoinwickConnectSetupWindow(QWidget* parent)
   AddButton->setObjectName(QStringLiteral("AddButton"));
   layout->Place(AddButton, QRect(800, 659, 280, 20), AnchorRight | AnchorBottom);
   setConnectionButtons(false);
+  // The design's least (850) ran past a screen of 820: the least is what the captions and
+  // headings take, and the foot's buttons give their design's room beyond their captions.
+  layout->SetAfterPlacing([this] { fitFoot(); });
+  fitLeast();
 
   const auto timer = [this](const char* name, void (CoinwickConnectSetupWindow::*step)()) {
     auto* t = new Platform::Timer(this);
@@ -315,6 +320,8 @@ void CoinwickConnectSetupWindow::Open() {
   ForgotPasswordLink->TextColor(linkColour);
   NewAccountLink->TextColor(linkColour);
   Backdrop = dark ? logo1x() : logocolor1x();
+  // Measured again in the list's text size, which its opening set.
+  fitLeast();
   // The plain logo sits further right; the layout keeps it there.
   if (auto* layout = qobject_cast<Platform::AnchorLayout*>(this->layout()))
     layout->SetCurrentGeometry(Canvas1, QRect(dark ? 68 : 36, 20, 230, 60));
@@ -577,27 +584,62 @@ void CoinwickConnectSetupWindow::refill() {
   PopulateAccounts(records.list);
 }
 
+CWConnect::SetupRoom::Measures CoinwickConnectSetupWindow::RoomMeasures() const {
+  CWConnect::SetupRoom::Measures m;
+  m.help = HelpButton->width();
+  const auto button = [](const CustomPushButton* b) {
+    const int caption = b->fontMetrics().horizontalAdvance(b->text());
+    return CWConnect::SetupRoom::Button{caption, std::max(0, b->sizeHint().width() - caption)};
+  };
+  m.reset = button(btnReset);
+  m.add = button(AddButton);
+  m.listFrame = 2 * AccountList->frameWidth() + AccountList->VerticalScrollbarWidth();
+  for (int c = 0; c < AccountList->ColumnCount(); ++c)
+    m.headings << AccountList->HeadingWidthNeeded(c);
+  return m;
+}
+
+void CoinwickConnectSetupWindow::fitLeast() {
+  setMinimumWidth(CWConnect::SetupRoom::LeastWidth(RoomMeasures()));
+}
+
+void CoinwickConnectSetupWindow::fitFoot() {
+  auto* layout = qobject_cast<Platform::AnchorLayout*>(this->layout());
+  if (!layout) return;
+  const CWConnect::SetupRoom::Foot foot = CWConnect::SetupRoom::FootAt(RoomMeasures(), width());
+  // From the design's place at this size, so a second pass gives the same row.
+  const QRect reset = layout->GeometryAt(btnReset, size());
+  const QRect add = layout->GeometryAt(AddButton, size());
+  btnReset->setGeometry(foot.resetLeft, reset.y(), foot.resetWidth, reset.height());
+  AddButton->setGeometry(foot.addLeft, add.y(), foot.addWidth, add.height());
+}
+
 void CoinwickConnectSetupWindow::fitAccountColumns() {
   // A button column is as wide as the widest caption a row shows in it, with the button's inset
-  // and its caption's margins; one no row uses is its blank heading. The two names take the
-  // rest, each whole where it needs less than its part, so a short link name leaves its room to
-  // a long online name.
+  // and its caption's margins; one no row uses is its blank heading, an empty list's every one.
+  // The two names take the rest, each whole where it needs less than its part, so a short link
+  // name leaves its room to a long online name.
   QFont bold = AccountList->font();
   bold.setBold(true);
   bold.setPointSize(10);
   const QFontMetrics captions(bold);
-  std::map<int, int> buttons;
-  for (const int column : {1, 3, 4, 5}) buttons[column] = AccountList->HeadingWidthNeeded(column);
-  for (int row = 0; row < AccountList->RowCount(); ++row) {
-    const bool linked = RowCompleted(row);
-    for (const int column : ButtonColumns(linked))
-      buttons[column] = std::max(
-          buttons[column], captions.horizontalAdvance(buttonCaption(column, linked)) + 32);
-  }
+  QList<int> headings;
+  for (int c = 0; c < AccountList->ColumnCount(); ++c)
+    headings << AccountList->HeadingWidthNeeded(c);
+  QList<bool> linked;
+  for (int row = 0; row < AccountList->RowCount(); ++row) linked << RowCompleted(row);
+  const std::map<int, int> buttons = CWConnect::SetupRoom::ButtonColumnWidths(
+      headings, linked, [&](int column, bool rowLinked) {
+        return captions.horizontalAdvance(buttonCaption(column, rowLinked)) + 32;
+      });
   QStringList widths(6, QStringLiteral("*"));
   for (const auto& [column, width] : buttons) widths[column] = QString::number(width);
   AccountList->ColumnWidths(widths.join(u','));
-  UI::KeepTextsWhole(*AccountList, {{}, {0, 2}});
+  // A link name column of "<None>"s gives what its heading holds beyond them to cut online
+  // names, as a register's short categories do.
+  UI::ColumnRoles roles({}, {0, 2});
+  roles.shortCellsGive = true;
+  UI::KeepTextsWhole(*AccountList, roles);
   // Long names on both sides (a link to an account of the same long name) pass the list's
   // room: the window grows for them while the screen has room, as the other lists' windows do.
   int need = 0;
@@ -609,6 +651,8 @@ void CoinwickConnectSetupWindow::fitAccountColumns() {
 void CoinwickConnectSetupWindow::clearList() {
   mRows.clear();
   AccountList->DeleteAllRows();
+  // The buttons' columns go back to their blank headings, and their room to the names'.
+  fitAccountColumns();
 }
 
 bool CoinwickConnectSetupWindow::AccountList_CellBackgroundPaint(Platform::CellGraphics& g, int row,

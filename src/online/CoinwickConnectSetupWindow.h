@@ -18,6 +18,7 @@
 #include <QPixmap>
 #include <QString>
 
+#include "online/CoinwickConnectSetupRoom.h"
 #include "online/ConnectClient.h"
 #include "online/ConnectSetupRows.h"
 #include "ui/ButtonResultWindow.h"
@@ -98,6 +99,8 @@ class CoinwickConnectSetupWindow : public ButtonResultWindow {
   void PopulateAccounts(const QList<CWConnect::Record>& records);
   // The list's column widths for the rows it shows.
   void fitAccountColumns();
+  // What the window's room rules are given: its foot's captions and its list's headings.
+  CWConnect::SetupRoom::Measures RoomMeasures() const;
 
   void OKCancelButtonsContainer1_OKAction();
   void OKCancelButtonsContainer1_CancelAction();
@@ -132,6 +135,10 @@ class CoinwickConnectSetupWindow : public ButtonResultWindow {
 
  private:
   void AccountList_Open();
+  // The least width for the captions and headings as they are measured now.
+  void fitLeast();
+  // The foot's buttons at the window's width.
+  void fitFoot();
   // Shows the bank's form over this window until it closes.
   void openForm(CoinwickConnectFIWindow& form);
   // A timer of a polled request: false while the request runs; else the timer is stopped.
