@@ -5,6 +5,7 @@
 // end in "…" only where the list has no room left for them. CW_OVERVIEW_SHOTS names a folder
 // for pictures of the screen.
 #include <QDir>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -42,6 +43,20 @@ class OverviewRoomTest : public ColumnsRoomTest {
         },
         10000));
     EXPECT_TRUE(UiTest::resizeSettled(w));
+  }
+  // The sidebar's edge dragged by `dx` as the mouse drags it.
+  static void drag(QWidget* splitter, int dx) {
+    const QPoint start(splitter->width() / 2, splitter->height() / 2);
+    const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
+                          int by) {
+      const QPoint at = start + QPoint(by, 0);
+      QMouseEvent event(type, QPointF(at), QPointF(splitter->mapToGlobal(at)), button, held,
+                        Qt::NoModifier);
+      QApplication::sendEvent(splitter, &event);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 0);
+    for (int i = 1; i <= 4; ++i) send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, dx * i / 4);
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, dx);
   }
   static void sizeTo(MainWindow* w, int width, int height) {
     w->resize(width, height);
@@ -266,19 +281,7 @@ TEST_F(OverviewRoomTest, aCardsTextsAreCutOnlyWhileTheOtherCardHoldsNoBlank) {
 // cards stand one over the other, as wide as the area, and the page scrolls down to the budget
 // card, which Tab brings into view; side by side the page does not scroll.
 TEST_F(OverviewRoomTest, theDueTextsReadWholeTheCardsStandingOneOverTheOtherWhereBesideCutsThem) {
-  const auto drag = [](QWidget* splitter, int dx) {
-    const QPoint start(splitter->width() / 2, splitter->height() / 2);
-    const auto send = [&](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held,
-                          int by) {
-      const QPoint at = start + QPoint(by, 0);
-      QMouseEvent event(type, QPointF(at), QPointF(splitter->mapToGlobal(at)), button, held,
-                        Qt::NoModifier);
-      QApplication::sendEvent(splitter, &event);
-    };
-    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, 0);
-    for (int i = 1; i <= 4; ++i) send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, dx * i / 4);
-    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, dx);
-  };
+  const auto drag = &OverviewRoomTest::drag;
   for (const int textSize : {0, 1, 2}) {
     Preferences::TextSize = textSize;
     MainWindow* w = openDemo(false);
@@ -365,6 +368,65 @@ TEST_F(OverviewRoomTest, theDueTextsReadWholeTheCardsStandingOneOverTheOtherWher
     TearDown();
     SetUp();
   }
+}
+
+// The budget's categories read whole wherever the cards stand side by side, as the due texts
+// do: at 820×600 and 1024×768, en_US and fr_FR, at each text size, with the sidebar as it
+// opens, dragged to its least and dragged wider. Side by side cuts a category only where one
+// over the other would give it no more room, which the page's width always does. And the
+// pie, narrowed with the page, keeps its labels clear of its ring and of each other's lines.
+TEST_F(OverviewRoomTest, theCategoriesReadWholeWhereTheCardsStandSideBySide) {
+  const QLocale before;
+  const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+  for (const char* locale : {"en_US", "fr_FR"})
+    for (const int textSize : {0, 1, 2}) {
+      QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+      Preferences::TextSize = textSize;
+      MainWindow* w = openDemo(false);
+      w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+      const QRect screen = w->screen()->availableGeometry();
+      for (const QSize size : {QSize(820, 600), QSize(1024, 768)}) {
+        if (size.width() > screen.width() || size.height() > screen.height()) continue;
+        sizeTo(w, size.width(), size.height() - w->menuBar()->height());
+        // To the sidebar's least (it stops there), and wider.
+        for (const int dx : {0, -200, 120}) {
+          SCOPED_TRACE(testing::Message() << locale << " text " << textSize << ", "
+                                          << size.width() << "x" << size.height()
+                                          << ", sidebar dragged by " << dx);
+          const int sidebar = w->ShortcutsList->width();
+          if (dx != 0) {
+            drag(w->NavShortcutsSplitter, dx);
+            EXPECT_TRUE(UiTest::resizeSettled(w));
+          }
+          QCoreApplication::processEvents();
+          OverviewPage& p = *w->overviewPage();
+          CustomListBox& bills = *p.lstReminders;
+          CustomListBox& budget = *p.lstBudget;
+          ASSERT_GT(budget.RowCount(), 0);
+          const bool oneColumn = p.cnvBudget->y() > p.cnvBillsDue->geometry().bottom();
+          if (!oneColumn) {
+            EXPECT_EQ(join(cut(budget, {1})), std::string()) << widthsOf(budget);
+            EXPECT_TRUE(headingsWhole(budget, {1, 2})) << widthsOf(budget);
+            EXPECT_TRUE(whole(bills, {0, 2, 3})) << widthsOf(bills);
+          }
+          allInSight(budget);
+          EXPECT_TRUE(p.mPie.labelsClear());
+          shot(QStringLiteral("overview-categories-%1-text%2-%3x%4-drag%5")
+                   .arg(QLatin1String(locale))
+                   .arg(textSize)
+                   .arg(size.width())
+                   .arg(size.height())
+                   .arg(dx));
+          if (dx != 0) {
+            drag(w->NavShortcutsSplitter, sidebar - w->ShortcutsList->width());
+            EXPECT_TRUE(UiTest::resizeSettled(w));
+          }
+        }
+      }
+      TearDown();
+      SetUp();
+    }
+  Preferences::TextSize = 0;
 }
 
 // 800×560, the least a user in the trial dragged the window to: the heading and the net worth

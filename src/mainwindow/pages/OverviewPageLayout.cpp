@@ -182,7 +182,12 @@ CardWidths LayOutCards(int pageWidth, int columnWidth, int billsNeeded, int budg
     return width < (whole > 0 ? std::min(needed, whole) : needed);
   };
   const bool billsShort = shortOf(split.bills, billsNeeded, billsWhole);
-  const bool budgetShort = shortOf(split.budget, budgetNeeded, budgetWhole);
+  // A budget row's category is what the row is about: side by side must hold it whole, as the
+  // due texts, where the cards one over the other give it more room. The card's list may take
+  // its margins for it (CardListMargins).
+  const int marginsGive = kCardListLeft + kCardListRight - 2 * kCardListLeastSide;
+  const bool budgetShort =
+      budgetWhole > 0 ? split.budget < budgetWhole - marginsGive : split.budget < budgetNeeded;
   if ((billsShort && columnWidth > split.bills) || (budgetShort && columnWidth > split.budget))
     return {columnWidth, columnWidth, true};
   return split;

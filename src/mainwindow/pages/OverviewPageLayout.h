@@ -90,10 +90,12 @@ struct CardWidths {
 // own, and a need or least counts no wider than the card's whole texts.
 CardWidths SplitCards(int pageWidth, int billsNeeded, int budgetNeeded, int billsLeast = 0,
                       int budgetLeast = 0, int billsWhole = 0, int budgetWhole = 0);
-// Side by side as SplitCards shares them while that leaves each card its need (no wider than its
-// whole texts); where it leaves either short of it, the two stand one over the other, each as
-// wide as the area above them (`columnWidth`), and the page scrolls down to the lower one: a
-// bill's due text reads whole before the budget stands beside it.
+// Side by side as SplitCards shares them while that leaves the bills their need (no wider than
+// their whole texts) and the budget its whole texts, its list's margins given down to their
+// least (its need while they are not measured); where it leaves either short, the two stand
+// one over the other, each as wide as the area above them (`columnWidth`), and the page scrolls
+// down to the lower one: a bill's due text and a budget's category read whole before the
+// budget stands beside the bills.
 CardWidths LayOutCards(int pageWidth, int columnWidth, int billsNeeded, int budgetNeeded,
                        int billsLeast = 0, int budgetLeast = 0, int billsWhole = 0,
                        int budgetWhole = 0);

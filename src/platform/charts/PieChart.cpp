@@ -238,6 +238,8 @@ PieChart PieChart::draw(const PieChartOptions& options) {
     const bool onRight = box.center().x() >= centre.x();
     const QPointF edge = pointAt(centre, outer, midAngles[k]);
     const QPointF end(onRight ? box.left() : box.right(), box.center().y());
+    s.lineFrom = edge;
+    s.lineTo = end;
     const auto [lineTop, lineBottom] = lineRows(edge, end, 2);
     drawing.add(lineTop, lineBottom, [edge, end, colour = options.joinLineColour](Band& band) {
       fillLine(band.image(), edge, end, 2, Qt::SquareCap, colour, band.top(), band.bottom());
@@ -260,29 +262,101 @@ bool PieLabelsFit(const QList<QRectF>& boxes, const QSizeF& picture) {
   return true;
 }
 
+namespace {
+
+// Whether the segment from `a` to `b` enters the rectangle's inside (Liang-Barsky clipping).
+bool segmentEnters(QPointF a, QPointF b, const QRectF& r) {
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  double t0 = 0, t1 = 1;
+  const auto clip = [&](double p, double q) {
+    if (p == 0) return q > 0;
+    const double t = q / p;
+    if (p < 0) {
+      if (t > t1) return false;
+      t0 = std::max(t0, t);
+    } else {
+      if (t < t0) return false;
+      t1 = std::min(t1, t);
+    }
+    return true;
+  };
+  return clip(-dx, a.x() - r.left()) && clip(dx, r.right() - a.x()) &&
+         clip(-dy, a.y() - r.top()) && clip(dy, r.bottom() - a.y()) && t0 < t1;
+}
+
+// The box's point nearest the ring's centre keeps a gap's air outside the ring.
+bool clearOfRing(const QRectF& box, QPointF centre, double outer) {
+  const QPointF nearest(std::clamp(centre.x(), box.left(), box.right()),
+                        std::clamp(centre.y(), box.top(), box.bottom()));
+  return std::hypot(nearest.x() - centre.x(), nearest.y() - centre.y()) >= outer + kLabelGap;
+}
+
+}  // namespace
+
+bool PieLabelsClear(const QList<PieLabelPlace>& labels, const QSizeF& picture, QPointF centre,
+                    double outer) {
+  QList<QRectF> boxes;
+  for (const PieLabelPlace& l : labels) boxes << l.box;
+  if (!PieLabelsFit(boxes, picture)) return false;
+  for (const PieLabelPlace& l : labels)
+    if (!clearOfRing(l.box, centre, outer)) return false;
+  // A line may cross another box's padding and rounded corners, not its text.
+  for (qsizetype i = 0; i < labels.size(); ++i)
+    for (qsizetype j = 0; j < labels.size(); ++j)
+      if (i != j &&
+          segmentEnters(labels[i].lineFrom, labels[i].lineTo,
+                        labels[j].box.adjusted(kLabelPadding, kLabelPadding / 2, -kLabelPadding,
+                                               -kLabelPadding / 2)))
+        return false;
+  return true;
+}
+
+bool PieChart::labelsClear() const {
+  return PieLabelsClear(labelPlaces(), QSizeF(mImage.size()), mCentre, mOuter);
+}
+
 PieChart PieChart::drawFitted(PieChartOptions options, int leastFontSize) {
   PieChart chart;
-  const auto fits = [&chart] {
-    return PieLabelsFit(chart.labelBoxes(), QSizeF(chart.image().size()));
-  };
+  const auto fits = [&chart] { return chart.labelsClear(); };
   for (int size = options.labelFontSize;; size -= 2) {
     options.labelFontSize = size;
     chart = draw(options);
     if (size - 2 < leastFontSize || fits()) break;
   }
   if (fits()) return chart;
-  // The smallest sectors' labels go, as many as it takes, found by halving.
   options.titles = options.labels;
+  // Drawn with `labels`, less those the picture's side pushes back over the ring: wider than
+  // the room beside it where they stand, they go whatever their sector's size, as fewer other
+  // labels would not make room for them.
+  const auto drawBesideTheRing = [&](const QStringList& labels) {
+    options.labels = labels;
+    chart = draw(options);
+    for (bool over = true; over;) {
+      over = false;
+      for (int k = 0; k < chart.mSectors.size() && k < options.labels.size(); ++k) {
+        const Sector& s = chart.mSectors[k];
+        if (!s.labelBox.isNull() && !clearOfRing(s.labelBox, chart.mCentre, chart.mOuter)) {
+          options.labels[k].clear();
+          over = true;
+        }
+      }
+      if (over) chart = draw(options);
+    }
+  };
+  const QStringList all = options.labels;
+  drawBesideTheRing(all);
+  if (fits()) return chart;
+  // Then the smallest sectors' labels go, as many as it takes, found by halving.
   QList<int> smallestFirst(options.values.size());
   std::iota(smallestFirst.begin(), smallestFirst.end(), 0);
   std::stable_sort(smallestFirst.begin(), smallestFirst.end(), [&](int a, int b) {
     return std::abs(options.values[a]) < std::abs(options.values[b]);
   });
   const auto drawWithout = [&](int leftOut) {
-    options.labels = options.titles;
-    for (int i = 0; i < leftOut && i < options.labels.size(); ++i)
-      if (smallestFirst[i] < options.labels.size()) options.labels[smallestFirst[i]].clear();
-    chart = draw(options);
+    QStringList labels = all;
+    for (int i = 0; i < leftOut && i < smallestFirst.size(); ++i)
+      if (smallestFirst[i] < labels.size()) labels[smallestFirst[i]].clear();
+    drawBesideTheRing(labels);
   };
   int fitting = int(smallestFirst.size()), failing = 0;  // labels left out
   while (fitting - failing > 1) {
@@ -298,6 +372,13 @@ QList<QRectF> PieChart::labelBoxes() const {
   QList<QRectF> out;
   for (const Sector& s : mSectors)
     if (!s.labelBox.isNull()) out << s.labelBox;
+  return out;
+}
+
+QList<PieLabelPlace> PieChart::labelPlaces() const {
+  QList<PieLabelPlace> out;
+  for (const Sector& s : mSectors)
+    if (!s.labelBox.isNull()) out << PieLabelPlace{s.labelBox, s.lineFrom, s.lineTo};
   return out;
 }
 

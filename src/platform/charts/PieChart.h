@@ -51,13 +51,26 @@ PieSectorOrder orderPieSectors(const QList<double>& amounts, int maxSingles = 23
 // True when every label box lies inside the picture and no two overlap.
 bool PieLabelsFit(const QList<QRectF>& boxes, const QSizeF& picture);
 
+// A label's box and the line that joins it to its sector, in picture pixels.
+struct PieLabelPlace {
+  QRectF box;
+  QPointF lineFrom, lineTo;
+};
+// True when the labels fit the picture (PieLabelsFit), every box stands clear of the ring
+// (`centre`, `outer` radius) and no label's line runs through another label's text: a box the
+// picture's edge pushed back over the ring, or a line drawn across a neighbour, reads as a
+// label of the wrong sector.
+bool PieLabelsClear(const QList<PieLabelPlace>& labels, const QSizeF& picture, QPointF centre,
+                    double outer);
+
 class PieChart {
  public:
   PieChart() = default;
   static PieChart draw(const PieChartOptions& options);
-  // The same with every label whole in the picture and apart: a smaller type, down to
-  // leastFontSize, where a side's labels do not fit one under another, then the smallest
-  // sectors without labels (their titles stay for the tooltips), as few as it takes.
+  // The same with every label whole in the picture, apart and clear of the ring and of the
+  // other labels' lines (PieLabelsClear): a smaller type, down to leastFontSize, where they
+  // are not; then without the labels too wide for the room beside the ring, and then without
+  // the smallest sectors' labels, as few as it takes (their titles stay for the tooltips).
   static PieChart drawFitted(PieChartOptions options, int leastFontSize);
 
   const QImage& image() const { return mImage; }
@@ -69,6 +82,9 @@ class PieChart {
   int sectorCount() const { return int(mSectors.size()); }
   // The label boxes as drawn, in picture pixels, one per labelled sector.
   QList<QRectF> labelBoxes() const;
+  // The same with their lines; and whether they stand as PieLabelsClear asks.
+  QList<PieLabelPlace> labelPlaces() const;
+  bool labelsClear() const;
   // The tooltip text of a sector; empty for a number that is no sector.
   QString titleOf(int sector) const;
 
@@ -85,6 +101,7 @@ class PieChart {
     QString label;
     QString title;
     QRectF labelBox;
+    QPointF lineFrom, lineTo;
   };
   QImage mImage;
   ImageMap mMap;

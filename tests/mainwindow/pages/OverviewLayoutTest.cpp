@@ -234,6 +234,41 @@ TEST(OverviewLayoutTest, theCardsStandOneOverTheOtherOnlyWhereSideBySideCutsOne)
     EXPECT_EQ(c.budget, k.budget);
     EXPECT_EQ(c.oneColumn, k.oneColumn);
   }
+}
+
+// A budget's category reads whole side by side or the cards stand one over the other, as a
+// due text does. The demo's cards in fr_FR, at every text size (the lists keep their type):
+// the bills need 387 (at most their whole 358), their least 236; the budget needs 271 for a
+// category's first characters, 341 for its whole texts at its list's designed margins, which
+// give up to 22.
+TEST(OverviewLayoutTest, aBudgetsCategoriesReadWholeBesideTheBillsOrTheCardsStandOneOverTheOther) {
+  struct Case {
+    const char* state;
+    int page;
+    int bills, budget;
+    bool oneColumn;
+  };
+  const Case cases[] = {
+      // 820x600, the sidebar dragged to its least: 350 and 319; the bills take 8 up to their
+      // whole 358, which leaves the budget 311, short of 341 - 22 = 319 by 8: "Healthcare:Pres…".
+      {"820, the sidebar at its least", 710, 686, 686, true},
+      // 720: 356 and 324; the bills take 2, the budget keeps 322: its list's margins give 19.
+      {"the margins give what the categories lack", 720, 358, 322, false},
+      // 716: 353 and 322; the bills take 5, the budget 317 is 2 short even without margins.
+      {"two short of the categories", 716, 692, 692, true},
+      // 1024x768, the sidebar dragged wider: 373 and 337, both whole.
+      {"1024 dragged wider", 751, 369, 341, false},
+      // 820x600 as it opens: the due texts would be cut.
+      {"820 as it opens", 547, 523, 523, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.state);
+    const Overview::CardWidths c =
+        Overview::LayOutCards(k.page, k.page - 24, 387, 271, 236, 210, 358, 341);
+    EXPECT_EQ(c.bills, k.bills);
+    EXPECT_EQ(c.budget, k.budget);
+    EXPECT_EQ(c.oneColumn, k.oneColumn);
+  }
   // A page of 497 with cards of 188 from 290: one over the other it scrolls by a card and the gap
   // between them (290 + 188 + 15 + 188 + 19 = 700); side by side, or on a page high enough for
   // both, not at all.

@@ -139,6 +139,75 @@ TEST(PieChartTest, labelsCrossToTheOtherSideWhereOneSideCannotHoldThem) {
   EXPECT_GT(onLeft, 1);
 }
 
+// A label reads as its sector's only outside the ring and with no other label's line through
+// it. A 400 by 200 picture, the ring's centre at (200, 100), 33 out, the gap 4.
+TEST(PieChartTest, labelsStandClearOfTheRingAndOfTheOtherLabelsLines) {
+  const QSizeF picture(400, 200);
+  const QPointF centre(200, 100);
+  const PieLabelPlace upperRight{QRectF(260, 20, 100, 20), QPointF(225, 80), QPointF(260, 30)};
+  struct Case {
+    const char* state;
+    QList<PieLabelPlace> labels;
+    bool clear;
+  };
+  const Case cases[] = {
+      {"beside the ring", {upperRight}, true},
+      {"a box over the ring", {{QRectF(210, 90, 100, 20), QPointF(233, 100), QPointF(210, 100)}},
+       false},
+      // 33 + 4 from the centre: the gap's air, and a pixel less.
+      {"a box the gap away", {{QRectF(237, 90, 100, 20), QPointF(233, 100), QPointF(237, 100)}},
+       true},
+      {"a box a pixel nearer", {{QRectF(236, 90, 100, 20), QPointF(233, 100), QPointF(236, 100)}},
+       false},
+      // From (225, 80) to (300, 30) the line passes (262, 55), inside the box under it.
+      {"a line through another box",
+       {{QRectF(300, 20, 80, 20), QPointF(225, 80), QPointF(300, 30)},
+        {QRectF(250, 44, 80, 20), QPointF(230, 85), QPointF(250, 54)}},
+       false},
+      {"the same boxes, the line clear of the lower",
+       {{QRectF(300, 20, 80, 20), QPointF(225, 70), QPointF(300, 30)},
+        {QRectF(250, 60, 80, 20), QPointF(230, 85), QPointF(250, 70)}},
+       true},
+      {"a box past the picture", {{QRectF(340, 20, 100, 20), QPointF(225, 80), QPointF(340, 30)}},
+       false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.state);
+    EXPECT_EQ(PieLabelsClear(k.labels, picture, centre, 33), k.clear);
+  }
+}
+
+// A chart as narrow as a page narrowed by the sidebar gives the overview's: its long labels at
+// 18 do not fit right of the ring, so the picture's edge pushes them back over it; fitted, the
+// type steps down, the labels too wide for the room beside the ring go, then the smallest
+// sectors' labels, until every label stands clear.
+TEST(PieChartTest, aNarrowChartFitsItsLabelsClearOfTheRing) {
+  PieChartOptions o;
+  o.canvas = QSize(190, 150);
+  const char* names[] = {"Home:Mortgage interest", "Food:Groceries", "Home:Furniture",
+                         "Healthcare:Prescriptions", "Automobile:Parking", "Entertainment:Books",
+                         "Charitable donation", "Entertainment:Movies", "Travel:Flights",
+                         "Bills:Electric", "Automobile:Service", "Personal care"};
+  double amount = -1200;
+  for (const char* name : names) {
+    o.values << amount;
+    o.labels << QString::fromLatin1(name);
+    amount *= 0.8;
+  }
+  EXPECT_FALSE(PieChart::draw(o).labelsClear());
+  const PieChart fitted = PieChart::drawFitted(o, 10);
+  EXPECT_TRUE(fitted.labelsClear());
+  QList<int> labelled;
+  for (const QRectF& box : fitted.labelBoxes())
+    if (const auto sector = fitted.sectorAt(box.center().toPoint())) labelled << *sector;
+  // "Entertainment:Movies" is too wide to stand beside the ring at the least type: the short
+  // "Travel:Flights" of a smaller sector keeps its label all the same.
+  EXPECT_TRUE(labelled.contains(8));
+  EXPECT_TRUE(labelled.contains(0)) << "the biggest sector";
+  for (int k = 0; k < fitted.sectorCount(); ++k)
+    EXPECT_EQ(fitted.titleOf(k), o.labels[k]) << "sector " << k << " keeps its tooltip";
+}
+
 TEST(PieChartTest, sectorsTakeThePaletteInOrderAndTheHoleStaysClear) {
   PieChartOptions o;
   o.canvas = QSize(300, 300);
