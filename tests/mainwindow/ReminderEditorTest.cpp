@@ -45,6 +45,7 @@
 #include "ui/controls/CustomComboBox.h"
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomPushButton.h"
+#include "ui/controls/Labels.h"
 #include "ui/controls/SafePopupMenu.h"
 #include "ui/controls/TagFieldContainer.h"
 
@@ -1155,6 +1156,42 @@ TEST(ReminderWindowRoom, captionsAboveTheirFieldsTakeALineAndGiveTheirWidthBack)
                                 QRect(10, 126, 100, 22), QRect(130, 126, 80, 22)}));
 }
 
+// The source account's row at the design's places (chooser 159..432, "Number:" 429..541 drawn
+// 55 wide from its right, its box 547..808 needing 140): a short name keeps the design, the
+// caption moved off the chooser; a longer one takes the blank before the caption and then the
+// number box's room down to its need, the caption always 6 after the chooser and 5 before its
+// box; a span too short cuts the chooser to its least before the number box gives.
+TEST(ReminderWindowRoom, theSourceAccountAndTheNumberShareTheirRowByTheirNeeds) {
+  const QRect chooser(159, 89, 274, 20), caption(429, 90, 113, 20), number(547, 90, 262, 22);
+  const struct {
+    const char* state;
+    QRect first, caption, second;
+    int firstNeed, firstLeast, secondNeed, captionText;
+    QRect wantFirst, wantCaption, wantSecond;
+  } cases[] = {
+      {"a short name: the design, the caption off the chooser", chooser, caption, number, 200,
+       114, 140, 55, QRect(159, 89, 274, 20), QRect(439, 90, 103, 20), QRect(547, 90, 262, 22)},
+      {"a name of 380: whole, the number box 204", chooser, caption, number, 380, 114, 140, 55,
+       QRect(159, 89, 380, 20), QRect(545, 90, 55, 20), QRect(605, 90, 204, 22)},
+      {"a name of 700: cut at 444, the number box at its need", chooser, caption, number, 700,
+       114, 140, 55, QRect(159, 89, 444, 20), QRect(609, 90, 55, 20), QRect(669, 90, 140, 22)},
+      {"a larger size's caption and need: the name cut at 349, the number box at its need",
+       chooser, caption, number, 380, 160, 200, 90, QRect(159, 89, 349, 20),
+       QRect(514, 90, 90, 20), QRect(609, 90, 200, 22)},
+      {"a span of 260: the chooser at its least, the number box under its need",
+       QRect(0, 0, 100, 20), QRect(100, 0, 50, 20), QRect(160, 0, 100, 22), 300, 120, 100, 50,
+       QRect(0, 0, 120, 20), QRect(126, 0, 50, 20), QRect(181, 0, 79, 22)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    const ReminderWindowRoom::SharedRow row = ReminderWindowRoom::ShareRow(
+        c.first, c.caption, c.second, c.firstNeed, c.firstLeast, c.secondNeed, c.captionText, 6, 5);
+    EXPECT_EQ(row.first, c.wantFirst);
+    EXPECT_EQ(row.caption, c.wantCaption);
+    EXPECT_EQ(row.second, c.wantSecond);
+  }
+}
+
 // Add Reminder from Tools > Reminders and Edit of a stored one, at each text size in both
 // locales, through the program's openers over the real main window: every caption, chooser and
 // field of every page in the size the entry windows take, whole and as tall as its line; each
@@ -1351,5 +1388,98 @@ TEST_F(ReminderEditorTest, theEditorFitsEveryScreenBesideItsOwnerWithNoSidewaysS
       }
       w->RecordButtonsContainer1->CancelButton()->click();
     });
+  }
+}
+
+// The first page's row of the source account and the number, for account names of each length,
+// at each text size in both locales, beside owners from 820x600 to a maximized one on the
+// screens the users met: the chooser, the number's caption as drawn and its box never meet, and
+// nothing meets on any page; the name reads whole wherever the number box is wider than its own
+// rows need, so at 1366x768 and the normal size the name of 38 letters reads whole.
+TEST_F(ReminderEditorTest, theSourceAccountAndTheNumberShareTheirRowAtEveryNameLengthAndSize) {
+  const auto restore = qScopeGuard([] {
+    Preferences::TextSize = 0;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  });
+  const QMargins frame(1, 25, 1, 1);
+  const auto drawn = [](const QWidget* c) {
+    QRect at = c->geometry();
+    const auto* label = qobject_cast<const QLabel*>(c);
+    if (label && (label->alignment() & Qt::AlignRight) && UI::TextWidthOf(*c) > 0)
+      at.setLeft(at.right() + 1 - UI::TextWidthOf(*c));
+    return at;
+  };
+  const struct {
+    const char* name;
+    bool wholeAt1366;
+  } names[] = {{nullptr, true},
+               {"Girokonto mit einem recht langen Namen", true},
+               {"Gemeinschaftskonto für Haushalt, Urlaub, Versicherungen und alle laufenden "
+                "Rechnungen der Familie",
+                false}};
+  int id = 600;
+  for (const auto& n : names) {
+    if (n.name)
+      db->SQLExecuteSafe(
+          QStringLiteral("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) "
+                         "VALUES (?, ?, 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)"),
+          {++id, QString::fromUtf8(n.name)}, Data::CommitFlag::Yes);
+    for (const qint64 textSize : {0, 1, 2})
+      for (const char* locale : {"en_US", "de_DE"}) {
+        Preferences::TextSize = textSize;
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        addThroughTheList([&](ReminderWindow* w) {
+          QWidget* content = w->findChild<QScrollArea*>(QStringLiteral("ReminderScroll"))->widget();
+          const QWidget* page = w->RPanel->widget(0);
+          for (const QSize screen : {QSize(820, 600), QSize(1024, 700), QSize(1280, 800),
+                                     QSize(1366, 768), QSize(1600, 900)})
+            for (const QSize owner : {screen, QSize(820, 600)}) {
+              if (owner != screen && owner.boundedTo(screen) != owner) continue;
+              SCOPED_TRACE(QStringLiteral("%1, text size %2 %3, %4x%5 beside %6x%7")
+                               .arg(n.name ? QString::fromUtf8(n.name) : QStringLiteral("short"))
+                               .arg(textSize)
+                               .arg(QString::fromLatin1(locale))
+                               .arg(screen.width())
+                               .arg(screen.height())
+                               .arg(owner.width())
+                               .arg(owner.height())
+                               .toStdString());
+              w->LayOutWithin(screen, owner, frame);
+              QCoreApplication::processEvents();
+              const QRect chooser = w->SourceAccountPopup->geometry();
+              const QRect caption = drawn(w->NumberLabel), number = w->NumberCombo->geometry();
+              // Beside its box, the caption stands between the two; above it (a laying for a
+              // small owner), apart from both as every control.
+              if (caption.bottom() >= number.top()) {
+                EXPECT_LT(chooser.right(), caption.left());
+                EXPECT_LT(caption.right(), number.left());
+              }
+              EXPECT_TRUE(page->rect().contains(number));
+              const bool whole = chooser.width() >= UI::ChooserWidthOf(*w->SourceAccountPopup);
+              int rows = 0;
+              for (int i = 0; i < w->NumberCombo->count(); ++i)
+                rows = std::max(rows, w->NumberCombo->fontMetrics().horizontalAdvance(
+                                          w->NumberCombo->itemText(i)));
+              // Its frame and arrow take less than 40 beside its widest row.
+              if (!whole) EXPECT_LE(number.width(), rows + 40) << chooser.width();
+              if (screen == QSize(1366, 768) && owner == screen && textSize == 0)
+                EXPECT_EQ(whole, n.wholeAt1366) << chooser.width();
+              std::vector<const QWidget*> forms{content, w->GroupBox1};
+              for (const QStackedWidget* stack : {w->RPanel, w->FrequencyPagePanel})
+                for (int i = 0; i < stack->count(); ++i) forms.push_back(stack->widget(i));
+              for (const QWidget* form : forms) {
+                const auto children = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+                for (const QWidget* a : children)
+                  for (const QWidget* b : children)
+                    if (a < b && !a->isWindow() && !b->isWindow() && a->isVisibleTo(form) &&
+                        b->isVisibleTo(form))
+                      EXPECT_FALSE(drawn(a).intersects(drawn(b)))
+                          << a->objectName().toStdString() << " over "
+                          << b->objectName().toStdString();
+              }
+            }
+          w->RecordButtonsContainer1->CancelButton()->click();
+        });
+      }
   }
 }

@@ -728,6 +728,7 @@ void ReminderWindow::Open() {
   for (QLabel* l : {lblReminderOptions, lblTransferHowTo})
     l->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
   fitToTextSize();
+  shareSourceRow();
   fitToScreen();
   // Typing at once goes to the first field of the Tab order.
   DescriptionField->setFocus(Qt::OtherFocusReason);

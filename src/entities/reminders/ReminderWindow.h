@@ -222,6 +222,9 @@ class ReminderWindow : public ButtonResultWindow {
   // rest.
   void fitToTextSize();
   void fitToScreen();
+  // The source account's chooser and the number box share their row by their needs
+  // (ReminderWindowRoom::ShareRow), the number's caption in its own place between them.
+  void shareSourceRow();
   // The content given back `across` points of its width and `down` of its height where its
   // fields, captions and blanks can give them (ReminderWindowRoom::NarrowedBy), so that it needs
   // no sideways scroll on a small screen.

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOption>
 #include <algorithm>
 #include <climits>
 #include <optional>
@@ -239,16 +240,62 @@ void ReminderWindow::reshapeBox(QGroupBox* box, QStackedWidget* stack, int grown
   mContent->setFixedSize(mContent->width(), mContent->height() + grown);
 }
 
+namespace {
+
+// The blank kept between controls side by side once they give way.
+constexpr int kLeastGap = 6;
+
+// Twelve digits and the field's frame and arrow: an amount or a date reads whole.
+int fieldLeast(const QWidget& w) {
+  return QFontMetrics(w.font()).horizontalAdvance(QStringLiteral("000000000000")) + 30;
+}
+
+// The width a chooser that is also typed in needs to show its widest row whole.
+int rowsWidthOf(const QComboBox& box) {
+  const QFontMetrics metrics(box.font());
+  int widest = 0;
+  for (int i = 0; i < box.count(); ++i)
+    widest = std::max(widest, metrics.horizontalAdvance(box.itemText(i)));
+  QStyleOptionComboBox option;
+  option.initFrom(&box);
+  option.editable = box.isEditable();
+  return box.style()
+      ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), &box)
+      .width();
+}
+
+}  // namespace
+
+void ReminderWindow::shareSourceRow() {
+  // With the captions above their fields the number's caption heads its box's column, and the
+  // two fields keep the gap that laying gave them.
+  const bool above = NumberLabel->geometry().bottom() < NumberCombo->y();
+  const int text = UI::TextWidthOf(*NumberLabel);
+  const int rows = rowsWidthOf(*NumberCombo);
+  const ReminderWindowRoom::SharedRow row =
+      above ? ReminderWindowRoom::ShareRow(
+                  SourceAccountPopup->geometry(), NumberLabel->geometry(), NumberCombo->geometry(),
+                  UI::ChooserWidthOf(*SourceAccountPopup), fieldLeast(*SourceAccountPopup),
+                  std::max(rows, text), 0,
+                  std::max(0, NumberCombo->x() - SourceAccountPopup->geometry().right() - 1), 0)
+            : ReminderWindowRoom::ShareRow(
+                  SourceAccountPopup->geometry(), NumberLabel->geometry(), NumberCombo->geometry(),
+                  UI::ChooserWidthOf(*SourceAccountPopup), fieldLeast(*SourceAccountPopup), rows,
+                  text, kLeastGap,
+                  std::max(0, NumberCombo->x() - NumberLabel->geometry().right() - 1));
+  SourceAccountPopup->setGeometry(row.first);
+  NumberCombo->setGeometry(row.second);
+  NumberLabel->setGeometry(above ? QRect(row.second.left(), NumberLabel->y(), text,
+                                         NumberLabel->height())
+                                 : row.caption);
+}
+
 void ReminderWindow::giveWay(int across, int down) {
   if (across <= 0 && down <= 0) return;
   // The boxes the controls stand in, then every control of each. A stack's pages are as large
   // as the stack: its controls stand in the stack, each page's apart from the others'.
   std::vector<QWidget*> widgets;
   std::vector<ReminderWindowRoom::Piece> pieces;
-  const auto fieldLeast = [](const QWidget& w) {
-    // Twelve digits and the field's frame and arrow: an amount or a date reads whole.
-    return QFontMetrics(w.font()).horizontalAdvance(QStringLiteral("000000000000")) + 30;
-  };
   const auto leastAcross = [&](QWidget* w) {
     int least = w->width();
     if (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
@@ -298,7 +345,7 @@ void ReminderWindow::giveWay(int across, int down) {
   };
   collect(mContent, -1, -1);
   const ReminderWindowRoom::Narrowed given =
-      across > 0 ? ReminderWindowRoom::NarrowedBy(pieces, across, 6)
+      across > 0 ? ReminderWindowRoom::NarrowedBy(pieces, across, kLeastGap)
                  : ReminderWindowRoom::LoweredBy(pieces, down, 3);
   if (given.given <= 0) return;
   for (size_t i = 0; i < widgets.size(); ++i) {
@@ -310,4 +357,6 @@ void ReminderWindow::giveWay(int across, int down) {
   }
   mContent->setFixedSize(mContent->size() - (across > 0 ? QSize(given.given, 0)
                                                          : QSize(0, given.given)));
+  // What the row of the source account gave is shared again by its fields' needs.
+  if (across > 0) shareSourceRow();
 }

@@ -156,6 +156,38 @@ inline std::vector<QRect> CaptionsAbove(const std::vector<RowPiece>& pieces, int
   return out;
 }
 
+// A row of two fields with the second's caption standing between them (a chooser of names, then
+// "Number:" and its box), within the span from the first's left to the second's right.
+struct SharedRow {
+  QRect first, caption, second;
+};
+
+// The row shared by its fields' needs, the caption standing in its own place: the first as wide
+// as it stands or as its widest row (`firstNeed`), whichever is wider, as far as the second keeps
+// its own need; the second begins where it stands unless the first needs that room. The caption
+// (`captionText` wide, drawn from its right) ends `captionGap` before the second and begins at
+// least `gap` after the first, so the three never meet. Where the span holds less, the first
+// gives down to its least (its name then cut in its own box) before the second goes under its
+// need.
+inline SharedRow ShareRow(const QRect& first, const QRect& caption, const QRect& second,
+                          int firstNeed, int firstLeast, int secondNeed, int captionText, int gap,
+                          int captionGap) {
+  SharedRow out{first, caption, second};
+  const int beside = gap + captionText + captionGap;
+  const int want = std::max(first.width(), firstNeed);
+  const int least = std::min(want, firstLeast);
+  int secondLeft = std::min(std::max(second.left(), first.left() + want + beside),
+                            second.right() + 1 - secondNeed);
+  secondLeft = std::min(std::max(secondLeft, first.left() + least + beside), second.right());
+  out.first.setWidth(std::min(want, secondLeft - beside - first.left()));
+  out.second.setLeft(secondLeft);
+  const int captionRight = secondLeft - captionGap - 1;
+  out.caption.setRight(captionRight);
+  out.caption.setLeft(std::min(std::max(caption.left(), out.first.right() + 1 + gap),
+                               captionRight + 1 - captionText));
+  return out;
+}
+
 // One control of the content as the narrowing sees it, in the content's coordinates: where it
 // stands, the least width it may take (its place's own width where it never gives way), the
 // box that holds it (an index into the same list, -1 for the content itself), the page of a
