@@ -207,7 +207,10 @@ struct ColumnRoom {
 // (ColumnRoles::roomBeyondWholeMoves, or where the cells decide) the heading comes first: it
 // lends only to a text whose widest cell is within what that text keeps before the headings
 // (its heading, its least, its claim where it is read first), so a memo's long receipts end in
-// "…" beside a whole "Withdrawal"; and where the cells do not decide, no text gives its own
+// "…" beside a whole "Withdrawal"; where the cells do not decide, to one read first whose
+// cells past its claim are fewer than those within it lends up to its widest cell within the
+// claim, as to one whose cells all lie within (one long payee takes no room from the payees
+// that read whole beside it); and where the cells do not decide, no text gives its own
 // heading's room for another's cells, in a trade or as room that shows nothing.
 // Last, the texts whose cells are known pass room between them while a move makes more of
 // their cells whole than it cuts: a few points a text holds beyond the cells it shows whole make

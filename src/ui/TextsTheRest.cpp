@@ -623,30 +623,53 @@ class TextsFit {
     if (pool <= 0) return;
     // A heading that yielded to the claims is short of its texts too.
     std::vector<qsizetype> cut;
+    std::vector<qint64> short_(size_t(c.size()), 0);
     bool claimShort = false;
     for (const qsizetype i : texts) {
       extra[size_t(i)] = std::max(0, c[i].need - widths[i]);
+      short_[size_t(i)] = std::max(0, lentUpTo(i) - widths[i]);
       // (One with nothing to show is short of its heading alone.)
-      if (extra[size_t(i)] > 0 && c[i].emptyShortest <= 0) cut.push_back(i);
+      if (short_[size_t(i)] > 0 && c[i].emptyShortest <= 0) cut.push_back(i);
       claimShort = claimShort || underItsClaim(i);
     }
     // While one read first is short of its claim, those that yield come after the others.
     const auto after = [&](qsizetype i) { return claimShort && yields(c[i]); };
     std::stable_sort(cut.begin(), cut.end(), [&](qsizetype a, qsizetype b) {
       if (after(a) != after(b)) return after(b);
-      return extra[size_t(a)] < extra[size_t(b)];
+      return short_[size_t(a)] < short_[size_t(b)];
     });
     for (const qsizetype i : cut) {
-      if (extra[size_t(i)] > pool) continue;
-      // Where the headings come first, a heading lends only to a text whose widest cell is
-      // within what it keeps before them: a memo's long receipts end in "…" beside a whole
-      // "Withdrawal", never the other way round.
-      if (headingsBeforeCells && c[i].need > keptBeforeTheHeadings(i)) continue;
-      takeBack(widths, figures, extra[size_t(i)], [&](qsizetype k) { return yieldingRoom(k); });
-      pool -= extra[size_t(i)];
-      lent[size_t(i)] += extra[size_t(i)];
-      widths[i] += int(std::exchange(extra[size_t(i)], 0));
+      const qint64 lend = short_[size_t(i)];
+      if (lend > pool) continue;
+      takeBack(widths, figures, lend, [&](qsizetype k) { return yieldingRoom(k); });
+      pool -= lend;
+      lent[size_t(i)] += lend;
+      widths[i] += int(lend);
+      extra[size_t(i)] -= lend;
     }
+  }
+
+  // How wide the figures' headings lend a text to: its need. Where the headings come first,
+  // only a text whose widest cell is within what it keeps before them (a memo's long receipts
+  // end in "…" beside a whole "Withdrawal", never the other way round), or up to its widest
+  // cell within its claim for one read first whose few cells past it would stay cut anyway:
+  // one long payee must not turn the heading's room away from the many payees it read whole
+  // beside (0: none).
+  int lentUpTo(qsizetype i) const { return headingsBeforeCells ? wholeWithinKept(i) : c[i].need; }
+  // The widest a text shows whole within what it keeps before the headings: its need where
+  // that is within; for one read first whose cells past its claim are the few (one long payee
+  // among many), its widest cell (or heading) within the claim (0: none). Where most run past
+  // it (an investment's long security names) the heading reads whole first, and where the
+  // cells decide no claim holds: the trade by cells weighs such a text's rows.
+  int wholeWithinKept(qsizetype i) const {
+    const int kept = keptBeforeTheHeadings(i);
+    if (c[i].need <= kept) return c[i].need;
+    if (cellsDecide || c[i].shares <= 0 || c[i].claim <= 0) return 0;
+    const auto past =
+        std::find_if(c[i].cells.begin(), c[i].cells.end(), [&](int cell) { return cell <= kept; });
+    const qsizetype beyond = past - c[i].cells.begin(), within = c[i].cells.end() - past;
+    if (within <= beyond) return 0;
+    return std::max(c[i].heading <= kept ? std::max(0, c[i].heading) : 0, *past);
   }
 
   // Last, what a text holds beyond the cells it shows whole (its heading one of them, never
@@ -853,9 +876,11 @@ class TextsFit {
         if (cutNow == 0) continue;
         const std::vector<int>& steps = rising[size_t(to)];
         // Only for a text whose widest cell is within what it keeps before the headings (a
-        // category within its thirty characters): room it then holds is its own to keep, never
-        // room it could pass on to make more whole elsewhere than the giver lost.
-        const qint64 lendable = c[to].need <= keptBeforeTheHeadings(to) ? headingsPool : 0;
+        // category within its thirty characters), or for one read first up to its widest cell
+        // within its claim: room it then holds is its own to keep, never room it could pass on
+        // to make more whole elsewhere than the giver lost.
+        const int wholeTo = wholeWithinKept(to);
+        const qint64 lendable = wholeTo > 0 ? headingsPool : 0;
         for (const qsizetype from : traders) {
           if (from == to) continue;
           const qint64 spare = own(from) - floorOf(from, to, own(from));
@@ -895,7 +920,7 @@ class TextsFit {
               consider(made - (cutAt(from, widths[from] - by) - cutBefore), true);
             // Together, for a text they make whole: the text gives down to the widest cell it
             // still shows whole at the least it must give, the headings the rest.
-            if (by <= together && cutAt(to, *it) == 0) {
+            if (by <= together && *it == wholeTo) {
               const qint64 least = std::max<qint64>(0, by - lendable);
               const qint64 at = own(from) - least;
               const std::vector<int>& r = rising[size_t(from)];

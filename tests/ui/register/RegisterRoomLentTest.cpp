@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLocale>
 
 #include "RegisterFixture.h"
@@ -235,6 +236,92 @@ TEST_F(RegisterRoomLentTest, theTypedTextNearestToWholeTakesTheRoomFirst) {
   const QList<int> open = widths(list);
   EXPECT_GE(open[c.category], std::min(category, dated[c.category] + lendable)) << text(open);
   EXPECT_GE(open[c.payee], dated[c.payee]) << text(open);
+}
+
+// A bank account's payees of eighteen to twenty-one characters beside a withdrawal's heading
+// wider than its figures, then one payee recorded far longer than the others (in a row two
+// weeks after the rest): every payee and category that read whole before still does, whatever the
+// heading then reads, the long one ending in "…" where the list is short of room for it. In the
+// lists of windows from 820×600 to 1600 wide, at the three text sizes, in two locales, with
+// rows an import marked and without; and by the rule alone over the columns as measured, at
+// every width between.
+TEST_F(RegisterRoomLentTest, oneLongPayeeTakesNoRoomFromThePayeesThatReadWhole) {
+  const char* const payees[] = {
+      "Riverside Pharmacy",   "Oak Street Hardware",  "Riverside Gift Shop", "Northside Outfitters",
+      "Oak Street Insurance", "Oak Street Gas Works", "Northside Pizzeria",  "Riverside Hardware",
+      "Oak Street Grocery",   "Northside Gift Shop",  "Oak Street Parking",  "Riverside Pizzeria"};
+  const char* const categories[] = {"Healthcare:Prescriptions", "Home:Repairs", "Gifts", "Clothing",
+                                    "Insurance:Home",           "Utilities:Gas"};
+  const qint64 bank = account("Checking 1234", 1, 900, 0);
+  QList<qint64> categoryIds;
+  for (const char* name : categories) categoryIds << account(name, 10, 900, 0);
+  QList<qint64> marked;
+  for (int i = 0; i < 36; ++i) {
+    const double amount = i == 7 ? -4632.10 : i % 9 == 4 ? 2450.00 : -(12.0 + 7.5 * i);
+    const qint64 id = withPayee(
+        tx(bank, QDate(2026, 12, 1).addDays(i % 28), amount, categoryIds[i % 6]), payees[i % 12]);
+    if (i >= 26) marked << id;
+  }
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const struct {
+    const char* name;
+    QLocale locale;
+  } locales[] = {{"de_DE", QLocale(QLocale::German, QLocale::Germany)},
+                 {"en_US", QLocale(QLocale::English, QLocale::UnitedStates)}};
+  // The register's room in windows from 820×600 to 1600×1000 maximized, with the sidebar.
+  const int rooms[] = {470, 560, 680, 760, 830, 890, 930, 975, 1016, 1100, 1250};
+  const auto layOut = [&](const QLocale& locale, int size, int room, bool imported) {
+    QLocale::setDefault(locale);
+    Preferences::TextSize = size;
+    host.state.ImportedTransactionIDs = imported ? marked : QList<qint64>{};
+    RegisterListBox list;
+    Register::RegisterModel model;
+    openList(list, model, room, bank);
+    return std::make_pair(widths(list), UI::RoomsAsLastFitted(list));
+  };
+  QHash<QString, std::pair<QList<int>, QList<UI::ColumnRoom>>> before;
+  const auto key = [](const char* locale, int size, int room, bool imported) {
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(QLatin1String(locale))
+        .arg(size)
+        .arg(room)
+        .arg(imported);
+  };
+  for (const auto& l : locales)
+    for (const int size : {0, 1, 2})
+      for (const int room : rooms)
+        for (const bool imported : {false, true})
+          before.insert(key(l.name, size, room, imported), layOut(l.locale, size, room, imported));
+  withPayee(tx(bank, QDate(2027, 1, 11), -12.34, categoryIds[1]),
+            "Harbour Road Stationery and Print Supplies");
+  for (const auto& l : locales)
+    for (const int size : {0, 1, 2})
+      for (const int room : rooms)
+        for (const bool imported : {false, true}) {
+          SCOPED_TRACE(testing::Message() << l.name << ", text size " << size << ", " << room
+                                          << " wide" << (imported ? ", imported marks" : ""));
+          const auto& [was, measured] = before.value(key(l.name, size, room, imported));
+          const auto [now, nowMeasured] = layOut(l.locale, size, room, imported);
+          const auto readWhole = [&](const QList<int>& from, const QList<int>& to) {
+            // The widest payee and category the list read whole before.
+            for (const int column : {c.payee, c.category}) {
+              int shown = 0;
+              for (const int cell : measured[column].cells)
+                if (cell <= from[column]) shown = std::max(shown, cell);
+              if (to[column] < shown) return false;
+            }
+            return true;
+          };
+          EXPECT_TRUE(readWhole(was, now)) << text(was) << "before, " << text(now) << "after";
+          if (room != 975) continue;
+          for (int available = 450; available <= 1350; ++available) {
+            const QList<int> ruleWas = UI::GiveTextsTheRest(measured, available);
+            const QList<int> ruleNow = UI::GiveTextsTheRest(nowMeasured, available);
+            EXPECT_TRUE(readWhole(ruleWas, ruleNow))
+                << available << ": " << text(ruleWas) << "before, " << text(ruleNow) << "after";
+          }
+        }
+  host.state.ImportedTransactionIDs.clear();
 }
 
 }  // namespace
