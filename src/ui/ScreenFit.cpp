@@ -8,6 +8,7 @@
 #include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -288,6 +289,67 @@ KeepsOpeningRule* openingRuleOf(const QWidget& window) {
                                              Qt::FindDirectChildrenOnly);
 }
 
+const char kFrameOnItsWayName[] = "cw-frame-on-its-way";
+
+// The frame the program put a shown window at (a new size about its centre), until the window
+// manager has it there. On the way the window manager may report passing frames (the new size
+// at the former top edge, or inside the former frame's corner), and a window opened over it
+// meanwhile (an import's account step as its assistant turns to the shorter progress page) was
+// centred over one of those, up to half the change too high. A window manager that puts it
+// elsewhere has the last word after a moment.
+class FrameOnItsWay : public QObject {
+ public:
+  FrameOnItsWay(QWidget& window, const QRect& inside, const QRect& frame)
+      : QObject(&window), mWindow(&window), mInside(inside), mFrame(frame) {
+    setObjectName(QLatin1String(kFrameOnItsWayName));
+    window.installEventFilter(this);
+    QTimer::singleShot(kWait, this, [this] { arrived(); });
+  }
+  std::optional<QRect> frame() const {
+    if (mArrived) return std::nullopt;
+    return mFrame;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == mWindow && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        mWindow->geometry() == mInside)
+      arrived();
+    return false;
+  }
+
+ private:
+  static constexpr int kWait = 1500;  // ms
+  void arrived() {
+    if (mArrived) return;
+    mArrived = true;
+    if (mWindow) mWindow->removeEventFilter(this);
+    deleteLater();
+  }
+  QPointer<QWidget> mWindow;
+  QRect mInside, mFrame;
+  bool mArrived = false;
+};
+
+void putFrameOnItsWay(QWidget& window, const QRect& inside, const QRect& frame) {
+  const auto earlier = window.findChildren<FrameOnItsWay*>(QLatin1String(kFrameOnItsWayName),
+                                                           Qt::FindDirectChildrenOnly);
+  for (FrameOnItsWay* e : earlier) delete e;
+  if (window.geometry() != inside) return;  // the toolkit kept another size: none on its way
+  new FrameOnItsWay(window, inside, frame);
+}
+
+// The owner's frame a window opening over it is placed by: where the program put it while the
+// window manager has not shown it there yet, else as the window manager drew it (`drawn`) or as
+// the widget last took it.
+QRect ownerFrameOf(const QWidget& owner, bool drawn) {
+  for (const FrameOnItsWay* e : owner.findChildren<FrameOnItsWay*>(
+           QLatin1String(kFrameOnItsWayName), Qt::FindDirectChildrenOnly))
+    if (const std::optional<QRect> f = e->frame()) return *f;
+  if (drawn && owner.windowHandle()) return owner.windowHandle()->frameGeometry();
+  return owner.frameGeometry();
+}
+
 }  // namespace
 
 QPoint FrameCornerFor(const OpeningRule& rule, const QSize& size) {
@@ -348,7 +410,7 @@ void FitOnScreenBeforeShow(QWidget& window, const QWidget* owner, bool overOwner
   if (window.testAttribute(Qt::WA_Moved) && !shrunk) standsAt = window.pos();
   std::optional<QRect> over;
   if (!standsAt && overOwner && dialog && owner && owner->isVisible())
-    over = owner->frameGeometry();
+    over = ownerFrameOf(*owner, false);
   // With no window to belong to, a box of a step stands where the window the step began in was.
   else if (!standsAt && overOwner && dialog && (!owner || !owner->isVisible()))
     over = Platform::OpenerPlace();
@@ -370,8 +432,7 @@ void PlaceOverOwner(QWidget& window, const QWidget* owner) {
   const QMargins border = BorderToFitBy(NormalFrameBeside(owner), screen->devicePixelRatio());
   // The owner's frame as the window manager drew it: the widget's may still be its bare window.
   std::optional<QRect> over;
-  if (owner)
-    over = owner->windowHandle() ? owner->windowHandle()->frameGeometry() : owner->frameGeometry();
+  if (owner) over = ownerFrameOf(*owner, true);
   window.setGeometry(OpeningFrame(window.size(), std::nullopt, border, screen->availableGeometry(),
                                   window.minimumSize(), over));
   ReadFrameOnceFramed(window);
@@ -421,8 +482,10 @@ KeepsItsCentre::~KeepsItsCentre() {
   if (!screen) return;
   // The frame it was measured with: none where no window manager frames it.
   const QMargins border = BorderToFitBy(FrameMarginsOf(*mWindow), screen->devicePixelRatio());
-  mWindow->setGeometry(FrameAfterSizeChange(*mWas, mWindow->size(), border,
-                                            screen->availableGeometry(), mWindow->minimumSize()));
+  const QRect inside = FrameAfterSizeChange(*mWas, mWindow->size(), border,
+                                            screen->availableGeometry(), mWindow->minimumSize());
+  mWindow->setGeometry(inside);
+  putFrameOnItsWay(*mWindow, inside, inside.marginsAdded(FrameMarginsOf(*mWindow)));
 }
 
 }  // namespace UI

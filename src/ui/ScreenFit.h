@@ -156,7 +156,9 @@ QRect FrameAfterSizeChange(const QRect& was, const QSize& size, const QMargins& 
 
 // For the scope's life, a shown window whose size the scope changes (an assistant's shorter or
 // taller page) keeps its frame's centre where it stood (FrameAfterSizeChange), instead of its
-// top edge.
+// top edge. Until the window manager has it there, a window opened over it
+// (FitOnScreenBeforeShow, PlaceOverOwner) is placed by where it goes, not by the frames the
+// window manager reports on the way.
 class KeepsItsCentre {
  public:
   explicit KeepsItsCentre(QWidget& window);
