@@ -698,9 +698,13 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
   // The width the user dragged the sidebar to, the window's width then (0: not known), and
   // whether every balance showed whole there (unknown for a drag restored from an earlier run
   // until its rows are measured): a drag holds by SidebarRoom::DraggedWidth.
+  // The text it was made at (its size, -1: not noted yet, and weight), and the width the
+  // sidebar took by itself there (0: not measured yet): another text measures it again.
   struct SidebarDrag {
     int width = 0, window = 0;
     std::optional<bool> balancesWhole;
+    int textSize = -1, own = 0;
+    bool bold = false;
   };
   SidebarDrag mSidebarDrag;
   // Where the pointer took the sidebar's bar, in global x (unset: not held).

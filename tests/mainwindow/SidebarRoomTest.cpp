@@ -321,6 +321,11 @@ TEST(SidebarRoom, aDragBackShortOfTheNamesLeavesThemWhole) {
       {"820 normal dragged to 300: no room for the names, as left", 820, normal, DraggedBack, 300,
        300},
       {"820 Larger stored 300 at 820: its least kept", 820, larger, Stored, 300, 300},
+      // Its own width is its least there: two short would leave every balance out.
+      {"820 Larger dragged back to 297, two short of its least: its least", 820, larger,
+       DraggedBack, 297, 299},
+      {"820 normal dragged back to 230, four short of its least: its least", 820, normal,
+       DraggedBack, 230, 234},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1493,6 +1498,74 @@ TEST(SidebarRoom, aQuitsWidthStandsOnlyBesideRegistersWithRows) {
       return r;
     };
     EXPECT_EQ(SidebarRoom::Follow(kept, atQuit, now, 1596, room), c.width);
+  }
+}
+
+// A drag made at one text size, another size then chosen, in the window it was made in or one
+// resized after: the sidebar is measured again at the new size. A drag aimed at the sidebar's own
+// width (two short of it, as the pointer ends) takes the width a fresh start gives at the new
+// size; one 60 wider or narrower keeps its 60 beside that width, as far as the window and the
+// tabs leave it (a start again at the new size takes the drag the run kept). The demo's figures per
+// size as above: the least, its first letters', the names, the registers at their least beside
+// 20 of margins and the tabs whole. Fresh: 820 gives 234 normal, 279 Large, 273 Larger (the
+// tabs: 820 - 7 - 540); 1024 gives 267 (1024 - 757), 279, 299; 1366 gives 314, 374, 404. The
+// page shown is no input: the sidebar is as wide on every page.
+TEST(SidebarRoom, aDragIsMeasuredAgainAtAnotherTextSize) {
+  const struct Text {
+    int least, first, names, registers, tabs;
+  } normal{234, 212, 314, 737, 470}, large{279, 255, 374, 800, 510},
+      larger{299, 272, 404, 860, 540};
+  const auto roomAt = [](const Text& t, int window) {
+    SidebarRoom::Room room = roomIn(window);
+    room.besideThePages = std::max(1, window - 20 - t.registers);
+    room.least = t.least;
+    room.leastBesideTabs = t.first;
+    room.besideTheTabs = std::max(1, window - kSplitter - t.tabs);
+    return room;
+  };
+  const auto own = [&](const Text& t, int window) {
+    return SidebarRoom::Width(roomAt(t, window), t.names);
+  };
+  enum Drag { AimedBack, Wider, Narrower };
+  const struct {
+    const char* name;
+    int window;
+    Text from, to;
+    Drag drag;
+    int after;  // the window's width after the change
+    int width;  // the sidebar after the change
+  } cases[] = {
+      {"820 normal to Larger, aimed back", 820, normal, larger, AimedBack, 820, 273},
+      {"820 normal to Large, aimed back", 820, normal, large, AimedBack, 820, 279},
+      {"820 Larger to normal, aimed back", 820, larger, normal, AimedBack, 820, 234},
+      {"820 normal to Larger, 60 wider: the tabs' bound", 820, normal, larger, Wider, 820, 273},
+      {"820 normal to Larger, 60 narrower", 820, normal, larger, Narrower, 820, 213},
+      {"1024 normal to Larger, aimed back", 1024, normal, larger, AimedBack, 1024, 299},
+      {"1024 normal to Larger, 60 wider", 1024, normal, larger, Wider, 1024, 359},
+      {"1024 Larger to normal, 60 wider", 1024, larger, normal, Wider, 1024, 327},
+      {"1024 normal to Larger, aimed back, then 820", 1024, normal, larger, AimedBack, 820, 273},
+      {"1366 normal to Larger, aimed back", 1366, normal, larger, AimedBack, 1366, 404},
+      {"1366 normal to Large, 60 wider", 1366, normal, large, Wider, 1366, 434},
+      {"1366 Large to normal, aimed back", 1366, large, normal, AimedBack, 1366, 314},
+      {"1366 normal to Larger, aimed back, then 1024", 1366, normal, larger, AimedBack, 1024,
+       299},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int ownThen = own(c.from, c.window);
+    const int dragged = c.drag == AimedBack ? ownThen - 2
+                        : c.drag == Wider   ? ownThen + 60
+                                            : ownThen - 60;
+    const bool whole = dragged >= c.from.least;
+    const SidebarRoom::DragAtText at =
+        SidebarRoom::DragAtOtherText(dragged, ownThen, own(c.to, c.window));
+    const auto held = [&](int window) {
+      return SidebarRoom::DraggedWidth(roomAt(c.to, window), at.width, c.window, window,
+                                       whole || at.aimed, c.to.names);
+    };
+    EXPECT_EQ(held(c.after), c.width);
+    // Without a measure of where it was made the drag stays as it was.
+    EXPECT_EQ(SidebarRoom::DragAtOtherText(dragged, 0, own(c.to, c.window)).width, dragged);
   }
 }
 

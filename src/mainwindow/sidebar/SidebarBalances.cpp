@@ -312,6 +312,12 @@ void MainWindow::NoteSidebarDrag(bool restored) {
   mSidebarDrag.width = ShortcutsList->width();
   mSidebarDrag.window = restored ? 0 : width();
   mSidebarDrag.balancesWhole.reset();
+  // Made at the text the sidebar shows; a restored one at the text it will show.
+  mSidebarDrag.textSize = restored || !ShortcutsList->HasCustomTextSize
+                              ? -1
+                              : int(ShortcutsList->CustomTextSize);
+  mSidebarDrag.bold = Preferences::TextBold;
+  mSidebarDrag.own = 0;
   if (!restored && showsBalances(*ShortcutsList))
     mSidebarDrag.balancesWhole = mSidebarDrag.width >= SidebarLeastWidth();
 }
@@ -324,6 +330,24 @@ int MainWindow::SidebarDragToStore() const {
 void MainWindow::KeepDraggedSidebar() {
   CustomListBox* list = ShortcutsList;
   if (mSidebarDrag.width <= 0) mSidebarDrag.width = list->width();
+  // A drag made at another text is measured again at this one; one restored from an earlier
+  // run was made at the text that run quit with, this one's.
+  const int text = list->HasCustomTextSize ? int(list->CustomTextSize) : 0;
+  if (mSidebarDrag.textSize < 0) {
+    mSidebarDrag.textSize = text;
+    mSidebarDrag.bold = Preferences::TextBold;
+  }
+  if (mSidebarDrag.textSize != text || mSidebarDrag.bold != Preferences::TextBold) {
+    const int own = SidebarWidthWanted();
+    const SidebarRoom::DragAtText at =
+        SidebarRoom::DragAtOtherText(mSidebarDrag.width, mSidebarDrag.own, own);
+    mSidebarDrag.width = at.width;
+    if (at.aimed) mSidebarDrag.balancesWhole = true;
+    mSidebarDrag.textSize = text;
+    mSidebarDrag.bold = Preferences::TextBold;
+    mSidebarDrag.own = own;
+  }
+  if (mSidebarDrag.own <= 0) mSidebarDrag.own = SidebarWidthWanted();
   // A drag restored from an earlier run: what it showed, once its balances are there to tell.
   // Its window may have shown them without the scroll bar this one needs.
   if (!mSidebarDrag.balancesWhole && showsBalances(*list))

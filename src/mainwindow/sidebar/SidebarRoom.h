@@ -204,7 +204,8 @@ constexpr int kDragShortOfTheNames = 7;
 // The drag itself stays as the user left it: the sidebar comes back to it as the window grows.
 // A drag back that ends just short of the width the sidebar would take without it for its
 // names (`names` as Width; 0: not known), within the handle's width, was aimed at their edge:
-// it leaves them whole where the pages have room, in this run and the next. A drag further in
+// it leaves them whole where the pages have room, in this run and the next, and its balances
+// too where that width is their least (short of it they would all give way). A drag further in
 // is the user's: it narrows the sidebar down to its least, whatever the names want, and the
 // names give way; the width the sidebar chose by itself is no floor for it.
 inline int DraggedWidth(const Room& r, int dragged, int dragWindow, int window, bool balancesWhole,
@@ -213,9 +214,25 @@ inline int DraggedWidth(const Room& r, int dragged, int dragWindow, int window, 
   const int allowed = std::max(DragBound(r), dragged - lost);
   const int clipped = std::min({dragged, allowed, r.widest, TabsBound(r)});
   const int held = balancesWhole ? std::max(clipped, std::min(r.least, TabsBound(r))) : clipped;
-  if (!balancesWhole || names <= 0) return held;
+  if (names <= 0) return held;
   const int own = Width(r, names);
   return held < own && held >= own - kDragShortOfTheNames ? own : held;
+}
+
+// A drag made at another text size or weight than now: the sidebar is measured again at the
+// new text, and the drag keeps the user's departure from the width the sidebar took by itself
+// where it was made (`ownThen`) beside the width it takes by itself now (`ownNow`; either 0:
+// not known, the drag as it was). A drag ending within the handle's width short of that width
+// was aimed at it (as DraggedWidth has it): at the new text it is the width the sidebar takes
+// by itself there, every balance whole as that width keeps them.
+struct DragAtText {
+  int width = 0;
+  bool aimed = false;
+};
+inline DragAtText DragAtOtherText(int dragged, int ownThen, int ownNow) {
+  if (ownThen <= 0 || ownNow <= 0) return {dragged, false};
+  if (dragged <= ownThen && dragged >= ownThen - kDragShortOfTheNames) return {ownNow, true};
+  return {std::max(1, dragged + ownNow - ownThen), false};
 }
 
 // The width the sidebar keeps when the file changes in a window of the same size (`kept`, 0:

@@ -1,0 +1,174 @@
+// The sidebar across a change of the text size under a window manager, as a user on a small
+// screen goes: the sidebar dragged away and back (or not), another text size chosen in
+// Preferences, then a quit and a start again. At each step the sidebar is as wide as a fresh
+// start at that text size makes it there, every balance whole.
+#include <QProcess>
+
+#include "ColumnsRoomFixture.h"
+#include "ProgramRuns.h"
+#include "WindowStack.h"
+#include "data/preferences/Preferences.h"
+#include "data/preferences/SettingsTable.h"
+#include "datawindows/PreferencesWindow.h"
+#include "ui/controls/ButtonBars.h"
+
+namespace {
+
+class SidebarTextSizeTest : public ColumnsRoomTest {
+ protected:
+  static bool xdotool(const QStringList& args) {
+    return QProcess::execute(QStringLiteral("xdotool"), args) == 0 && WindowStack::settle();
+  }
+  // The real pointer pressed at `at` (global), moved by dx in steps, and let go.
+  static void drag(const QPoint& at, int dx) {
+    const auto move = [](const QPoint& p) {
+      ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(p.x()),
+                           QString::number(p.y())}));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == p; }, 20000));
+      QCoreApplication::processEvents();
+    };
+    move(at);
+    ASSERT_TRUE(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
+    QCoreApplication::processEvents();
+    for (int step = 1; step <= 4; ++step) move(at + QPoint(dx * step / 4, 0));
+    ASSERT_TRUE(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    QCoreApplication::processEvents();
+  }
+  // The text size chosen as the user does: Tools > Preferences, Appearance, the size, OK.
+  static void chooseTextSize(QRadioButton* PreferencesWindow::* size) {
+    UI::ScopedModalHandler choose([size](QWidget* shown) {
+      auto* prefs = qobject_cast<PreferencesWindow*>(shown);
+      ASSERT_TRUE(prefs);
+      prefs->tabMain->setCurrentIndex(1);
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] { return !prefs->isAnimating() && (prefs->*size)->isVisible(); }, 20000));
+      QTest::mouseClick(prefs->*size, Qt::LeftButton, {},
+                        QPoint(8, (prefs->*size)->height() / 2));
+      ASSERT_TRUE((prefs->*size)->isChecked());
+      prefs->OKCancelButtonsContainer1->OKButton()->click();
+    });
+    app().HandleToolsOptions();
+  }
+  // How many balances the sidebar shows, and whether each it shows is whole.
+  static int wholeBalances(const CustomListBox& sidebar) {
+    const int size = sidebar.HasCustomTextSize ? int(sidebar.CustomTextSize) : 0;
+    int whole = 0;
+    for (int row = 0; row < sidebar.RowCount(); ++row)
+      if (!sidebar.CellRef(row, 1).isEmpty() &&
+          sidebar.TextRoom(row, 1) >= sidebar.CellWidthNeeded(row, 1, size))
+        ++whole;
+    return whole;
+  }
+  static int balanceRows(const CustomListBox& sidebar) {
+    int rows = 0;
+    for (int row = 0; row < sidebar.RowCount(); ++row)
+      if (!sidebar.CellRef(row, 1).isEmpty()) ++rows;
+    return rows;
+  }
+  MainWindow* quitAndStartAgain(MainWindow* w) {
+    const QString file = app().MainDatabase->DatabaseFile();
+    w->close();
+    QCoreApplication::processEvents();
+    const ProgramRuns::SettingsLeft left = ProgramRuns::settingsLeft();
+    ProgramRuns::endProgram();
+    Preferences::ResetAllToDefaults();
+    ProgramRuns::takeSettingsLeft(left);
+    app().InitialFilename = file;
+    MainWindow* again = startWindow();
+    app().InitialFilename.clear();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return again->frameGeometry() != again->geometry(); }, 5000));
+    EXPECT_TRUE(WindowStack::sizeSettled(again));
+    openEveryFolder(*again->ShortcutsList);
+    EXPECT_TRUE(WindowStack::sizeSettled(again));
+    return again;
+  }
+  // The demo fresh at its first size on this screen, every folder open, at text size `size`.
+  MainWindow* freshDemo(int size) {
+    Preferences::TextSize = size;
+    MainWindow* w = openDemo(false, nullptr, true);
+    openEveryFolder(*w->ShortcutsList);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    return w;
+  }
+};
+
+// From the normal text to Larger and from Larger to the normal text, with the sidebar left as
+// the program chose it, dragged away and back to two points short of its own width (as the
+// user's pointer ends), or dragged wider by 60: after the change the sidebar takes no less than
+// a fresh start at the new size (its balances whole), a drag wider than that stays, and so
+// after a quit and a start again.
+TEST_F(SidebarTextSizeTest, aTextSizeChangeMeasuresTheSidebarAgainAtTheNewSize) {
+  struct Size {
+    int code;
+    QRadioButton* PreferencesWindow::* radio;
+    const char* name;
+  };
+  const Size normal{0, &PreferencesWindow::NormalRadio, "normal"},
+      larger{2, &PreferencesWindow::LargerRadio, "Larger"};
+  // What a fresh start gives at each size on this screen.
+  std::map<int, int> fresh;
+  for (const Size& s : {normal, larger}) {
+    MainWindow* w = freshDemo(s.code);
+    fresh[s.code] = w->ShortcutsList->width();
+    EXPECT_EQ(wholeBalances(*w->ShortcutsList), balanceRows(*w->ShortcutsList)) << s.name;
+    TearDown();
+    SetUp();
+  }
+  enum Drag { None, BackShort, Wider };
+  const struct {
+    Size from, to;
+    Drag drag;
+  } cases[] = {
+      {normal, larger, None},      {normal, larger, BackShort}, {normal, larger, Wider},
+      {larger, normal, None},      {larger, normal, BackShort},
+  };
+  for (const auto& c : cases) {
+    const std::string name = std::string(c.from.name) + " to " + c.to.name +
+                             (c.drag == None ? "" : c.drag == BackShort ? ", dragged back" : ", dragged wider");
+    SCOPED_TRACE(name);
+    MainWindow* w = freshDemo(c.from.code);
+    CustomListBox* sidebar = w->ShortcutsList;
+    Platform::WindowSplitter* splitter = w->NavShortcutsSplitter;
+    const int own = sidebar->width();
+    const QPoint handle =
+        splitter->mapToGlobal(QPoint(splitter->width() / 2, splitter->height() / 2));
+    if (c.drag == BackShort) {
+      drag(handle, -60);
+      ASSERT_TRUE(WindowStack::sizeSettled(w));
+      drag(handle + QPoint(-60, 0), 58);
+      ASSERT_TRUE(WindowStack::sizeSettled(w));
+      ASSERT_TRUE(splitter->Dragged);
+    } else if (c.drag == Wider) {
+      drag(handle, 60);
+      ASSERT_TRUE(WindowStack::sizeSettled(w));
+      ASSERT_TRUE(splitter->Dragged);
+    }
+    const int dragged = sidebar->width();
+    ASSERT_EQ(wholeBalances(*sidebar), balanceRows(*sidebar)) << "before, " << own << " " << dragged;
+    chooseTextSize(c.to.radio);
+    ASSERT_EQ(Preferences::TextSize, c.to.code);
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+    screenShot("CW_WINDOW_PICTURES", QStringLiteral("sidebar-text-size-changed-") +
+                                         QString::number(c.from.code) + QString::number(c.to.code) +
+                                         QString::number(int(c.drag)));
+    const int wanted = c.drag == Wider ? std::max(dragged, fresh[c.to.code]) : fresh[c.to.code];
+    const int wider = c.drag == Wider ? std::min(wanted, w->WidestSidebar()) : wanted;
+    EXPECT_EQ(wholeBalances(*w->ShortcutsList), balanceRows(*w->ShortcutsList)) << "changed";
+    if (c.drag == Wider)
+      EXPECT_GE(w->ShortcutsList->width(), fresh[c.to.code]) << "changed";
+    else
+      EXPECT_EQ(w->ShortcutsList->width(), wider) << "changed";
+    const int changed = w->ShortcutsList->width();
+    w = quitAndStartAgain(w);
+    screenShot("CW_WINDOW_PICTURES", QStringLiteral("sidebar-text-size-started-again-") +
+                                         QString::number(c.from.code) + QString::number(c.to.code) +
+                                         QString::number(int(c.drag)));
+    EXPECT_EQ(wholeBalances(*w->ShortcutsList), balanceRows(*w->ShortcutsList)) << "started again";
+    EXPECT_EQ(w->ShortcutsList->width(), changed) << "started again";
+    TearDown();
+    SetUp();
+  }
+}
+
+}  // namespace
+
