@@ -705,6 +705,8 @@ class MainWindow : public MainWindowBase, public Platform::MenuTarget {
     std::optional<bool> balancesWhole;
     int textSize = -1, own = 0;
     bool bold = false;
+    // The width a drag outwards the window stopped was aimed at (0: none), for it grown to give.
+    int aimed = 0;
   };
   SidebarDrag mSidebarDrag;
   // Where the pointer took the sidebar's bar, in global x (unset: not held).

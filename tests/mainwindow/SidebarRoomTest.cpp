@@ -287,6 +287,47 @@ TEST(SidebarRoom, aDraggedSidebarIsClippedToWhatTheWindowAllowsAndComesBackWhenI
   EXPECT_EQ(SidebarRoom::DraggedWidth(room, 314, 1366, 820, true), 314);
 }
 
+// A drag outwards that the page tabs stopped at 295 in an 820 window while the pointer went on
+// to 420 (the bar's right edge at 302) was aimed at 413: the 820 window, or a narrower one,
+// holds it at 295; grown to 1238 the sidebar takes the 413 asked for, where the 295 the bar
+// stood at would leave it narrower than its 336 without a drag; grown by 60 only, 355. A
+// pointer still on the bar, or a drag inwards, is the drag where the bar stands.
+TEST(SidebarRoom, aDragOutwardsStoppedByTheWindowTakesTheWidthAimedAtAsTheWindowGrows) {
+  const struct {
+    const char* name;
+    int stood, pressedAt, releasedAt, barEnd, aimed;
+  } aims[] = {
+      {"stopped at 295, the pointer on to 420", 295, 272, 420, 302, 413},
+      {"the pointer released on the bar", 295, 272, 300, 302, 295},
+      {"the pointer at the bar's edge", 295, 272, 302, 302, 295},
+      {"a drag inwards past the bar", 200, 272, 180, 207, 200},
+  };
+  for (const auto& c : aims) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SidebarRoom::AimedDragWidth(c.stood, c.pressedAt, c.releasedAt, c.barEnd), c.aimed);
+  }
+  const struct {
+    const char* name;
+    int window, aimed, held;
+  } windows[] = {
+      {"the 820 window the drag was made in", 820, 413, 295},
+      {"shrunk to 800", 800, 413, 295},
+      {"grown by 60", 880, 413, 355},
+      {"grown to 1238", 1238, 413, 413},
+      {"grown to 1238, no aim", 1238, 0, 295},
+  };
+  for (const auto& c : windows) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(SidebarRoom::DragForWindow(295, c.aimed, 820, c.window), c.held);
+  }
+  EXPECT_EQ(SidebarRoom::DragForWindow(295, 413, 0, 1238), 295);  // its window not known
+  SidebarRoom::Room grown = roomIn(1238);
+  grown.least = 234;
+  EXPECT_EQ(SidebarRoom::DraggedWidth(grown, SidebarRoom::DragForWindow(295, 413, 820, 1238), 820,
+                                      1238, true),
+            413);
+}
+
 // A drag that ends a pixel short of the names cuts none where the pages have room: fresh,
 // dragged back and stored (the drag and its window from the last run) alike, at the demo's
 // names on 1600×900 (314 normal, 404 Larger; the registers at their least 737 and 860 beside

@@ -265,6 +265,12 @@ void MainWindow::SidebarBarReleased(int x) {
     NavShortcutsSplitter->Dragged = true;
     NoteSidebarDrag();
   }
+  // A drag outwards the window stopped short of the pointer keeps the width the user aimed at,
+  // for this window grown to give.
+  if (NavShortcutsSplitter->Dragged && std::abs(x - *at) >= QApplication::startDragDistance())
+    mSidebarDrag.aimed = SidebarRoom::AimedDragWidth(
+        ShortcutsList->width(), *at, x,
+        NavShortcutsSplitter->mapToGlobal(QPoint(NavShortcutsSplitter->width(), 0)).x());
   KeepPagesRoom();
 }
 
@@ -318,6 +324,7 @@ void MainWindow::NoteSidebarDrag(bool restored) {
                               : int(ShortcutsList->CustomTextSize);
   mSidebarDrag.bold = Preferences::TextBold;
   mSidebarDrag.own = 0;
+  mSidebarDrag.aimed = 0;
   if (!restored && showsBalances(*ShortcutsList))
     mSidebarDrag.balancesWhole = mSidebarDrag.width >= SidebarLeastWidth();
 }
@@ -346,6 +353,7 @@ void MainWindow::KeepDraggedSidebar() {
     mSidebarDrag.textSize = text;
     mSidebarDrag.bold = Preferences::TextBold;
     mSidebarDrag.own = own;
+    mSidebarDrag.aimed = 0;
   }
   if (mSidebarDrag.own <= 0) mSidebarDrag.own = SidebarWidthWanted();
   // A drag restored from an earlier run: what it showed, once its balances are there to tell.
@@ -353,9 +361,11 @@ void MainWindow::KeepDraggedSidebar() {
   if (!mSidebarDrag.balancesWhole && showsBalances(*list))
     mSidebarDrag.balancesWhole = mSidebarDrag.width >= SidebarLeastWidth(false);
   const int held =
-      SidebarRoom::DraggedWidth(SidebarRoomHere(true), mSidebarDrag.width, mSidebarDrag.window,
-                                width(), mSidebarDrag.balancesWhole.value_or(false),
-                                SidebarWidthNeeded());
+      SidebarRoom::DraggedWidth(SidebarRoomHere(true),
+                                SidebarRoom::DragForWindow(mSidebarDrag.width, mSidebarDrag.aimed,
+                                                           mSidebarDrag.window, width()),
+                                mSidebarDrag.window, width(),
+                                mSidebarDrag.balancesWhole.value_or(false), SidebarWidthNeeded());
   if (held == list->width()) return;
   KeepPagesRoom();
   const int splitterX = NavShortcutsSplitter->mapTo(this, QPoint(0, 0)).x();

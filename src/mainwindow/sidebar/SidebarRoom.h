@@ -219,6 +219,25 @@ inline int DraggedWidth(const Room& r, int dragged, int dragWindow, int window, 
   return held < own && held >= own - kDragShortOfTheNames ? own : held;
 }
 
+// The width a drag that widened the sidebar was aimed at: where the window's bound stopped the
+// bar (`stood`, the sidebar's width there; the bar's right edge at `barEnd`) while the pointer
+// went on past it (pressed at `pressedAt`, released at `releasedAt`, all in the screen's x), the
+// user asked for the pointer's width. A pointer still on the bar, or a drag inwards, asked for
+// the width the bar stands at.
+inline int AimedDragWidth(int stood, int pressedAt, int releasedAt, int barEnd) {
+  if (releasedAt <= pressedAt || releasedAt <= barEnd) return stood;
+  return stood + releasedAt - barEnd;
+}
+
+// The drag a window `window` wide holds, where it was made in one `dragWindow` wide (0: not
+// known) and stood at `stood`, aimed at `aimed`: in that window, or a narrower one, where it
+// stood; a wider one gives it what it has more, up to the width aimed at, so that a drag
+// outwards never leaves the sidebar narrower than a grown window would give it without one.
+inline int DragForWindow(int stood, int aimed, int dragWindow, int window) {
+  if (dragWindow <= 0 || window <= dragWindow || aimed <= stood) return stood;
+  return std::min(aimed, stood + window - dragWindow);
+}
+
 // A drag made at another text size or weight than now: the sidebar is measured again at the
 // new text, and the drag keeps the user's departure from the width the sidebar took by itself
 // where it was made (`ownThen`) beside the width it takes by itself now (`ownNow`; either 0:
