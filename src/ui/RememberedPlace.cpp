@@ -6,7 +6,6 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
-#include <QWindow>
 
 #include "ui/ScreenFit.h"
 #include "ui/WindowFrames.h"
@@ -54,20 +53,14 @@ QRect StoredFrameOverOwner(const QRect& stored, const QMargins& border, const QR
 
 void OpenAtStoredSizeOverOwner(QWidget& window, const QRect& stored, const QWidget* owner) {
   if (!window.isWindow()) return;
-  if (owner && !owner->isVisible()) owner = nullptr;
-  const QScreen* screen = owner && owner->screen() ? owner->screen() : window.screen();
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QMargins border = BorderToFitBy(NormalFrameBeside(owner), screen->devicePixelRatio());
-  std::optional<QRect> over;
-  if (owner)
-    over = owner->windowHandle() ? owner->windowHandle()->frameGeometry() : owner->frameGeometry();
+  const std::optional<OwnerPlace> place = OwnerPlaceFor(window, owner);
+  if (!place) return;
   // As the opening fit keeps a fresh dialog within a small main window.
-  const bool withinOwner =
-      qobject_cast<const QMainWindow*>(owner) && qobject_cast<const QDialog*>(&window);
-  window.setGeometry(StoredFrameOverOwner(stored, border, screen->availableGeometry(),
-                                          window.minimumSize(), window.maximumSize(), over,
-                                          withinOwner));
+  const bool withinOwner = place->owner && qobject_cast<const QMainWindow*>(owner) &&
+                           qobject_cast<const QDialog*>(&window);
+  window.setGeometry(StoredFrameOverOwner(stored, place->border, place->available,
+                                          window.minimumSize(), window.maximumSize(),
+                                          place->owner, withinOwner));
   ReadFrameOnceFramed(window);
 }
 

@@ -422,19 +422,26 @@ void FitOnScreenBeforeShow(QWidget& window, const QWidget* owner, bool overOwner
   new KeepsOpeningRule(window, rule);
 }
 
-void PlaceOverOwner(QWidget& window, const QWidget* owner) {
-  if (!window.isWindow()) return;
-  if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+std::optional<OwnerPlace> OwnerPlaceFor(const QWidget& window, const QWidget* owner) {
   if (owner && !owner->isVisible()) owner = nullptr;
   const QScreen* screen = owner && owner->screen() ? owner->screen() : window.screen();
   if (!screen) screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QMargins border = BorderToFitBy(NormalFrameBeside(owner), screen->devicePixelRatio());
+  if (!screen) return std::nullopt;
+  OwnerPlace place{screen->availableGeometry(),
+                   BorderToFitBy(NormalFrameBeside(owner), screen->devicePixelRatio()),
+                   std::nullopt};
   // The owner's frame as the window manager drew it: the widget's may still be its bare window.
-  std::optional<QRect> over;
-  if (owner) over = ownerFrameOf(*owner, true);
-  window.setGeometry(OpeningFrame(window.size(), std::nullopt, border, screen->availableGeometry(),
-                                  window.minimumSize(), over));
+  if (owner) place.owner = ownerFrameOf(*owner, true);
+  return place;
+}
+
+void PlaceOverOwner(QWidget& window, const QWidget* owner) {
+  if (!window.isWindow()) return;
+  if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  const std::optional<OwnerPlace> place = OwnerPlaceFor(window, owner);
+  if (!place) return;
+  window.setGeometry(OpeningFrame(window.size(), std::nullopt, place->border, place->available,
+                                  window.minimumSize(), place->owner));
   ReadFrameOnceFramed(window);
 }
 

@@ -138,6 +138,16 @@ void FitOnScreenBeforeShow(QWidget& window, const QWidget* owner, bool overOwner
 // drew it, moved wholly onto the area as little as it takes; centred on the area without an
 // owner shown. Before it shows, as it shows, or grown once shown.
 void PlaceOverOwner(QWidget& window, const QWidget* owner);
+// What a window placed over `owner` is fitted by: the owner's screen's free area (the window's
+// own screen without an owner shown), the frame a normal window gets there, and the owner's
+// frame as PlaceOverOwner takes it (where the program put it while the window manager has not
+// shown it there yet); none where no screen is known.
+struct OwnerPlace {
+  QRect available;
+  QMargins border;
+  std::optional<QRect> owner;
+};
+std::optional<OwnerPlace> OwnerPlaceFor(const QWidget& window, const QWidget* owner);
 
 // The same place for a box that learns its size only as it shows (a message box): its frame
 // centred over `over`, on the free area of the screen under it.

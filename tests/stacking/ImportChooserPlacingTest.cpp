@@ -112,17 +112,7 @@ TEST_F(ImportChooserPlacingTest, theAccountStepOpensCentredOverTheImportWindow) 
           EXPECT_EQ(choosers, 1) << "the account step came";
           QTest::keyClick(focused(assistant), Qt::Key_Escape);
         });
-        switch (c.format) {
-          case Format::Qif:
-            ASSERT_TRUE(app()._FileImportQIF_Action());
-            break;
-          case Format::Ofx:
-            ASSERT_TRUE(app()._FileImportOfxQfx_Action());
-            break;
-          case Format::Csv:
-            ASSERT_TRUE(app()._FileImportCSV_Action());
-            break;
-        }
+        ASSERT_TRUE(importCommand(c.format));
         EXPECT_EQ(rows(), 0) << "nothing imported without an account";
       }
   }

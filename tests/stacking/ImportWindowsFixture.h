@@ -161,17 +161,19 @@ class ImportWindowsTest : public StackingTest {
       ASSERT_EQ(buttons->CancelButton()->text(), "Finished");
       if (run.finished) run.finished(assistant, buttons);
     });
+    ASSERT_TRUE(importCommand(format));
+  }
+  // The File menu's import command of the format, as the user chooses it.
+  static bool importCommand(Format format) {
     switch (format) {
       case Format::Qif:
-        ASSERT_TRUE(app()._FileImportQIF_Action());
-        break;
+        return app()._FileImportQIF_Action();
       case Format::Ofx:
-        ASSERT_TRUE(app()._FileImportOfxQfx_Action());
-        break;
+        return app()._FileImportOfxQfx_Action();
       case Format::Csv:
-        ASSERT_TRUE(app()._FileImportCSV_Action());
-        break;
+        return app()._FileImportCSV_Action();
     }
+    return false;
   }
   // A one-row file of the format whose rows are of the kind ("Bank", "CCard", "Invst").
   QString statement(Format format, const QString& kind = QStringLiteral("Bank")) {

@@ -347,11 +347,7 @@ TEST_F(ImportWindowsTest, returnAndEscapeWorkOnEveryPageOfEveryAssistant) {
         QTest::keyClick(focused(assistant), Qt::Key_Escape);
         closed = !assistant->isVisible() && assistant->ButtonResult == 1;
       });
-      switch (format) {
-        case Format::Qif: ASSERT_TRUE(app()._FileImportQIF_Action()); break;
-        case Format::Ofx: ASSERT_TRUE(app()._FileImportOfxQfx_Action()); break;
-        case Format::Csv: ASSERT_TRUE(app()._FileImportCSV_Action()); break;
-      }
+      ASSERT_TRUE(importCommand(format));
       EXPECT_TRUE(closed) << secondPage;
     }
   }

@@ -6,6 +6,7 @@
 
 #include "ProgramRuns.h"
 #include "ColumnsRoomFixture.h"
+#include "SidebarSteps.h"
 #include "WindowStack.h"
 #include "data/preferences/Preferences.h"
 #include "data/preferences/SettingsTable.h"
@@ -14,11 +15,11 @@
 
 namespace {
 
+using SidebarSteps::xdotool;
+using SidebarSteps::chooseTextSize;
+
 class SidebarCycleTest : public ColumnsRoomTest {
  protected:
-  static bool xdotool(const QStringList& args) {
-    return QProcess::execute(QStringLiteral("xdotool"), args) == 0 && WindowStack::settle();
-  }
   static void sizeTo(MainWindow* w, int width, int height) {
     ASSERT_TRUE(xdotool({QStringLiteral("windowsize"), QString::number(w->winId()),
                          QString::number(width), QString::number(height)}));
@@ -36,22 +37,6 @@ class SidebarCycleTest : public ColumnsRoomTest {
                          QStringLiteral("80"), QStringLiteral("1")}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->isMaximized() == maximized; }, 20000));
     ASSERT_TRUE(WindowStack::sizeSettled(w));
-  }
-  // The text size chosen as the user does: Tools > Preferences, Appearance, the size, OK.
-  static void chooseTextSize(QRadioButton* PreferencesWindow::* size) {
-    UI::ScopedModalHandler choose([size](QWidget* shown) {
-      auto* prefs = qobject_cast<PreferencesWindow*>(shown);
-      ASSERT_TRUE(prefs);
-      prefs->tabMain->setCurrentIndex(1);
-      ASSERT_TRUE(QTest::qWaitFor(
-          [&] { return !prefs->isAnimating() && (prefs->*size)->isVisible(); }, 20000));
-      // On its round mark: the button takes a click over its mark and text only.
-      QTest::mouseClick(prefs->*size, Qt::LeftButton, {},
-                        QPoint(8, (prefs->*size)->height() / 2));
-      ASSERT_TRUE((prefs->*size)->isChecked());
-      prefs->OKCancelButtonsContainer1->OKButton()->click();
-    });
-    app().HandleToolsOptions();
   }
   // The window closed as on quitting, and the program started again with every setting that
   // run left, on the same file.

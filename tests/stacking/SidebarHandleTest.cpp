@@ -8,6 +8,7 @@
 #include <QStyle>
 
 #include "ColumnsRoomFixture.h"
+#include "SidebarSteps.h"
 #include "ProgramRuns.h"
 #include "WindowStack.h"
 #include "data/preferences/Preferences.h"
@@ -21,26 +22,11 @@
 
 namespace {
 
+using SidebarSteps::xdotool;
+using SidebarSteps::drag;
+
 class SidebarHandleTest : public ColumnsRoomTest {
  protected:
-  static bool xdotool(const QStringList& args) {
-    return QProcess::execute(QStringLiteral("xdotool"), args) == 0 && WindowStack::settle();
-  }
-  // The real pointer pressed at `at` (global), moved by dx in steps, and let go.
-  static void drag(const QPoint& at, int dx) {
-    const auto move = [](const QPoint& p) {
-      ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(p.x()),
-                           QString::number(p.y())}));
-      ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == p; }, 20000));
-      QCoreApplication::processEvents();
-    };
-    move(at);
-    ASSERT_TRUE(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
-    QCoreApplication::processEvents();
-    for (int step = 1; step <= 4; ++step) move(at + QPoint(dx * step / 4, 0));
-    ASSERT_TRUE(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
-    QCoreApplication::processEvents();
-  }
   // Every balance of the sidebar shows whole.
   static void everyBalanceWhole(const CustomListBox& sidebar, const char* step) {
     const int size = sidebar.HasCustomTextSize ? int(sidebar.CustomTextSize) : 0;

@@ -5,6 +5,7 @@
 #include <QProcess>
 
 #include "ColumnsRoomFixture.h"
+#include "SidebarSteps.h"
 #include "ProgramRuns.h"
 #include "WindowStack.h"
 #include "data/preferences/Preferences.h"
@@ -14,41 +15,11 @@
 
 namespace {
 
+using SidebarSteps::drag;
+using SidebarSteps::chooseTextSize;
+
 class SidebarTextSizeTest : public ColumnsRoomTest {
  protected:
-  static bool xdotool(const QStringList& args) {
-    return QProcess::execute(QStringLiteral("xdotool"), args) == 0 && WindowStack::settle();
-  }
-  // The real pointer pressed at `at` (global), moved by dx in steps, and let go.
-  static void drag(const QPoint& at, int dx) {
-    const auto move = [](const QPoint& p) {
-      ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(p.x()),
-                           QString::number(p.y())}));
-      ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == p; }, 20000));
-      QCoreApplication::processEvents();
-    };
-    move(at);
-    ASSERT_TRUE(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
-    QCoreApplication::processEvents();
-    for (int step = 1; step <= 4; ++step) move(at + QPoint(dx * step / 4, 0));
-    ASSERT_TRUE(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
-    QCoreApplication::processEvents();
-  }
-  // The text size chosen as the user does: Tools > Preferences, Appearance, the size, OK.
-  static void chooseTextSize(QRadioButton* PreferencesWindow::* size) {
-    UI::ScopedModalHandler choose([size](QWidget* shown) {
-      auto* prefs = qobject_cast<PreferencesWindow*>(shown);
-      ASSERT_TRUE(prefs);
-      prefs->tabMain->setCurrentIndex(1);
-      ASSERT_TRUE(QTest::qWaitFor(
-          [&] { return !prefs->isAnimating() && (prefs->*size)->isVisible(); }, 20000));
-      QTest::mouseClick(prefs->*size, Qt::LeftButton, {},
-                        QPoint(8, (prefs->*size)->height() / 2));
-      ASSERT_TRUE((prefs->*size)->isChecked());
-      prefs->OKCancelButtonsContainer1->OKButton()->click();
-    });
-    app().HandleToolsOptions();
-  }
   // How many balances the sidebar shows, and whether each it shows is whole.
   static int wholeBalances(const CustomListBox& sidebar) {
     const int size = sidebar.HasCustomTextSize ? int(sidebar.CustomTextSize) : 0;
