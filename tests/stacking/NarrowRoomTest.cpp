@@ -315,9 +315,17 @@ TEST_F(NarrowRoomTest, onASmallScreenTheBudgetEditorsFrameFollowsItsOwnerSizedSi
             << " over " << owner.x() << "," << owner.y() << " " << owner.width() << "x"
             << owner.height();
         // Centred over the owner's frame where it stands, each centre twice: within two pixels
-        // (odd sizes, a maximized owner's frame without the borders the editor's has).
-        const QPoint off = (drawn.topLeft() + drawn.bottomRight()) -
-                           (drawnOwner.topLeft() + drawnOwner.bottomRight());
+        // (odd sizes, a maximized owner's frame without the borders the editor's has). Placed
+        // again once the window manager tells its frame, which a busy machine tells late.
+        QPoint off;
+        (void)QTest::qWaitFor(
+            [&] {
+              drawn = WindowStack::nativeFrame(shown);
+              off = (drawn.topLeft() + drawn.bottomRight()) -
+                    (drawnOwner.topLeft() + drawnOwner.bottomRight());
+              return std::abs(off.x()) <= 4 && std::abs(off.y()) <= 4;
+            },
+            5000);
         EXPECT_LE(std::abs(off.x()), 4) << drawn.x() << " over " << drawnOwner.x();
         EXPECT_LE(std::abs(off.y()), 4) << drawn.y() << " over " << drawnOwner.y();
         // In points: the owner's frame and the screen's free area less the editor's frame; at a
