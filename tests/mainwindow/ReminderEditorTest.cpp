@@ -1157,35 +1157,54 @@ TEST(ReminderWindowRoom, captionsAboveTheirFieldsTakeALineAndGiveTheirWidthBack)
 }
 
 // The source account's row at the design's places (chooser 159..432, "Number:" 429..541 drawn
-// 55 wide from its right, its box 547..808 needing 140): a short name keeps the design, the
-// caption moved off the chooser; a longer one takes the blank before the caption and then the
-// number box's room down to its need, the caption always 6 after the chooser and 5 before its
-// box; a span too short cuts the chooser to its least before the number box gives.
+// 55 wide from its right, its box 547..808 whose widest row needs 140): a short name keeps the
+// design, the caption moved off the chooser; a longer one takes the blank before the caption,
+// then the number box's room down to what the box shows (its least: a check number's digits when
+// empty, its text once one is chosen or typed), the caption always 6 after the chooser and 5
+// before its box; a span too short cuts the chooser to its least before the number box gives.
 TEST(ReminderWindowRoom, theSourceAccountAndTheNumberShareTheirRowByTheirNeeds) {
   const QRect chooser(159, 89, 274, 20), caption(429, 90, 113, 20), number(547, 90, 262, 22);
   const struct {
     const char* state;
     QRect first, caption, second;
-    int firstNeed, firstLeast, secondNeed, captionText;
+    int firstNeed, firstLeast, secondNeed, secondLeast, captionText;
     QRect wantFirst, wantCaption, wantSecond;
   } cases[] = {
-      {"a short name: the design, the caption off the chooser", chooser, caption, number, 200,
-       114, 140, 55, QRect(159, 89, 274, 20), QRect(439, 90, 103, 20), QRect(547, 90, 262, 22)},
-      {"a name of 380: whole, the number box 204", chooser, caption, number, 380, 114, 140, 55,
-       QRect(159, 89, 380, 20), QRect(545, 90, 55, 20), QRect(605, 90, 204, 22)},
-      {"a name of 700: cut at 444, the number box at its need", chooser, caption, number, 700,
-       114, 140, 55, QRect(159, 89, 444, 20), QRect(609, 90, 55, 20), QRect(669, 90, 140, 22)},
-      {"a larger size's caption and need: the name cut at 349, the number box at its need",
-       chooser, caption, number, 380, 160, 200, 90, QRect(159, 89, 349, 20),
-       QRect(514, 90, 90, 20), QRect(609, 90, 200, 22)},
-      {"a span of 260: the chooser at its least, the number box under its need",
-       QRect(0, 0, 100, 20), QRect(100, 0, 50, 20), QRect(160, 0, 100, 22), 300, 120, 100, 50,
+      {"a short name, the box empty: the design, the caption off the chooser", chooser, caption,
+       number, 200, 114, 140, 90, 55, QRect(159, 89, 274, 20), QRect(439, 90, 103, 20),
+       QRect(547, 90, 262, 22)},
+      {"a name of 380, the box empty: whole, the box keeps its widest row and the rest", chooser,
+       caption, number, 380, 114, 140, 90, 55, QRect(159, 89, 380, 20), QRect(545, 90, 55, 20),
+       QRect(605, 90, 204, 22)},
+      {"a name of 480, the box empty: whole once the box gives under its widest row", chooser,
+       caption, number, 480, 114, 140, 90, 55, QRect(159, 89, 480, 20), QRect(645, 90, 55, 20),
+       QRect(705, 90, 104, 22)},
+      {"a name of 700, the box empty: cut at 494, the box at its digits", chooser, caption, number,
+       700, 114, 140, 90, 55, QRect(159, 89, 494, 20), QRect(659, 90, 55, 20),
+       QRect(719, 90, 90, 22)},
+      {"a name of 700, a short number typed: the box holds it", chooser, caption, number, 700, 114,
+       140, 110, 55, QRect(159, 89, 474, 20), QRect(639, 90, 55, 20), QRect(699, 90, 110, 22)},
+      {"a name of 700, the widest row chosen: cut at 444, the box holds the row", chooser, caption,
+       number, 700, 114, 140, 140, 55, QRect(159, 89, 444, 20), QRect(609, 90, 55, 20),
+       QRect(669, 90, 140, 22)},
+      {"a short name, a number typed wider than the box: the box takes the chooser's blank",
+       chooser, caption, number, 200, 114, 140, 300, 55, QRect(159, 89, 274, 20),
+       QRect(439, 90, 65, 20), QRect(509, 90, 300, 22)},
+      {"a larger size's caption, the widest row chosen: the name cut at 349", chooser, caption,
+       number, 380, 160, 200, 200, 90, QRect(159, 89, 349, 20), QRect(514, 90, 90, 20),
+       QRect(609, 90, 200, 22)},
+      {"a larger size's caption, the box empty: the name whole at 380", chooser, caption, number,
+       380, 160, 200, 120, 90, QRect(159, 89, 380, 20), QRect(545, 90, 90, 20),
+       QRect(640, 90, 169, 22)},
+      {"a span of 260: the chooser at its least, the number box under its own",
+       QRect(0, 0, 100, 20), QRect(100, 0, 50, 20), QRect(160, 0, 100, 22), 300, 120, 100, 90, 50,
        QRect(0, 0, 120, 20), QRect(126, 0, 50, 20), QRect(181, 0, 79, 22)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.state);
-    const ReminderWindowRoom::SharedRow row = ReminderWindowRoom::ShareRow(
-        c.first, c.caption, c.second, c.firstNeed, c.firstLeast, c.secondNeed, c.captionText, 6, 5);
+    const ReminderWindowRoom::SharedRow row =
+        ReminderWindowRoom::ShareRow(c.first, c.caption, c.second, c.firstNeed, c.firstLeast,
+                                     c.secondNeed, c.secondLeast, c.captionText, 6, 5);
     EXPECT_EQ(row.first, c.wantFirst);
     EXPECT_EQ(row.caption, c.wantCaption);
     EXPECT_EQ(row.second, c.wantSecond);
@@ -1392,10 +1411,13 @@ TEST_F(ReminderEditorTest, theEditorFitsEveryScreenBesideItsOwnerWithNoSidewaysS
 }
 
 // The first page's row of the source account and the number, for account names of each length,
-// at each text size in both locales, beside owners from 820x600 to a maximized one on the
-// screens the users met: the chooser, the number's caption as drawn and its box never meet, and
-// nothing meets on any page; the name reads whole wherever the number box is wider than its own
-// rows need, so at 1366x768 and the normal size the name of 38 letters reads whole.
+// with the number box empty, holding a short number or its widest row, at each text size in both
+// locales, beside owners from 820x600 to a maximized one on the screens the users met: the
+// chooser, the number's caption as drawn and its box never meet, and nothing meets on any page;
+// the number box shows its text whole, and its widest row whole wherever that cuts no name;
+// where the name is cut the box is no wider than what it shows. So at 1366x768 and the normal
+// size the name of 38 letters reads whole. A number chosen or typed after the window opened
+// lays the row as a window opened with it does.
 TEST_F(ReminderEditorTest, theSourceAccountAndTheNumberShareTheirRowAtEveryNameLengthAndSize) {
   const auto restore = qScopeGuard([] {
     Preferences::TextSize = 0;
@@ -1414,6 +1436,7 @@ TEST_F(ReminderEditorTest, theSourceAccountAndTheNumberShareTheirRowAtEveryNameL
     bool wholeAt1366;
   } names[] = {{nullptr, true},
                {"Girokonto mit einem recht langen Namen", true},
+               {"Gemeinsames Haushaltskonto der Familie Beispielmann", true},
                {"Gemeinschaftskonto für Haushalt, Urlaub, Versicherungen und alle laufenden "
                 "Rechnungen der Familie",
                 false}};
@@ -1431,51 +1454,83 @@ TEST_F(ReminderEditorTest, theSourceAccountAndTheNumberShareTheirRowAtEveryNameL
         addThroughTheList([&](ReminderWindow* w) {
           QWidget* content = w->findChild<QScrollArea*>(QStringLiteral("ReminderScroll"))->widget();
           const QWidget* page = w->RPanel->widget(0);
+          CustomComboBox& box = *w->NumberCombo;
+          const QFontMetrics metrics = box.fontMetrics();
+          QString widestRow;
+          for (int i = 0; i < box.count(); ++i)
+            if (metrics.horizontalAdvance(box.itemText(i)) > metrics.horizontalAdvance(widestRow))
+              widestRow = box.itemText(i);
+          const int rows = metrics.horizontalAdvance(widestRow);
           for (const QSize screen : {QSize(820, 600), QSize(1024, 700), QSize(1280, 800),
                                      QSize(1366, 768), QSize(1600, 900)})
             for (const QSize owner : {screen, QSize(820, 600)}) {
               if (owner != screen && owner.boundedTo(screen) != owner) continue;
-              SCOPED_TRACE(QStringLiteral("%1, text size %2 %3, %4x%5 beside %6x%7")
-                               .arg(n.name ? QString::fromUtf8(n.name) : QStringLiteral("short"))
-                               .arg(textSize)
-                               .arg(QString::fromLatin1(locale))
-                               .arg(screen.width())
-                               .arg(screen.height())
-                               .arg(owner.width())
-                               .arg(owner.height())
-                               .toStdString());
+              // The window laid out empty, then each number typed or chosen, then emptied again.
+              box.SetText(QString());
               w->LayOutWithin(screen, owner, frame);
               QCoreApplication::processEvents();
-              const QRect chooser = w->SourceAccountPopup->geometry();
-              const QRect caption = drawn(w->NumberLabel), number = w->NumberCombo->geometry();
-              // Beside its box, the caption stands between the two; above it (a laying for a
-              // small owner), apart from both as every control.
-              if (caption.bottom() >= number.top()) {
-                EXPECT_LT(chooser.right(), caption.left());
-                EXPECT_LT(caption.right(), number.left());
-              }
-              EXPECT_TRUE(page->rect().contains(number));
-              const bool whole = chooser.width() >= UI::ChooserWidthOf(*w->SourceAccountPopup);
-              int rows = 0;
-              for (int i = 0; i < w->NumberCombo->count(); ++i)
-                rows = std::max(rows, w->NumberCombo->fontMetrics().horizontalAdvance(
-                                          w->NumberCombo->itemText(i)));
-              // Its frame and arrow take less than 40 beside its widest row.
-              if (!whole) EXPECT_LE(number.width(), rows + 40) << chooser.width();
-              if (screen == QSize(1366, 768) && owner == screen && textSize == 0)
-                EXPECT_EQ(whole, n.wholeAt1366) << chooser.width();
-              std::vector<const QWidget*> forms{content, w->GroupBox1};
-              for (const QStackedWidget* stack : {w->RPanel, w->FrequencyPagePanel})
-                for (int i = 0; i < stack->count(); ++i) forms.push_back(stack->widget(i));
-              for (const QWidget* form : forms) {
-                const auto children = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-                for (const QWidget* a : children)
-                  for (const QWidget* b : children)
-                    if (a < b && !a->isWindow() && !b->isWindow() && a->isVisibleTo(form) &&
-                        b->isVisibleTo(form))
-                      EXPECT_FALSE(drawn(a).intersects(drawn(b)))
-                          << a->objectName().toStdString() << " over "
-                          << b->objectName().toStdString();
+              const QRect emptyChooser = w->SourceAccountPopup->geometry();
+              const QRect emptyBox = box.geometry();
+              for (const QString& number :
+                   {QString(), QStringLiteral("1234"), widestRow, QString()}) {
+                SCOPED_TRACE(
+                    QStringLiteral("%1, number \"%8\", text size %2 %3, %4x%5 beside %6x%7")
+                        .arg(n.name ? QString::fromUtf8(n.name) : QStringLiteral("short"))
+                        .arg(textSize)
+                        .arg(QString::fromLatin1(locale))
+                        .arg(screen.width())
+                        .arg(screen.height())
+                        .arg(owner.width())
+                        .arg(owner.height())
+                        .arg(number)
+                        .toStdString());
+                box.SetText(number);
+                QCoreApplication::processEvents();
+                const QRect chooser = w->SourceAccountPopup->geometry();
+                const QRect caption = drawn(w->NumberLabel), numberBox = box.geometry();
+                // Beside its box, the caption stands between the two; above it (a laying for a
+                // small owner), apart from both as every control.
+                if (caption.bottom() >= numberBox.top()) {
+                  EXPECT_LT(chooser.right(), caption.left());
+                  EXPECT_LT(caption.right(), numberBox.left());
+                }
+                EXPECT_TRUE(page->rect().contains(numberBox));
+                const bool whole = chooser.width() >= UI::ChooserWidthOf(*w->SourceAccountPopup);
+                // Its text whole in its line, and, where the name is cut, no more than that: its
+                // frame and arrow take less than 40 beside it.
+                const int shown = std::max(metrics.horizontalAdvance(number),
+                                           metrics.horizontalAdvance(QStringLiteral("000000")));
+                EXPECT_GE(box.lineEdit()->width(), metrics.horizontalAdvance(number) + 4);
+                if (!whole) EXPECT_LE(numberBox.width(), shown + 40) << chooser.width();
+                // Its widest row cut only for a name that reads whole just so.
+                if (box.lineEdit()->width() < rows + 4)
+                  EXPECT_LE(chooser.width(), UI::ChooserWidthOf(*w->SourceAccountPopup));
+                if (screen == QSize(1366, 768) && owner == screen && textSize == 0 &&
+                    number.isEmpty())
+                  EXPECT_EQ(whole, n.wholeAt1366) << chooser.width();
+                std::vector<const QWidget*> forms{content, w->GroupBox1};
+                for (const QStackedWidget* stack : {w->RPanel, w->FrequencyPagePanel})
+                  for (int i = 0; i < stack->count(); ++i) forms.push_back(stack->widget(i));
+                for (const QWidget* form : forms) {
+                  const auto children = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+                  for (const QWidget* a : children)
+                    for (const QWidget* b : children)
+                      if (a < b && !a->isWindow() && !b->isWindow() && a->isVisibleTo(form) &&
+                          b->isVisibleTo(form))
+                        EXPECT_FALSE(drawn(a).intersects(drawn(b)))
+                            << a->objectName().toStdString() << " over "
+                            << b->objectName().toStdString();
+                }
+                // Emptied, the row stands as it was laid out empty; laid out afresh with that
+                // number, as it stands now.
+                if (number.isEmpty()) {
+                  EXPECT_EQ(chooser, emptyChooser);
+                  EXPECT_EQ(numberBox, emptyBox);
+                } else {
+                  w->LayOutWithin(screen, owner, frame);
+                  EXPECT_EQ(w->SourceAccountPopup->geometry(), chooser);
+                  EXPECT_EQ(box.geometry(), numberBox);
+                }
               }
             }
           w->RecordButtonsContainer1->CancelButton()->click();

@@ -1,8 +1,12 @@
 // Add Reminder from the Reminders page of a new file whose only account has a long name, under
 // the window manager, in German at each text size, beside the main window maximized and shrunk to
-// 820x600: the source account's chooser, the number's caption and its box stand apart, and the
-// name reads whole wherever the number box keeps more than its own rows need.
+// 820x600: the source account's chooser, the number's caption and its box stand apart; the name
+// reads whole wherever the number box keeps more than its own rows need, and where it is cut the
+// empty number box is no wider than a check number; the widest number chosen from its menu,
+// which lists its rows whole, reads whole in the box, the name giving it the room.
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -15,8 +19,8 @@
 #include "ui/FieldRoom.h"
 #include "ui/ItemWindows.h"
 #include "ui/controls/CaptionControls.h"
-#include "ui/controls/Labels.h"
 #include "ui/controls/CustomComboBox.h"
+#include "ui/controls/Labels.h"
 #include "ui/controls/MyBevelButton.h"
 #include "ui/controls/SafePopupMenu.h"
 
@@ -31,67 +35,107 @@ class ReminderSourceRowTest : public StackingTest {
 };
 
 TEST_F(ReminderSourceRowTest, aLongAccountNameAndTheNumberShareTheRowApart) {
-  const QString name = QStringLiteral("Girokonto mit einem recht langen Namen");
-  app().MainDatabase->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Name = ?"), {name},
-                                     Data::CommitFlag::Yes);
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
   const QRect area = main->screen()->availableGeometry();
-  for (const bool shrunk : {false, true})
-    for (const qint64 textSize : {0, 1, 2}) {
-      SCOPED_TRACE(std::string(shrunk ? "main window 820x600" : "main window maximized") +
-                   ", text size " + std::to_string(textSize));
-      if (shrunk && main->isMaximized()) {
-        main->showNormal();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !main->isMaximized(); }, 10000));
-        main->resize(820, 600);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return main->size() == QSize(820, 600); }, 10000));
-        ASSERT_TRUE(WindowStack::sizeSettled(main));
-      } else if (!shrunk && !main->isMaximized()) {
-        main->showMaximized();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return main->isMaximized() && main->width() >= area.width() - 4; }, 10000));
-        ASSERT_TRUE(WindowStack::sizeSettled(main));
-      }
-      Preferences::TextSize = textSize;
-      main->SwitchPage(PageNavigation::kReminders, -1, -1, false);
-      QCoreApplication::processEvents();
-      int opened = 0;
-      UI::ScopedModalHandler handler([&](QWidget* w) {
-        auto* r = qobject_cast<ReminderWindow*>(w);
-        if (!r) return;
-        ++opened;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(r));
-        (void)WindowStack::settle();
-        QComboBox& source = *r->SourceAccountPopup;
-        ASSERT_EQ(source.currentText(), name);
-        const QRect chooser = source.geometry(), number = r->NumberCombo->geometry();
-        QRect caption = r->NumberLabel->geometry();
-        caption.setLeft(caption.right() + 1 - UI::TextWidthOf(*r->NumberLabel));
-        // Beside its box, the caption stands between the two; above it, apart from both.
-        if (caption.bottom() >= number.top()) {
-          EXPECT_LT(chooser.right(), caption.left());
-          EXPECT_LT(caption.right(), number.left());
-        } else {
-          EXPECT_FALSE(caption.intersects(chooser) || caption.intersects(number));
-          EXPECT_LT(chooser.right(), number.left());
+  for (const QString& name :
+       {QStringLiteral("Girokonto mit einem recht langen Namen"),
+        QStringLiteral("Gemeinsames Haushaltskonto der Familie Beispielmann")})
+    for (const bool shrunk : {false, true})
+      for (const qint64 textSize : {0, 1, 2}) {
+        SCOPED_TRACE(name.toStdString() +
+                     (shrunk ? ", main window 820x600" : ", main window maximized") +
+                     ", text size " + std::to_string(textSize));
+        app().MainDatabase->SQLExecuteSafe(QStringLiteral("UPDATE Accounts SET Name = ?"), {name},
+                                           Data::CommitFlag::Yes);
+        if (shrunk && main->isMaximized()) {
+          main->showNormal();
+          ASSERT_TRUE(QTest::qWaitFor([&] { return !main->isMaximized(); }, 10000));
+          main->resize(820, 600);
+          ASSERT_TRUE(QTest::qWaitFor([&] { return main->size() == QSize(820, 600); }, 10000));
+          ASSERT_TRUE(WindowStack::sizeSettled(main));
+        } else if (!shrunk && !main->isMaximized()) {
+          main->showMaximized();
+          ASSERT_TRUE(QTest::qWaitFor(
+              [&] { return main->isMaximized() && main->width() >= area.width() - 4; }, 10000));
+          ASSERT_TRUE(WindowStack::sizeSettled(main));
         }
-        EXPECT_LE(number.right(), r->RPanel->currentWidget()->width() - 1);
-        int rows = 0;
-        for (int i = 0; i < r->NumberCombo->count(); ++i)
-          rows = std::max(
-              rows, r->NumberCombo->fontMetrics().horizontalAdvance(r->NumberCombo->itemText(i)));
-        const bool whole = chooser.width() >= UI::ChooserWidthOf(source);
-        // Its frame and arrow take less than 40 beside its widest row.
-        if (!whole) EXPECT_LE(number.width(), rows + 40) << chooser.width();
-        // Beside a maximized main window at the normal size the row holds the name whole.
-        if (!shrunk && textSize == 0) EXPECT_TRUE(whole) << chooser.width();
-        shoot(r, QStringLiteral("add-reminder-%1-%2").arg(textSize).arg(shrunk ? "820" : "max"));
-        r->mChanged = false;
-        r->close();
-      });
-      main->remindersPage()->NewReminderButton->Push();
-      EXPECT_EQ(opened, 1);
-    }
+        Preferences::TextSize = textSize;
+        main->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+        QCoreApplication::processEvents();
+        int opened = 0;
+        UI::ScopedModalHandler handler([&](QWidget* w) {
+          auto* r = qobject_cast<ReminderWindow*>(w);
+          if (!r) return;
+          ++opened;
+          ASSERT_TRUE(QTest::qWaitForWindowExposed(r));
+          (void)WindowStack::settle();
+          QComboBox& source = *r->SourceAccountPopup;
+          QComboBox& box = *r->NumberCombo;
+          ASSERT_EQ(source.currentText(), name);
+          const QFontMetrics metrics = box.fontMetrics();
+          const auto expectApart = [&] {
+            const QRect chooser = source.geometry(), number = box.geometry();
+            QRect caption = r->NumberLabel->geometry();
+            caption.setLeft(caption.right() + 1 - UI::TextWidthOf(*r->NumberLabel));
+            // Beside its box, the caption stands between the two; above it, apart from both.
+            if (caption.bottom() >= number.top()) {
+              EXPECT_LT(chooser.right(), caption.left());
+              EXPECT_LT(caption.right(), number.left());
+            } else {
+              EXPECT_FALSE(caption.intersects(chooser) || caption.intersects(number));
+              EXPECT_LT(chooser.right(), number.left());
+            }
+            EXPECT_LE(number.right(), r->RPanel->currentWidget()->width() - 1);
+          };
+          expectApart();
+          int widestRow = 0;
+          for (int i = 1; i < box.count(); ++i)
+            if (metrics.horizontalAdvance(box.itemText(i)) >
+                metrics.horizontalAdvance(box.itemText(widestRow)))
+              widestRow = i;
+          const int rows = metrics.horizontalAdvance(box.itemText(widestRow));
+          const QRect chooserEmpty = source.geometry();
+          const bool whole = chooserEmpty.width() >= UI::ChooserWidthOf(source);
+          // Empty beside a name that is cut, its frame and arrow take less than 40 beside a
+          // check number.
+          if (!whole)
+            EXPECT_LE(box.width(), metrics.horizontalAdvance(QStringLiteral("000000")) + 40)
+                << chooserEmpty.width();
+          // Beside a maximized main window at the normal size the row holds the name whole.
+          if (!shrunk && textSize == 0 && area.width() >= 1366)
+            EXPECT_TRUE(whole) << chooserEmpty.width();
+          shoot(r, QStringLiteral("add-reminder-%1-%2-%3")
+                       .arg(textSize)
+                       .arg(shrunk ? "820" : "max")
+                       .arg(name.size()));
+          // The widest number chosen from the box's menu, which lists every row whole.
+          box.setFocus(Qt::OtherFocusReason);
+          box.showPopup();
+          QAbstractItemView& list = *box.view();
+          ASSERT_TRUE(QTest::qWaitFor([&] { return list.isVisible(); }, 5000));
+          EXPECT_GE(list.viewport()->width(), rows + 4);
+          const QRect row = list.visualRect(box.model()->index(widestRow, 0));
+          ASSERT_TRUE(list.viewport()->rect().contains(row.center()));
+          shoot(r, QStringLiteral("add-reminder-%1-%2-%3-menu")
+                       .arg(textSize)
+                       .arg(shrunk ? "820" : "max")
+                       .arg(name.size()));
+          QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row.center());
+          ASSERT_TRUE(QTest::qWaitFor([&] { return !list.isVisible(); }, 5000));
+          ASSERT_EQ(box.currentText(), box.itemText(widestRow));
+          expectApart();
+          EXPECT_GE(box.lineEdit()->width(), rows + 4);
+          EXPECT_LE(source.width(), chooserEmpty.width());
+          shoot(r, QStringLiteral("add-reminder-%1-%2-%3-chosen")
+                       .arg(textSize)
+                       .arg(shrunk ? "820" : "max")
+                       .arg(name.size()));
+          r->mChanged = false;
+          r->close();
+        });
+        main->remindersPage()->NewReminderButton->Push();
+        EXPECT_EQ(opened, 1);
+      }
 }
 
 }  // namespace

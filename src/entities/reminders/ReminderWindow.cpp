@@ -586,6 +586,8 @@ void ReminderWindow::connectHandlers() {
   connect(SourceAccountPopup, &QComboBox::currentIndexChanged, this, [this] {
     if (!mLoading) updateBillPayButton(SourceAccountPopup);
   });
+  // A number typed or chosen keeps its room in the source account's row.
+  connect(NumberCombo, &QComboBox::editTextChanged, this, [this] { reshareSourceRow(); });
   connect(LoanSourceAccountPopup, &QComboBox::currentIndexChanged, this, [this] {
     if (!mLoading) updateBillPayButton(LoanSourceAccountPopup);
   });
@@ -728,7 +730,7 @@ void ReminderWindow::Open() {
   for (QLabel* l : {lblReminderOptions, lblTransferHowTo})
     l->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
   fitToTextSize();
-  shareSourceRow();
+  shareSourceRow(false);
   fitToScreen();
   // Typing at once goes to the first field of the Tab order.
   DescriptionField->setFocus(Qt::OtherFocusReason);

@@ -223,8 +223,15 @@ class ReminderWindow : public ButtonResultWindow {
   void fitToTextSize();
   void fitToScreen();
   // The source account's chooser and the number box share their row by their needs
-  // (ReminderWindowRoom::ShareRow), the number's caption in its own place between them.
-  void shareSourceRow();
+  // (ReminderWindowRoom::ShareRow), the number's caption in its own place between them. While
+  // the window's size is being found the number box keeps its widest row whole; once it is
+  // (`numberToItsText`), the box gives way down to what it shows where the account's name is
+  // cut, and takes its widest row again once that is its text.
+  void shareSourceRow(bool numberToItsText);
+  // The row as the laying left it, kept (mSourceRowLaid), then shared for the number's text.
+  void settleSourceRow();
+  // The kept row shared again for the number's text as it is now.
+  void reshareSourceRow();
   // The content given back `across` points of its width and `down` of its height where its
   // fields, captions and blanks can give them (ReminderWindowRoom::NarrowedBy), so that it needs
   // no sideways scroll on a small screen.
@@ -250,4 +257,6 @@ class ReminderWindow : public ButtonResultWindow {
   std::vector<std::pair<QWidget*, QRect>> mTextSized;
   std::vector<std::pair<QLabel*, Qt::Alignment>> mTextSizedAlignments;
   QSize mTextSizedContent;
+  // The source account's chooser, the number's caption and its box as the last laying left them.
+  std::optional<std::array<QRect, 3>> mSourceRowLaid;
 };

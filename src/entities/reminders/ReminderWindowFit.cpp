@@ -2,6 +2,7 @@
 // the fields give way, the day boxes and captions re-lay, the window sized for what it shows.
 #include "entities/reminders/ReminderWindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -109,6 +110,7 @@ QSize ReminderWindow::LayOutWithin(const QSize& screenFree, const std::optional<
     stripGives = std::clamp(mContent->height() - room.height(), 0, kStripSpare);
     const bool scrollsDown = mContent->height() > within.height() + stripGives;
     giveWay(mContent->width() + (scrollsDown ? bar : 0) - room.width(), 0);
+    settleSourceRow();
     return mContent->width() + (scrollsDown ? bar : 0) <= within.width();
   };
   // Beside an owner smaller than the screen, the first laying that fits the owner's frame, as on
@@ -250,44 +252,79 @@ int fieldLeast(const QWidget& w) {
   return QFontMetrics(w.font()).horizontalAdvance(QStringLiteral("000000000000")) + 30;
 }
 
-// The width a chooser that is also typed in needs to show its widest row whole.
+// The width a chooser that is also typed in needs to show a text `textWidth` wide whole.
+int comboWidthFor(const QComboBox& box, int textWidth) {
+  QStyleOptionComboBox option;
+  option.initFrom(&box);
+  option.editable = box.isEditable();
+  return box.style()
+      ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                         QSize(textWidth, QFontMetrics(box.font()).height()), &box)
+      .width();
+}
+
+// The width it needs to show its widest row whole.
 int rowsWidthOf(const QComboBox& box) {
   const QFontMetrics metrics(box.font());
   int widest = 0;
   for (int i = 0; i < box.count(); ++i)
     widest = std::max(widest, metrics.horizontalAdvance(box.itemText(i)));
-  QStyleOptionComboBox option;
-  option.initFrom(&box);
-  option.editable = box.isEditable();
-  return box.style()
-      ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), &box)
-      .width();
+  return comboWidthFor(box, widest);
+}
+
+// The least a number box shows whole: its text, and, however short that is, a check number of
+// six digits.
+int shownWidthOf(const QComboBox& box) {
+  const QFontMetrics metrics(box.font());
+  return comboWidthFor(box, std::max(metrics.horizontalAdvance(box.currentText()),
+                                     metrics.horizontalAdvance(QStringLiteral("000000"))));
 }
 
 }  // namespace
 
-void ReminderWindow::shareSourceRow() {
+void ReminderWindow::shareSourceRow(bool numberToItsText) {
   // With the captions above their fields the number's caption heads its box's column, and the
   // two fields keep the gap that laying gave them.
   const bool above = NumberLabel->geometry().bottom() < NumberCombo->y();
   const int text = UI::TextWidthOf(*NumberLabel);
   const int rows = rowsWidthOf(*NumberCombo);
+  const int least = numberToItsText ? shownWidthOf(*NumberCombo) : rows;
   const ReminderWindowRoom::SharedRow row =
       above ? ReminderWindowRoom::ShareRow(
                   SourceAccountPopup->geometry(), NumberLabel->geometry(), NumberCombo->geometry(),
                   UI::ChooserWidthOf(*SourceAccountPopup), fieldLeast(*SourceAccountPopup),
-                  std::max(rows, text), 0,
+                  std::max(rows, text), std::max(least, text), 0,
                   std::max(0, NumberCombo->x() - SourceAccountPopup->geometry().right() - 1), 0)
             : ReminderWindowRoom::ShareRow(
                   SourceAccountPopup->geometry(), NumberLabel->geometry(), NumberCombo->geometry(),
                   UI::ChooserWidthOf(*SourceAccountPopup), fieldLeast(*SourceAccountPopup), rows,
-                  text, kLeastGap,
+                  least, text, kLeastGap,
                   std::max(0, NumberCombo->x() - NumberLabel->geometry().right() - 1));
   SourceAccountPopup->setGeometry(row.first);
   NumberCombo->setGeometry(row.second);
   NumberLabel->setGeometry(above ? QRect(row.second.left(), NumberLabel->y(), text,
                                          NumberLabel->height())
                                  : row.caption);
+  // A box narrower than its rows still lists them whole.
+  QAbstractItemView& list = *NumberCombo->view();
+  const int bar = NumberCombo->count() > NumberCombo->maxVisibleItems()
+                      ? list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list)
+                      : 0;
+  list.setMinimumWidth(list.sizeHintForColumn(0) + 2 * list.frameWidth() + bar);
+}
+
+void ReminderWindow::settleSourceRow() {
+  mSourceRowLaid = {SourceAccountPopup->geometry(), NumberLabel->geometry(),
+                    NumberCombo->geometry()};
+  shareSourceRow(true);
+}
+
+void ReminderWindow::reshareSourceRow() {
+  if (!mSourceRowLaid) return;
+  SourceAccountPopup->setGeometry((*mSourceRowLaid)[0]);
+  NumberLabel->setGeometry((*mSourceRowLaid)[1]);
+  NumberCombo->setGeometry((*mSourceRowLaid)[2]);
+  shareSourceRow(true);
 }
 
 void ReminderWindow::giveWay(int across, int down) {
@@ -358,5 +395,5 @@ void ReminderWindow::giveWay(int across, int down) {
   mContent->setFixedSize(mContent->size() - (across > 0 ? QSize(given.given, 0)
                                                          : QSize(0, given.given)));
   // What the row of the source account gave is shared again by its fields' needs.
-  if (across > 0) shareSourceRow();
+  if (across > 0) shareSourceRow(false);
 }

@@ -162,24 +162,38 @@ struct SharedRow {
   QRect first, caption, second;
 };
 
-// The row shared by its fields' needs, the caption standing in its own place: the first as wide
-// as it stands or as its widest row (`firstNeed`), whichever is wider, as far as the second keeps
-// its own need; the second begins where it stands unless the first needs that room. The caption
+// The row shared by its fields' needs, the caption standing in its own place: the caption
 // (`captionText` wide, drawn from its right) ends `captionGap` before the second and begins at
-// least `gap` after the first, so the three never meet. Where the span holds less, the first
-// gives down to its least (its name then cut in its own box) before the second goes under its
-// need.
+// least `gap` after the first, so the three never meet. The span from the first's left to the
+// second's right is handed out in turn, each taking what is left up to its claim: the first its
+// least (`firstLeast`, its name then cut in its own box), the second its least (`secondLeast`,
+// what it shows), the first its widest row (`firstNeed`), the second its widest row
+// (`secondNeed`), then each its own width as it stands; what is still left stays blank before
+// the caption. So the second keeps its widest row whole only where that cuts no name of the
+// first, and a span too short cuts the first to its least before the second goes under its own.
 inline SharedRow ShareRow(const QRect& first, const QRect& caption, const QRect& second,
-                          int firstNeed, int firstLeast, int secondNeed, int captionText, int gap,
-                          int captionGap) {
+                          int firstNeed, int firstLeast, int secondNeed, int secondLeast,
+                          int captionText, int gap, int captionGap) {
   SharedRow out{first, caption, second};
   const int beside = gap + captionText + captionGap;
   const int want = std::max(first.width(), firstNeed);
-  const int least = std::min(want, firstLeast);
-  int secondLeft = std::min(std::max(second.left(), first.left() + want + beside),
-                            second.right() + 1 - secondNeed);
-  secondLeft = std::min(std::max(secondLeft, first.left() + least + beside), second.right());
-  out.first.setWidth(std::min(want, secondLeft - beside - first.left()));
+  int left = std::max(0, second.right() + 1 - first.left() - beside);
+  int firstWidth = 0, secondWidth = 0;
+  const auto claim = [&](int& width, int upTo) {
+    const int taken = std::clamp(upTo - width, 0, left);
+    width += taken;
+    left -= taken;
+  };
+  // The second never vanishes, however short the span.
+  claim(secondWidth, 1);
+  claim(firstWidth, std::min(want, firstLeast));
+  claim(secondWidth, secondLeast);
+  claim(firstWidth, firstNeed);
+  claim(secondWidth, secondNeed);
+  claim(firstWidth, want);
+  claim(secondWidth, second.width());
+  const int secondLeft = second.right() + 1 - secondWidth;
+  out.first.setWidth(firstWidth);
   out.second.setLeft(secondLeft);
   const int captionRight = secondLeft - captionGap - 1;
   out.caption.setRight(captionRight);
