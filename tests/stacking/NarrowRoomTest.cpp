@@ -342,9 +342,11 @@ TEST_F(NarrowRoomTest, onASmallScreenTheBudgetEditorsFrameFollowsItsOwnerSizedSi
         shot(QStringLiteral("budget-editor-follows-") + state);
         // The user sizes it over the first owner; the program's size is never stored.
         if (users && !given) {
-          // Within the screen, and not the size it opened at.
-          given = users->boundedTo(shown->screen()->availableGeometry().size().shrunkBy(frame) -
-                                   QSize(20, 20));
+          // Within the screen, not below the editor's least (700x520 is narrower), and not the
+          // size it opened at.
+          given = users->expandedTo(shown->minimumSize())
+                      .boundedTo(shown->screen()->availableGeometry().size().shrunkBy(frame) -
+                                 QSize(20, 20));
           shown->resize(*given);
           EXPECT_TRUE(QTest::qWaitFor([&] { return shown->size() == *given; }, 5000));
         }
