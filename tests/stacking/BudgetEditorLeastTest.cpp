@@ -2,6 +2,7 @@
 // and the size it stops at, or one an earlier build kept below it, comes back centred over the
 // owner as it stands at the next opening. CW_NARROW_SHOTS names a folder for pictures.
 #include <QProcess>
+#include <cmath>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -25,14 +26,23 @@ class BudgetEditorLeastTest : public ColumnsRoomTest {
     return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
             frame.bottom() - inner.bottom()};
   }
+  // At a fractional scale the window manager's pixels round each edge: a point either way.
+  static int slack(const QWidget* w) {
+    const double scale = w->devicePixelRatio();
+    return scale == std::round(scale) ? 0 : 2;
+  }
+  static bool near(const QSize& a, const QSize& b, int by) {
+    return std::abs(a.width() - b.width()) <= by && std::abs(a.height() - b.height()) <= by;
+  }
   // Sized through the window manager, as a drag of its border is; answers once the size it
   // asked for or the one the window stopped at has held.
   static bool sizeByWindowManager(QWidget* w, const QSize& size, const QSize& expected) {
     const int status = QProcess::execute(
         QStringLiteral("xdotool"), {QStringLiteral("windowsize"), QString::number(w->winId()),
                                     QString::number(size.width()), QString::number(size.height())});
-    const bool sized =
-        status == 0 && QTest::qWaitFor([&] { return w->size() == expected; }, 10000);
+    const bool sized = status == 0 && QTest::qWaitFor(
+                                          [&] { return near(w->size(), expected, slack(w)); },
+                                          10000);
     return WindowStack::settle() && sized;
   }
   // The whole frame on the screen's free area, centred over the owner's frame as the window
@@ -96,6 +106,7 @@ TEST_F(BudgetEditorLeastTest, aWindowManagersResizeStopsAtTheLeastWhichComesBack
     };
     sizeOwner(820, 575);
     QSize least;
+    const int by = slack(w);
     bool seen = false;
     {
       UI::ScopedModalHandler handler([&](QWidget* shown) {
@@ -120,8 +131,9 @@ TEST_F(BudgetEditorLeastTest, aWindowManagersResizeStopsAtTheLeastWhichComesBack
       w->budgetPage()->EditBudgetButton_Action();
     }
     ASSERT_TRUE(seen);
-    EXPECT_EQ(Preferences::BudgetWindowWidth, least.width());
-    EXPECT_EQ(Preferences::BudgetWindowHeight, least.height());
+    EXPECT_TRUE(near(QSize(int(Preferences::BudgetWindowWidth), int(Preferences::BudgetWindowHeight)),
+                     least, by))
+        << Preferences::BudgetWindowWidth << "x" << Preferences::BudgetWindowHeight;
 
     sizeOwner(1022, 743);
     for (const bool earlier : {false, true}) {
@@ -139,7 +151,7 @@ TEST_F(BudgetEditorLeastTest, aWindowManagersResizeStopsAtTheLeastWhichComesBack
         auto* editor = qobject_cast<BudgetWindow*>(shown);
         ASSERT_TRUE(editor);
         seen = true;
-        EXPECT_EQ(shown->size(), least);
+        EXPECT_TRUE(near(shown->size(), least, by)) << shown->width() << "x" << shown->height();
         expectCentredOnTheScreen(shown, owner);
         expectWholeAtItsLeast(editor);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(shown));
