@@ -44,10 +44,12 @@ bool OpenWhereLeftElseOverOwner(QWidget& window, const QString& prefix,
 QRect StoredFrameOverOwner(const QRect& stored, const QMargins& border, const QRect& available,
                            const QSize& least, const QSize& most,
                            const std::optional<QRect>& owner, bool withinOwner) {
-  if (!owner) return OpeningFrame(stored.size(), stored, border, available, least);
+  // A size kept below the window's least (before it had one) opens at the least.
+  const QRect lifted(stored.topLeft(), stored.size().expandedTo(least));
+  if (!owner) return OpeningFrame(lifted.size(), lifted, border, available, least);
   const QSize size = withinOwner
-                         ? SizeOverOwner(stored.size(), owner->size().shrunkBy(border), least, most)
-                         : stored.size();
+                         ? SizeOverOwner(lifted.size(), owner->size().shrunkBy(border), least, most)
+                         : lifted.size();
   return OpeningFrame(size, std::nullopt, border, available, least, owner);
 }
 

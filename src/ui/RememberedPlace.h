@@ -29,7 +29,7 @@ bool OpenWhereLeftElseOverOwner(QWidget& window, const QString& prefix,
                                 Preferences::WindowStateFlags* state, const QWidget* owner);
 
 // Where a window that belongs over its owner (the budget editor) opens at the size the user
-// left it (`stored`, its inside): that size, no larger than a small owner's inside where
+// left it (`stored`, its inside, lifted to `least` where it is smaller): that size, no larger than a small owner's inside where
 // `withinOwner` (a window that can be sized, over the main window; down to its `least`, as a
 // fresh one), its frame centred over the owner's frame as it stands now (`owner`, as the window
 // manager drew it) and wholly on `available`. The place it was left at counts only without an

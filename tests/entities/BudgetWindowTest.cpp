@@ -3,6 +3,7 @@
 // adding a category, choosing accounts, saving and cancelling, and the whole way from the Tools
 // menu through the budgets list.
 #include <QApplication>
+#include <QScopeGuard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -24,8 +26,10 @@
 #include "entities/budgets/BudgetGridModel.h"
 #include "entities/budgets/BudgetGridView.h"
 #include "entities/budgets/BudgetWindow.h"
+#include "entities/budgets/BudgetWindowRoom.h"
 #include "entities/budgets/BudgetsWindow.h"
 #include "platform/services/Clock.h"
+#include "ui/RememberedPlace.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
@@ -33,6 +37,7 @@
 #include "ui/WindowOpeners.h"
 #include "ui/controls/CustomDateControl.h"
 #include "ui/controls/CustomListBox.h"
+#include "ui/controls/Labels.h"
 #include "ui/controls/PushButtonDots.h"
 
 namespace {
@@ -678,20 +683,21 @@ TEST_F(BudgetWindowTest, theToolsCommandListsAddsEditsAndDeletesBudgets) {
 }
 
 TEST_F(BudgetWindowTest, theWindowRemembersItsFrameAndWhetherItWasMaximized) {
-  Preferences::BudgetWindowLeft = 40;
+  // Within the 800-wide test screen, at the editor's least width or more.
+  Preferences::BudgetWindowLeft = 5;
   Preferences::BudgetWindowTop = 50;
-  Preferences::BudgetWindowWidth = 700;
+  Preferences::BudgetWindowWidth = 790;
   Preferences::BudgetWindowHeight = 600;
   Preferences::BudgetWindowMaximized = false;
   {
     BudgetWindow w(-1, -1);
     w.show();
-    EXPECT_EQ(w.geometry(), QRect(40, 50, 700, 600));
-    w.setGeometry(60, 70, 800, 650);
+    EXPECT_EQ(w.geometry(), QRect(5, 50, 790, 600));
+    w.setGeometry(6, 70, 792, 650);
     w.RecordButtonsContainer1->CancelButton()->click();
   }
-  EXPECT_EQ(Preferences::BudgetWindowLeft, 60);
-  EXPECT_EQ(Preferences::BudgetWindowWidth, 800);
+  EXPECT_EQ(Preferences::BudgetWindowLeft, 6);
+  EXPECT_EQ(Preferences::BudgetWindowWidth, 792);
   EXPECT_FALSE(Preferences::BudgetWindowMaximized);
   int normalWidth = 0;
   {
@@ -720,6 +726,176 @@ TEST_F(BudgetWindowTest, theWindowRemembersItsFrameAndWhetherItWasMaximized) {
   BudgetWindow w(-1, -1);
   w.show();
   EXPECT_EQ(w.size(), QSize(919, 810));
+}
+
+// The least by hand: the top row ends at 531 + the box + 20; over the list the caption, two
+// 161-wide buttons and their gaps; under it the date's right end 291, the caption and the
+// 110-wide field a gap each apart; the totals 40 in from each side; the foot's help (to 54) and
+// bar. The height is the design's 810 less its 407 of list plus the list's least: frame,
+// headings, the sideways bar and four rows. Where the screen's room is smaller, it wins.
+TEST(BudgetEditorRoomTest, theLeastHoldsEveryRowWholeAndFourListRowsWithinTheScreensRoom) {
+  using namespace Budgets::EditorRoom;
+  const Measures common{.separate = 230, .amountsCaption = 105, .unbudgetedCaption = 140,
+                        .totals = 250, .footButtons = 350, .listFrame = 2, .listHeader = 30,
+                        .listRow = 24, .sidewaysBar = 15};
+  const auto with = [&](auto change) {
+    Measures m = common;
+    change(m);
+    return m;
+  };
+  const struct {
+    const char* name;
+    Measures m;
+    QSize room;
+    QSize least;
+  } cases[] = {
+      // 531 + 239 (the design's box, its caption narrower) + 20; 403 + 2 + 30 + 15 + 4 × 24.
+      {"design box", common, {1366, 743}, {790, 546}},
+      // A caption wider than the design's box: 531 + 262 + 20.
+      {"wide box caption", with([](Measures& m) { m.separate = 262; }), {1366, 743}, {813, 546}},
+      // 291 + 12 + 480 + 12 + 110 + 20.
+      {"long unbudgeted caption", with([](Measures& m) { m.unbudgetedCaption = 480; }),
+       {1366, 743}, {925, 546}},
+      // 20 + 420 + 12 + 161 + 12 + 161 + 20.
+      {"long amounts caption", with([](Measures& m) { m.amountsCaption = 420; }), {1366, 743},
+       {806, 546}},
+      // 80 + 900.
+      {"wide totals", with([](Measures& m) { m.totals = 900; }), {1366, 743}, {980, 546}},
+      // Larger rows: 403 + 2 + 38 + 15 + 4 × 36.
+      {"larger text", with([](Measures& m) { m.listHeader = 38, m.listRow = 36; }), {1366, 743},
+       {790, 602}},
+      // An 820x600 screen less openbox's frame (1, 20, 1, 5): 818x575 of room.
+      {"wide box on 820x600", with([](Measures& m) { m.separate = 300; }), {818, 575},
+       {818, 546}},
+      {"tall rows on 820x600", with([](Measures& m) { m.listRow = 80; }), {818, 575},
+       {790, 575}},
+      // No screen known: the least as measured.
+      {"no screen", common, {}, {790, 546}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Least(c.m, c.room), c.least);
+  }
+}
+
+// A size kept below the least (the 600x430 a window manager's resize left before there was
+// one) opens at the least, centred over the owner as it stands, or where it was left without
+// one; a larger one keeps its size within the owner. Least 790x522, openbox's frame (1, 20, 1, 5)
+// on a 1024x768 screen.
+TEST(BudgetEditorRoomTest, aStoredSizeBelowTheLeastOpensAtTheLeast) {
+  const QMargins openbox(1, 20, 1, 5);
+  const QSize least(790, 522), most(32000, 32000);
+  const QRect area(0, 0, 1024, 768);
+  const struct {
+    const char* name;
+    QRect stored;
+    std::optional<QRect> owner;  // its frame
+    QSize opens;
+  } cases[] = {
+      {"600x430 over a 1022x743 owner", {213, 196, 600, 430}, QRect(0, 0, 1024, 768), {790, 522}},
+      {"narrower only", {50, 60, 700, 600}, QRect(0, 0, 1024, 768), {790, 600}},
+      {"600x430 over an 820x575 owner", {213, 196, 600, 430}, QRect(0, 0, 822, 600), {790, 522}},
+      {"850x650 over a 1022x743 owner", {50, 60, 850, 650}, QRect(0, 0, 1024, 768), {850, 650}},
+      {"850x650 over an 820x575 owner", {50, 60, 850, 650}, QRect(0, 0, 822, 600), {820, 575}},
+      {"600x430 without an owner", {213, 196, 600, 430}, std::nullopt, {790, 522}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect inside = UI::StoredFrameOverOwner(c.stored, openbox, area, least, most, c.owner, true);
+    EXPECT_EQ(inside.size(), c.opens);
+    const QRect frame = inside.marginsAdded(openbox);
+    EXPECT_TRUE(area.contains(frame));
+    if (c.owner) {
+      const QPoint off = (frame.topLeft() + frame.bottomRight()) -
+                         (c.owner->topLeft() + c.owner->bottomRight());
+      EXPECT_LE(std::abs(off.x()), 1);
+      EXPECT_LE(std::abs(off.y()), 1);
+    } else {
+      EXPECT_EQ(inside.topLeft(), c.stored.topLeft());
+    }
+  }
+}
+
+// The editor at its least in each locale and text size, one amount and twelve months: the box's
+// caption whole inside the window, the captions clear of the controls beside them, the totals
+// and the foot whole, and four rows whole under the list's headings (above the sideways bar
+// the twelve months bring). That least fits an owner of 820x575, whose layout the window keeps.
+TEST_F(BudgetWindowTest, atItsLeastEveryRowReadsWholeAndTheListShowsFourRows) {
+  const auto restore = qScopeGuard([] { Preferences::TextSize = 0; });
+  const qint64 monthly = storedBudget(QStringLiteral("Home"), false);
+  const qint64 separate = storedBudget(QStringLiteral("Months"), true);
+  const QSize screenRoom = QGuiApplication::primaryScreen()->availableGeometry().size();
+  for (const char* locale : {"en_US", "de_DE"})
+    for (const int textSize : {0, 1, 2})
+      for (const qint64 budget : {monthly, separate}) {
+        SCOPED_TRACE(QStringLiteral("%1 text %2 %3")
+                         .arg(QLatin1String(locale))
+                         .arg(textSize)
+                         .arg(budget == monthly ? QStringLiteral("one amount")
+                                                : QStringLiteral("twelve months"))
+                         .toStdString());
+        QLocale::setDefault(QLocale(QLatin1String(locale)));
+        Preferences::TextSize = textSize;
+        BudgetWindow w(budget, -1);
+        w.show();
+        const Budgets::EditorRoom::Measures m = w.RoomMeasures();
+        const QSize least(Budgets::EditorRoom::LeastWidth(m), Budgets::EditorRoom::LeastHeight(m));
+        EXPECT_LE(least.width(), 820);
+        EXPECT_LE(least.height(), 575);
+        // A resize below it stops at it (the test screen's room holds it).
+        ASSERT_GE(screenRoom.width(), least.width() + 8);
+        w.resize(600, 430);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(w.size(), least);
+        const QRect box = w.chkSeparate->geometry();
+        EXPECT_GE(box.width(), w.chkSeparate->sizeHint().width());
+        EXPECT_LE(box.right(), w.width() - 1);
+        EXPECT_LE(w.BudgetLabel->x() + m.amountsCaption, w.btnChooseAccounts->x());
+        const QRect caption = w.UnbudgetedExpensesLabel->geometry();
+        EXPECT_GE(caption.right() + 1 - m.unbudgetedCaption, w.RolloverStartDateField->geometry().right() + 1);
+        EXPECT_GE(w.UnbudgetedExpensesField->x(), caption.right() + 1);
+        for (const QLabel* total : {w.lblIncome, w.lblExpense, w.lblDifference})
+          EXPECT_GE(total->width(), total->fontMetrics().horizontalAdvance(total->text()));
+        EXPECT_GT(w.RecordButtonsContainer1->x(), w.HelpButton->geometry().right());
+        EXPECT_LE(w.RecordButtonsContainer1->geometry().right(), w.width() - 1);
+        // Four rows whole under the headings, the sideways bar counted where it shows.
+        QModelIndex row = w.Grid->index(0, 0);
+        for (int i = 1; i < Budgets::EditorRoom::kLeastRows; ++i) row = w.BudgetList->indexBelow(row);
+        ASSERT_TRUE(row.isValid());
+        EXPECT_LE(w.BudgetList->visualRect(row).bottom(), w.BudgetList->viewport()->height() - 1)
+            << w.BudgetList->viewport()->height();
+        if (budget == separate) {
+          EXPECT_TRUE(w.BudgetList->horizontalScrollBar()->isVisible());
+        }
+        w.hide();
+      }
+}
+
+// A size a window manager's resize left before the editor had a least (600x430) is lifted to
+// the least when it is read, where before it was passed over for the program's size; one above
+// the least stays as the user left it.
+TEST_F(BudgetWindowTest, aStoredSizeBelowItsLeastComesBackAtTheLeast) {
+  // On the 800-wide test screen.
+  const auto frameOf = [](int width, int height) {
+    Preferences::BudgetWindowMaximized = false;
+    Preferences::BudgetWindowLeft = 5;
+    Preferences::BudgetWindowTop = 50;
+    Preferences::BudgetWindowWidth = width;
+    Preferences::BudgetWindowHeight = height;
+  };
+  frameOf(600, 430);
+  {
+    BudgetWindow w(-1, -1);
+    w.show();
+    EXPECT_EQ(w.size(), w.minimumSize());
+    EXPECT_GT(w.minimumWidth(), 600);
+    EXPECT_GT(w.minimumHeight(), 430);
+    EXPECT_EQ(w.geometry().topLeft(), QPoint(5, 50));
+  }
+  frameOf(790, 700);
+  BudgetWindow w(-1, -1);
+  w.show();
+  EXPECT_EQ(w.geometry(), QRect(5, 50, 790, 700));
 }
 
 TEST_F(BudgetWindowTest, theWindowsLookRightLightAndDark) {

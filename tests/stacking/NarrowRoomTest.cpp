@@ -267,9 +267,10 @@ TEST_F(NarrowRoomTest, onASmallScreenTheBudgetEditorsFrameFollowsItsOwnerSizedSi
                 {"1238x775", {1238, 775}},
                 {"maximized", {}},
                 {"820x575 again", {820, 575}}};
-  // The user's sizes: one within every owner, one larger than a small owner.
+  // The user's sizes: one within every owner (above the editor's least), one larger than a
+  // small owner.
   for (const std::optional<QSize> users :
-       {std::optional<QSize>(), std::optional<QSize>(QSize(700, 520)),
+       {std::optional<QSize>(), std::optional<QSize>(QSize(800, 560)),
         std::optional<QSize>(QSize(900, 700))}) {
     std::optional<QSize> given;  // as the screen let the user size it
     Preferences::BudgetWindowMaximized = false;
@@ -342,9 +343,10 @@ TEST_F(NarrowRoomTest, onASmallScreenTheBudgetEditorsFrameFollowsItsOwnerSizedSi
         shot(QStringLiteral("budget-editor-follows-") + state);
         // The user sizes it over the first owner; the program's size is never stored.
         if (users && !given) {
-          // Within the screen, and not the size it opened at.
-          given = users->boundedTo(shown->screen()->availableGeometry().size().shrunkBy(frame) -
-                                   QSize(20, 20));
+          // Within the screen, not below the editor's least, and not the size it opened at.
+          given = users->expandedTo(shown->minimumSize())
+                      .boundedTo(shown->screen()->availableGeometry().size().shrunkBy(frame) -
+                                 QSize(20, 20));
           shown->resize(*given);
           EXPECT_TRUE(QTest::qWaitFor([&] { return shown->size() == *given; }, 5000));
         }

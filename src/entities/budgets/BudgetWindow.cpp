@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QWindowStateChangeEvent>
 
 #include "app/App.h"
@@ -28,6 +29,7 @@
 #include "ui/DateTexts.h"
 #include "ui/ItemWindows.h"
 #include "ui/RememberedPlace.h"
+#include "ui/ScreenFit.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CaptionControls.h"
@@ -182,7 +184,11 @@ BudgetWindow::BudgetWindow(qint64 budgetId, qint64 existingBudgetId, QWidget* pa
   Layout->Place(NameField, {72, 20, 177, 22}, AnchorLeft | AnchorTop);
   Layout->Place(lblPeriod, {252, 20, 131, 20}, AnchorLeft | AnchorTop);
   Layout->Place(pmPeriod, {395, 20, 124, 22}, AnchorLeft | AnchorTop);
-  Layout->Place(chkSeparate, {531, 22, 239, 20}, AnchorLeft | AnchorTop);
+  // Its caption whole however the system font sets it; the least keeps it in the window.
+  Layout->Place(chkSeparate,
+                {EditorRoom::kSeparateLeft, 22,
+                 EditorRoom::SeparateWidth({.separate = chkSeparate->sizeHint().width()}), 20},
+                AnchorLeft | AnchorTop);
   Layout->Place(BudgetLabel, {20, 65, 212, 20}, AnchorLeft | AnchorTop);
   Layout->Place(btnChooseAccounts, {565, 63, 161, 22}, AnchorTop | AnchorRight);
   Layout->Place(AddCategoryButton, {738, 63, 161, 22}, AnchorTop | AnchorRight);
@@ -247,21 +253,58 @@ BudgetWindow::~BudgetWindow() { Grid->disconnect(this); }
 void BudgetWindow::PopulateFields() {
   PopulateBudgetList(false);
   mChanged = false;  // the base clears it too; the geometry below changes nothing
+  // Its least is known once its rows are: the opening fit placed it by the toolkit's least.
+  const QWidget* owner = UI::OwnerToOpenOver(this);
+  const QSize fitted = size();
+  fitLeast(owner);
   // The stored rectangle is the window's inside as the user sized it: centred over its owner
-  // at that size, no larger than a small one (without an owner, where it was left). Without
-  // one the opening fit centres it over its owner, no larger than a small one, the list giving
-  // the height the owner lacks.
+  // at that size, no larger than a small one (without an owner, where it was left), never
+  // below the least (a size kept before there was one). Without one the opening fit centres it
+  // over its owner, no larger than a small one, the list giving the height the owner lacks;
+  // grown to the least over a smaller owner, it is centred again.
   const Preferences::WindowFrameSettings settings =
       Preferences::FrameSettingsOf(QStringLiteral("BudgetWindow"));
-  if (const auto frame = Preferences::StoredFrameToApply(settings, minimumWidth(), minimumHeight(),
-                                                         Preferences::MainScreenAvailableArea()))
+  if (const auto frame =
+          Preferences::StoredFrameToApply(settings, 1, 1, Preferences::MainScreenAvailableArea()))
     UI::OpenAtStoredSizeOverOwner(
         *this, QRect(int(frame->left), int(frame->top), int(frame->width), int(frame->height)),
-        UI::OwnerToOpenOver(this));
+        owner);
+  else if (size() != fitted)
+    UI::PlaceOverOwner(*this, owner);
   if (settings.Maximized && *settings.Maximized) {
     setWindowState(windowState() | Qt::WindowMaximized);
     mState.Event_Maximize();
   }
+}
+
+EditorRoom::Measures BudgetWindow::RoomMeasures() const {
+  EditorRoom::Measures m;
+  m.separate = chkSeparate->sizeHint().width();
+  // A caption is decorated with its colon as it shows: counted before that too.
+  const auto caption = [](const QLabel* label) {
+    QString text = label->text();
+    if (!text.endsWith(QLatin1Char(':'))) text += QLatin1Char(':');
+    return label->fontMetrics().horizontalAdvance(text) + 2 * label->margin();
+  };
+  m.amountsCaption = caption(BudgetLabel);
+  m.unbudgetedCaption = caption(UnbudgetedExpensesLabel);
+  for (const QLabel* total : {lblIncome, lblExpense, lblDifference})
+    m.totals = std::max(m.totals, total->fontMetrics().horizontalAdvance(total->text()));
+  m.footButtons = RecordButtonsContainer1->width();
+  m.listFrame = 2 * BudgetList->frameWidth();
+  m.listHeader = BudgetList->header()->sizeHint().height();
+  // The rows are of one height, the first one's.
+  m.listRow = Grid->rowCount() > 0 ? BudgetList->sizeHintForRow(0) : 0;
+  if (m.listRow <= 0) m.listRow = BudgetList->fontMetrics().height();
+  m.sidewaysBar = BudgetList->horizontalScrollBar()->sizeHint().height();
+  return m;
+}
+
+void BudgetWindow::fitLeast(const QWidget* owner) {
+  QSize room;
+  if (const std::optional<UI::OwnerPlace> place = UI::OwnerPlaceFor(*this, owner))
+    room = place->available.size().shrunkBy(place->border);
+  setMinimumSize(EditorRoom::Least(RoomMeasures(), room));
 }
 
 void BudgetWindow::selectPeriod(qint64 code) {

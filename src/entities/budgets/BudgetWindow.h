@@ -11,6 +11,7 @@
 #include "ui/WindowFrames.h"
 #include "entities/ItemEditorWindow.h"
 #include "entities/budgets/BudgetStore.h"
+#include "entities/budgets/BudgetWindowRoom.h"
 
 class ColonCheckBox;
 class ColonLabel;
@@ -73,6 +74,8 @@ class BudgetWindow : public Entities::ItemEditorWindow {
   void UpdateValues();
   // The budget as the window shows it.
   Budgets::BudgetDraft Draft() const;
+  // What its controls take at the current text size, for its least size.
+  Budgets::EditorRoom::Measures RoomMeasures() const;
 
   void pmPeriod_Change();
   void chkSeparate_Action();
@@ -93,6 +96,8 @@ class BudgetWindow : public Entities::ItemEditorWindow {
 
  private:
   void selectPeriod(qint64 code);
+  // The measured least as the window's minimum, within the free room of `owner`'s screen.
+  void fitLeast(const QWidget* owner);
   bool mFrameStored = false;
   // The size it opened at, the stored one or the program's: only another one is the user's.
   std::optional<QSize> mOpenedSize;
