@@ -58,6 +58,35 @@ class OverviewRoomTest : public ColumnsRoomTest {
     for (int i = 1; i <= 4; ++i) send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, dx * i / 4);
     send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, dx);
   }
+  // The pie as its fitting leaves it: its labels clear of the ring and of one another's lines,
+  // their type no smaller than its least, a sector's label left out only once every smaller
+  // sector's is; and a chart narrower than designed stands beside the figures' widest text,
+  // neither over it nor with more than its gap of blank between.
+  static void expectPieFitted(OverviewPage& p) {
+    EXPECT_TRUE(p.mPie.labelsClear());
+    EXPECT_GE(p.mPie.labelFontSize(), OverviewPage::kLeastPieFontSize);
+    ASSERT_FALSE(p.mPieSingles.isEmpty());
+    EXPECT_FALSE(p.mPie.shownLabel(0).isEmpty()) << "the biggest sector";
+    QStringList left;
+    for (int k = 1; k < p.mPieSingles.size(); ++k) {
+      if (p.mPie.shownLabel(k).isEmpty()) {
+        left << p.mPie.titleOf(k);
+      } else {
+        EXPECT_TRUE(left.isEmpty()) << qPrintable(p.mPie.titleOf(k)) << " labelled, bigger "
+                                    << qPrintable(left.join(u',')) << " not";
+      }
+    }
+    int figuresRight = 0;
+    for (const Platform::Label* l : {p.lblIncomeSmall, p.lblExpenseSmall, p.lblDifferenceSmall,
+                                     p.lblIncome, p.lblExpense, p.lblDifference})
+      figuresRight = std::max(
+          figuresRight, l->x() + (l->width() + l->fontMetrics().horizontalAdvance(l->text())) / 2);
+    for (const QWidget* b : {p.btnChooseAccounts, p.btnChooseCategories})
+      figuresRight = std::max(figuresRight, b->geometry().right() + 1);
+    EXPECT_GE(p.cnvExpense->x(), figuresRight);
+    if (p.cnvExpense->width() < 527)
+      EXPECT_LE(p.cnvExpense->x() - figuresRight, Overview::kChartGap + 1);
+  }
   static void sizeTo(MainWindow* w, int width, int height) {
     w->resize(width, height);
     (void)QTest::qWaitFor([&] { return w->size() == QSize(width, height); }, 10000);
@@ -410,7 +439,7 @@ TEST_F(OverviewRoomTest, theCategoriesReadWholeWhereTheCardsStandSideBySide) {
             EXPECT_TRUE(whole(bills, {0, 2, 3})) << widthsOf(bills);
           }
           allInSight(budget);
-          EXPECT_TRUE(p.mPie.labelsClear());
+          expectPieFitted(p);
           shot(QStringLiteral("overview-categories-%1-text%2-%3x%4-drag%5")
                    .arg(QLatin1String(locale))
                    .arg(textSize)

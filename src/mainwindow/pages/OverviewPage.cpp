@@ -568,6 +568,33 @@ void OverviewPage::PlaceFigures(int shownHeight) {
   for (size_t i = 0; i < 2; ++i)
     in->SetCurrentGeometry(choosers[i], QRect(column.chooserLefts[i], column.chooserTops[i],
                                               choosers[i]->width(), choosers[i]->height()));
+  PlaceChart();
+}
+
+void OverviewPage::PlaceChart() {
+  auto* in = static_cast<AnchorLayout*>(OverviewContainerControl1->layout());
+  if (!in || !cnvExpense) return;
+  // The amounts and captions are centred in their boxes; the choosers end where they stand.
+  int figuresRight = 0;
+  for (Label* l :
+       {lblIncomeSmall, lblExpenseSmall, lblDifferenceSmall, lblIncome, lblExpense, lblDifference})
+    figuresRight =
+        std::max(figuresRight,
+                 l->x() + (l->width() + l->fontMetrics().horizontalAdvance(l->text()) + 1) / 2);
+  for (const MyBevelButton* b : {btnChooseAccounts, btnChooseCategories})
+    figuresRight = std::max(figuresRight, b->geometry().right() + 1);
+  const int container = OverviewContainerControl1->width();
+  const int left = Overview::ChartLeft(container, figuresRight);
+  const QRect now = cnvExpense->geometry();
+  const QRect at(left, now.y(), std::max(1, now.right() + 1 - left), now.height());
+  if (at == now) return;
+  in->SetCurrentGeometry(cnvExpense, at);
+  LayOutChartTitle();
+  if (!mSlices.empty() && mPie.image().size() != PieArea() * Charts::kScale) {
+    DrawPie();
+    mHoverSector.reset();
+    cnvExpense->update();
+  }
 }
 
 QSize OverviewPage::ChooserSize() const {

@@ -63,6 +63,11 @@ class OverviewPage : public MainWindowPage {
   // The chart title's place on the pie's canvas as designed: one line of its type.
   static constexpr int kChartTitleTop = 29;
   static constexpr int kChartTitleHeight = 25;
+  // The least type of the pie's labels, in picture pixels: the picture shows at half its size,
+  // so 16 is 8 pixels on the screen, capitals some 6 high, one step under the designed 18 and
+  // the least at which this bold type's letters stay apart; smaller, a label no longer reads
+  // and is better shortened or left to its tooltip.
+  static constexpr int kLeastPieFontSize = 16;
 
   OverviewPage(MainWindow* window, QWidget* parent);
   void Build() override;
@@ -193,6 +198,9 @@ class OverviewPage : public MainWindowPage {
   static Overview::CardRoom CardRoom(const QWidget* card, const CustomListBox* list);
   // Lays the cash-flow figures out for a viewport shownHeight high (Overview::LayOutFigures).
   void PlaceFigures(int shownHeight);
+  // The chart's canvas beside the figures as wide as ChartLeft gives it, and the pie drawn
+  // again where its area changed.
+  void PlaceChart();
   // The larger of the two choosers' sizes, which the column keeps room for.
   QSize ChooserSize() const;
   // Sizes the bills-due and budget cards under the canvas, side by side or one over the other

@@ -121,6 +121,8 @@ void OverviewPage::RefreshOverviewPage(bool keptTotals) {
   writeAmount(lblIncome, mCashFlow.income);
   writeAmount(lblExpense, mCashFlow.expense);
   writeAmount(lblDifference, mCashFlow.difference());
+  // The chart stands beside the figures' widest text.
+  PlaceChart();
 
   mNetWorth = Overview::NetWorth(
       *db,
@@ -425,10 +427,10 @@ void OverviewPage::DrawPie() {
   mPieOther = order.other;
   mPie = Charts::PieChart();
   if (options.values.isEmpty()) return;
-  // A smaller type where the labels of a side do not fit the area one under another, then the
-  // smallest sectors without labels.
+  // A smaller type where the labels do not fit the area, down to what still reads; then labels
+  // on two lines or shortened, then the smallest sectors without labels.
   options.labelFontSize = 18;
-  mPie = Charts::PieChart::drawFitted(options, 10);
+  mPie = Charts::PieChart::drawFitted(options, kLeastPieFontSize);
 }
 
 void OverviewPage::cnvExpense_Paint(QPainter& g) {

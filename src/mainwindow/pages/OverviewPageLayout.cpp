@@ -21,6 +21,8 @@ constexpr int kChooserStep = 28;
 constexpr int kChoosersApart = 8;
 constexpr int kAmountsCentre = 20 + 305 / 2;
 constexpr int kChartLeft = 337;
+// The chart's designed width and the container's, the chart 2 short of its right edge.
+constexpr int kChartWidth = 527, kContainerWidth = 866;
 constexpr int kDesignChooserLeft = 94;
 // Under the choosers: the frame's line and a little air.
 constexpr int kBottomMargin = 5;
@@ -123,6 +125,11 @@ int ScrollRange(int shownHeight, QSize chooser) {
   const int bottom =
       std::max(c.chooserTops[0], c.chooserTops[1]) + chooser.height() + kBottomMargin;
   return std::max(0, bottom - std::max(0, shownHeight));
+}
+
+int ChartLeft(int containerWidth, int figuresRight) {
+  const int lack = std::max(0, kChartWidth - (containerWidth - (kContainerWidth - kChartWidth)));
+  return std::clamp(kChartLeft - lack, std::min(kChartLeft, figuresRight + kChartGap), kChartLeft);
 }
 
 PageHeights ShareHeight(int pageHeight, QSize chooser, const CardRoom& bills,

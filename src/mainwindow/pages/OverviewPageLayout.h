@@ -43,6 +43,14 @@ int WholeColumnHeight(int chooserHeight);
 // in sight leaves nothing to scroll to and no scroll bar.
 int ScrollRange(int shownHeight, QSize chooser);
 
+// The chart's left edge in the cash-flow container `containerWidth` wide: the designed 337
+// while the chart keeps its designed width; in a narrower container the chart takes the blank
+// between it and the figures, whose widest text (a caption, an amount or a chooser) ends at
+// `figuresRight`, down to kChartGap from that text, so its labels get the room before they
+// are made smaller, shortened or left out.
+inline constexpr int kChartGap = 12;
+int ChartLeft(int containerWidth, int figuresRight);
+
 // A card under the area: its height without its list's rows (its heading and amount, its
 // margins, the list's frame, header and scroll bar beside the rows), its rows' height and the
 // rows its list holds.

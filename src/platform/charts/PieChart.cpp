@@ -1,6 +1,7 @@
 // Drawing the ring pie chart, its labels and its image map in one pass.
 #include "platform/charts/PieChart.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -21,6 +22,9 @@ constexpr double kLabelDistance = 36;
 constexpr double kLabelPadding = 8;
 constexpr double kLabelGap = 4;
 constexpr double kCornerRadius = 10;
+// The letters a label shortened with "…" keeps of its first line, fewer of which would not tell
+// it from its neighbours.
+constexpr qsizetype kLeastLettersKept = 4;
 
 // A point at an angle in degrees clockwise from twelve o'clock.
 QPointF pointAt(QPointF centre, double radius, double degrees) {
@@ -82,9 +86,11 @@ void spreadBoxes(QList<QRectF*>& boxes, double height) {
 // either side) cross over until the side holds them; the small sectors of a ring sorted by size
 // gather on one side.
 void balanceLabelSides(QList<int>& right, QList<int>& left, const QList<double>& midAngles,
-                       double boxHeight, double height) {
-  const auto holds = [&](qsizetype count) {
-    return count * (boxHeight + kLabelGap) - kLabelGap <= height;
+                       const QHash<int, double>& boxHeights, double height) {
+  const auto holds = [&](const QList<int>& side, int extra) {
+    double sum = extra >= 0 ? boxHeights.value(extra) + kLabelGap : 0;
+    for (int k : side) sum += boxHeights.value(k) + kLabelGap;
+    return sum - kLabelGap <= height;
   };
   // Degrees from the nearer end of the vertical axis.
   const auto offAxis = [&](int k) {
@@ -92,14 +98,75 @@ void balanceLabelSides(QList<int>& right, QList<int>& left, const QList<double>&
     return std::min({a, std::abs(180.0 - a), 360.0 - a});
   };
   for (auto [from, to] : {std::pair{&right, &left}, std::pair{&left, &right}}) {
-    while (!holds(from->size()) && holds(to->size() + 1)) {
-      const auto nearest = std::min_element(from->begin(), from->end(), [&](int a, int b) {
-        return offAxis(a) < offAxis(b);
-      });
+    while (!from->isEmpty() && !holds(*from, -1)) {
+      const auto nearest = std::min_element(from->begin(), from->end(),
+                                            [&](int a, int b) { return offAxis(a) < offAxis(b); });
+      if (!holds(*to, *nearest)) break;
       to->append(*nearest);
       from->erase(nearest);
     }
   }
+}
+
+// Where a label may break over two lines: after a blank or a colon inside it, never between
+// two figures (a grouped amount stays whole).
+QList<QStringList> twoLineForms(const QString& label) {
+  QList<QStringList> out;
+  for (qsizetype i = 1; i + 1 < label.size(); ++i) {
+    const QChar c = label[i];
+    if (c == u' ' && !(label[i - 1].isDigit() && label[i + 1].isDigit()))
+      out.append({label.left(i), label.mid(i + 1)});
+    else if (c == u':' && label[i + 1] != u' ')
+      out.append({label.left(i + 1), label.mid(i + 1)});
+  }
+  return out;
+}
+
+// A label's lines shortened to `room`: each line wider than the room ends in "…", never right
+// after a word's first letters (it steps back to the word's start); `kept` counts the letters
+// kept, less a few for each word left out whole, and is -1 where the first line would keep
+// fewer than kLeastLettersKept (or a line nothing), which no longer tells the label apart.
+struct ShortenedLines {
+  QStringList lines;
+  int kept = 0;
+};
+ShortenedLines shortenedLines(const ChartText& text, const QStringList& lines, double room) {
+  constexpr int kWordLeftOut = 3;
+  const auto separator = [](QChar c) { return c == u' ' || c == u':'; };
+  ShortenedLines out;
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QString& line = lines[i];
+    if (text.width(line) <= room) {
+      out.lines << line;
+      out.kept += int(line.size());
+      continue;
+    }
+    QString stem;
+    for (qsizetype keep = line.size() - 1; keep > 0; --keep) {
+      stem = line.left(keep);
+      if (text.width(stem.trimmed() + QChar(0x2026)) <= room) break;
+      stem.clear();
+    }
+    // The word cut keeps at least three letters, or goes whole.
+    qsizetype start = stem.size();
+    while (start > 0 && !separator(stem[start - 1])) --start;
+    const bool wordCut = start < stem.size() && !separator(line[stem.size()]);
+    // Cut where a word starts, the words after it are left out whole.
+    bool wordLeftOut = !wordCut;
+    if (wordCut && stem.size() - start < 3) {
+      stem.truncate(start);
+      wordLeftOut = true;
+    }
+    stem = stem.trimmed();
+    if (stem.isEmpty() ||
+        (i == 0 && stem.size() < std::min<qsizetype>(kLeastLettersKept, line.size()))) {
+      out.kept = -1;
+      return out;
+    }
+    out.lines << stem + QChar(0x2026);
+    out.kept += int(stem.size()) - (wordLeftOut ? kWordLeftOut : 0);
+  }
+  return out;
 }
 
 // The glass look: the box in its sector's colour, a light sheen fading out over its upper half.
@@ -134,7 +201,9 @@ PieSectorOrder orderPieSectors(const QList<double>& amounts, int maxSingles) {
   return out;
 }
 
-PieChart PieChart::draw(const PieChartOptions& options) {
+PieChart PieChart::draw(const PieChartOptions& options) { return draw(options, false); }
+
+PieChart PieChart::draw(const PieChartOptions& options, bool shortenToRoom) {
   PieChart chart;
   chart.mOptions = options;
   const int width = std::max(1, options.canvas.width() * kScale);
@@ -194,39 +263,106 @@ PieChart PieChart::draw(const PieChartOptions& options) {
   drawing.publish();
 
   // Labels around the ring, each side spread so no two boxes overlap.
-  QList<QRectF*> right, left;
-  const double boxHeight = std::ceil(text.height() + kLabelPadding);
-  QList<int> onRightSide, onLeftSide;
+  const double lineHeight = text.height();
+  const auto boxWidthOf = [&text](const QStringList& lines) {
+    double widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, text.width(line));
+    return std::ceil(widest + 2 * kLabelPadding);
+  };
+  const auto boxHeightOf = [lineHeight](const QStringList& lines) {
+    return std::ceil(lineHeight * double(lines.size()) + kLabelPadding);
+  };
+  QList<int> labelled;
   for (int k = 0; k < chart.mSectors.size(); ++k) {
-    if (chart.mSectors[k].label.isEmpty()) continue;
-    (pointAt(centre, outer + kLabelDistance, midAngles[k]).x() >= centre.x() ? onRightSide
-                                                                             : onLeftSide)
-        .append(k);
+    Sector& s = chart.mSectors[k];
+    if (s.label.isEmpty()) continue;
+    s.lines = QStringList{s.label};
+    labelled.append(k);
   }
-  balanceLabelSides(onRightSide, onLeftSide, midAngles, boxHeight, height);
-  for (const bool onRight : {true, false})
-    for (int k : onRight ? onRightSide : onLeftSide) {
-      Sector& s = chart.mSectors[k];
-      const QPointF anchor = pointAt(centre, outer + kLabelDistance, midAngles[k]);
-      const double boxWidth = std::ceil(text.width(s.label) + 2 * kLabelPadding);
-      s.labelBox = QRectF(onRight ? std::max(anchor.x(), centre.x()) : anchor.x() - boxWidth,
-                          anchor.y() - boxHeight / 2, boxWidth, boxHeight);
-      if (!onRight) s.labelBox.moveRight(std::min(s.labelBox.right(), centre.x()));
-      (onRight ? right : left).append(&s.labelBox);
+  QList<bool> onRightOf(chart.mSectors.size(), true);
+  const auto layOut = [&] {
+    QList<int> onRightSide, onLeftSide;
+    QHash<int, double> heights;
+    for (int k : labelled) {
+      heights[k] = boxHeightOf(chart.mSectors[k].lines);
+      (pointAt(centre, outer + kLabelDistance, midAngles[k]).x() >= centre.x() ? onRightSide
+                                                                               : onLeftSide)
+          .append(k);
     }
-  spreadBoxes(right, height);
-  spreadBoxes(left, height);
-  // A box moved up or down keeps clear of the ring sideways.
-  const double clearance = outer + kLabelDistance / 2;
-  for (QRectF* box : right + left) {
-    const double dy = box->top() > centre.y()      ? box->top() - centre.y()
-                      : box->bottom() < centre.y() ? centre.y() - box->bottom()
-                                                   : 0;
-    const double dx = dy < clearance ? std::sqrt(clearance * clearance - dy * dy) : 0;
-    if (right.contains(box))
-      box->moveLeft(std::max(box->left(), centre.x() + dx));
-    else
-      box->moveRight(std::min(box->right(), centre.x() - dx));
+    balanceLabelSides(onRightSide, onLeftSide, midAngles, heights, height);
+    QList<QRectF*> right, left;
+    for (const bool onRight : {true, false})
+      for (int k : onRight ? onRightSide : onLeftSide) {
+        Sector& s = chart.mSectors[k];
+        onRightOf[k] = onRight;
+        const QPointF anchor = pointAt(centre, outer + kLabelDistance, midAngles[k]);
+        const double boxWidth = boxWidthOf(s.lines);
+        const double boxHeight = heights[k];
+        s.labelBox = QRectF(onRight ? std::max(anchor.x(), centre.x()) : anchor.x() - boxWidth,
+                            anchor.y() - boxHeight / 2, boxWidth, boxHeight);
+        if (!onRight) s.labelBox.moveRight(std::min(s.labelBox.right(), centre.x()));
+        (onRight ? right : left).append(&s.labelBox);
+      }
+    spreadBoxes(right, height);
+    spreadBoxes(left, height);
+    // A box moved up or down keeps clear of the ring sideways.
+    const double clearance = outer + kLabelDistance / 2;
+    for (QRectF* box : right + left) {
+      const double dy = box->top() > centre.y()      ? box->top() - centre.y()
+                        : box->bottom() < centre.y() ? centre.y() - box->bottom()
+                                                     : 0;
+      const double dx = dy < clearance ? std::sqrt(clearance * clearance - dy * dy) : 0;
+      if (right.contains(box))
+        box->moveLeft(std::max(box->left(), centre.x() + dx));
+      else
+        box->moveRight(std::min(box->right(), centre.x() - dx));
+    }
+  };
+  layOut();
+  if (shortenToRoom) {
+    const auto overflows = [&](int k) {
+      const QRectF& box = chart.mSectors[k].labelBox;
+      return box.right() > width || box.left() < 0;
+    };
+    const auto roomOf = [&](int k) {
+      const QRectF& box = chart.mSectors[k].labelBox;
+      return (onRightOf[k] ? width - box.left() : box.right()) - 2 * kLabelPadding;
+    };
+    // A label wider than the room beside the ring where it stands takes the form that keeps
+    // the most of it there: its own line or two, each ending in "…" where it must. Two lines
+    // may move the others as the box grows taller, so the room is looked at again.
+    for (int round = 0; round < 3; ++round) {
+      bool wrapped = false;
+      for (int k : labelled) {
+        Sector& s = chart.mSectors[k];
+        if (s.lines.size() > 1 || !overflows(k)) continue;
+        const double room = roomOf(k);
+        int most = shortenedLines(text, s.lines, room).kept;
+        for (const QStringList& form : twoLineForms(s.label))
+          if (const int kept = shortenedLines(text, form, room).kept; kept > most) {
+            most = kept;
+            s.lines = form;
+          }
+        wrapped = wrapped || s.lines.size() > 1;
+      }
+      if (!wrapped) break;
+      layOut();
+    }
+    // Still too wide, its lines end in "…" at the picture's edge; one that cannot keep enough
+    // of its first line to be told stays as it is, for the fitting to leave out.
+    for (int k : labelled) {
+      if (!overflows(k)) continue;
+      Sector& s = chart.mSectors[k];
+      const ShortenedLines cut = shortenedLines(text, s.lines, roomOf(k));
+      if (cut.kept < 0) continue;
+      s.lines = cut.lines;
+      QRectF& box = s.labelBox;
+      const double w = boxWidthOf(cut.lines);
+      if (onRightOf[k])
+        box.setWidth(w);
+      else
+        box.setLeft(box.right() - w);
+    }
   }
 
   for (int k = 0; k < chart.mSectors.size(); ++k) {
@@ -245,7 +381,14 @@ PieChart PieChart::draw(const PieChartOptions& options) {
       fillLine(band.image(), edge, end, 2, Qt::SquareCap, colour, band.top(), band.bottom());
     });
     drawLabelBox(fill, box, s.colour);
-    text.draw(box, Qt::AlignCenter, s.label, options.labelTextColour);
+    if (s.lines.size() == 1) {
+      text.draw(box, Qt::AlignCenter, s.lines.front(), options.labelTextColour);
+    } else {
+      const double top = box.top() + (box.height() - lineHeight * double(s.lines.size())) / 2;
+      for (qsizetype i = 0; i < s.lines.size(); ++i)
+        text.draw(QRectF(box.left(), top + lineHeight * double(i), box.width(), lineHeight),
+                  Qt::AlignCenter, s.lines[i], options.labelTextColour);
+    }
     chart.mMap.addRectangle(box.toAlignedRect(), k);
   }
   drawing.run([&chart] { chart.mMapText = chart.mMap.text(); });
@@ -324,14 +467,27 @@ PieChart PieChart::drawFitted(PieChartOptions options, int leastFontSize) {
     if (size - 2 < leastFontSize || fits()) break;
   }
   if (fits()) return chart;
-  options.titles = options.labels;
-  // Drawn with `labels`, less those the picture's side pushes back over the ring: wider than
-  // the room beside it where they stand, they go whatever their sector's size, as fewer other
-  // labels would not make room for them.
-  const auto drawBesideTheRing = [&](const QStringList& labels) {
-    options.labels = labels;
-    chart = draw(options);
-    for (bool over = true; over;) {
+  if (options.titles.isEmpty()) options.titles = options.labels;
+  // At the least type a label too wide for the room beside the ring takes two lines or ends in
+  // "…" before any goes.
+  chart = draw(options, true);
+  if (fits()) return chart;
+  // Then the smallest sectors' labels go, as few as it takes (found by halving), so a big
+  // sector's label is the last to go.
+  const QStringList all = options.labels;
+  QList<int> smallestFirst(options.values.size());
+  std::iota(smallestFirst.begin(), smallestFirst.end(), 0);
+  std::stable_sort(smallestFirst.begin(), smallestFirst.end(), [&](int a, int b) {
+    return std::abs(options.values[a]) < std::abs(options.values[b]);
+  });
+  // Drawn without the `leftOut` smallest sectors' labels; `beside`: also without those that
+  // even shortened would stand over the ring, pushed back by the picture's edge.
+  const auto drawWithout = [&](int leftOut, bool beside) {
+    options.labels = all;
+    for (int i = 0; i < leftOut && i < smallestFirst.size(); ++i)
+      if (smallestFirst[i] < options.labels.size()) options.labels[smallestFirst[i]].clear();
+    chart = draw(options, true);
+    for (bool over = beside; over;) {
       over = false;
       for (int k = 0; k < chart.mSectors.size() && k < options.labels.size(); ++k) {
         const Sector& s = chart.mSectors[k];
@@ -340,31 +496,24 @@ PieChart PieChart::drawFitted(PieChartOptions options, int leastFontSize) {
           over = true;
         }
       }
-      if (over) chart = draw(options);
+      if (over) chart = draw(options, true);
     }
   };
-  const QStringList all = options.labels;
-  drawBesideTheRing(all);
-  if (fits()) return chart;
-  // Then the smallest sectors' labels go, as many as it takes, found by halving.
-  QList<int> smallestFirst(options.values.size());
-  std::iota(smallestFirst.begin(), smallestFirst.end(), 0);
-  std::stable_sort(smallestFirst.begin(), smallestFirst.end(), [&](int a, int b) {
-    return std::abs(options.values[a]) < std::abs(options.values[b]);
-  });
-  const auto drawWithout = [&](int leftOut) {
-    QStringList labels = all;
-    for (int i = 0; i < leftOut && i < smallestFirst.size(); ++i)
-      if (smallestFirst[i] < labels.size()) labels[smallestFirst[i]].clear();
-    drawBesideTheRing(labels);
-  };
-  int fitting = int(smallestFirst.size()), failing = 0;  // labels left out
-  while (fitting - failing > 1) {
-    const int middle = (fitting + failing) / 2;
-    drawWithout(middle);
-    (fits() ? fitting : failing) = middle;
+  const int count = int(smallestFirst.size());
+  for (const bool beside : {false, true}) {
+    int fitting = count, failing = beside ? -1 : 0;  // labels left out
+    while (fitting - failing > 1) {
+      const int middle = (fitting + failing) / 2;
+      drawWithout(middle, beside);
+      (fits() ? fitting : failing) = middle;
+    }
+    // Where not even the biggest sector's label stands beside the ring, those too wide for
+    // any room there go first.
+    if (fitting < count || beside) {
+      drawWithout(fitting, beside);
+      break;
+    }
   }
-  drawWithout(fitting);
   return chart;
 }
 
@@ -380,6 +529,12 @@ QList<PieLabelPlace> PieChart::labelPlaces() const {
   for (const Sector& s : mSectors)
     if (!s.labelBox.isNull()) out << PieLabelPlace{s.labelBox, s.lineFrom, s.lineTo};
   return out;
+}
+
+QString PieChart::shownLabel(int sector) const {
+  return sector >= 0 && sector < mSectors.size() && !mSectors[sector].labelBox.isNull()
+             ? mSectors[sector].lines.join(QLatin1Char('\n'))
+             : QString();
 }
 
 QString PieChart::titleOf(int sector) const {

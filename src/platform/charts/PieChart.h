@@ -67,10 +67,13 @@ class PieChart {
  public:
   PieChart() = default;
   static PieChart draw(const PieChartOptions& options);
-  // The same with every label whole in the picture, apart and clear of the ring and of the
-  // other labels' lines (PieLabelsClear): a smaller type, down to leastFontSize, where they
-  // are not; then without the labels too wide for the room beside the ring, and then without
-  // the smallest sectors' labels, as few as it takes (their titles stay for the tooltips).
+  // The same with every label in the picture, apart and clear of the ring and of the other
+  // labels' lines (PieLabelsClear): a smaller type, down to leastFontSize, where they are not;
+  // then, at that type, a label too wide for the room beside the ring where it stands on two
+  // lines, or ending in "…" while it keeps its first letters; then without the smallest
+  // sectors' labels, as few as it takes, so the biggest sectors keep theirs longest (every
+  // sector keeps its title for the tooltip). Only where even the biggest sector's label cannot
+  // stand beside the ring do the labels too wide for it go first.
   static PieChart drawFitted(PieChartOptions options, int leastFontSize);
 
   const QImage& image() const { return mImage; }
@@ -82,6 +85,10 @@ class PieChart {
   int sectorCount() const { return int(mSectors.size()); }
   // The label boxes as drawn, in picture pixels, one per labelled sector.
   QList<QRectF> labelBoxes() const;
+  // A sector's label as drawn, its lines joined by a line break; empty for one without.
+  QString shownLabel(int sector) const;
+  // The labels' type size in picture pixels.
+  int labelFontSize() const { return mOptions.labelFontSize; }
   // The same with their lines; and whether they stand as PieLabelsClear asks.
   QList<PieLabelPlace> labelPlaces() const;
   bool labelsClear() const;
@@ -93,6 +100,9 @@ class PieChart {
   QImage highlighted(int sector) const;
 
  private:
+  // `shortenToRoom`: a label the picture's edge would push back over the ring is drawn on two
+  // lines or shortened with "…" to the room beside the ring.
+  static PieChart draw(const PieChartOptions& options, bool shortenToRoom);
   struct Sector {
     // Degrees clockwise from twelve o'clock.
     double from = 0;
@@ -100,6 +110,8 @@ class PieChart {
     QColor colour;
     QString label;
     QString title;
+    // The label as drawn: its text, or two lines of it, or either shortened with "…".
+    QStringList lines;
     QRectF labelBox;
     QPointF lineFrom, lineTo;
   };

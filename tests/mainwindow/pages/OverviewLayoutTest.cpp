@@ -344,6 +344,28 @@ TEST(OverviewLayoutTest, theNetWorthKeepsClearOfTheHeadingAndTheHeadingGivesWayL
   }
 }
 
+// The chart keeps its designed left edge while the container gives it its designed 527 of
+// width (866 wide); a narrower container moves it left by what it lacks, into the blank after
+// the figures' widest text, never nearer that text than the gap and never right of 337.
+TEST(OverviewLayoutTest, theChartTakesTheBlankBesideTheFiguresOnlyWhereItIsShort) {
+  struct Case {
+    int container, figuresRight, left;
+  };
+  const Case cases[] = {
+      {866, 288, 337},   // as designed
+      {1200, 288, 337},  // wider: the chart grows on its right
+      {850, 288, 321},   // 16 short: 16 to the left
+      {800, 288, 300},   // 66 short: down to 288 + 12
+      {577, 288, 300},   // the page narrowed by a sidebar drag at 1024, Larger
+      {577, 330, 337},   // figures as wide as their box: no blank to take
+      {577, 340, 337},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.container << ", figures to " << k.figuresRight);
+    EXPECT_EQ(Overview::ChartLeft(k.container, k.figuresRight), k.left);
+  }
+}
+
 TEST(OverviewLayoutTest, pieLabelsFitOnlyInsideThePictureAndApart) {
   const QSizeF picture(200, 100);
   struct Case {

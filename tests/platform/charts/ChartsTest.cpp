@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QPainter>
 #include <cmath>
+#include <numeric>
 
 #include "platform/charts/LineChart.h"
 #include "platform/charts/PieChart.h"
@@ -179,8 +180,8 @@ TEST(PieChartTest, labelsStandClearOfTheRingAndOfTheOtherLabelsLines) {
 
 // A chart as narrow as a page narrowed by the sidebar gives the overview's: its long labels at
 // 18 do not fit right of the ring, so the picture's edge pushes them back over it; fitted, the
-// type steps down, the labels too wide for the room beside the ring go, then the smallest
-// sectors' labels, until every label stands clear.
+// type steps down, the labels too wide for the room beside the ring take two lines or end in
+// "…", then the smallest sectors' labels go, until every label stands clear.
 TEST(PieChartTest, aNarrowChartFitsItsLabelsClearOfTheRing) {
   PieChartOptions o;
   o.canvas = QSize(190, 150);
@@ -200,12 +201,133 @@ TEST(PieChartTest, aNarrowChartFitsItsLabelsClearOfTheRing) {
   QList<int> labelled;
   for (const QRectF& box : fitted.labelBoxes())
     if (const auto sector = fitted.sectorAt(box.center().toPoint())) labelled << *sector;
-  // "Entertainment:Movies" is too wide to stand beside the ring at the least type: the short
-  // "Travel:Flights" of a smaller sector keeps its label all the same.
+  // "Entertainment:Movies" is too wide to stand whole beside the ring at the least type: the
+  // short "Travel:Flights" of a smaller sector keeps its label all the same.
   EXPECT_TRUE(labelled.contains(8));
   EXPECT_TRUE(labelled.contains(0)) << "the biggest sector";
   for (int k = 0; k < fitted.sectorCount(); ++k)
     EXPECT_EQ(fitted.titleOf(k), o.labels[k]) << "sector " << k << " keeps its tooltip";
+}
+
+// The demo's month of spending, as the overview draws it: 23 categories, biggest first.
+PieChartOptions demoMonth(QSize canvas) {
+  PieChartOptions o;
+  o.canvas = canvas;
+  const std::pair<double, const char*> sectors[] = {{-2025.72, "Education"},
+                                                    {-1622.34, "Home:Furniture"},
+                                                    {-1504.34, "Food:Groceries"},
+                                                    {-935.77, "Home:Mortgage interest"},
+                                                    {-793.33, "Travel:Hotels"},
+                                                    {-780.75, "Food:Dining out"},
+                                                    {-767.08, "Home:Repairs"},
+                                                    {-655.68, "Automobile:Service"},
+                                                    {-540.46, "Clothing"},
+                                                    {-513.71, "Automobile:Fuel"},
+                                                    {-479.66, "Healthcare:Physician"},
+                                                    {-209.09, "Travel:Flights"},
+                                                    {-176.33, "Bills:Electric"},
+                                                    {-152.97, "Bills:Gas"},
+                                                    {-132.73, "Healthcare:Prescriptions"},
+                                                    {-127.99, "Automobile:Parking"},
+                                                    {-115.15, "Gifts"},
+                                                    {-104.56, "Entertainment:Books"},
+                                                    {-73.14, "Bills:Phone"},
+                                                    {-38.90, "Charitable donation"},
+                                                    {-29.77, "Entertainment:Movies"},
+                                                    {-18.94, "Personal care"},
+                                                    {-4.40, "Bank charge"}};
+  for (const auto& [amount, name] : sectors) {
+    o.values << amount;
+    o.labels << QString::fromLatin1(name);
+  }
+  return o;
+}
+
+// A label as drawn is its text, that text broken over two lines, or either with lines ending
+// in "…" that keep the start of what they stand for, the first line at least four letters.
+::testing::AssertionResult drawnFrom(const QString& shown, const QString& label) {
+  const QStringList lines = shown.split(u'\n');
+  bool reads = lines.size() <= 2;
+  qsizetype from = 0;
+  for (qsizetype i = 0; i < lines.size() && reads; ++i) {
+    QString line = lines[i];
+    const bool cut = line.endsWith(QChar(0x2026));
+    if (cut) line.chop(1);
+    const qsizetype at = label.indexOf(line, from);
+    // The first line from the label's start, the second after the blank or colon it broke at.
+    reads = !line.isEmpty() && !(i == 0 && cut && line.size() < 4) &&
+            (i == 0 ? at == 0 : at > 0 && (label[at - 1] == u' ' || label[at - 1] == u':'));
+    from = at + line.size();
+  }
+  if (reads && !shown.contains(QChar(0x2026))) reads = from == label.size();
+  if (reads) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "\"" << qPrintable(shown) << "\" for \"" << qPrintable(label) << "\"";
+}
+
+// Whatever its room, a fitted pie's labels stand clear of the ring and of one another's lines,
+// in type no smaller than the least asked; a sector's label is left out only once every
+// smaller sector's is, so the biggest keep theirs longest; each label drawn reads as its own
+// text; and every sector keeps its title for the tooltip. The rooms are the overview's chart
+// as measured on the narrowed page at 1024 Larger (227 and 235 wide, 152 high), at 820 fr_FR
+// Larger (185 by 133) and normal (313 by 309), at 1366 (524 by 309) and maximized (527 by
+// 303), and a chart lower than any page gives (400 by 90).
+TEST(PieChartTest, aFittedPieLabelsItsBiggestSectorsFirstInTypeThatReads) {
+  constexpr int kLeast = 16;
+  PieChartOptions wide;
+  wide.values = {-900, -800, -120, -100, -90, -80, -70};
+  wide.labels = {QStringLiteral("Household:Mortgage interest and fees"),
+                 QStringLiteral("Transport"),
+                 QStringLiteral("Tea"),
+                 QStringLiteral("Gas"),
+                 QStringLiteral("Fun"),
+                 QStringLiteral("Pet"),
+                 QStringLiteral("Toy")};
+  PieChartOptions reportLabels = demoMonth({});
+  for (qsizetype k = 0; k < reportLabels.labels.size(); ++k)
+    reportLabels.labels[k] += QStringLiteral(": %1").arg(reportLabels.values[k], 0, 'f', 2);
+  const std::pair<const char*, PieChartOptions> sets[] = {
+      {"demo", demoMonth({})}, {"one long label", wide}, {"with amounts", reportLabels}};
+  const QSize canvases[] = {{227, 152}, {235, 152}, {185, 133}, {313, 309},
+                            {524, 309}, {527, 303}, {400, 90}};
+  for (const auto& [name, set] : sets)
+    for (const QSize canvas : canvases) {
+      SCOPED_TRACE(testing::Message()
+                   << name << " at " << canvas.width() << "x" << canvas.height());
+      PieChartOptions o = set;
+      o.canvas = canvas;
+      const PieChart chart = PieChart::drawFitted(o, kLeast);
+      EXPECT_TRUE(chart.labelsClear());
+      EXPECT_GE(chart.labelFontSize(), kLeast);
+      QList<int> bySize(o.values.size());
+      std::iota(bySize.begin(), bySize.end(), 0);
+      std::stable_sort(bySize.begin(), bySize.end(),
+                       [&](int a, int b) { return std::abs(o.values[a]) > std::abs(o.values[b]); });
+      EXPECT_FALSE(chart.shownLabel(bySize[0]).isEmpty()) << "the biggest sector";
+      for (qsizetype i = 1; i < bySize.size(); ++i)
+        if (!chart.shownLabel(bySize[i]).isEmpty())
+          EXPECT_FALSE(chart.shownLabel(bySize[i - 1]).isEmpty())
+              << qPrintable(o.labels[bySize[i]]) << " labelled, bigger "
+              << qPrintable(o.labels[bySize[i - 1]]) << " not";
+      for (int k = 0; k < chart.sectorCount(); ++k) {
+        if (!chart.shownLabel(k).isEmpty())
+          EXPECT_TRUE(drawnFrom(chart.shownLabel(k), o.labels[k]));
+        EXPECT_EQ(chart.titleOf(k), o.labels[k]);
+      }
+    }
+}
+
+// On the narrowed page's chart the month's fourth biggest sector, whose name is wider than
+// the room beside the ring, keeps its label as smaller sectors with short names do: the
+// fitting shortens it rather than leaving it out.
+TEST(PieChartTest, aLabelTooWideForTheRoomBesideTheRingIsShortenedNotLeftOut) {
+  const PieChartOptions o = demoMonth({227, 152});
+  ASSERT_FALSE(PieChart::draw(o).labelsClear());
+  const PieChart chart = PieChart::drawFitted(o, 16);
+  const QString mortgage = chart.shownLabel(3);
+  EXPECT_NE(mortgage, o.labels[3]) << "it is too wide whole";
+  EXPECT_TRUE(mortgage.startsWith(QStringLiteral("Home:"))) << qPrintable(mortgage);
+  EXPECT_TRUE(chart.labelsClear());
 }
 
 TEST(PieChartTest, sectorsTakeThePaletteInOrderAndTheHoleStaysClear) {
