@@ -1,12 +1,13 @@
 // The overview's bills, the budget list and the reminders calendar at every text size, from
 // 820×600 to maximized, with fresh settings and with a stored sidebar drag: the bills' dates,
 // amounts and "Due" whole beside the descriptions; the budget's figures whole in view beside
-// its categories' first letters, the list scrolling sideways only where the figures alone leave
-// no room for them; and every event in a day of the calendar showing its first letters, drawn
+// categories that read apart row from row, the list scrolling sideways only where the figures
+// leave no room for that; and every event in a day of the calendar showing its first letters, drawn
 // as counted. Pictures go to CW_SHOTS.
 #include <QScreen>
 #include <QScrollBar>
 
+#include "BudgetRowsApart.h"
 #include "ColumnsRoomFixture.h"
 #include "mainwindow/pages/BudgetPage.h"
 #include "mainwindow/pages/OverviewPage.h"
@@ -92,9 +93,10 @@ TEST_F(LargeTextSmallWindowRoomTest, theBudgetsFiguresReadWholeInViewBesideItsCa
     // Settled: the fit follows the list's last room.
     for (int pass = 0; pass < 5; ++pass) QCoreApplication::processEvents();
     EXPECT_TRUE(whole(list, figures)) << widthsOf(list);
+    EXPECT_TRUE(BudgetRows::readApart(list, columns.name)) << widthsOf(list);
     // What the figures, the bar and the blank last column leave the categories.
     const int others = used(list) - list.ColumnWidthActual(columns.name);
-    const int fewest = UI::ShortHeadingWidth(list, columns.name);
+    const int fewest = BudgetPage::ApartWidthOf(page.Budget(), columns, list);
     if (others + fewest <= list.ColumnsAreaWidth()) {
       // Every column in view, the last one's right edge inside the list's viewport.
       allInSight(list);
@@ -103,8 +105,8 @@ TEST_F(LargeTextSmallWindowRoomTest, theBudgetsFiguresReadWholeInViewBesideItsCa
       for (int c = 0; c <= columns.difference; ++c) right += list.ColumnWidthActual(c);
       EXPECT_LE(right, list.viewport()->width()) << widthsOf(list);
     } else {
-      // Only the figures alone too wide: the categories keep their least, the list scrolls.
-      EXPECT_GE(list.ColumnWidthActual(columns.name), BudgetPage::kNameLeast) << widthsOf(list);
+      // The figures too wide for that: the list scrolls for the categories' rows to read apart.
+      BudgetRows::scrollsOnlyForTheNames(page, list);
     }
     UiTest::shotIfAsked(w, QStringLiteral("budget-") + at);
   });

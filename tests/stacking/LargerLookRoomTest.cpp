@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 
+#include "BudgetRowsApart.h"
 #include "ColumnsRoomFixture.h"
 #include "WindowStack.h"
 #include "mainwindow/accounts/AccountsListFill.h"
@@ -42,9 +43,9 @@ class LargerLookRoomTest : public ColumnsRoomTest {
 
 // The budget's folder captions and figures whole at every text size and size, with the sidebar
 // as it opens and dragged wide (as a long account's name widens it), the categories taking the
-// rest (no narrower than 150 where the list scrolls sideways to the figures, narrower only where
-// that shows every figure whole): a category is cut only once the amounts are at their widest
-// figures and the bar at its least.
+// rest: a category is cut only once the amounts are at their widest figures and the bar at its
+// least, and only so far as every row still reads apart from the others, the list scrolling
+// sideways for no more than that.
 TEST_F(LargerLookRoomTest, theBudgetsCaptionsAndFiguresReadWholeAtEveryTextSize) {
   const QLocale before;
   const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
@@ -77,15 +78,9 @@ TEST_F(LargerLookRoomTest, theBudgetsCaptionsAndFiguresReadWholeAtEveryTextSize)
             EXPECT_EQ(join(cut(list, amounts).filter(QRegularExpression("^\\d"))), "")
                 << widthsOf(list);
             if (!cut(list, {columns.name}).isEmpty()) {
-              // Under their least only where that brings every figure whole into view, their
-              // heading's first letter and "…" kept; else at their least, the list scrolling
-              // sideways.
-              if (list.ColumnWidthActual(columns.name) < BudgetPage::kNameLeast) {
-                EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0) << widthsOf(list);
-                EXPECT_GE(list.ColumnWidthActual(columns.name),
-                          UI::ShortHeadingWidth(list, columns.name))
-                    << widthsOf(list);
-              }
+              EXPECT_TRUE(BudgetRows::readApart(list, columns.name)) << widthsOf(list);
+              if (list.horizontalScrollBar()->maximum() > 0)
+                BudgetRows::scrollsOnlyForTheNames(*w->budgetPage(), list);
               // No category cut beside blank room: the amounts at their widest texts, the bar at
               // its least.
               for (const int c : amounts) {

@@ -67,24 +67,38 @@ class BudgetPage : public MainWindowPage {
   // folders' captions run over their rows' empty cells); the categories take the rest, no
   // narrower than kNameLeast (NameLeastFor), beyond which the list scrolls sideways.
   // Categories short of `room` (the list's columns' area) first take the design's blank beyond
-  // the amounts' figures, then the bar's room down to kBarLeast (as narrow as the overview's
-  // budget list draws its bars); short of their least even so they take what is left down to
-  // `fewest` (their heading's first letter and "…"; 0: not known), every figure whole in view,
-  // and only where the figures alone leave less than that do they keep their least and the
-  // list scrolls sideways. `needs`: each column's widest text, heading included, the bar
-  // column's without the folders' captions (none: the design).
+  // the amounts' figures (never below a figure: the summary's totals at the list's foot
+  // included), then the bar's room down to kBarLeast (as narrow as the overview's budget list
+  // draws its bars); short of their least even so they take what is left down to `apart`
+  // (what tells their rows apart, ApartWidthOf, with their heading's first letter and "…";
+  // 0: not known), every figure whole in view. Where the figures leave less than that, the
+  // categories keep `apart` and the list scrolls sideways rather than show rows that read
+  // alike. `needs`: each column's widest text, heading included, the bar column's without the
+  // folders' captions (none: the design).
   static constexpr int kBarWidth = 130;
   static constexpr int kBarLeast = 50;
   static constexpr int kAmountWidth = 120;
   static constexpr int kNameLeast = 150;
   static QStringList ColumnWidthsFor(const Budgets::BudgetColumns& columns, const QList<int>& needs,
-                                     int room = 0, int fewest = 0);
+                                     int room = 0, int apart = 0);
   // The categories' least: kNameLeast, or their widest where that is narrower.
   static int NameLeastFor(const Budgets::BudgetColumns& columns, const QList<int>& needs);
-  // The list at its least, `frame` its border and scroll bar: the categories at their least,
-  // the bar at kBarLeast, every figure at its widest.
-  static int ListLeastFor(const Budgets::BudgetColumns& columns, const QList<int>& needs,
-                          int frame);
+  // The list at its least, `frame` its border and scroll bar: the categories at their least
+  // (or at `apart` where that is wider), the bar at kBarLeast, every figure at its widest.
+  static int ListLeastFor(const Budgets::BudgetColumns& columns, const QList<int>& needs, int frame,
+                          int apart = 0);
+  // The shortest text of each name that tells it from every other name: its letters as far as
+  // it reads like the name nearest it and the one where they part (kApartLetters), then "…"
+  // (the whole name where at most one letter would be left out): "Automobile:F…",
+  // "Automobile:S…" and the group's total "Automobile …". Names alike read alike at any width
+  // and count once.
+  static constexpr int kApartLetters = 1;
+  static QStringList TellApartTexts(const QStringList& names);
+  // The categories' width at which every row of `budget`, the summary's included, reads apart
+  // from the others (TellApartTexts, each in its row's weight as the page draws it, in the
+  // font of `like`), and at least the heading's first letter and "…" (UI::ShortHeadingWidth).
+  static int ApartWidthOf(const Budgets::BudgetResult& budget,
+                          const Budgets::BudgetColumns& columns, const CustomListBox& like);
   // Each column's widest text for every row of `budget` as the page writes it, every folder's
   // whether open or not and the summary's (`prefix`, `suffix`: the base currency's), headings
   // included, in the font and weight of `like`.
@@ -153,6 +167,7 @@ class BudgetPage : public MainWindowPage {
 
   Budgets::BudgetResult mBudget;
   Budgets::BudgetColumns mColumns;
+  int mApart = 0;  // ApartWidthOf the last fill's rows
   QDate mStart, mEnd;
 
   // What the list's least was measured on (ListLeast).

@@ -111,6 +111,7 @@ void BudgetPage::PopulateBudgetList(const QDate& start, const QDate& end) {
   if (w->CurrentBudgetId != -1 && app().MainDatabase)
     mBudget = ComputeBudget(*app().MainDatabase, w->CurrentBudgetId, start, end);
   mColumns = BudgetColumns::forRollover(mBudget.rolloverApplies);
+  mApart = ApartWidthOf(mBudget, mColumns, list);
   // The list's least for these figures is the one the sidebar's room reads next: no second
   // reading of them.
   if (on.file && on.start == start && on.end == end && w->CurrentBudgetId != -1)
@@ -171,7 +172,7 @@ void BudgetPage::PopulateBudgetList(const QDate& start, const QDate& end) {
 }
 
 QStringList BudgetPage::ColumnWidthsFor(const BudgetColumns& columns, const QList<int>& needs,
-                                        int room, int fewest) {
+                                        int room, int apart) {
   const auto need = [&](int c) { return c < needs.size() ? needs[c] : 0; };
   QList<int> fixed(columns.count, 0);
   int taken = 0;
@@ -199,19 +200,22 @@ QStringList BudgetPage::ColumnWidthsFor(const BudgetColumns& columns, const QLis
   for (int c = 0; c < columns.count && lack > 0; ++c)
     if (columns.isAmount(c)) give(c, need(c));
   if (lack > 0) give(columns.bar, std::max(kBarLeast, need(columns.bar)));
-  // Short of their least the categories still take what is left while it holds their
-  // heading's first letter and "…": every figure reads whole in view, a name ending in "…"
-  // sooner. Only where the figures alone leave less than that do they keep their least (their
+  // Short of their least the categories still take what is left while their rows read apart:
+  // every figure reads whole in view, a name ending in "…" sooner. Where the figures leave
+  // less than that, they keep what tells their rows apart (not known: their least, or their
   // widest where that is narrower) and the list scrolls sideways: what the others gave brings
-  // the figures nearer, not a category past its least.
+  // the figures nearer, not a category past that.
   const int shown = nameRoom + given;
   const int least = NameLeastFor(columns, needs);
-  const int name = fewest > 0 && shown >= fewest ? shown : std::max(shown, least);
+  const int held = apart <= 0               ? least
+                   : need(columns.name) > 0 ? std::min(apart, need(columns.name))
+                                            : apart;
   QStringList widths;
   for (int c = 0; c < columns.count; ++c)
-    widths << (c != columns.name                ? QString::number(fixed[c])
-               : room > 0 && shown < kNameLeast ? QString::number(name)
-                                                : QStringLiteral("*"));
+    widths << (c != columns.name ? QString::number(fixed[c])
+               : room > 0 && shown < std::max<int>(kNameLeast, held)
+                   ? QString::number(std::max(shown, held))
+                   : QStringLiteral("*"));
   return widths;
 }
 
@@ -220,22 +224,24 @@ int BudgetPage::NameLeastFor(const BudgetColumns& columns, const QList<int>& nee
                                      : kNameLeast;
 }
 
-int BudgetPage::ListLeastFor(const BudgetColumns& columns, const QList<int>& needs, int frame) {
+int BudgetPage::ListLeastFor(const BudgetColumns& columns, const QList<int>& needs, int frame,
+                             int apart) {
   const auto need = [&](int c) { return c < needs.size() ? needs[c] : 0; };
+  const int name = std::max(NameLeastFor(columns, needs),
+                            need(columns.name) > 0 ? std::min(apart, need(columns.name)) : apart);
   int least = frame;
   for (int c = 0; c < columns.count; ++c)
-    least += c == columns.name     ? NameLeastFor(columns, needs)
+    least += c == columns.name     ? name
              : c == columns.bar    ? kBarLeast
              : columns.isAmount(c) ? need(c)
                                    : 4;
   return least;
 }
 
-QList<int> BudgetPage::NeedsOf(const BudgetResult& budget, const BudgetColumns& columns,
-                               const QString& prefix, const QString& suffix,
-                               const CustomListBox& like) {
-  // A list of the page's rows as its fill writes them, never shown.
-  CustomListBox list;
+namespace {
+
+// A list in the look of the page's, never shown, for measuring the rows its fill writes.
+void measureLike(CustomListBox& list, const CustomListBox& like, const BudgetColumns& columns) {
   list.hide();
   list.setFont(like.font());
   list.HasCustomTextSize = true;
@@ -245,6 +251,15 @@ QList<int> BudgetPage::NeedsOf(const BudgetResult& budget, const BudgetColumns& 
   list.ColumnCount(columns.count);
   for (int c = 0; c < columns.count; ++c) list.Heading(c, QStringLiteral(" "));
   list.Heading(columns.name, UI::SmartTitleCase(Strings::kCategory()));
+}
+
+}  // namespace
+
+QList<int> BudgetPage::NeedsOf(const BudgetResult& budget, const BudgetColumns& columns,
+                               const QString& prefix, const QString& suffix,
+                               const CustomListBox& like) {
+  CustomListBox list;
+  measureLike(list, like, columns);
   if (budget.found) {
     list.Heading(columns.budget, UI::SmartTitleCase(Strings::kBudget()));
     list.Heading(columns.actual, UI::SmartTitleCase(Strings::kActual()));
@@ -271,6 +286,64 @@ QList<int> BudgetPage::NeedsOf(const BudgetResult& budget, const BudgetColumns& 
   for (int c = 0; c < columns.count; ++c) all.push_back(c);
   const std::vector<int> widest = UI::WidestCellWidths(list, all);
   return QList<int>(widest.begin(), widest.end());
+}
+
+QStringList BudgetPage::TellApartTexts(const QStringList& names) {
+  QStringList sorted = names;
+  sorted.removeAll(QString());
+  sorted.sort();
+  sorted.removeDuplicates();
+  const auto alike = [](const QString& a, const QString& b) {
+    qsizetype n = 0;
+    while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+    return n;
+  };
+  QStringList texts;
+  for (const QString& name : names) {
+    const auto it = std::lower_bound(sorted.cbegin(), sorted.cend(), name);
+    const qsizetype at = it != sorted.cend() && *it == name ? it - sorted.cbegin() : -1;
+    qsizetype same = 0;
+    if (at > 0) same = std::max(same, alike(name, sorted[at - 1]));
+    if (at >= 0 && at + 1 < sorted.size()) same = std::max(same, alike(name, sorted[at + 1]));
+    qsizetype kept = same + kApartLetters;
+    // A letter and the surrogate that follows it are one character.
+    if (kept > 0 && kept < name.size() && name[kept - 1].isHighSurrogate()) ++kept;
+    texts << (kept + 1 >= name.size() ? name : name.left(kept) + QChar(0x2026));
+  }
+  return texts;
+}
+
+int BudgetPage::ApartWidthOf(const BudgetResult& budget, const BudgetColumns& columns,
+                             const CustomListBox& like) {
+  CustomListBox list;
+  measureLike(list, like, columns);
+  list.HeaderType(-1, Platform::ListBox::HeaderNotSortable);
+  QStringList names;
+  QList<bool> bold;
+  if (budget.found)
+    for (const BudgetFolder folder :
+         {BudgetFolder::Income, BudgetFolder::Expense, BudgetFolder::Transfer})
+      for (const BudgetRow& row : budget.rows(folder)) {
+        names << row.caption;
+        bold << (row.kind == BudgetRowKind::ParentTotal);
+      }
+  // The summary's rows, as the page captions them.
+  for (const QString& caption :
+       {Strings::kTotalIncome(), Strings::kTotalExpense(), Strings::kDifference()}) {
+    names << caption;
+    bold << true;
+  }
+  const QStringList texts = TellApartTexts(names);
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    QStringList cells(columns.count, QString());
+    cells[columns.name] = texts[i];
+    list.AddRow(cells);
+    if (bold[i]) list.CellBold(list.LastIndex(), columns.name, true);
+  }
+  int widest = UI::ShortHeadingWidth(list, columns.name);
+  for (int row = 0; row < list.RowCount(); ++row)
+    widest = std::max(widest, list.CellWidthNeeded(row, columns.name, int(list.CustomTextSize)));
+  return widest;
 }
 
 namespace {
@@ -329,7 +402,7 @@ int BudgetPage::keepLeast(const LeastOn& on, qint64 shown, const BudgetResult& b
     least = ListLeastFor(
         columns,
         NeedsOf(budget, columns, db->GetBaseCurrencyPrefix(), db->GetBaseCurrencySuffix(), list),
-        frame);
+        frame, ApartWidthOf(budget, columns, list));
   }
   mLeast = KeptLeast{on, shown, least};
   return least;
@@ -369,9 +442,7 @@ void BudgetPage::fitColumns() {
       widest[mColumns.bar] =
           std::max(widest[mColumns.bar], list.CellWidthNeeded(row, mColumns.bar, size));
   const QList<int> needs(widest.begin(), widest.end());
-  const QStringList chosen =
-      ColumnWidthsFor(mColumns, needs, list.ColumnsAreaWidth(),
-                      UI::ShortHeadingWidth(list, mColumns.name));
+  const QStringList chosen = ColumnWidthsFor(mColumns, needs, list.ColumnsAreaWidth(), mApart);
   const QString widths = chosen.join(QLatin1Char(','));
   // Categories narrower than their least keep no blank while the list scrolls sideways; those
   // giving way for the figures go as narrow as the widths say.

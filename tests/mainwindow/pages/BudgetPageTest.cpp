@@ -504,7 +504,7 @@ TEST(BudgetListRoomTest, theFiguresShowWholeAndTheBarGivesWayToTheCategories) {
     int room;          // the list's columns' area (0: not known)
     QList<int> needs;  // each column's widest text, heading included
     QStringList widths;
-    int fewest = 0;  // the categories' heading's first letter and "…" (0: not known)
+    int apart = 0;  // what tells the categories' rows apart (0: not known)
   } cases[] = {
       {"nothing measured", false, 0, {}, {"130", "*", "120", "120", "120", "4"}},
       {"every text within the design", false, 0, {18, 204, 111, 111, 111, 13},
@@ -525,11 +525,11 @@ TEST(BudgetListRoomTest, theFiguresShowWholeAndTheBarGivesWayToTheCategories) {
       // Then the bar, down to 50 (the overview's budget list draws its bars as narrow), and the
       // figures come into view before the categories pass their least: a window of 820×600
       // leaves them 42 of 204; the amounts give 27 and the bar 80, 149. Short of their least
-      // (150) by 1, they take those 149, which hold their heading's first letter (22), and
-      // every figure reads whole in view with no sideways scroll.
+      // (150) by 1, they take those 149, which tell their rows apart (22), and every figure
+      // reads whole in view with no sideways scroll.
       {"820x600, categories cut, every figure in view", false, 536,
        {18, 204, 111, 111, 111, 13}, {"50", "149", "111", "111", "111", "4"}, 22},
-      // Their first letters not known, they keep their least and the list scrolls 1 point.
+      // What tells them apart not known, they keep their least and the list scrolls 1 point.
       {"820x600, the categories' first letters not known", false, 536,
        {18, 204, 111, 111, 111, 13}, {"50", "150", "111", "111", "111", "4"}},
       // de_DE on 820×600: the summary's totals with the currency's sign ("$ -11.802,81" under
@@ -538,24 +538,38 @@ TEST(BudgetListRoomTest, theFiguresShowWholeAndTheBarGivesWayToTheCategories) {
       // rather than the difference cut at the list's edge beside names of 150.
       {"820x600 de_DE, the summary's totals widest", false, 535,
        {18, 204, 110, 122, 110, 13}, {"50", "139", "110", "122", "110", "4"}, 22},
-      // What is left narrower than their first three letters (30) still holds the heading's
-      // first letter and "…" (22): the names take it, every figure whole in view.
+      // What is left (30) still tells the rows apart (22): the names take it, every figure
+      // whole in view.
       {"less than the categories' first letters", false, 417, {18, 204, 111, 111, 111, 13},
        {"50", "30", "111", "111", "111", "4"}, 22},
-      // Only the figures alone too wide for that (13 left of 22) keep the names at their least
-      // and scroll the list sideways.
-      {"the figures alone too wide for the names' first letter", false, 400,
-       {18, 204, 111, 111, 111, 13}, {"50", "150", "111", "111", "111", "4"}, 22},
-      // 820×600 at the large text size: the figures whole at their widest leave 54 beside the
-      // bar at its least, more than "C…" (29): the names take them rather than 150 behind a
-      // sideways scroll that hides the difference.
+      // The figures leave 13, less than that: the names keep what tells their rows apart (not
+      // their least of 150) and the list scrolls sideways 9 points.
+      {"the figures too wide for the rows to read apart", false, 400,
+       {18, 204, 111, 111, 111, 13}, {"50", "22", "111", "111", "111", "4"}, 22},
+      // 820×600 at the large text size: the figures whole at their widest (the summary's totals
+      // at the list's foot) leave 54 beside the bar at its least, where "Automobile:S…" and
+      // "Automobile …" need 118: the names keep 118 and the list scrolls 64 points, rather
+      // than three rows reading "Aut…".
       {"820x600 Large", false, 511, {18, 240, 130, 143, 130, 13},
-       {"50", "54", "130", "143", "130", "4"}, 29},
+       {"50", "118", "130", "143", "130", "4"}, 118},
+      // With room for that (575 leave 118), no sideways scroll.
+      {"820x600 Large, the sidebar at its least", false, 575, {18, 240, 130, 143, 130, 13},
+       {"50", "118", "130", "143", "130", "4"}, 118},
       // The larger text size there: the figures keep their widest texts, the bar gives all it
-      // can (80), the categories keep their least and the list scrolls on to the figures: what
-      // the bar gave brings them nearer, not a category further.
+      // can (80), the categories keep what tells them apart (133) and the list scrolls on to
+      // the figures.
       {"820x600 at the larger text size", false, 485, {18, 265, 143, 157, 143, 13},
-       {"50", "150", "143", "157", "143", "4"}, 29},
+       {"50", "133", "143", "157", "143", "4"}, 133},
+      // Two names alike for long ("Home:Mortgage i…", "Home:Mortgage p…", 190) need more
+      // than the categories' least: 627 leave them 170 beside the bar at its least and they
+      // hold 190, the list scrolling 20 points; with 200 (657) they take the rest.
+      {"names alike for long, short of room", false, 627, {18, 265, 130, 143, 130, 13},
+       {"50", "190", "130", "143", "130", "4"}, 190},
+      {"names alike for long, room enough", false, 657, {18, 265, 130, 143, 130, 13},
+       {"50", "*", "130", "143", "130", "4"}, 190},
+      // What tells them apart is never more than their widest.
+      {"names apart only whole", false, 470, {18, 140, 111, 111, 111, 13},
+       {"50", "140", "111", "111", "111", "4"}, 160},
       // The program's own size on 900×650 (614): the categories need 204 of the 120 left; the
       // amounts give 27 and the bar 57, and the difference reads whole in view rather than
       // behind a sideways scroll bar beside a bar of 103.
@@ -593,9 +607,43 @@ TEST(BudgetListRoomTest, theFiguresShowWholeAndTheBarGivesWayToTheCategories) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(BudgetPage::ColumnWidthsFor(Budgets::BudgetColumns::forRollover(c.rollover), c.needs,
-                                          c.room, c.fewest),
+                                          c.room, c.apart),
               c.widths)
         << c.what;
+}
+
+// Each category's shortest text that tells it from every other: its letters as far as it reads
+// like its nearest name and the one where they part, "…"; whole where at most one letter would
+// go.
+TEST(BudgetListRoomTest, eachCategoryKeepsTheLettersThatTellItFromItsNeighbours) {
+  const QString e = QString(QChar(0x2026));
+  const struct {
+    const char* what;
+    QStringList names, texts;
+  } cases[] = {
+      // A group's rows and its total: "Automobile:" and the first letter after it; the total
+      // parts from them at its blank, the group's name whole.
+      {"a group and its total",
+       {"Automobile:Fuel", "Automobile:Service", "Automobile Total"},
+       {"Automobile:F" + e, "Automobile:S" + e, "Automobile " + e}},
+      {"another group beside it",
+       {"Bills:Cable", "Bills:Electricity", "Bills Total", "Automobile Total"},
+       {"Bills:C" + e, "Bills:E" + e, "Bills " + e, "A" + e}},
+      {"the summary's totals", {"Total income", "Total expense", "Difference"},
+       {"Total i" + e, "Total e" + e, "D" + e}},
+      {"names alike for long", {"Home:Mortgage interest", "Home:Mortgage principal"},
+       {"Home:Mortgage i" + e, "Home:Mortgage p" + e}},
+      // One name inside another: the longer keeps the letter past it.
+      {"a name inside another", {"Food", "Food:Dining out"}, {"Food", "Food:" + e}},
+      // Alike names read alike at any width: they ask nothing of each other.
+      {"names alike", {"Salary", "Salary", "Gifts"}, {"S" + e, "S" + e, "G" + e}},
+      // Whole where the "…" would stand for one letter.
+      {"short names and none", {"Tax", "", "Toys", "To"}, {"Tax", "", "Toys", "To"}},
+      // A letter beyond the basic plane is not split from its second half.
+      {"a letter of two halves", {QString::fromUtf8("\xF0\x9F\x8E\xB2 dice"), "Dice"},
+       {QString::fromUtf8("\xF0\x9F\x8E\xB2") + e, "D" + e}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BudgetPage::TellApartTexts(c.names), c.texts) << c.what;
 }
 
 }  // namespace
