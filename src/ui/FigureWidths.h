@@ -67,6 +67,10 @@ struct ColumnRoles {
   // Texts that take at least this width (their texts' where those are narrower) before the
   // other texts take more than their headings (a register's payees, ten characters).
   QHash<int, int> least;
+  // Texts that take at least this width as those in `least` do while no column of the list is
+  // sized by the user (a register's categories, as many characters as its payees: the sidebar
+  // beside the registers counts them so); a column the user sized keeps its width before them.
+  QHash<int, int> leastUnsized;
   // Texts read first whose texts up to this width outrank the headings of the texts in
   // `yields` (a register's payees and categories, thirty characters).
   QHash<int, int> claim;

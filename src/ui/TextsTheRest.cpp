@@ -1045,6 +1045,7 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
   bool anyTextHolds = false;
   for (const auto& [c, need] : now.needs)
     anyTextHolds = anyTextHolds || (roles.isText(c) && !now.empty.contains(c));
+  const bool anySized = std::find(now.chosen.begin(), now.chosen.end(), true) != now.chosen.end();
   for (int c = 0; c < count; ++c) {
     rooms[c] = {ColumnRoom::Kept, now.hidden[c] ? 0 : now.designed[c]};
     // A text the user sized gives back down to its heading what the other texts lack.
@@ -1064,7 +1065,7 @@ QList<ColumnRoom> ColumnRooms(const ColumnRoles& roles, const ColumnsAsTheyStand
                   now.headings.value(c),
                   shares,
                   0,
-                  roles.least.value(c),
+                  std::max(roles.least.value(c), anySized ? 0 : roles.leastUnsized.value(c)),
                   roles.claim.value(c),
                   roles.yields.value(c)};
       rooms[c].wholeFirst = roles.wholeBeforeCut;

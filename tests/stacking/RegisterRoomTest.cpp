@@ -1711,11 +1711,17 @@ TEST_F(RegisterRoomTest, noRegisterCutsATextWhileAnotherColumnHoldsRoomThatShows
             std::sort(cells.begin(), cells.end());
           }
           // The least a text keeps for another: a memo's and tags' heading's first letter and
-          // "…", a payee's ten characters, the others' headings.
+          // "…", a payee's and (in an account's register beside no column the user sized) a
+          // category's ten characters, the others' headings.
+          bool sized = false;
+          for (int column = 0; column < list.ColumnCount(); ++column)
+            sized = sized || list.ColumnWidthChosen(column);
           const auto least = [&](int column) {
             if (column == c.memo || column == c.tags) return UI::ShortHeadingWidth(list, column);
+            const bool tenCharacters =
+                column == c.payee || (column == c.category && id != 0 && !investment && !sized);
             return std::max(list.HeadingWidthNeeded(column),
-                            column == c.payee
+                            tenCharacters
                                 ? std::min(need(list, column), UI::PayeeLeastWidth(list, column))
                                 : 0);
           };

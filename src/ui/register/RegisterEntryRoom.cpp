@@ -146,6 +146,11 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
     roles.givesBack.insert(c.number, DigitsWidth(list, c.number, kShortNumberDigits));
   }
   roles.least.insert(c.payee, PayeeLeastWidth(list, c.payee));
+  // An account's categories hold as many characters as its payees, as the sidebar beside the
+  // registers counts them when it grows for its names; a column the user sized keeps its width
+  // before them (in every account's register the cells decide).
+  if (accountId != 0 && !investment)
+    roles.leastUnsized.insert(c.category, PayeeLeastWidth(list, c.category));
   // An inline entry open over the list: its date field reads whole (an investment's action
   // field too, whose widest action would else read cut at its left), and the payee and category
   // fields of an account's entry (an investment's security and transfer fields) their widest

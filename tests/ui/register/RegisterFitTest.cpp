@@ -593,3 +593,42 @@ TEST(RegisterEntryHolds, anInvestmentsActionColumnHoldsTheActionItShowsAddedOrEd
         EXPECT_EQ(brokerageAt(list, t, available, 0), before);
       }
 }
+
+// The payees and categories hold ten characters alike (as the sidebar beside the registers
+// counts them when it grows for its names): wherever the rule gives the payees more than their
+// ten characters, no category is under its ten, at every width the windows from 820×600 to
+// 1920×1080 give the list, at each text size, in English and German figures.
+TEST_F(RegisterFitTest, theCategoriesHoldTheirTenCharactersAsThePayeesDo) {
+  const QLocale before;
+  for (const char* locale : {"en_US", "de_DE"})
+    for (const int textSize : {0, 1, 2}) {
+      QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+      Preferences::ResetAllToDefaults();
+      Preferences::TextSize = textSize;
+      UI::ResetCachedItems();
+      RegisterListBox list;
+      Register::RegisterModel model;
+      list.Model = &model;
+      list.HasHeader(true);
+      list.resize(1000, 500);
+      list.show();
+      QCoreApplication::processEvents();
+      show(list, checking, {});
+      const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+      const QList<UI::ColumnRoom> measured = UI::RoomsAsLastFitted(list);
+      ASSERT_FALSE(measured.isEmpty());
+      const auto leastOf = [&](int column) {
+        return std::min(measured[column].need, UI::PayeeLeastWidth(list, column));
+      };
+      // The fixture's categories are longer than ten characters: they can go under them.
+      ASSERT_GT(measured[c.category].need, UI::PayeeLeastWidth(list, c.category));
+      for (int room = 400; room <= 1700; room += 5) {
+        SCOPED_TRACE(testing::Message() << locale << ", text size " << textSize << ", list " << room);
+        const QList<int> widths = UI::GiveTextsTheRest(measured, room);
+        if (widths[c.payee] > leastOf(c.payee)) {
+          EXPECT_GE(widths[c.category], leastOf(c.category)) << "payee " << widths[c.payee];
+        }
+      }
+    }
+  QLocale::setDefault(before);
+}
