@@ -328,6 +328,104 @@ TEST(SidebarRoom, aDragOutwardsStoppedByTheWindowTakesTheWidthAimedAtAsTheWindow
             413);
 }
 
+// A drag outwards stopped by the window short of the pointer, made at 820 or 1024 at the normal
+// text (the demo's figures as in aDragIsMeasuredAgainAtAnotherTextSize below: without a drag the
+// sidebar is 234 at 820, 267 at 1024, 314 at 1238 and 1280, and at Larger 273, 299, 358, 400),
+// kept in the run or stored over a quit and a start again in the window it was made in (before
+// Larger is chosen there, or after), then the window grown to 1238, maximized on the 1280 screen
+// and back. Grown, the sidebar takes the width aimed at, measured again at Larger by the drag's
+// departure from the width without a drag (39 at 820, 32 at 1024), and never less than that
+// width: a drag outwards never leaves it narrower than no drag. A pointer let go on the bar is
+// the drag where it stands, as the user left it.
+TEST(SidebarRoom, aDragOutwardsKeepsItsAimOverAStartAgainAndAnotherTextSize) {
+  const struct Text {
+    int least, first, names, registers, tabs;
+  } normal{234, 212, 314, 737, 470}, larger{299, 272, 404, 860, 540};
+  const auto roomAt = [](const Text& t, int window) {
+    SidebarRoom::Room room = roomIn(window);
+    room.besideThePages = std::max(1, window - 20 - t.registers);
+    room.least = t.least;
+    room.leastBesideTabs = t.first;
+    room.besideTheTabs = std::max(1, window - kSplitter - t.tabs);
+    return room;
+  };
+  const auto own = [&](const Text& t, int window) {
+    return SidebarRoom::Width(roomAt(t, window), t.names);
+  };
+  ASSERT_EQ(own(normal, 1238), 314);
+  ASSERT_EQ(own(larger, 1238), 358);
+  enum Quit { None, BeforeLarger, AfterLarger };
+  const struct {
+    const char* name;
+    int window, stood, aim;  // the drag: its window, where the bar stood, the pointer's width
+    Quit quit;
+    bool larger;
+    int there, grown, maximized;  // the sidebar in the drag's window, at 1238, at 1280
+  } cases[] = {
+      {"820, aimed 125 past", 820, 259, 384, None, false, 259, 384, 384},
+      {"820, aimed, stored", 820, 259, 384, BeforeLarger, false, 259, 384, 384},
+      // 259 + 39 held at 820 by the tabs (273); aimed at 384 + 39.
+      {"820, aimed, Larger", 820, 259, 384, None, true, 273, 423, 423},
+      {"820, aimed, stored, Larger", 820, 259, 384, BeforeLarger, true, 273, 423, 423},
+      {"820, aimed, Larger, stored held by the tabs", 820, 259, 384, AfterLarger, true, 273, 423,
+       423},
+      {"820, on the bar", 820, 259, 259, None, false, 259, 259, 259},
+      {"820, on the bar, stored", 820, 259, 259, BeforeLarger, false, 259, 259, 259},
+      // 259 + 39, its balances whole at Larger's least once grown.
+      {"820, on the bar, Larger", 820, 259, 259, None, true, 273, 299, 299},
+      {"820, on the bar, Larger, stored", 820, 259, 259, AfterLarger, true, 273, 299, 299},
+      // Aimed 20 past: the width without a drag is more once grown.
+      {"1024, aimed 20 past", 1024, 280, 300, None, false, 280, 314, 314},
+      {"1024, aimed, stored", 1024, 280, 300, BeforeLarger, false, 280, 314, 314},
+      {"1024, aimed, Larger", 1024, 280, 300, None, true, 312, 358, 400},
+      {"1024, aimed, stored, Larger", 1024, 280, 300, BeforeLarger, true, 312, 358, 400},
+      {"1024, aimed, Larger, stored", 1024, 280, 300, AfterLarger, true, 312, 358, 400},
+      {"1024, on the bar, Larger", 1024, 280, 280, None, true, 312, 312, 312},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int width = c.stood, aim = c.aim;
+    Text text = normal;
+    const auto held = [&](int window) {
+      const bool outwardsGrown = aim > width && window > c.window;
+      return SidebarRoom::DraggedWidth(
+          roomAt(text, window),
+          SidebarRoom::DragForWindow(width, aim, c.window, window,
+                                     outwardsGrown ? own(text, window) : 0),
+          c.window, window, true, text.names);
+    };
+    // Quit in the drag's window: the bar stored where the drag left it (its window's x, the
+    // sidebar at 20), the aim as far past it; started again, the window holds it as it did.
+    const auto quitAndStart = [&] {
+      const int shown = held(c.window), at = 20 + shown;
+      const qint64 past = SidebarRoom::AimPast(width, aim);
+      width = SidebarRoom::StoredDragWidth(shown, at + width - shown, at, c.window);
+      aim = SidebarRoom::AimRestored(width, past > 0 ? past : Preferences::kUnsetGeometry,
+                                     roomIn(c.window).widest);
+    };
+    if (c.quit == BeforeLarger) quitAndStart();
+    if (c.larger) {
+      const SidebarRoom::DragAtText at =
+          SidebarRoom::DragAtOtherText(width, own(normal, c.window), own(larger, c.window), aim);
+      width = at.width;
+      aim = at.aim;
+      text = larger;
+    }
+    if (c.quit == AfterLarger) quitAndStart();
+    EXPECT_EQ(held(c.window), c.there);
+    EXPECT_EQ(held(1238), c.grown);
+    EXPECT_EQ(held(1280), c.maximized);
+    EXPECT_EQ(held(c.window), c.there) << "back";
+    if (aim > width) EXPECT_GE(held(1238), own(text, 1238));
+  }
+  // Nothing stored, or a value edited by hand past the window's room.
+  EXPECT_EQ(SidebarRoom::AimRestored(259, Preferences::kUnsetGeometry, 613), 0);
+  EXPECT_EQ(SidebarRoom::AimRestored(259, 0, 613), 0);
+  EXPECT_EQ(SidebarRoom::AimRestored(259, 1LL << 40, 613), 259 + 613);
+  EXPECT_EQ(SidebarRoom::StoredDragWidth(273, 1LL << 40, 293, 820), 273);
+  EXPECT_EQ(SidebarRoom::StoredDragWidth(273, -5, 293, 820), 273);
+}
+
 // A drag that ends a pixel short of the names cuts none where the pages have room: fresh,
 // dragged back and stored (the drag and its window from the last run) alike, at the demo's
 // names on 1600×900 (314 normal, 404 Larger; the registers at their least 737 and 860 beside

@@ -316,6 +316,11 @@ bool showsBalances(const CustomListBox& list) {
 
 void MainWindow::NoteSidebarDrag(bool restored) {
   mSidebarDrag.width = ShortcutsList->width();
+  // A drag restored is the width stored, not the one this window holds it at.
+  if (restored && Preferences::ShortcutsSplitterDragged)
+    if (const auto stored = Preferences::StoredSplitterPosition(Preferences::ShortcutsSplitterPos))
+      mSidebarDrag.width = SidebarRoom::StoredDragWidth(
+          mSidebarDrag.width, *stored, SplitterWindowPosition(NavShortcutsSplitter), width());
   mSidebarDrag.window = restored ? 0 : width();
   mSidebarDrag.balancesWhole.reset();
   // Made at the text the sidebar shows; a restored one at the text it will show.
@@ -325,11 +330,19 @@ void MainWindow::NoteSidebarDrag(bool restored) {
   mSidebarDrag.bold = Preferences::TextBold;
   mSidebarDrag.own = 0;
   mSidebarDrag.aimed = 0;
+  // A drag restored keeps the width it was aimed at beside the one it stood at, as the run that
+  // made it did: a window grown from the one it was made in gives it that.
+  if (restored && Preferences::ShortcutsSplitterDragged)
+    mSidebarDrag.aimed = SidebarRoom::AimRestored(
+        mSidebarDrag.width, Preferences::ShortcutsSplitterDragAimedPast, WidestSidebar());
   if (!restored && showsBalances(*ShortcutsList))
     mSidebarDrag.balancesWhole = mSidebarDrag.width >= SidebarLeastWidth();
 }
 
 int MainWindow::SidebarDragToStore() const {
+  // Its aim beside it, taken back with it at the next start (NoteSidebarDrag).
+  const int past = SidebarRoom::AimPast(mSidebarDrag.width, mSidebarDrag.aimed);
+  Preferences::ShortcutsSplitterDragAimedPast = past > 0 ? past : Preferences::kUnsetGeometry;
   const int at = SplitterWindowPosition(NavShortcutsSplitter);
   return mSidebarDrag.width > 0 ? at + mSidebarDrag.width - ShortcutsList->width() : at;
 }
@@ -347,25 +360,29 @@ void MainWindow::KeepDraggedSidebar() {
   if (mSidebarDrag.textSize != text || mSidebarDrag.bold != Preferences::TextBold) {
     const int own = SidebarWidthWanted();
     const SidebarRoom::DragAtText at =
-        SidebarRoom::DragAtOtherText(mSidebarDrag.width, mSidebarDrag.own, own);
+        SidebarRoom::DragAtOtherText(mSidebarDrag.width, mSidebarDrag.own, own, mSidebarDrag.aimed);
     mSidebarDrag.width = at.width;
     if (at.aimed) mSidebarDrag.balancesWhole = true;
     mSidebarDrag.textSize = text;
     mSidebarDrag.bold = Preferences::TextBold;
     mSidebarDrag.own = own;
-    mSidebarDrag.aimed = 0;
+    mSidebarDrag.aimed = at.aim;
   }
   if (mSidebarDrag.own <= 0) mSidebarDrag.own = SidebarWidthWanted();
   // A drag restored from an earlier run: what it showed, once its balances are there to tell.
   // Its window may have shown them without the scroll bar this one needs.
   if (!mSidebarDrag.balancesWhole && showsBalances(*list))
     mSidebarDrag.balancesWhole = mSidebarDrag.width >= SidebarLeastWidth(false);
-  const int held =
-      SidebarRoom::DraggedWidth(SidebarRoomHere(true),
-                                SidebarRoom::DragForWindow(mSidebarDrag.width, mSidebarDrag.aimed,
-                                                           mSidebarDrag.window, width()),
-                                mSidebarDrag.window, width(),
-                                mSidebarDrag.balancesWhole.value_or(false), SidebarWidthNeeded());
+  // A drag outwards the window stopped, in a window grown since: no narrower than the sidebar
+  // is there without a drag.
+  const bool outwardsGrown = mSidebarDrag.aimed > mSidebarDrag.width && mSidebarDrag.window > 0 &&
+                             width() > mSidebarDrag.window;
+  const int held = SidebarRoom::DraggedWidth(
+      SidebarRoomHere(true),
+      SidebarRoom::DragForWindow(mSidebarDrag.width, mSidebarDrag.aimed, mSidebarDrag.window,
+                                 width(), outwardsGrown ? SidebarWidthWanted() : 0),
+      mSidebarDrag.window, width(), mSidebarDrag.balancesWhole.value_or(false),
+      SidebarWidthNeeded());
   if (held == list->width()) return;
   KeepPagesRoom();
   const int splitterX = NavShortcutsSplitter->mapTo(this, QPoint(0, 0)).x();

@@ -231,11 +231,12 @@ inline int AimedDragWidth(int stood, int pressedAt, int releasedAt, int barEnd) 
 
 // The drag a window `window` wide holds, where it was made in one `dragWindow` wide (0: not
 // known) and stood at `stood`, aimed at `aimed`: in that window, or a narrower one, where it
-// stood; a wider one gives it what it has more, up to the width aimed at, so that a drag
-// outwards never leaves the sidebar narrower than a grown window would give it without one.
-inline int DragForWindow(int stood, int aimed, int dragWindow, int window) {
+// stood; a wider one gives it what it has more, up to the width aimed at, and no less than the
+// width the sidebar takes by itself there (`ownHere`, 0: not known), so that a drag outwards
+// never leaves the sidebar narrower than a grown window would give it without one.
+inline int DragForWindow(int stood, int aimed, int dragWindow, int window, int ownHere = 0) {
   if (dragWindow <= 0 || window <= dragWindow || aimed <= stood) return stood;
-  return std::min(aimed, stood + window - dragWindow);
+  return std::max(std::min(aimed, stood + window - dragWindow), ownHere);
 }
 
 // A drag made at another text size or weight than now: the sidebar is measured again at the
@@ -243,15 +244,40 @@ inline int DragForWindow(int stood, int aimed, int dragWindow, int window) {
 // where it was made (`ownThen`) beside the width it takes by itself now (`ownNow`; either 0:
 // not known, the drag as it was). A drag ending within the handle's width short of that width
 // was aimed at it (as DraggedWidth has it): at the new text it is the width the sidebar takes
-// by itself there, every balance whole as that width keeps them.
+// by itself there, every balance whole as that width keeps them. A drag outwards that the window
+// stopped short of the pointer (`aim`, as AimedDragWidth; 0: none) keeps the same departure at
+// the new text beside the width it stands at, for a grown window to give (DragForWindow).
 struct DragAtText {
   int width = 0;
   bool aimed = false;
+  int aim = 0;
 };
-inline DragAtText DragAtOtherText(int dragged, int ownThen, int ownNow) {
-  if (ownThen <= 0 || ownNow <= 0) return {dragged, false};
-  if (dragged <= ownThen && dragged >= ownThen - kDragShortOfTheNames) return {ownNow, true};
-  return {std::max(1, dragged + ownNow - ownThen), false};
+inline DragAtText DragAtOtherText(int dragged, int ownThen, int ownNow, int aim = 0) {
+  const int past = aim > dragged ? aim - dragged : 0;
+  const auto at = [past](int width, bool aimed) {
+    return DragAtText{width, aimed, past > 0 ? width + past : 0};
+  };
+  if (ownThen <= 0 || ownNow <= 0) return at(dragged, false);
+  if (dragged <= ownThen && dragged >= ownThen - kDragShortOfTheNames) return at(ownNow, true);
+  return at(std::max(1, dragged + ownNow - ownThen), false);
+}
+
+// How far past the width a drag stood at it was aimed (AimedDragWidth), as a start again takes
+// it back beside the drag's width (`stored`: what the last quit kept; none below 1, and no more
+// than `most`, a window's width, where the file was edited by hand).
+inline int AimPast(int stood, int aim) { return aim > stood ? aim - stood : 0; }
+inline int AimRestored(int stood, long long stored, int most) {
+  if (stored <= 0 || stood <= 0 || most <= 0) return 0;
+  return stood + static_cast<int>(std::min<long long>(stored, most));
+}
+
+// The width of a drag restored with its bar stored at `stored` (the window's x where the drag
+// left it), where the window holds the sidebar `held` wide with its bar at `at`: the drag as the
+// user left it, which a narrower hold gives way to without making it narrower (a quit where the
+// page tabs held it, at a larger text). A stored place past the window (`window` wide) is none.
+inline int StoredDragWidth(int held, long long stored, int at, int window) {
+  if (stored < 0 || stored > window) return held;
+  return std::max(1, held + static_cast<int>(stored) - at);
 }
 
 // The width the sidebar keeps when the file changes in a window of the same size (`kept`, 0:
