@@ -123,6 +123,7 @@ class TextsFit {
     tradeWhileItMakesMoreWhole();
     claimWeighsCells = false;
     if (cellsCut() >= cutHeld || figuresHeadingsCut() > headingsHeld) restore(held);
+    settleWhatShowsNothing();
     return widths;
   }
 
@@ -751,6 +752,70 @@ class TextsFit {
         back -= off;
       }
     }
+  }
+
+  // Room that makes nothing whole where the steps above left it, in a figure's heading cut
+  // beyond its cells or in a payee or category cut beyond what it shows whole, goes to the one
+  // of them whose next whole thing lies nearest above what it shows whole: the heading's
+  // room to a category a few points short of its next names, a category's room past its last
+  // whole names to a heading nearer to whole than its longer names are. So the widths move
+  // with the list's: each grows toward what it makes whole next, rather than a heading grown
+  // almost whole giving all of it back a point further on (or a category its width). Only
+  // between the headings and the texts, and only what makes nothing whole at once: what the
+  // steps above made whole and shared stands.
+  void settleWhatShowsNothing() {
+    if (!headingsBeforeCells || cellsDecide) return;
+    struct Part {
+      qsizetype column;
+      bool heading;
+      qint64 blank, gap;
+    };
+    // Where a memo or tags still have more to show, the steps above pass them what shows
+    // nothing: it stays as they left it.
+    for (const qsizetype i : texts)
+      if (c[i].shares <= 0 && !c[i].cells.isEmpty() && c[i].emptyShortest <= 0 &&
+          c[i].cells.first() > widths[i])
+        return;
+    std::vector<Part> parts;
+    for (const qsizetype i : texts) {
+      if (c[i].shares <= 0 || c[i].cells.isEmpty() || c[i].emptyShortest > 0 ||
+          widths[i] >= c[i].need)
+        continue;
+      int shown = c[i].heading <= widths[i] ? std::max(0, c[i].heading) : 0;
+      const auto whole = std::find_if(c[i].cells.begin(), c[i].cells.end(),
+                                      [&](int cell) { return cell <= widths[i]; });
+      if (whole != c[i].cells.end()) shown = std::max(shown, *whole);
+      const int kept = std::max(shown, textLeast(i));
+      if (kept > widths[i]) continue;
+      // What it shows whole next: a wider cell, or its heading.
+      int next = c[i].heading > kept ? c[i].heading : 0;
+      for (const int cell : c[i].cells)
+        if (cell > kept && (next == 0 || cell < next)) next = cell;
+      if (next <= 0) continue;
+      parts.push_back({i, false, widths[i] - kept, next - kept});
+    }
+    if (parts.empty()) return;
+    for (qsizetype i = 0; i < c.size(); ++i) {
+      if (c[i].kind != ColumnRoom::Whole || c[i].floor >= 0 || c[i].shortHeading <= 0 ||
+          c[i].emptyShortest > 0)
+        continue;
+      const int need = c[i].most > 0 ? std::min(c[i].need, c[i].most) : c[i].need;
+      if (widths[i] < c[i].shortHeading || widths[i] >= need) continue;
+      parts.push_back({i, true, widths[i] - c[i].shortHeading, need - c[i].shortHeading});
+    }
+    // The nearest to its next whole thing (the leftmost of those alike) takes what the others
+    // of the other kind hold, where that leaves it short of it.
+    const auto nearest =
+        std::min_element(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
+          return a.gap < b.gap || (a.gap == b.gap && a.column < b.column);
+        });
+    qint64 moved = 0;
+    for (const Part& p : parts)
+      if (p.heading != nearest->heading) moved += p.blank;
+    if (moved <= 0 || nearest->blank + moved >= nearest->gap) return;
+    for (const Part& p : parts)
+      if (p.heading != nearest->heading) widths[p.column] -= int(p.blank);
+    widths[nearest->column] += int(moved);
   }
 
   // A text the figures' headings made whole that gives room to another is whole no more: what

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QLocale>
+#include <algorithm>
+#include <cstdlib>
 
 #include "RegisterFixture.h"
 #include "data/preferences/Preferences.h"
@@ -53,6 +55,28 @@ class RegisterRoomLentTest : public RegisterFixture {
              .arg(lastId())
              .arg(transaction));
     return transaction;
+  }
+  // A bank account's 36 rows over four weeks: twelve payees of eighteen to twenty-one
+  // characters, six categories of five to twenty-four, one withdrawal of four digits and some
+  // deposits; the withdrawals' heading is wider than its figures. Answers the rows' ids (in the
+  // order written) and sets `categories` to the categories' accounts.
+  QList<qint64> checkingRows(qint64 bank, QList<qint64>& categories) {
+    const char* const payees[] = {
+        "Riverside Pharmacy",   "Oak Street Hardware",  "Riverside Gift Shop",
+        "Northside Outfitters", "Oak Street Insurance", "Oak Street Gas Works",
+        "Northside Pizzeria",   "Riverside Hardware",   "Oak Street Grocery",
+        "Northside Gift Shop",  "Oak Street Parking",   "Riverside Pizzeria"};
+    const char* const names[] = {"Healthcare:Prescriptions", "Home:Repairs", "Gifts", "Clothing",
+                                 "Insurance:Home",           "Utilities:Gas"};
+    categories.clear();
+    for (const char* name : names) categories << account(name, 10, 900, 0);
+    QList<qint64> rows;
+    for (int i = 0; i < 36; ++i) {
+      const double amount = i == 7 ? -4632.10 : i % 9 == 4 ? 2450.00 : -(12.0 + 7.5 * i);
+      rows << withPayee(tx(bank, QDate(2026, 12, 1).addDays(i % 28), amount, categories[i % 6]),
+                        payees[i % 12]);
+    }
+    return rows;
   }
   static QList<int> widths(const CustomListBox& list) {
     QList<int> out;
@@ -246,22 +270,9 @@ TEST_F(RegisterRoomLentTest, theTypedTextNearestToWholeTakesTheRoomFirst) {
 // rows an import marked and without; and by the rule alone over the columns as measured, at
 // every width between.
 TEST_F(RegisterRoomLentTest, oneLongPayeeTakesNoRoomFromThePayeesThatReadWhole) {
-  const char* const payees[] = {
-      "Riverside Pharmacy",   "Oak Street Hardware",  "Riverside Gift Shop", "Northside Outfitters",
-      "Oak Street Insurance", "Oak Street Gas Works", "Northside Pizzeria",  "Riverside Hardware",
-      "Oak Street Grocery",   "Northside Gift Shop",  "Oak Street Parking",  "Riverside Pizzeria"};
-  const char* const categories[] = {"Healthcare:Prescriptions", "Home:Repairs", "Gifts", "Clothing",
-                                    "Insurance:Home",           "Utilities:Gas"};
   const qint64 bank = account("Checking 1234", 1, 900, 0);
   QList<qint64> categoryIds;
-  for (const char* name : categories) categoryIds << account(name, 10, 900, 0);
-  QList<qint64> marked;
-  for (int i = 0; i < 36; ++i) {
-    const double amount = i == 7 ? -4632.10 : i % 9 == 4 ? 2450.00 : -(12.0 + 7.5 * i);
-    const qint64 id = withPayee(
-        tx(bank, QDate(2026, 12, 1).addDays(i % 28), amount, categoryIds[i % 6]), payees[i % 12]);
-    if (i >= 26) marked << id;
-  }
+  const QList<qint64> marked = checkingRows(bank, categoryIds).mid(26);
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
   const struct {
     const char* name;
@@ -322,6 +333,87 @@ TEST_F(RegisterRoomLentTest, oneLongPayeeTakesNoRoomFromThePayeesThatReadWhole) 
           }
         }
   host.state.ImportedTransactionIDs.clear();
+}
+
+// The same account, its withdrawals' heading wider than its figures, with and without one long
+// payee, in two locales: as the list widens a point at a time
+// no column's width jumps by more than a few points but where a trade by the rows makes some
+// cells whole by cutting others that read whole; room that makes nothing whole (the heading's
+// beyond its figures while it stays cut, a category's past its last whole names) moves toward
+// what it makes whole next, so the heading is never grown almost whole only to give it all back
+// a point later; and none of that room stands in a payee or category beside the heading cut
+// by less. Over the band where the categories' names step toward their widest beside it, at
+// each text size.
+TEST_F(RegisterRoomLentTest, theWidthsMoveWithTheListBesideAFiguresHeading) {
+  const qint64 bank = account("Checking 1234", 1, 900, 0);
+  QList<qint64> categoryIds;
+  checkingRows(bank, categoryIds);
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  const struct {
+    int size, from, to;
+  } bands[] = {{2, 980, 1060}, {1, 880, 1000}, {0, 750, 900}};
+  const struct {
+    const char* name;
+    QLocale locale;
+  } locales[] = {{"en_US", QLocale(QLocale::English, QLocale::UnitedStates)},
+                 {"de_DE", QLocale(QLocale::German, QLocale::Germany)}};
+  // What a text shows whole at `width`: its widest cell no wider, its heading one of them.
+  const auto shown = [](const UI::ColumnRoom& r, int width) {
+    int out = r.heading <= width ? std::max(0, r.heading) : 0;
+    for (const int cell : r.cells)
+      if (cell <= width) return std::max(out, cell);
+    return out;
+  };
+  const auto whole = [](const UI::ColumnRoom& r, int width) {
+    return r.kind == UI::ColumnRoom::Whole && r.shortHeading > 0 && width >= r.need;
+  };
+  for (const bool longPayee : {false, true}) {
+    if (longPayee)
+      withPayee(tx(bank, QDate(2027, 1, 11), -12.34, categoryIds[1]),
+                "Harbour Road Stationery and Print Supplies");
+    for (const auto& l : locales)
+      for (const auto& band : bands) {
+        QLocale::setDefault(l.locale);
+        Preferences::TextSize = band.size;
+        QList<int> was;
+        for (int room = band.from; room <= band.to; ++room) {
+          SCOPED_TRACE(testing::Message() << l.name << ", text size " << band.size << ", " << room
+                                          << " wide" << (longPayee ? ", a long payee" : ""));
+          RegisterListBox list;
+          Register::RegisterModel model;
+          openList(list, model, room, bank);
+          const QList<int> now = widths(list);
+          const QList<UI::ColumnRoom> m = UI::RoomsAsLastFitted(list);
+          ASSERT_EQ(m.size(), now.size());
+          ASSERT_EQ(m[c.withdrawal].kind, UI::ColumnRoom::Whole);
+          ASSERT_GT(m[c.withdrawal].need, m[c.withdrawal].shortHeading)
+              << "a heading beyond its figures";
+          if (!was.isEmpty()) {
+            int jump = 0;
+            bool cutsWhole = false;
+            for (int k = 0; k < now.size(); ++k) {
+              jump = std::max(jump, std::abs(now[k] - was[k]));
+              if (m[k].kind == UI::ColumnRoom::Text && !m[k].cells.isEmpty())
+                cutsWhole = cutsWhole || shown(m[k], now[k]) < shown(m[k], was[k]);
+              else
+                cutsWhole = cutsWhole || (whole(m[k], was[k]) && !whole(m[k], now[k]));
+            }
+            EXPECT_TRUE(jump <= 3 || cutsWhole) << text(was) << "-> " << text(now);
+          }
+          // What the payees and categories hold beyond what they show whole (and their least).
+          if (now[c.withdrawal] < m[c.withdrawal].need) {
+            int spare = 0;
+            for (const int t : {c.payee, c.category}) {
+              const int least =
+                  std::max(std::max(0, m[t].heading), std::min(m[t].need, m[t].least));
+              spare += std::max(0, now[t] - std::max(shown(m[t], now[t]), least));
+            }
+            EXPECT_LT(spare, m[c.withdrawal].need - now[c.withdrawal]) << text(now);
+          }
+          was = now;
+        }
+      }
+  }
 }
 
 }  // namespace
