@@ -328,7 +328,11 @@ TEST_F(NarrowRoomTest, onASmallScreenTheBudgetEditorsFrameFollowsItsOwnerSizedSi
             },
             5000);
         EXPECT_LE(std::abs(off.x()), 4) << drawn.x() << " over " << drawnOwner.x();
-        EXPECT_LE(std::abs(off.y()), 4) << drawn.y() << " over " << drawnOwner.y();
+        EXPECT_LE(std::abs(off.y()), 4)
+            << drawn.y() << "+" << drawn.height() << " over " << drawnOwner.y() << "+"
+            << drawnOwner.height() << " now " << WindowStack::nativeFrame(w).y() << "+"
+            << WindowStack::nativeFrame(w).height() << " inside " << shown->geometry().y() << "+"
+            << shown->height() << " least " << shown->minimumHeight();
         // In points: the owner's frame and the screen's free area less the editor's frame; at a
         // fractional scale a few points less (each edge is rounded).
         const QSize room = w->frameGeometry().size().shrunkBy(frame).boundedTo(
