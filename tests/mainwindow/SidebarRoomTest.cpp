@@ -1282,6 +1282,61 @@ TEST(SidebarRoom, theSidebarLeavesEveryPageItsLeastOnEveryPage) {
   EXPECT_EQ(SidebarRoom::BesideEveryPage(900, {999, 0}), 1);
 }
 
+// The reminders' list counted at its least as the registers are: its descriptions ten characters
+// (their widest where narrower), not their heading alone. Figures as the demo measured them, its
+// descriptions' heading 86, ten characters 126 and "Renew passport" 165 at the large text (70,
+// 103, 135 at normal): 40 and 33 past the heading. The reminders' page at its descriptions'
+// heading needs 837 right of the sidebar (640 at normal), so 877 (673) with them; the registers
+// 905 (757), or 820 (620) in a file of short payees. The long name: 679 (450); the least 265
+// (234). Without the descriptions counted a file of short payees lets the sidebar take the
+// reminders' room down to their heading (1366 - 837 = 529; 1024 - 640 = 384); with them it stops
+// where they keep ten characters (1366 - 877 = 489; 1024 - 673 = 351). Beside the demo's
+// registers, or where the names or the least decide, nothing changes.
+TEST(SidebarRoom, theRemindersDescriptionsKeepTenCharactersBesideTheSidebar) {
+  struct Text {
+    const char* name;
+    int heading, ten, widest, remindersAtHeading, registers, shortRegisters, names, least;
+  };
+  constexpr Text large{"Large", 86, 126, 165, 837, 905, 820, 679, 265};
+  constexpr Text normal{"normal", 70, 103, 135, 640, 757, 620, 450, 234};
+  const struct {
+    const Text& text;
+    int window;
+    bool shortPayees;
+    int without, with;
+  } cases[] = {
+      {large, 1024, false, 265, 265},  {large, 1024, true, 265, 265},
+      {large, 1366, false, 461, 461},  {large, 1366, true, 529, 489},
+      {large, 1920, false, 679, 679},  {large, 1920, true, 679, 679},
+      {normal, 1024, false, 267, 267}, {normal, 1024, true, 384, 351},
+      {normal, 1366, false, 450, 450}, {normal, 1366, true, 450, 450},
+      {normal, 1920, false, 450, 450}, {normal, 1920, true, 450, 450},
+  };
+  EXPECT_EQ(SidebarRoom::TextsLeastPastHeading(86, 126, 165), 40);
+  EXPECT_EQ(SidebarRoom::TextsLeastPastHeading(86, 126, 100), 14);  // the widest decides
+  EXPECT_EQ(SidebarRoom::TextsLeastPastHeading(86, 126, 60), 0);    // the heading decides
+  for (const auto& c : cases) {
+    const Text& t = c.text;
+    const int registers = c.shortPayees ? t.shortRegisters : t.registers;
+    const int past = SidebarRoom::TextsLeastPastHeading(t.heading, t.ten, t.widest);
+    for (const bool counted : {false, true}) {
+      SCOPED_TRACE(testing::Message() << t.name << " " << c.window << (c.shortPayees ? " short" : "")
+                                      << (counted ? " counted" : " heading"));
+      SidebarRoom::Room room = roomIn(c.window);
+      room.least = t.least;
+      room.besideThePages = c.window - registers;
+      const int reminders = t.remindersAtHeading + (counted ? past : 0);
+      room.besideEveryPage = SidebarRoom::BesideEveryPage(c.window, {registers, reminders});
+      room.besideOtherPages = SidebarRoom::BesideEveryPage(c.window, {reminders});
+      const int width = SidebarRoom::Width(room, t.names);
+      EXPECT_EQ(width, counted ? c.with : c.without);
+      // Counted, the descriptions hold ten characters wherever the sidebar is above its least.
+      if (counted && width > t.least)
+        EXPECT_GE(t.heading + c.window - width - t.remindersAtHeading, std::min(t.ten, t.widest));
+    }
+  }
+}
+
 // The user's drag of the sidebar's bar beside a page stating its least in its panel: the bar
 // goes right as far as the panel keeps it, what lies beside the panel staying; a panel already
 // narrower holds the bar where it stands; the sidebar may always go back to its own least.

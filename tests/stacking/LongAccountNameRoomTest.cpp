@@ -1,12 +1,15 @@
 // A long account name added under a window manager on a laptop's screen, maximized, at the large
 // text in German (File > New account…, its name typed, Save): the sidebar follows the name as far
 // as the registers keep their least, and the register beside it then holds that least, its
-// payees and categories ten characters each and its figures whole.
+// payees and categories ten characters each and its figures whole; the reminders beside it keep
+// theirs, their descriptions ten characters beside whole dates, amounts and states.
 #include <QScopeGuard>
 
 #include "ColumnsRoomFixture.h"
 #include "WindowStack.h"
 #include "entities/AccountWindow.h"
+#include "mainwindow/pages/RemindersPage.h"
+#include "mainwindow/reminders/RemindersCalendar.h"
 #include "ui/controls/CustomAmountField.h"
 
 namespace {
@@ -58,6 +61,27 @@ class LongAccountNameRoomTest : public ColumnsRoomTest {
       return testing::AssertionFailure() << "figures cut: " << join(figures);
     return testing::AssertionSuccess();
   }
+  // Whether the reminders' list holds its least: its descriptions ten characters (their widest
+  // where that is narrower) beside whole dates, amounts and states, the calendar at its least or
+  // wider.
+  static testing::AssertionResult remindersAtTheirLeast(const RemindersPage& page) {
+    const CustomListBox& list = *page.ReminderList;
+    constexpr int kDescription = 1;
+    const int least = std::max(list.HeadingWidthNeeded(kDescription),
+                               std::min(UI::PayeeLeastWidth(list, kDescription),
+                                        widestCell(list, kDescription)));
+    const int calendar = page.ReminderCalendar->width();
+    if (list.ColumnWidthActual(kDescription) < least || calendar < page.ReminderCalendar->LeastWidth())
+      return testing::AssertionFailure()
+             << "descriptions " << list.ColumnWidthActual(kDescription) << " of " << least
+             << " (widest " << widestCell(list, kDescription) << "), calendar " << calendar
+             << " least " << page.ReminderCalendar->LeastWidth() << " readable "
+             << page.ReminderCalendar->ReadableLeastWidth() << widthsOf(list);
+    const QStringList figures = cut(list, {0, 2, 3});
+    if (!figures.isEmpty()) return testing::AssertionFailure() << "cut: " << join(figures);
+    return testing::AssertionSuccess() << "descriptions " << list.ColumnWidthActual(kDescription)
+                                       << " calendar " << calendar;
+  }
   qint64 textSizeBefore = Preferences::TextSize;
 };
 
@@ -95,6 +119,12 @@ TEST_F(LongAccountNameRoomTest, aLongNameAddedLeavesTheRegisterItsLeast) {
       EXPECT_EQ(sidebar, std::max(bound, w->SidebarLeastWidth()));
     }
     EXPECT_TRUE(atItsLeast(list)) << "sidebar " << sidebar << " of " << names;
+    // The reminders beside the same sidebar hold their least too.
+    w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+    screenShot("CW_WINDOW_PICTURES", QStringLiteral("long-account-name-reminders-%1").arg(name.size()));
+    EXPECT_EQ(w->ShortcutsList->width(), sidebar);
+    EXPECT_TRUE(remindersAtTheirLeast(*w->remindersPage()));
     TearDown();
     SetUp();
   }

@@ -127,6 +127,9 @@ class RemindersPage : public MainWindowPage {
   // What the page needs in its panel while the sidebar's bar is dragged
   // (RemindersLayout::SidebarDragLeast); 0 before it is laid out.
   int SidebarDragLeast() const;
+  // What the list's descriptions need at their least beside the sidebar more than their heading
+  // (SidebarRoom::TextsLeastPastHeading): ten characters, their widest where that is narrower.
+  int DescriptionsLeastPastHeading() const;
 
  private:
   void buildCalendar();

@@ -10,6 +10,7 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/reminders/RemindersLayout.h"
+#include "mainwindow/sidebar/SidebarRoom.h"
 #include "platform/calendarview/CalendarView.h"
 #include "platform/listbox/ListBoxModel.h"
 #include "platform/searchfield/SearchField.h"
@@ -17,6 +18,7 @@
 #include "platform/shapes/Shapes.h"
 #include "ui/AmountFormat.h"
 #include "ui/AppShell.h"
+#include "ui/ColumnMeasure.h"
 #include "ui/DateTexts.h"
 #include "ui/FigureWidths.h"
 #include "ui/WindowOpening.h"
@@ -204,6 +206,16 @@ void RemindersPage::fitListColumns() {
   roles.claim.insert(RemindersLayout::kDescriptionColumn,
                      UI::ReadWholeWidth(list, RemindersLayout::kDescriptionColumn));
   UI::KeepTextsWhole(list, roles);
+}
+
+int RemindersPage::DescriptionsLeastPastHeading() const {
+  if (!ReminderList) return 0;
+  const CustomListBox& list = *ReminderList;
+  const int column = RemindersLayout::kDescriptionColumn;
+  if (column >= list.ColumnCount()) return 0;
+  return SidebarRoom::TextsLeastPastHeading(list.HeadingWidthNeeded(column),
+                                            UI::PayeeLeastWidth(list, column),
+                                            UI::WidestCellWidths(list, {column}).front());
 }
 
 const ReminderRow* RemindersPage::RowReminder(int row) const {

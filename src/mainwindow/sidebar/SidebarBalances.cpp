@@ -88,7 +88,12 @@ SidebarRoom::Room MainWindow::SidebarRoomHere(bool besideThePages) const {
     }
   // And beside every other page at its stated least: the one that needs most bounds it on
   // every page alike.
-  const int reminders = PageLeastBesideSidebar(RemindersPageLeast());
+  // The reminders' descriptions at their least as the registers' payees are.
+  const int remindersLeast = RemindersPageLeast();
+  const int reminders = PageLeastBesideSidebar(
+      remindersLeast > 0 && remindersPage()
+          ? remindersLeast + remindersPage()->DescriptionsLeastPastHeading()
+          : remindersLeast);
   const int invoices = PageLeastBesideSidebar(InvoicesPageLeast());
   const int budget = PageLeastBesideSidebar(BudgetPageLeast());
   room.besideEveryPage = SidebarRoom::BesideEveryPage(centralWidget()->width(),

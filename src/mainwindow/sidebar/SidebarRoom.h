@@ -121,6 +121,15 @@ inline int BesideEveryPage(int room, std::initializer_list<int> needs) {
   return most > 0 ? std::max(1, room - most) : 0;
 }
 
+// What a page's list of texts beside figures (the reminders' descriptions) needs at its least
+// more than its texts' heading (`heading`, what the page states its least with): its texts ten
+// characters (`tenCharacters`), as the registers' payees, or its widest text where that is
+// narrower (`widest`). The sidebar grows for its names only as far as that leaves, so that the
+// descriptions give way no further than the registers' payees do beside the same sidebar.
+inline int TextsLeastPastHeading(int heading, int tenCharacters, int widest) {
+  return std::max(0, std::min(tenCharacters, widest) - heading);
+}
+
 // The widest the sidebar may be in room `r`: the window's bound, and beside every page.
 inline int WidestBeside(const Room& r) {
   return r.besideEveryPage > 0 ? std::min(r.widest, r.besideEveryPage) : r.widest;
