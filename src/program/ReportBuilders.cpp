@@ -134,7 +134,7 @@ bool buildReport(ReportsPage& page, const Reporting::ReportRequest& request) {
       page.mReportPie = Reporting::ExpensesChartState();
       // Only the accounts count: the period, payees, categories and tags play no part.
       showChart(page, Reporting::NetWorthChart(
-                          db, page.ReportChartCanvas->size(), chartLabels(page), request.accounts,
+                          db, chartCanvasSize(page), chartLabels(page), request.accounts,
                           page.mNetWorth, false, {app().IsBlackMode()}, Platform::Clock::today()));
       return true;
     case Reports::kBudgetReport: {
@@ -161,7 +161,7 @@ void redrawChart(ReportsPage& page) {
                                  chartLabels(page), page.mReportPie, false, {app().IsBlackMode()});
   } else if (page.mReportType == Reports::kNetWorthTrendChart) {
     page.mReportChartPic = Reporting::NetWorthChart(
-        db, page.ReportChartCanvas->size(), chartLabels(page), request.accounts, page.mNetWorth,
+        db, chartCanvasSize(page), chartLabels(page), request.accounts, page.mNetWorth,
         true, {app().IsBlackMode()}, Platform::Clock::today());
   }
 }

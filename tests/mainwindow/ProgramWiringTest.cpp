@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "platform/charts/ChartStyle.h"
 #include "Pictures.h"
 #include "ProgramFileFixture.h"
 #include "UiTestSupport.h"
@@ -666,6 +667,40 @@ TEST_F(ProgramWiringTest, aClickOnAPieSectorOpensItsDetailAndTheChartFollowsTheC
   EXPECT_EQ(page.ExpensesChartTotalLabel3->text(), QStringLiteral("Net worth: $ 894.50"));
   for (const auto& asked : prompts->messages())
     EXPECT_FALSE(asked.text.contains(QStringLiteral("not available"))) << asked.text.toStdString();
+}
+
+// The trend generated from another result after the window changed size: the chart page was
+// hidden, so its canvas still had the size it had last shown at. The picture is made for the
+// canvas as it now shows, at twice its size, so its 17-pixel type reads at 8.5 screen pixels,
+// over the charts' 8-pixel floor, and is never shrunk (or blown up) to fit the canvas.
+TEST_F(ProgramWiringTest, theTrendIsDrawnForTheCanvasItShowsInWhateverSizeTheWindowHad) {
+  ASSERT_TRUE(prepareReports());
+  showAt(1110, 766);
+  window->SwitchPage(PageNavigation::kReports, -1, -1, false);
+  ReportsPage& page = *window->reportsPage();
+  const auto generate = [&](int type) {
+    page.ReportTypePopup->setCurrentIndex(page.ReportTypePopup->findData(type));
+    page.Filters().Reset();
+    QTest::mouseClick(page.btnGenerateReport, Qt::LeftButton);
+  };
+  generate(Reports::kNetWorthTrendChart);
+  ASSERT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kChartPanel);
+  for (const QSize size : {QSize(820, 600), QSize(1366, 768), QSize(1024, 768), QSize(820, 575)}) {
+    SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+    generate(Reports::kBalanceSheet);
+    ASSERT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kSummaryPanel);
+    window->resize(size);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == size; }, kPatience));
+    generate(Reports::kNetWorthTrendChart);
+    ASSERT_EQ(page.ReportPanel->currentIndex(), ReportsPage::kChartPanel);
+    const QSize canvas = page.ReportChartCanvas->size();
+    ASSERT_FALSE(page.mReportChartPic.isNull());
+    EXPECT_EQ(page.mReportChartPic.width(), canvas.width() * Charts::kScale);
+    EXPECT_EQ(page.mReportChartPic.height(), canvas.height() * Charts::kScale);
+    const double shown = double(canvas.width()) / page.mReportChartPic.width();
+    EXPECT_GE(page.mNetWorth.chart.options().axisFontSize * shown, 8.0);
+    EXPECT_GE(page.mNetWorth.chart.options().legendFontSize * shown, 8.0);
+  }
 }
 
 TEST_F(ProgramWiringTest, aBudgetRowOpensTheDetailOfItsCategoryAndBackReturnsToTheBudget) {
