@@ -20,12 +20,6 @@ namespace {
 class BudgetEditorLeastTest : public ColumnsRoomTest {
  protected:
   static void shot(const QString& name) { screenShot("CW_NARROW_SHOTS", name); }
-  static QMargins border(QWidget* w) {
-    (void)QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000);
-    const QRect frame = w->frameGeometry(), inner = w->geometry();
-    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-            frame.bottom() - inner.bottom()};
-  }
   // At a fractional scale the window manager's pixels round each edge: a point either way.
   static int slack(const QWidget* w) {
     const double scale = w->devicePixelRatio();
@@ -113,7 +107,7 @@ TEST_F(BudgetEditorLeastTest, aWindowManagersResizeStopsAtTheLeastWhichComesBack
         auto* editor = qobject_cast<BudgetWindow*>(shown);
         ASSERT_TRUE(editor);
         seen = true;
-        const QMargins frame = border(shown);
+        const QMargins frame = WindowStack::frameBorder(shown);
         const QSize room = shown->screen()->availableGeometry().size().shrunkBy(frame);
         const Budgets::EditorRoom::Measures m = editor->RoomMeasures();
         least = QSize(Budgets::EditorRoom::LeastWidth(m), Budgets::EditorRoom::LeastHeight(m))

@@ -37,13 +37,6 @@ using UiTest::dragSplitter;
 class NarrowRoomTest : public ColumnsRoomTest {
  protected:
   static void shot(const QString& name) { screenShot("CW_NARROW_SHOTS", name); }
-  // The window manager's frame around the window, once it has given one.
-  static QMargins border(QWidget* w) {
-    (void)QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000);
-    const QRect frame = w->frameGeometry(), inner = w->geometry();
-    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-            frame.bottom() - inner.bottom()};
-  }
   // The frame the window manager drew, in the X server's own pixels, on the screen's free area.
   static void expectWhollyOnTheScreen(QWidget* w) {
     const QRect area = WindowStack::nativeWorkArea();
@@ -84,7 +77,7 @@ class NarrowRoomTest : public ColumnsRoomTest {
 
 TEST_F(NarrowRoomTest, theFirstWindowOpensWhollyOnTheScreenAtTheDesignOrAsMuchAsFits) {
   MainWindow* w = openDemo(false, nullptr, true);
-  const QMargins frame = border(w);
+  const QMargins frame = WindowStack::frameBorder(w);
   const QRect area = w->screen()->availableGeometry();
   // The design, or wider for the demo's names, payees and categories within the area less its
   // margin.
@@ -143,7 +136,7 @@ TEST_F(NarrowRoomTest, onASmallScreenATallWindowOpensWithItsButtonsOnTheScreen) 
     UI::ScopedModalHandler handler([&](QWidget* shown) {
       ASSERT_TRUE(qobject_cast<BudgetWindow*>(shown));
       seen = true;
-      border(shown);
+      WindowStack::frameBorder(shown);
       EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(shown->frameGeometry()); }, 5000))
           << shown->frameGeometry().top() << "+" << shown->frameGeometry().height() << " on "
           << area.height();
@@ -215,7 +208,7 @@ TEST_F(NarrowRoomTest, onASmallScreenTheBudgetEditorsWholeFrameStandsOverItsOwne
           auto* editor = qobject_cast<BudgetWindow*>(shown);
           ASSERT_TRUE(editor);
           seen = true;
-          const QMargins frame = border(shown);
+          const QMargins frame = WindowStack::frameBorder(shown);
           expectWhollyOnTheScreen(shown);
           shot(QStringLiteral("budget-editor-") + state);
           const QRect drawn = WindowStack::nativeFrame(shown);
@@ -303,7 +296,7 @@ TEST_F(NarrowRoomTest, onASmallScreenTheBudgetEditorsFrameFollowsItsOwnerSizedSi
       UI::ScopedModalHandler handler([&](QWidget* shown) {
         ASSERT_TRUE(qobject_cast<BudgetWindow*>(shown));
         seen = true;
-        const QMargins frame = border(shown);
+        const QMargins frame = WindowStack::frameBorder(shown);
         expectWhollyOnTheScreen(shown);
         QRect drawn;
         EXPECT_TRUE(QTest::qWaitFor(

@@ -18,7 +18,7 @@ using SidebarSteps::chooseTextSize;
 using SidebarSteps::drag;
 using SidebarSteps::xdotool;
 
-class SidebarAimedDragTest : public ColumnsRoomTest {
+class SidebarAimedDragTest : public SidebarSteps::SidebarRunsTest {
  protected:
   static void sizeTo(MainWindow* w, const QSize& size) {
     ASSERT_TRUE(xdotool({QStringLiteral("windowsize"), QString::number(w->winId()),
@@ -26,33 +26,6 @@ class SidebarAimedDragTest : public ColumnsRoomTest {
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->size() == size; }, 20000))
         << w->width() << "x" << w->height();
     ASSERT_TRUE(WindowStack::sizeSettled(w));
-  }
-  // The demo fresh at its first size on this screen, every folder open, at text size `size`.
-  MainWindow* freshDemo(int size) {
-    Preferences::TextSize = size;
-    MainWindow* w = openDemo(false, nullptr, true);
-    openEveryFolder(*w->ShortcutsList);
-    EXPECT_TRUE(WindowStack::sizeSettled(w));
-    return w;
-  }
-  // `atQuit` reads the settings the quit left.
-  MainWindow* quitAndStartAgain(MainWindow* w, const std::function<void()>& atQuit) {
-    const QString file = app().MainDatabase->DatabaseFile();
-    w->close();
-    QCoreApplication::processEvents();
-    atQuit();
-    const ProgramRuns::SettingsLeft left = ProgramRuns::settingsLeft();
-    ProgramRuns::endProgram();
-    Preferences::ResetAllToDefaults();
-    ProgramRuns::takeSettingsLeft(left);
-    app().InitialFilename = file;
-    MainWindow* again = startWindow();
-    app().InitialFilename.clear();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return again->frameGeometry() != again->geometry(); }, 5000));
-    EXPECT_TRUE(WindowStack::sizeSettled(again));
-    openEveryFolder(*again->ShortcutsList);
-    EXPECT_TRUE(WindowStack::sizeSettled(again));
-    return again;
   }
 };
 

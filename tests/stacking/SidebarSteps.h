@@ -6,10 +6,13 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <functional>
 #include <QProcess>
 #include <QRadioButton>
 #include <QTest>
 
+#include "ColumnsRoomFixture.h"
+#include "ProgramRuns.h"
 #include "UiTestSupport.h"
 #include "WindowStack.h"
 #include "app/App.h"
@@ -54,5 +57,37 @@ inline void chooseTextSize(QRadioButton* PreferencesWindow::* size) {
   });
   app().HandleToolsOptions();
 }
+
+// The demo opened and restarted as a user does, every folder of the sidebar open.
+class SidebarRunsTest : public ColumnsRoomTest {
+ protected:
+  // The demo fresh at its first size on this screen, every folder open, at text size `size`.
+  MainWindow* freshDemo(int size) {
+    Preferences::TextSize = size;
+    MainWindow* w = openDemo(false, nullptr, true);
+    openEveryFolder(*w->ShortcutsList);
+    EXPECT_TRUE(WindowStack::sizeSettled(w));
+    return w;
+  }
+  // `atQuit` reads the settings the quit left.
+  MainWindow* quitAndStartAgain(MainWindow* w, const std::function<void()>& atQuit = {}) {
+    const QString file = app().MainDatabase->DatabaseFile();
+    w->close();
+    QCoreApplication::processEvents();
+    if (atQuit) atQuit();
+    const ProgramRuns::SettingsLeft left = ProgramRuns::settingsLeft();
+    ProgramRuns::endProgram();
+    Preferences::ResetAllToDefaults();
+    ProgramRuns::takeSettingsLeft(left);
+    app().InitialFilename = file;
+    MainWindow* again = startWindow();
+    app().InitialFilename.clear();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return again->frameGeometry() != again->geometry(); }, 5000));
+    EXPECT_TRUE(WindowStack::sizeSettled(again));
+    openEveryFolder(*again->ShortcutsList);
+    EXPECT_TRUE(WindowStack::sizeSettled(again));
+    return again;
+  }
+};
 
 }  // namespace SidebarSteps

@@ -18,7 +18,7 @@ namespace {
 using SidebarSteps::drag;
 using SidebarSteps::chooseTextSize;
 
-class SidebarTextSizeTest : public ColumnsRoomTest {
+class SidebarTextSizeTest : public SidebarSteps::SidebarRunsTest {
  protected:
   // How many balances the sidebar shows, and whether each it shows is whole.
   static int wholeBalances(const CustomListBox& sidebar) {
@@ -35,31 +35,6 @@ class SidebarTextSizeTest : public ColumnsRoomTest {
     for (int row = 0; row < sidebar.RowCount(); ++row)
       if (!sidebar.CellRef(row, 1).isEmpty()) ++rows;
     return rows;
-  }
-  MainWindow* quitAndStartAgain(MainWindow* w) {
-    const QString file = app().MainDatabase->DatabaseFile();
-    w->close();
-    QCoreApplication::processEvents();
-    const ProgramRuns::SettingsLeft left = ProgramRuns::settingsLeft();
-    ProgramRuns::endProgram();
-    Preferences::ResetAllToDefaults();
-    ProgramRuns::takeSettingsLeft(left);
-    app().InitialFilename = file;
-    MainWindow* again = startWindow();
-    app().InitialFilename.clear();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return again->frameGeometry() != again->geometry(); }, 5000));
-    EXPECT_TRUE(WindowStack::sizeSettled(again));
-    openEveryFolder(*again->ShortcutsList);
-    EXPECT_TRUE(WindowStack::sizeSettled(again));
-    return again;
-  }
-  // The demo fresh at its first size on this screen, every folder open, at text size `size`.
-  MainWindow* freshDemo(int size) {
-    Preferences::TextSize = size;
-    MainWindow* w = openDemo(false, nullptr, true);
-    openEveryFolder(*w->ShortcutsList);
-    EXPECT_TRUE(WindowStack::sizeSettled(w));
-    return w;
   }
 };
 

@@ -5,13 +5,14 @@
 
 #include <QApplication>
 #include <QList>
+#include <QMargins>
 #include <QRect>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
 
-class QWidget;
+#include <QWidget>
 
 namespace WindowStack {
 
@@ -100,6 +101,14 @@ W* shown() {
     return found != nullptr;
   }, 20000);
   return found;
+}
+
+// The window manager's frame around the window, once it has given one.
+inline QMargins frameBorder(QWidget* w) {
+  (void)QTest::qWaitFor([&] { return w->frameGeometry() != w->geometry(); }, 5000);
+  const QRect frame = w->frameGeometry(), inner = w->geometry();
+  return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+          frame.bottom() - inner.bottom()};
 }
 
 }  // namespace WindowStack
