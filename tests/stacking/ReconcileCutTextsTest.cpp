@@ -16,6 +16,8 @@ class ReconcileCutTextsTest : public ReconcileRoomTest {
  protected:
   void TearDown() override {
     Preferences::TextSize = textSizeBefore;
+    // The ids marked here would mark the rows of a later test's file.
+    app().ImportedTransactionIDs.clear();
     ReconcileRoomTest::TearDown();
   }
   // Two rows as the bank's file gives them (thirty-two characters and a bank word in the #),
