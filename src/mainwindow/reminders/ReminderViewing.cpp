@@ -1,5 +1,7 @@
 #include "mainwindow/reminders/ReminderViewing.h"
 
+#include <QScopeGuard>
+
 #include "app/App.h"
 #include "data/CWDatabase.h"
 #include "entities/reminders/ViewGeneralReminderWindow.h"
@@ -69,7 +71,14 @@ ViewOutcome ViewDueReminder(Data::CWDatabase& db, qint64 reminderId) {
   }
 
   App& a = app();
+  // Cleared first, so that only this form's entry counts: the id kept from an entry of another
+  // file, or of a row deleted since, can be the very number this entry gets. Put back when the
+  // form adds nothing.
   const qint64 lastBefore = a.LastAddedTransactionID;
+  a.LastAddedTransactionID = 0;
+  const auto keepBefore = qScopeGuard([&a, lastBefore] {
+    if (a.LastAddedTransactionID <= 0) a.LastAddedTransactionID = lastBefore;
+  });
   Data::CompositeScope scope(db);
   UI::ItemWindowRequest request;
   request.kind = UI::ItemKind::Transaction;
@@ -89,7 +98,7 @@ ViewOutcome ViewDueReminder(Data::CWDatabase& db, qint64 reminderId) {
     return outcome;
   }
   outcome.kind = skipped ? ViewOutcome::Skipped : ViewOutcome::Recorded;
-  if (!skipped && a.LastAddedTransactionID != lastBefore) {
+  if (!skipped && a.LastAddedTransactionID > 0) {
     outcome.transactionId = a.LastAddedTransactionID;
     tellRecorded(db, outcome.transactionId);
   }

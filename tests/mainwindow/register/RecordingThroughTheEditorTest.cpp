@@ -25,7 +25,9 @@
 #include "entities/CategoryWindow.h"
 #include "entities/EntityWindows.h"
 #include "entities/PayeeRecord.h"
+#include "mainwindow/PageNavigation.h"
 #include "mainwindow/pages/RegisterPage.h"
+#include "mainwindow/pages/RemindersPage.h"
 #include "mainwindow/register/RegisterOpening.h"
 #include "mainwindow/sidebar/SidebarTags.h"
 #include "platform/services/Clock.h"
@@ -485,6 +487,66 @@ TEST_F(RecordingThroughTheEditorTest, anotherFilesFirstEntryOpensOnTodayNotOnThe
   w->SwitchPage(4, 801, -1, false);
   QCoreApplication::processEvents();
   EXPECT_EQ(newEntryOpensOn(QDate()), QDate(2026, 1, 10));
+}
+
+// The last entry of one file has the number the next file's first new row gets: a due reminder
+// recorded there still says what its form entered.
+TEST_F(RecordingThroughTheEditorTest, aReminderRecordedInAnotherFileSaysWhatItsFormEntered) {
+  Preferences::UseTransactionForm = true;
+  {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      TransactionContainer* e = editorOf(shown);
+      ASSERT_TRUE(e);
+      typeInto(e->CategoryCombo, QStringLiteral("Food"));
+      typeInto(e->DebitField, QStringLiteral("4"));
+      clickRecord(e);
+    });
+    first->registerPage()->NewTxButton->Push();
+  }
+  ASSERT_EQ(app().LastAddedTransactionID, 2);
+
+  const QString otherPath = tempPath(QStringLiteral("Other.cwd"));
+  {
+    auto other = Data::CWDatabase::CreateNewDatabase(otherPath);
+    ASSERT_TRUE(other);
+    for (const char* sql :
+         {"INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) VALUES (801, "
+          "'Household', 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 1000)",
+          "INSERT INTO Payees (ID, Name) VALUES (901, 'Landlord')",
+          "INSERT INTO Transactions (ID, AccountID, TransactionDate, Withdrawal, Status, Status2) "
+          "VALUES (1, 801, '2025-12-20 00:00:00', 30, 0, 0)",
+          "INSERT INTO Reminders (Description, ReminderDate, TransactionReminder, LoanReminder, "
+          "AccountID, PayeeID, Withdrawal, Repeat, AutoRecord) VALUES ('Rent', '2026-01-05', 1, "
+          "0, 801, 901, 875, '2,0,5', 0)"})
+      other->SQLExecuteSafe(QString::fromLatin1(sql), Data::CommitFlag::Yes);
+    other->Close();
+  }
+  UI::OpenChosenFile(otherPath, true, false);
+  ASSERT_TRUE(app().MainDatabase);
+  ASSERT_EQ(app().MainDatabase->DatabaseFile(), otherPath);
+  auto* w = qobject_cast<MainWindow*>(app().MainWindowPointer.data());
+  ASSERT_TRUE(w);
+  w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+  QCoreApplication::processEvents();
+  RemindersPage& page = *w->remindersPage();
+  ASSERT_EQ(page.ReminderList->RowCount(), 1);
+  page.ReminderList->ListIndex(0);
+  const qsizetype said = prompts->messages().size();
+  {
+    UI::ScopedModalHandler handler([&](QWidget* shown) {
+      TransactionContainer* e = editorOf(shown);
+      ASSERT_TRUE(e);
+      clickRecord(e);
+    });
+    page.btnRecordReminder->Push();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts->messages().size() > said; }, 10000));
+  }
+  EXPECT_EQ(value("SELECT max(ID) FROM Transactions").toLongLong(), 2);
+  EXPECT_EQ(app().LastAddedTransactionID, 2);
+  const QString text = prompts->messages().last().text;
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Entered into Household: Landlord, ")) &&
+              text.contains(QStringLiteral("875")))
+      << text.toStdString();
 }
 
 TEST_F(RecordingThroughTheEditorTest, aPasteAfterAMergeNamesWhatTheMergeKept) {
