@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <map>
 #include <QScopeGuard>
 #include <QDir>
 #include <QLineEdit>
@@ -35,6 +36,7 @@
 #include "transactions/TransactionWindows.h"
 #include "ui/Choosers.h"
 #include "ui/FormTextSize.h"
+#include "ui/ScreenFit.h"
 #include "ui/ReminderViewer.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
@@ -1211,6 +1213,62 @@ TEST(ReminderWindowRoom, theSourceAccountAndTheNumberShareTheirRowByTheirNeeds) 
   }
 }
 
+// What the row's span lacks for the name whole beside the number box at its least: the name,
+// the gap, the caption's text, the caption's gap and the box's least, less the span (from the
+// chooser's left at 159 to the box's right at 808, 650 wide); the span widened by it gives the
+// name whole, one point less cuts it.
+TEST(ReminderWindowRoom, theSourceRowLacksWhatTheNameNeedsBesideTheNumbersLeast) {
+  const QRect chooser(159, 89, 274, 20), caption(429, 90, 113, 20), number(547, 90, 262, 22);
+  const struct {
+    const char* state;
+    int firstNeed, secondLeast, captionText, lack;
+  } cases[] = {
+      {"a short name: no lack", 200, 90, 55, 0},
+      {"a name of 494 beside a box of 90: just whole", 494, 90, 55, 0},
+      {"a name of 700 beside an empty box: 700 + 6 + 55 + 5 + 90 - 650", 700, 90, 55, 206},
+      {"a name of 700 beside the widest row: 700 + 6 + 55 + 5 + 140 - 650", 700, 140, 55, 256},
+      {"a larger size's caption: 700 + 6 + 90 + 5 + 120 - 650", 700, 120, 90, 271},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    ReminderWindowRoom::RowToShare row{chooser, caption, number, c.firstNeed, 114, 140,
+                                       c.secondLeast, c.captionText, 6, 5};
+    EXPECT_EQ(ReminderWindowRoom::ShareRowLack(row), c.lack);
+    row.second.setRight(row.second.right() + c.lack);
+    EXPECT_GE(ReminderWindowRoom::ShareRow(row).first.width(), c.firstNeed);
+    EXPECT_GE(ReminderWindowRoom::ShareRow(row).second.width(), c.secondLeast);
+    if (c.lack > 0) {
+      row.second.setRight(row.second.right() - 1);
+      EXPECT_LT(ReminderWindowRoom::ShareRow(row).first.width(), c.firstNeed);
+    }
+  }
+}
+
+// A page widened by 40: the last control of each row ending at the page's right edge (499, or
+// one short of it) ends 40 further on, a field widening, a button moving; a row ending short of
+// the edge, a control before the last and the captions stay.
+TEST(ReminderWindowRoom, aWidenedPageEndsItsRowsThatReachItsEdgeFurtherOn) {
+  using ReminderWindowRoom::RowPiece;
+  const std::vector<RowPiece> page{
+      {QRect(0, 0, 100, 20), true, 60, true},      // caption
+      {QRect(100, 0, 200, 20), false, 0, true},    // chooser
+      {QRect(300, 0, 50, 20), true, 40, true},     // caption
+      {QRect(350, 0, 150, 22), false, 0, true},    // number box: widens
+      {QRect(100, 30, 290, 22), false, 0, true},   // amount
+      {QRect(400, 30, 100, 22), false, 0, false},  // button: moves
+      {QRect(100, 60, 200, 22), false, 0, true},   // short row: stays
+      {QRect(100, 90, 399, 22), false, 0, true},   // one short of the edge: widens
+  };
+  const std::vector<QRect> want{QRect(0, 0, 100, 20),  QRect(100, 0, 200, 20),
+                                QRect(300, 0, 50, 20), QRect(350, 0, 190, 22),
+                                QRect(100, 30, 290, 22), QRect(440, 30, 100, 22),
+                                QRect(100, 60, 200, 22), QRect(100, 90, 439, 22)};
+  EXPECT_EQ(ReminderWindowRoom::WidenedRows(page, 40), want);
+  std::vector<QRect> same;
+  for (const RowPiece& p : page) same.push_back(p.at);
+  EXPECT_EQ(ReminderWindowRoom::WidenedRows(page, 0), same);
+}
+
 // Add Reminder from Tools > Reminders and Edit of a stored one, at each text size in both
 // locales, through the program's openers over the real main window: every caption, chooser and
 // field of every page in the size the entry windows take, whole and as tall as its line; each
@@ -1416,8 +1474,8 @@ TEST_F(ReminderEditorTest, theEditorFitsEveryScreenBesideItsOwnerWithNoSidewaysS
 // chooser, the number's caption as drawn and its box never meet, and nothing meets on any page;
 // the number box shows its text whole, and its widest row whole wherever that cuts no name;
 // where the name is cut the box is no wider than what it shows. So at 1366x768 and the normal
-// size the name of 38 letters reads whole. A number chosen or typed after the window opened
-// lays the row as a window opened with it does.
+// size every name up to the one of 98 letters reads whole, the window widened for it. A number
+// chosen or typed after the window opened lays the row as a window opened with it does.
 TEST_F(ReminderEditorTest, theSourceAccountAndTheNumberShareTheirRowAtEveryNameLengthAndSize) {
   const auto restore = qScopeGuard([] {
     Preferences::TextSize = 0;
@@ -1439,7 +1497,7 @@ TEST_F(ReminderEditorTest, theSourceAccountAndTheNumberShareTheirRowAtEveryNameL
                {"Gemeinsames Haushaltskonto der Familie Beispielmann", true},
                {"Gemeinschaftskonto für Haushalt, Urlaub, Versicherungen und alle laufenden "
                 "Rechnungen der Familie",
-                false}};
+                true}};
   int id = 600;
   for (const auto& n : names) {
     if (n.name)
@@ -1536,5 +1594,148 @@ TEST_F(ReminderEditorTest, theSourceAccountAndTheNumberShareTheirRowAtEveryNameL
           w->RecordButtonsContainer1->CancelButton()->click();
         });
       }
+  }
+}
+
+// Add Reminder's first size for its source account's name, and Edit of a stored reminder of that
+// account, at each text size in both locales, on the screens the users met, beside a maximized
+// owner and one of 820x600 (a frame of 1, 25, 1, 1 around each window): the window on the screen,
+// centred on its owner; the name whole wherever the owner and the screen leave the room for it,
+// the window then no wider than the name and the number box at its least need, as tall as with a
+// short name; where it is cut, the window takes all the room across it has and the row reaches
+// the end of the widest kind's page. A short name keeps the design's 840 wherever that fits; the
+// long name reads whole on a maximized owner at 1366, the one of 300 letters on no screen. The
+// window stores no size: a stored reminder opens as a new one.
+TEST_F(ReminderEditorTest, theFirstSizeHoldsTheSourceAccountsWholeNameWhereTheRoomAllows) {
+  const auto restore = qScopeGuard([] {
+    Preferences::TextSize = 0;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    app().LastReminderAccountID = -1;
+  });
+  const QMargins frame(1, 25, 1, 1);
+  const QString endless =
+      QStringList(3, QStringLiteral("Gemeinschaftskonto für Haushalt, Urlaub, Versicherungen und "
+                                    "alle laufenden Rechnungen der Familie"))
+          .join(QStringLiteral(" – "));
+  enum class Reads { Short, WholeAt1366, Never };
+  const struct {
+    QString name;
+    Reads reads;
+  } names[] = {{QStringLiteral("Cash"), Reads::Short},
+               {QStringLiteral("Gemeinsames Haushaltskonto der Familie Beispielmann"),
+                Reads::WholeAt1366},
+               {endless, Reads::Never}};
+  std::map<std::string, QSize> shortSizes, addSizes;
+  qint64 id = 700;
+  for (const auto& n : names) {
+    ++id;
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) "
+                       "VALUES (?, ?, 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)"),
+        {id, n.name}, Data::CommitFlag::Yes);
+    db->SQLExecuteSafe(
+        QStringLiteral("INSERT INTO Reminders (ID, Description, ReminderDate, Repeat, AccountID, "
+                       "Withdrawal, TransactionReminder) VALUES (?, 'Rent', '2026-01-01', "
+                       "'2,0,1', ?, 875, 1)"),
+        {id, id}, Data::CommitFlag::Yes);
+    for (const qint64 textSize : {0, 1, 2})
+      for (const char* locale : {"en_US", "de_DE"})
+        for (const bool stored : {false, true}) {
+          Preferences::TextSize = textSize;
+          QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+          app().LastReminderAccountID = id;
+          const auto check = [&](ReminderWindow* w) {
+            ASSERT_EQ(w->SourceAccountPopup->currentText(), n.name);
+            for (const QSize screen :
+                 {QSize(820, 600), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)})
+              for (const bool maximized : {true, false}) {
+                const QRect owner = maximized ? QRect(QPoint(), screen)
+                                              : QRect(QPoint(60, 40), QSize(820, 600));
+                if (!maximized && screen == QSize(820, 600)) continue;
+                const std::string state = std::to_string(textSize) + locale +
+                                          std::to_string(screen.width()) +
+                                          (maximized ? "max" : "820");
+                SCOPED_TRACE(QStringLiteral("%1 letters, %2, text size %3 %4, %5x%6, owner %7")
+                                 .arg(n.name.size())
+                                 .arg(stored ? "stored" : "new")
+                                 .arg(textSize)
+                                 .arg(QString::fromLatin1(locale))
+                                 .arg(screen.width())
+                                 .arg(screen.height())
+                                 .arg(maximized ? "maximized" : "820x600")
+                                 .toStdString());
+                const QSize size = w->LayOutWithin(screen, owner.size(), frame);
+                QCoreApplication::processEvents();
+                const QSize framed = size.grownBy(frame);
+                EXPECT_LE(framed.width(), screen.width());
+                EXPECT_LE(framed.height(), screen.height());
+                const UI::OpeningRule rule{frame, QPoint(frame.left(), frame.top()),
+                                           QRect(QPoint(), screen), std::nullopt, owner};
+                const QRect placed(UI::FrameCornerFor(rule, size), framed);
+                EXPECT_TRUE(QRect(QPoint(), screen).contains(placed));
+                EXPECT_LE(std::abs(placed.center().x() - owner.center().x()), 1);
+                EXPECT_LE(std::abs(placed.center().y() - owner.center().y()), 1);
+                const int across = std::min(screen.width(), owner.width()) - 2;
+                const int need = UI::ChooserWidthOf(*w->SourceAccountPopup);
+                const int chooser = w->SourceAccountPopup->width();
+                if (chooser < need) {
+                  EXPECT_EQ(size.width(), across) << chooser << " of " << need;
+                  // Nor does a wider kind's page leave a blank beside the row.
+                  int widest = INT_MIN;
+                  for (int k = 0; k < w->RPanel->count(); ++k)
+                    for (const QWidget* c : w->RPanel->widget(k)->findChildren<QWidget*>(
+                             Qt::FindDirectChildrenOnly))
+                      if (!c->isWindow()) widest = std::max(widest, c->geometry().right());
+                  EXPECT_GE(w->NumberCombo->geometry().right(), widest);
+                } else if (n.reads != Reads::Short) {
+                  ASSERT_TRUE(shortSizes.count(state));
+                  const QSize plain = shortSizes[state];
+                  EXPECT_EQ(size.height(), plain.height());
+                  if (size.width() > plain.width()) {
+                    EXPECT_EQ(chooser, need);
+                  }
+                }
+                if (n.reads == Reads::Short) {
+                  EXPECT_GE(chooser, need);
+                  if (textSize == 0 && across >= 840) {
+                    EXPECT_EQ(size.width(), 840);
+                  }
+                  shortSizes[state] = size;
+                }
+                if (n.reads == Reads::WholeAt1366 && maximized && screen.width() >= 1366) {
+                  EXPECT_GE(chooser, need);
+                }
+                if (n.reads == Reads::Never) {
+                  EXPECT_LT(chooser, need);
+                }
+                if (stored) {
+                  EXPECT_EQ(size, addSizes[state]);
+                } else {
+                  addSizes[state] = size;
+                }
+              }
+          };
+          if (!stored) {
+            addThroughTheList([&](ReminderWindow* w) {
+              check(w);
+              w->RecordButtonsContainer1->CancelButton()->click();
+            });
+            continue;
+          }
+          UI::ItemWindowRequest edit;
+          edit.kind = UI::ItemKind::Reminder;
+          edit.itemId = QString::number(id);
+          bool seen = false;
+          UI::ScopedModalHandler handler([&](QWidget* shown) {
+            auto* w = qobject_cast<ReminderWindow*>(shown);
+            ASSERT_TRUE(w);
+            seen = true;
+            check(w);
+            w->mChanged = false;
+            w->RecordButtonsContainer1->CancelButton()->click();
+          });
+          UI::OpenItemWindow(edit);
+          EXPECT_TRUE(seen);
+        }
   }
 }

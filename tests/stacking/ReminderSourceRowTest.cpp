@@ -1,8 +1,9 @@
 // Add Reminder from the Reminders page of a new file whose only account has a long name, under
 // the window manager, in German at each text size, beside the main window maximized and shrunk to
 // 820x600: the source account's chooser, the number's caption and its box stand apart; the name
-// reads whole wherever the number box keeps more than its own rows need, and where it is cut the
-// empty number box is no wider than a check number; the widest number chosen from its menu,
+// reads whole wherever the number box keeps more than its own rows need, and beside a maximized
+// main window from 1366 across at every size; where it is cut the empty number box is no wider
+// than a check number; the widest number chosen from its menu,
 // which lists its rows whole, reads whole in the box, the name giving it the room.
 #include <QAbstractItemView>
 #include <QApplication>
@@ -101,9 +102,14 @@ TEST_F(ReminderSourceRowTest, aLongAccountNameAndTheNumberShareTheRowApart) {
           if (!whole)
             EXPECT_LE(box.width(), metrics.horizontalAdvance(QStringLiteral("000000")) + 40)
                 << chooserEmpty.width();
-          // Beside a maximized main window at the normal size the row holds the name whole.
-          if (!shrunk && textSize == 0 && area.width() >= 1366)
+          // Beside a maximized main window from 1366 across the window widens for the name, at
+          // every text size, and stays centred over its owner within the screen.
+          if (!shrunk && area.width() >= 1366) {
             EXPECT_TRUE(whole) << chooserEmpty.width();
+            const QRect frame = r->frameGeometry(), owner = main->frameGeometry();
+            EXPECT_TRUE(area.contains(frame));
+            EXPECT_LE(std::abs(frame.center().x() - owner.center().x()), 1);
+          }
           shoot(r, QStringLiteral("add-reminder-%1-%2-%3")
                        .arg(textSize)
                        .arg(shrunk ? "820" : "max")

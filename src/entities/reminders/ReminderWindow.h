@@ -228,6 +228,11 @@ class ReminderWindow : public ButtonResultWindow {
   // (`numberToItsText`), the box gives way down to what it shows where the account's name is
   // cut, and takes its widest row again once that is its text.
   void shareSourceRow(bool numberToItsText);
+  // The source account's row given what it lacks for the chosen name whole beside the number
+  // box at its least (ReminderWindowRoom::ShareRowLack): first the blank a wider kind's page
+  // leaves beside it, then the content widened by at most `spare`, each kind's rows that end at
+  // its page's right edge ending further on, both boxes with them.
+  void widenForSourceName(int spare);
   // The row as the laying left it, kept (mSourceRowLaid), then shared for the number's text.
   void settleSourceRow();
   // The kept row shared again for the number's text as it is now.

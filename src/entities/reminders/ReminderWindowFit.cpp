@@ -110,6 +110,7 @@ QSize ReminderWindow::LayOutWithin(const QSize& screenFree, const std::optional<
     stripGives = std::clamp(mContent->height() - room.height(), 0, kStripSpare);
     const bool scrollsDown = mContent->height() > within.height() + stripGives;
     giveWay(mContent->width() + (scrollsDown ? bar : 0) - room.width(), 0);
+    widenForSourceName(room.width() - mContent->width() - (scrollsDown ? bar : 0));
     settleSourceRow();
     return mContent->width() + (scrollsDown ? bar : 0) <= within.width();
   };
@@ -282,24 +283,43 @@ int shownWidthOf(const QComboBox& box) {
 
 }  // namespace
 
+namespace {
+
+// The row of the source account and the number as shareSourceRow shares it. With the captions
+// above their fields the number's caption heads its box's column, and the two fields keep the
+// gap that laying gave them.
+ReminderWindowRoom::RowToShare sourceRow(const ReminderWindow& w, bool numberToItsText) {
+  const bool above = w.NumberLabel->geometry().bottom() < w.NumberCombo->y();
+  const int text = UI::TextWidthOf(*w.NumberLabel);
+  const int rows = rowsWidthOf(*w.NumberCombo);
+  const int least = numberToItsText ? shownWidthOf(*w.NumberCombo) : rows;
+  ReminderWindowRoom::RowToShare row;
+  row.first = w.SourceAccountPopup->geometry();
+  row.caption = w.NumberLabel->geometry();
+  row.second = w.NumberCombo->geometry();
+  row.firstNeed = UI::ChooserWidthOf(*w.SourceAccountPopup);
+  row.firstLeast = fieldLeast(*w.SourceAccountPopup);
+  if (above) {
+    row.secondNeed = std::max(rows, text);
+    row.secondLeast = std::max(least, text);
+    row.gap = std::max(0, w.NumberCombo->x() - w.SourceAccountPopup->geometry().right() - 1);
+  } else {
+    row.secondNeed = rows;
+    row.secondLeast = least;
+    row.captionText = text;
+    row.gap = kLeastGap;
+    row.captionGap = std::max(0, w.NumberCombo->x() - w.NumberLabel->geometry().right() - 1);
+  }
+  return row;
+}
+
+}  // namespace
+
 void ReminderWindow::shareSourceRow(bool numberToItsText) {
-  // With the captions above their fields the number's caption heads its box's column, and the
-  // two fields keep the gap that laying gave them.
   const bool above = NumberLabel->geometry().bottom() < NumberCombo->y();
   const int text = UI::TextWidthOf(*NumberLabel);
-  const int rows = rowsWidthOf(*NumberCombo);
-  const int least = numberToItsText ? shownWidthOf(*NumberCombo) : rows;
   const ReminderWindowRoom::SharedRow row =
-      above ? ReminderWindowRoom::ShareRow(
-                  SourceAccountPopup->geometry(), NumberLabel->geometry(), NumberCombo->geometry(),
-                  UI::ChooserWidthOf(*SourceAccountPopup), fieldLeast(*SourceAccountPopup),
-                  std::max(rows, text), std::max(least, text), 0,
-                  std::max(0, NumberCombo->x() - SourceAccountPopup->geometry().right() - 1), 0)
-            : ReminderWindowRoom::ShareRow(
-                  SourceAccountPopup->geometry(), NumberLabel->geometry(), NumberCombo->geometry(),
-                  UI::ChooserWidthOf(*SourceAccountPopup), fieldLeast(*SourceAccountPopup), rows,
-                  least, text, kLeastGap,
-                  std::max(0, NumberCombo->x() - NumberLabel->geometry().right() - 1));
+      ReminderWindowRoom::ShareRow(sourceRow(*this, numberToItsText));
   SourceAccountPopup->setGeometry(row.first);
   NumberCombo->setGeometry(row.second);
   NumberLabel->setGeometry(above ? QRect(row.second.left(), NumberLabel->y(), text,
@@ -325,6 +345,59 @@ void ReminderWindow::reshareSourceRow() {
   NumberLabel->setGeometry((*mSourceRowLaid)[1]);
   NumberCombo->setGeometry((*mSourceRowLaid)[2]);
   shareSourceRow(true);
+}
+
+void ReminderWindow::widenForSourceName(int spare) {
+  // The number box at its least whatever it holds, so that a number typed or chosen later lays
+  // the row as a window opened with it does.
+  ReminderWindowRoom::RowToShare row = sourceRow(*this, true);
+  const bool above = NumberLabel->geometry().bottom() < NumberCombo->y();
+  row.secondLeast = std::max(
+      comboWidthFor(*NumberCombo,
+                    QFontMetrics(NumberCombo->font()).horizontalAdvance(QStringLiteral("000000"))),
+      above ? UI::TextWidthOf(*NumberLabel) : 0);
+  int lack = ReminderWindowRoom::ShareRowLack(row);
+  if (lack <= 0) return;
+  // A page's rows that end at its right edge end `by` further on (ReminderWindowRoom::WidenedRows).
+  const auto widenPage = [](QWidget* page, int by) {
+    std::vector<QWidget*> controls;
+    std::vector<ReminderWindowRoom::RowPiece> rows;
+    int right = INT_MIN;
+    for (QWidget* w : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (w->isWindow()) continue;
+      const auto* label = qobject_cast<QLabel*>(w);
+      controls.push_back(w);
+      rows.push_back({w->geometry(), label && (label->alignment() & Qt::AlignRight), 0,
+                      !qobject_cast<QPushButton*>(w)});
+      right = std::max(right, w->geometry().right());
+    }
+    const std::vector<QRect> places = ReminderWindowRoom::WidenedRows(rows, by);
+    for (size_t i = 0; i < controls.size(); ++i) controls[i]->setGeometry(places[i]);
+    return right;
+  };
+  // First the blank a wider kind's page leaves beside the source account's page.
+  QWidget* page = SourceAccountPopup->parentWidget();
+  const int pageRight = widenPage(page, 0);
+  const int own = std::clamp(pagesRight(RPanel) - pageRight, 0, lack);
+  widenPage(page, own);
+  lack -= own;
+  const int by = std::min(lack, spare);
+  if (by > 0) {
+    // Then the window: each kind's page ends its rows further on, both boxes with them, the
+    // kinds and the links on the content's right edge, the description's field following them
+    // as when the content narrows.
+    for (int k = 0; k < RPanel->count(); ++k) widenPage(RPanel->widget(k), by);
+    RPanel->resize(RPanel->width() + by, RPanel->height());
+    for (int k = 0; k < RPanel->count(); ++k) RPanel->widget(k)->setGeometry(RPanel->rect());
+    for (QGroupBox* box : {RGroup, GroupBox1}) box->resize(box->width() + by, box->height());
+    for (QWidget* w : std::initializer_list<QWidget*>{TransactionRadio, LoanRadio, GeneralRadio,
+                                                      lblReminderOptions, lblTransferHowTo})
+      w->move(w->x() + by, w->y());
+    DescriptionField->resize(DescriptionField->width() + by, DescriptionField->height());
+    mContent->setFixedSize(mContent->width() + by, mContent->height());
+  }
+  // The number's box widened; the row's share hands what it took to the name.
+  shareSourceRow(false);
 }
 
 void ReminderWindow::giveWay(int across, int down) {

@@ -202,6 +202,53 @@ inline SharedRow ShareRow(const QRect& first, const QRect& caption, const QRect&
   return out;
 }
 
+// A row to share as ShareRow shares it, with its fields' needs.
+struct RowToShare {
+  QRect first, caption, second;
+  int firstNeed = 0, firstLeast = 0, secondNeed = 0, secondLeast = 0;
+  int captionText = 0, gap = 0, captionGap = 0;
+};
+
+inline SharedRow ShareRow(const RowToShare& row) {
+  return ShareRow(row.first, row.caption, row.second, row.firstNeed, row.firstLeast, row.secondNeed,
+                  row.secondLeast, row.captionText, row.gap, row.captionGap);
+}
+
+// How much wider the row's span must be for ShareRow to give its first its widest row whole
+// beside the second at its least (never under the one point it always keeps).
+inline int ShareRowLack(const RowToShare& row) {
+  const int span = row.second.right() + 1 - row.first.left();
+  const int need =
+      row.firstNeed + row.gap + row.captionText + row.captionGap + std::max(1, row.secondLeast);
+  return std::max(0, need - span);
+}
+
+// A page `by` wider: the last control of each row (controls side by side, their heights
+// overlapping) that ends at the page's widest row's end ends `by` further on, a field by
+// widening, a button by moving; every other control keeps its place.
+inline std::vector<QRect> WidenedRows(const std::vector<RowPiece>& pieces, int by) {
+  std::vector<QRect> out;
+  for (const RowPiece& p : pieces) out.push_back(p.at);
+  if (by <= 0 || pieces.empty()) return out;
+  int pageRight = INT_MIN;
+  for (const RowPiece& p : pieces) pageRight = std::max(pageRight, p.at.right());
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const QRect& at = pieces[i].at;
+    if (pieces[i].caption || at.right() < pageRight - 1) continue;
+    bool last = true;
+    for (size_t j = 0; j < pieces.size() && last; ++j)
+      if (j != i && pieces[j].at.top() <= at.bottom() && at.top() <= pieces[j].at.bottom() &&
+          pieces[j].at.left() > at.left())
+        last = false;
+    if (!last) continue;
+    if (pieces[i].widens)
+      out[i].setRight(at.right() + by);
+    else
+      out[i].translate(by, 0);
+  }
+  return out;
+}
+
 // One control of the content as the narrowing sees it, in the content's coordinates: where it
 // stands, the least width it may take (its place's own width where it never gives way), the
 // box that holds it (an index into the same list, -1 for the content itself), the page of a
