@@ -4,6 +4,7 @@
 // one is selected, its buttons whole and, clicked, its page readable; the list beside it cuts
 // its customer only where the preview is at its least or at its readable page.
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
 
 #include "ColumnsRoomFixture.h"
@@ -44,6 +45,8 @@ TEST_F(InvoiceSaveRoomTest, aSavedInvoiceLeavesThePreviewItsRoomAndItsPageReadab
   QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   Preferences::TextSize = 2;
   MainWindow* w = openDemo(false);
+  // The trial's window needs a screen as wide as its own.
+  if (w->screen()->availableGeometry().width() < 1600) GTEST_SKIP() << "a screen under 1600 wide";
   restoreAndSize(w, 1558, 785 + w->menuBar()->height());
   w->SwitchPage(PageNavigation::kInvoices, -1, -1, false);
   EXPECT_TRUE(WindowStack::resizeSettled(w));
