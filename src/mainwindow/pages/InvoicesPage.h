@@ -113,7 +113,7 @@ class InvoicesPage : public MainWindowPage {
   // letters and "…" (its heading's first letter and "…" at least).
   int ListFirstLettersNeeded() const;
   // The preview's width that shows its page readable (InvoicesPreviewRow::ReadablePageWidth):
-  // a list the user has not sized reads its customers beyond their first letters only beside it.
+  // the list keeps its least, or grows past its designed width for its customers, only beside it.
   int PreviewReadableNeeded() const;
   // Places the splitter by the page's room and the list's texts (InvoicesLayout), once the
   // page has stood at its real size; after every refill, so the first invoice or the last one

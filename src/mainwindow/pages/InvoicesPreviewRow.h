@@ -51,16 +51,14 @@ inline int ReadablePageWidth(double pageWidth, int chrome) {
 // The list leaves the preview its page readable (`readable`, 0: none to show) before its
 // customers read beyond `floor` (their first letters and their heading whole), in `both` for the
 // two panes: its least goes no further than that leaves it (a drag may go down to it and stay),
-// and one the user has not sized takes no more, its designed width and its customers whole
-// included. Short of room for the page beside the floor the floor stands; a preview that takes
-// its rows beside the first letters reads no page there, and its rows' rule stands.
+// and one the user has not sized grows past its designed width for its customers whole no
+// further either. Short of room for the page beside the floor the floor stands; a preview that
+// takes its rows beside the first letters reads no page there, and its rows' rule stands.
 inline void KeepPageReadable(InvoicesLayout::Room& room, int both, int readable, int floor) {
   if (readable <= 0 || InvoicesLayout::PreviewInRows(room)) return;
   const int most = std::max({room.listFirstLetters, floor, both - readable});
   room.listLeast = std::min(room.listLeast, most);
-  if (room.dragged) return;
-  room.listWanted = std::min(room.listWanted, most);
-  room.listWhole = std::min(room.listWhole, most);
+  if (!room.dragged) room.listWhole = std::min(room.listWhole, most);
 }
 
 // The rows the buttons may take under the top row while the pages keep kLeastPagesHeight.

@@ -448,10 +448,11 @@ TEST(InvoicesPreviewRowTest, theSplitIsTheSameWithOrWithoutAnInvoiceSelected) {
   }
 }
 
-// A long customer beside the preview's page: a list the user has not sized leaves the preview
-// its page readable (612 points at three quarters, 459, within 40 of viewer: 499) before its
-// customers read beyond their first letters; short of room for both, the first letters stand; a
-// drag keeps the user's width down to what the page leaves. The preview's least 291 (its buttons
+// A long customer beside the preview's page: a list the user has not sized grows past its
+// designed 444 for its customers, and under its least, only as far as the preview keeps its page
+// readable (612 points at three quarters, 459, within 40 of viewer: 499) beside their first
+// letters; short of room for both, the first letters stand; a drag keeps the user's width down
+// to what the page leaves. The preview's least 291 (its buttons
 // and toolbar, 246 at their least); the list's first letters 200 under its least.
 TEST(InvoicesLayoutTest, aLongCustomerLeavesThePreviewItsPageReadable) {
   EXPECT_EQ(InvoicesPreviewRow::ReadablePageWidth(612, 40), 499);
@@ -470,10 +471,12 @@ TEST(InvoicesLayoutTest, aLongCustomerLeavesThePreviewItsPageReadable) {
       // Maximized: 825 beside the readable page, more than the customer's 700.
       {"maximized, the customer whole", 1324, 539, 700, 0, 700},
       {"maximized, a customer wider than the page leaves", 1324, 539, 900, 0, 825},
-      // Short customers: the designed 444 gives way to the page, 900 - 499.
-      {"900, short customers", 900, 400, 300, 0, 401},
-      // At 1024 the page's 499 leave 249, under the first letters' 339: they stand.
-      {"1024, a long customer", 748, 539, 600, 0, 339},
+      // The page's 499 leave 401, under the designed 444, which stands (the list's least, 540,
+      // gives way to it).
+      {"900, the designed list", 900, 540, 600, 0, 444},
+      // At 1024 the page's 499 leave 249, under the first letters' 339: the designed 444
+      // stands, under its least of 539.
+      {"1024, a long customer", 748, 539, 600, 0, 444},
       // Dragged: the user's width, held by the preview's least and the 611 the page leaves.
       {"1600 Larger, dragged wide", 1110, 680, 1000, 900, 819},
       {"1600 Larger, dragged narrower than the page leaves", 1110, 680, 1000, 500, 611},
