@@ -508,8 +508,10 @@ TEST_F(RoomUnderWindowManagerTest, theInvoicePreviewTakesRowsBeforeTheListScroll
                                              .arg(shown ? "shown" : "none"));
         // By hand: a button takes its caption and its face's 10, 3 after it; a row 5 in from the
         // preview's edge and its frame's pixel. In rows, the widest button alone, and the
-        // toolbar's least alone on the top row while an invoice shows; in one row all of them,
-        // beside the toolbar's least (alone on its row its zoom menu as wide as its choice).
+        // toolbar's least alone on the top row, shown or not (the list offers the invoice: the
+        // split keeps its room; before the first shows, its zoom menu counts its widest row, at
+        // most); in one row all of them, beside the toolbar's least once it shows (alone on its
+        // row its zoom menu as wide as its choice).
         int oneRow = 5 + 1 + (shown ? preview.leastToolbarWidth() : 0), widestAlone = 0;
         for (const MyBevelButton* b : buttons) {
           const int whole =
@@ -517,8 +519,7 @@ TEST_F(RoomUnderWindowManagerTest, theInvoicePreviewTakesRowsBeforeTheListScroll
           oneRow += whole;
           widestAlone = std::max(widestAlone, 5 + whole + 1);
         }
-        const int inRows =
-            shown ? std::max(widestAlone, 5 + preview.leastToolbarAloneWidth() + 1) : widestAlone;
+        const int inRows = std::max(widestAlone, 5 + preview.leastToolbarAloneWidth() + 1);
         const bool rows = preview.width() < oneRow;
         int pagesTop = preview.y() + preview.ctlViewer->y();
         for (const MyBevelButton* b : buttons) {

@@ -2,9 +2,11 @@
 // and the preview of the selected invoice.
 #include "mainwindow/pages/InvoicesPage.h"
 
+#include <QComboBox>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScopeGuard>
+#include <QStyle>
 
 #include "app/App.h"
 #include "core/strings/Strings.h"
@@ -52,6 +54,8 @@ constexpr int kOutputWidth = 112;
 constexpr int kOutputGaps[] = {4, 5}, kLeastOutputGap = 3;
 constexpr int kOutputToolbarGap = 6;
 constexpr int kOutputEnds = 10;  // the face's rounded ends beside a caption
+// The viewer's blank either side of a page.
+constexpr int kViewerGaps = 2 * 12;
 
 }  // namespace
 
@@ -227,6 +231,27 @@ int InvoicesPage::ListFirstLettersNeeded() const {
   return needed;
 }
 
+int InvoicesPage::PreviewReadableNeeded() const {
+  const ReportKit::Viewer& viewer = *InvoicePreview->ctlViewer;
+  // The page's width as laid out, else the templates' letter width; the viewer stands 1 in
+  // from the preview's edges, its gaps either side of the page, its scroll bar beside a page
+  // taller than the pane.
+  double pageWidth = 612;
+  if (const auto doc = viewer.Document(); doc && doc->laidOutCount() > 0)
+    pageWidth = doc->laidOutPage(0)->Width();
+  const int chrome = 2 + 2 * viewer.frameWidth() + kViewerGaps +
+                     viewer.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &viewer);
+  return InvoicesPreviewRow::ReadablePageWidth(pageWidth, chrome);
+}
+
+int InvoicesPage::listFirstLettersAndHeading() const {
+  const CustomListBox& list = *InvoiceList;
+  if (list.ColumnCount() <= kCustomerColumn) return 0;
+  const int letters = RemindersLayout::FirstLettersWidth(list, kCustomerColumn);
+  return ListFirstLettersNeeded() - letters +
+         std::max(letters, list.HeadingWidthNeeded(kCustomerColumn));
+}
+
 void InvoicesPage::KeepSplitRoom() {
   WindowSplitter* s = InvoicesSplitter;
   if (!s || !s->isVisible() || !s->LaidOut) return;
@@ -245,9 +270,16 @@ void InvoicesPage::KeepSplitRoom() {
   room.listWhole = ListWidthWhole();
   room.listFirstLetters = ListFirstLettersNeeded();
   room.previewButtonsLeast = PreviewButtonsLeastNeeded();
-  const InvoicesPreviewRow::SplitLeasts inRows = InvoicesPreviewRow::LeastsForSplit(previewRow());
+  const InvoicesPreviewRow::Row row = previewRow();
+  const InvoicesPreviewRow::SplitLeasts inRows = InvoicesPreviewRow::LeastsForSplit(row);
   room.previewInRowsLeast = inRows.inRows;
   room.previewInRowsPageCount = inRows.inRowsPageCount;
+  // The split leaves the page readable before the customers read beyond their first letters;
+  // the splitter's bound follows.
+  InvoicesPreviewRow::KeepPageReadable(
+      room, room.listRight - room.previewLeft - room.previewGap - room.splitterWidth,
+      InvoicesPreviewRow::ToolbarCounts(row) ? PreviewReadableNeeded() : 0,
+      listFirstLettersAndHeading());
   // A drag is held by the same leasts, the preview's buttons and the list's first letters
   // first: limits the window set from the sidebar's width (a wider sidebar widened the list's
   // least) are the page's to give.
@@ -291,11 +323,24 @@ InvoicesPreviewRow::Row InvoicesPage::previewRow() const {
   row.pageTextToolbar = InvoicePreview->pageTextToolbarWidth();
   row.leastToolbar = InvoicePreview->leastToolbarWidth();
   row.leastToolbarAlone = InvoicePreview->leastToolbarAloneWidth();
+  // Before the first invoice shows, the zoom menu has no choice and counts its widest row: the
+  // row the first one takes (the stored zoom) is measured, so a click does not move the split.
+  if (const QComboBox* zoom = InvoicePreview->pmSize; zoom->currentIndex() < 0) {
+    const QFontMetrics metrics = zoom->fontMetrics();
+    int widest = 0, chosen = -1;
+    for (int r = 0; r < zoom->count(); ++r) {
+      widest = std::max(widest, metrics.horizontalAdvance(zoom->itemText(r)));
+      if (zoom->itemData(r).toLongLong() == Preferences::ReportZoom)
+        chosen = metrics.horizontalAdvance(zoom->itemText(r));
+    }
+    if (chosen >= 0) row.leastToolbarAlone -= widest - chosen;
+  }
   // The word before the field is the first of the page text to go, 1 apart at the least spacing.
   row.pageCountToolbar = row.pageTextToolbar - InvoicePreview->PageLabel->sizeHint().width() - 1;
   // The kit shows its page field with the first report and keeps it.
   row.toolbarShown = InvoicePreview->PageNumField->isVisibleTo(InvoicePreview);
   row.invoiceShown = mPreviewInvoiceId != -1;
+  row.invoicesListed = InvoiceList->RowCount() > 0;
   row.previewHeight = WindowSplitter::currentGeometry(InvoicePreview).height();
   row.rowHeight = ReportKit::PreviewCC::kToolbarHeight;
   return row;

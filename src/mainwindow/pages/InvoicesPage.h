@@ -96,8 +96,8 @@ class InvoicesPage : public MainWindowPage {
   void btnEmailInvoice_Open();
 
   // The preview's least width: Print, Export and Email with their captions whole and the
-  // preview's toolbar at its least beside them while an invoice shows (an empty preview's
-  // toolbar shows nothing, and its room is the list's).
+  // preview's toolbar at its least beside them while an invoice shows or the list offers one (a
+  // preview with nothing to show keeps no room for its toolbar).
   int PreviewWidthNeeded() const;
   // The same with their captions at their least ("P…"), in two rows where the preview has the
   // height: what the preview keeps before the list's customers' first letters, so that no button
@@ -112,6 +112,9 @@ class InvoicesPage : public MainWindowPage {
   // The list's width with its dates, amounts and states whole and its customers' first three
   // letters and "…" (its heading's first letter and "…" at least).
   int ListFirstLettersNeeded() const;
+  // The preview's width that shows its page readable (InvoicesPreviewRow::ReadablePageWidth):
+  // the list keeps its least, or grows past its designed width for its customers, only beside it.
+  int PreviewReadableNeeded() const;
   // Places the splitter by the page's room and the list's texts (InvoicesLayout), once the
   // page has stood at its real size; after every refill, so the first invoice or the last one
   // deleted leaves the page as a restart shows it.
@@ -133,6 +136,8 @@ class InvoicesPage : public MainWindowPage {
   void fitOutputRow();
   // The row's buttons, their captions as measured in their font, and the toolbar beside them.
   InvoicesPreviewRow::Row previewRow() const;
+  // ListFirstLettersNeeded with the customers' heading whole.
+  int listFirstLettersAndHeading() const;
   // ListWidthNeeded, or ListWidthWhole where every customer counts whole.
   int listWidthFor(bool everyCustomerWhole) const;
 };

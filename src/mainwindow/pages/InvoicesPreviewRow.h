@@ -1,15 +1,18 @@
 // The invoices page's preview's top row: Print, Export and Email at its left, the preview's own
 // toolbar after them, by the rule of the reports' previews (ReportsRowRoom::FitOutputs). Nothing
 // shows in the toolbar before an invoice does: a preview that shows none keeps its buttons no
-// room beside them, and the split keeps the toolbar's least only while an invoice shows. Where
-// the row is too short for the captions whole (beside the toolbar's least, or alone) and the
-// preview has the height, the toolbar keeps the top row alone and the buttons take rows of their
-// own, as many side by side in each as read whole: a caption gives way only where the pages leave
-// no further row.
+// room beside them, and the split keeps the toolbar's least while an invoice shows or the list
+// offers one (a save or a click leaves the split as it stood). Where the row is too short for the
+// captions whole (beside the toolbar's least, or alone) and the preview has the height, the
+// toolbar keeps the top row alone and the buttons take rows of their own, as many side by side in
+// each as read whole: a caption gives way only where the pages leave no further row. Beside the
+// list's customers' first letters the split keeps the preview's page readable.
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
+#include "mainwindow/invoices/InvoicesLayout.h"
 #include "mainwindow/pages/ReportsRowRoom.h"
 
 namespace InvoicesPreviewRow {
@@ -23,12 +26,40 @@ struct Row {
   int leastToolbarAlone = 0;
   bool toolbarShown = false;  // the kit shows its toolbar (from its first report on)
   bool invoiceShown = false;  // an invoice shows in the preview now
+  // The list holds an invoice to show: the split keeps the room a shown one takes whether or not
+  // it is selected, so a save, a click or a deletion leaves the preview where it stood.
+  bool invoicesListed = false;
   // The preview's height and the height of a row: a second row is taken only where the pages
   // keep kLeastPagesHeight under both.
   int previewHeight = 0, rowHeight = 0;
 };
 
 inline constexpr int kLeastPagesHeight = 150;
+
+// The preview keeps the room of an invoice shown, or of one the list offers.
+inline bool ToolbarCounts(const Row& row) { return row.invoiceShown || row.invoicesListed; }
+
+// A page reads where its 10-point body text draws at 7.5 pixels or more.
+inline constexpr double kReadablePageScale = 0.75;
+
+// The preview's width that shows a page of `pageWidth` points at kReadablePageScale within the
+// viewer's gaps, frame and scroll bar (`chrome`, its width beyond the page's).
+inline int ReadablePageWidth(double pageWidth, int chrome) {
+  return chrome + int(std::ceil(pageWidth * kReadablePageScale - 1e-6));
+}
+
+// The list leaves the preview its page readable (`readable`, 0: none to show) before its
+// customers read beyond `floor` (their first letters and their heading whole), in `both` for the
+// two panes: its least goes no further than that leaves it (a drag may go down to it and stay),
+// and one the user has not sized grows past its designed width for its customers whole no
+// further either. Short of room for the page beside the floor the floor stands; a preview that
+// takes its rows beside the first letters reads no page there, and its rows' rule stands.
+inline void KeepPageReadable(InvoicesLayout::Room& room, int both, int readable, int floor) {
+  if (readable <= 0 || InvoicesLayout::PreviewInRows(room)) return;
+  const int most = std::max({room.listFirstLetters, floor, both - readable});
+  room.listLeast = std::min(room.listLeast, most);
+  if (!room.dragged) room.listWhole = std::min(room.listWhole, most);
+}
 
 // The rows the buttons may take under the top row while the pages keep kLeastPagesHeight.
 inline int RowsBelowRoom(const Row& row) {
@@ -175,16 +206,16 @@ inline int TwoRowsLeast(const Row& row, bool captionsAtTheirLeast) {
 inline int InRowsLeast(const Row& row) {
   const int below = RowsBelowRoom(row);
   if (below == 0) return 0;
-  if (!row.invoiceShown) return RowsLeast(row, below + 1);
+  if (!ToolbarCounts(row)) return RowsLeast(row, below + 1);
   return std::max(row.buttons.leastLeft + ToolbarAlone(row) + 1, RowsLeast(row, below));
 }
 
 // What the split keeps for the preview (InvoicesLayout::Room's previewLeast, previewButtonsLeast,
 // previewInRowsLeast and previewInRowsPageCount): its buttons, and its toolbar's least beside
-// them while an invoice shows (a page at the default zoom fits whatever width is left), or above
-// them where the preview has the height for more rows: there the buttons read whole in less than
-// beside the toolbar. An empty preview keeps its buttons alone: the room beyond them is the
-// list's while its customers and states want it.
+// them while an invoice shows or the list offers one (a page at the default zoom fits whatever
+// width is left), or above them where the preview has the height for more rows: there the
+// buttons read whole in less than beside the toolbar. A preview with no invoice to show keeps its
+// buttons alone: the room beyond them is the list's while its headings want it.
 struct SplitLeasts {
   int captionsWhole = 0, captionsLeast = 0;
   // In rows (0: no height for them): at their least, and with the toolbar's page count while an
@@ -192,13 +223,13 @@ struct SplitLeasts {
   int inRows = 0, inRowsPageCount = 0;
 };
 inline SplitLeasts LeastsForSplit(const Row& row) {
-  SplitLeasts leasts{Least(row, false, row.invoiceShown), Least(row, true, row.invoiceShown),
-                     InRowsLeast(row), 0};
-  if (leasts.inRows > 0 && row.invoiceShown)
+  const bool toolbar = ToolbarCounts(row);
+  SplitLeasts leasts{Least(row, false, toolbar), Least(row, true, toolbar), InRowsLeast(row), 0};
+  if (leasts.inRows > 0 && toolbar)
     leasts.inRowsPageCount =
         std::max(leasts.inRows, row.buttons.leastLeft + row.pageCountToolbar + 1);
   if (leasts.inRows > 0) leasts.captionsLeast = std::min(leasts.captionsLeast, leasts.inRows);
-  if (row.invoiceShown && HasRoomForRowBelow(row))
+  if (toolbar && HasRoomForRowBelow(row))
     leasts.captionsLeast = std::min(leasts.captionsLeast, TwoRowsLeast(row, true));
   return leasts;
 }

@@ -337,17 +337,18 @@ TEST(InvoicesPreviewRowTest, theButtonsTakeTheRoomOfAToolbarThatShowsNothing) {
   EXPECT_EQ(InvoicesPreviewRow::LeastsForSplit(tall).captionsWhole, 291);
 }
 
-// The split beside an empty preview and beside an invoice, window by window, at normal text in
-// English and at Large in German, the list dragged or not: an empty preview keeps its buttons
-// whole and no more where the list's customers and states want the room; an invoice shown adds
-// its toolbar's least, kept before the customers whole. Widths of the order the texts take: at
-// normal text Print 27, Export 37, Email 32 ("P…" 17), the toolbar's least 150; the list's frame 2,
-// dates 109, amounts 95, states 109, "Northwind Traders International" 224 (first letters 58). In
-// German at Large 44, 62, 30 ("D…" 21), the toolbar 170; dates 98, amounts 92, "Fällig heute"
-// 100 or "Bezahlt am 03.01.2027" 172, "Stadtwerke Großbeerenstraße" 236 (first letters 56).
-// Room for both panes: 530 at 820, 748 at 1024, 1004 at 1280, 1324 maximized at 1600; 607 at
-// 1024 in German at Large (its wider sidebar).
-TEST(InvoicesPreviewRowTest, anEmptyPreviewLeavesTheListItsCustomersAndStatesWhole) {
+// The split with nothing selected and with an invoice shown, window by window, at normal text in
+// English and at Large in German, the list dragged or not: while the list offers an invoice the
+// preview keeps its toolbar's least beside its buttons whether or not one is selected (a save or
+// a click leaves the split as it stood), kept before the customers whole; a list with no invoice
+// leaves the preview its buttons alone. Widths of the order the texts take: at normal text Print
+// 27, Export 37, Email 32 ("P…" 17), the toolbar's least 150; the list's frame 2, dates 109,
+// amounts 95, states 109, "Northwind Traders International" 224 (first letters 58); its headings
+// 52, 73, 61 and 52 ("C…" 30). In German at Large 44, 62, 30 ("D…" 21), the toolbar 170; dates 98,
+// amounts 92, "Fällig heute" 100 or "Bezahlt am 03.01.2027" 172, "Stadtwerke Großbeerenstraße"
+// 236 (first letters 56). Room for both panes: 530 at 820, 748 at 1024, 1004 at 1280, 1324
+// maximized at 1600; 607 at 1024 in German at Large (its wider sidebar).
+TEST(InvoicesPreviewRowTest, theSplitIsTheSameWithOrWithoutAnInvoiceSelected) {
   struct Texts {
     QList<int> captions;
     int leastCaption, toolbar;
@@ -356,6 +357,7 @@ TEST(InvoicesPreviewRowTest, anEmptyPreviewLeavesTheListItsCustomersAndStatesWho
   const Texts english{{27, 37, 32}, 17, 150, 2 + 109 + 95 + 109, 224, 58};
   const Texts german{{44, 62, 30}, 21, 170, 2 + 98 + 92 + 100, 236, 56};
   const Texts germanPaid{{44, 62, 30}, 21, 170, 2 + 98 + 92 + 172, 236, 56};
+  const Texts headings{{27, 37, 32}, 17, 150, 2 + 52 + 61 + 52, 73, 30};
   const struct {
     const char* state;
     const Texts& texts;
@@ -363,43 +365,40 @@ TEST(InvoicesPreviewRowTest, anEmptyPreviewLeavesTheListItsCustomersAndStatesWho
     bool shown;
     int dragged;  // the list's width the user dragged to, 0: none
     int list;
-    int height = 0;  // the preview's; 0: too short for a second row
+    int height = 0;      // the preview's; 0: too short for a second row
+    bool listed = true;  // the list offers an invoice
   } cases[] = {
-      // The buttons whole: 5 + 37 + 47 + 42 + 3 × 3 + 1 = 141, leaving 607 beside them; the list
-      // takes its least, 315 + 224 = 539, the preview the other 209.
-      {"1024, empty", english, 748, false, 0, 539},
-      {"1024, empty, dragged wider", english, 748, false, 600, 600},
-      {"1024, empty, dragged narrower than its texts", english, 748, false, 480, 539},
-      // The toolbar's 150 beside them: 291, leaving the list 457 (its customers 142 of 224).
+      // The buttons whole, 5 + 37 + 47 + 42 + 3 × 3 + 1 = 141, and the toolbar's 150 beside them:
+      // 291, leaving the list 457 (its customers 142 of 224) selected or not.
+      {"1024, nothing selected", english, 748, false, 0, 457},
       {"1024, an invoice shown", english, 748, true, 0, 457},
+      {"1024, nothing selected, dragged wider", english, 748, false, 600, 457},
       {"1024, an invoice shown, dragged wider", english, 748, true, 600, 457},
-      // 530 less 141: 389, its customers' first letters and 16 more.
-      {"820, empty", english, 530, false, 0, 389},
+      {"1024, nothing selected, dragged narrower than its texts", english, 748, false, 480, 457},
       // The buttons at their least and the toolbar's, 5 + 3 × 27 + 9 + 150 + 1 = 246: 284, under
       // the first letters' 373, and the list scrolls sideways.
+      {"820, nothing selected", english, 530, false, 0, 284},
       {"820, an invoice shown", english, 530, true, 0, 284},
-      {"1280, empty", english, 1004, false, 0, 539},
+      {"1280, nothing selected", english, 1004, false, 0, 539},
       {"1280, an invoice shown", english, 1004, true, 0, 539},
       {"1280, an invoice shown, dragged", english, 1004, true, 600, 600},
-      {"maximized, empty, dragged", english, 1324, false, 700, 700},
-      // German at Large: the buttons whole 5 + 54 + 72 + 40 + 9 + 1 = 181, leaving 426: the
-      // states whole and 134 of the customer's 236.
-      {"1024 German Large, empty", german, 607, false, 0, 426},
-      // The buttons at their least and the toolbar, 5 + 3 × 31 + 9 + 170 + 1 = 278: 329.
+      {"maximized, nothing selected, dragged", english, 1324, false, 700, 700},
+      // German at Large: the buttons at their least and the toolbar, 5 + 3 × 31 + 9 + 170 + 1 =
+      // 278: 329.
+      {"1024 German Large, nothing selected", german, 607, false, 0, 329},
       {"1024 German Large, an invoice shown", german, 607, true, 0, 329},
-      // Paid: the figures 364 and the first letters 420; empty, 426 holds them.
-      {"1024 German Large, paid, empty", germanPaid, 607, false, 0, 426},
+      {"1024 German Large, paid, nothing selected", germanPaid, 607, false, 0, 329},
       {"1024 German Large, paid, an invoice shown", germanPaid, 607, true, 0, 329},
       // Tall enough for the buttons to take a row under the toolbar: in rows the preview needs
       // only the toolbar's 5 + 150 + 1 = 156 (the buttons whole, 141, in their row), and the 157
       // the list's first letters (373) leave it cannot hold the page count (5 + 180 + 1): the
       // list takes the 1 beyond.
+      {"820, nothing selected, tall", english, 530, false, 0, 374, 435},
       {"820, an invoice shown, tall", english, 530, true, 0, 374, 435},
       {"820, an invoice shown, tall, dragged", english, 530, true, 600, 374, 435},
-      {"820, empty, tall", english, 530, false, 0, 389, 435},
-      // 505 at Large: the buttons whole in one row (141) leave 364, under the first letters: one a
-      // row they need 56, and the list, whose texts want 539, takes the other 449.
-      {"820 at Large, empty, tall", english, 505, false, 0, 449, 435},
+      // 505 at Large: one row's 291 leaves 214, under the first letters' 373, which leave 132,
+      // short of the page count's 186: the list takes all beyond the rows' 156, 349.
+      {"820 at Large, nothing selected, tall", english, 505, false, 0, 349, 435},
       // One row's 291 beside the list's first letters: as short.
       {"1024, an invoice shown, tall", english, 748, true, 0, 457, 535},
       // 5 + 170 + 1 = 176 at Large: the first letters, 348, and 259 for the preview, which holds
@@ -408,6 +407,11 @@ TEST(InvoicesPreviewRowTest, anEmptyPreviewLeavesTheListItsCustomersAndStatesWho
       // Paid, the first letters 420 leave 187, short of the page count: the list takes all beyond
       // the 176.
       {"1024 German Large, paid, an invoice shown, tall", germanPaid, 607, true, 0, 431, 535},
+      // No invoice to show: the buttons' 141 alone; the list its designed 444 where that leaves
+      // them, else all beyond them (389).
+      {"1024, no invoice", headings, 748, false, 0, 444, 0, false},
+      {"820, no invoice", headings, 530, false, 0, 389, 0, false},
+      {"820, no invoice, tall", headings, 530, false, 0, 389, 435, false},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.state);
@@ -424,6 +428,7 @@ TEST(InvoicesPreviewRowTest, anEmptyPreviewLeavesTheListItsCustomersAndStatesWho
     // The kit keeps its toolbar from the first invoice shown on.
     row.toolbarShown = true;
     row.invoiceShown = k.shown;
+    row.invoicesListed = k.listed;
     row.previewHeight = k.height;
     row.rowHeight = 25;
     const InvoicesPreviewRow::SplitLeasts leasts = InvoicesPreviewRow::LeastsForSplit(row);
@@ -439,6 +444,64 @@ TEST(InvoicesPreviewRowTest, anEmptyPreviewLeavesTheListItsCustomersAndStatesWho
     room.previewInRowsPageCount = leasts.inRowsPageCount;
     room.listLeast = k.texts.figures + k.texts.customer;
     room.listFirstLetters = k.texts.figures + k.texts.firstLetters;
+    EXPECT_EQ(room.listRight - InvoicesLayout::SplitterPosition(room) - 20, k.list);
+  }
+}
+
+// A long customer beside the preview's page: a list the user has not sized grows past its
+// designed 444 for its customers, and under its least, only as far as the preview keeps its page
+// readable (612 points at three quarters, 459, within 40 of viewer: 499) beside their first
+// letters; short of room for both, the first letters stand; a drag keeps the user's width down
+// to what the page leaves. The preview's least 291 (its buttons
+// and toolbar, 246 at their least); the list's first letters 200 under its least.
+TEST(InvoicesLayoutTest, aLongCustomerLeavesThePreviewItsPageReadable) {
+  EXPECT_EQ(InvoicesPreviewRow::ReadablePageWidth(612, 40), 499);
+  EXPECT_EQ(InvoicesPreviewRow::ReadablePageWidth(595, 40), 40 + 447);  // A4, 446.25 up
+  const struct {
+    const char* state;
+    int both, listLeast, listWhole, dragged;
+    int list;
+    int readable = 499;
+    int inRows = 0, pageCount = 0;  // the preview's least in rows, with its page count
+  } cases[] = {
+      // The trial's 1558 wide window at Larger: the customer wants 1000; the page keeps 499, the
+      // list the other 611. Unmeasured, the list took all beyond the preview's least, 819.
+      {"1600 Larger, a long customer", 1110, 680, 1000, 0, 611},
+      {"1600 Larger, the page unmeasured", 1110, 680, 1000, 0, 819, 0},
+      // Maximized: 825 beside the readable page, more than the customer's 700.
+      {"maximized, the customer whole", 1324, 539, 700, 0, 700},
+      {"maximized, a customer wider than the page leaves", 1324, 539, 900, 0, 825},
+      // The page's 499 leave 401, under the designed 444, which stands (the list's least, 540,
+      // gives way to it).
+      {"900, the designed list", 900, 540, 600, 0, 444},
+      // At 1024 the page's 499 leave 249, under the first letters' 339: the designed 444
+      // stands, under its least of 539.
+      {"1024, a long customer", 748, 539, 600, 0, 444},
+      // Dragged: the user's width, held by the preview's least and the 611 the page leaves.
+      {"1600 Larger, dragged wide", 1110, 680, 1000, 900, 819},
+      {"1600 Larger, dragged narrower than the page leaves", 1110, 680, 1000, 500, 611},
+      {"1600 Larger, dragged beside the page", 1110, 680, 1000, 650, 650},
+      // A tall preview at 820 in rows (156; its page count 250 beyond what the first letters'
+      // 300 leave): it reads no page, and the list takes all beyond its rows, 505 - 156.
+      {"820, the preview in rows", 505, 500, 539, 0, 349, 499, 156, 250},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.state);
+    InvoicesLayout::Room room;
+    room.previewLeft = 10;
+    room.previewGap = 1;
+    room.splitterWidth = 20;
+    room.listRight = 10 + k.both + 1 + 20;
+    room.dragged = k.dragged > 0;
+    room.listWanted = k.dragged > 0 ? k.dragged : InvoicesLayout::kDesignedListWidth;
+    room.previewLeast = 291;
+    room.previewButtonsLeast = 246;
+    room.listLeast = k.listLeast;
+    room.listFirstLetters = k.listLeast - 200;
+    room.listWhole = k.listWhole;
+    room.previewInRowsLeast = k.inRows;
+    room.previewInRowsPageCount = k.pageCount;
+    InvoicesPreviewRow::KeepPageReadable(room, k.both, k.readable, room.listFirstLetters);
     EXPECT_EQ(room.listRight - InvoicesLayout::SplitterPosition(room) - 20, k.list);
   }
 }
@@ -608,33 +671,13 @@ TEST_F(InvoicesFirstRowTest, theFirstInvoiceAndOneAfterTheLastDeletedShowAsAfter
   }
 }
 
-// A new user's first invoice at 1024×700, as the trial made it: saved, nothing selected, the
-// empty preview beside the list keeps its buttons whole and the list reads its customer whole;
-// the invoice selected, its preview takes its toolbar's least back; a restart shows the first
-// state again.
-TEST_F(InvoicesFirstRowTest, theListReadsItsCustomerWholeBesideAnEmptyPreview) {
-  Preferences::ResetAllToDefaults();
-  ASSERT_NO_FATAL_FAILURE(openPage(1022, 675));
-  ASSERT_NO_FATAL_FAILURE(addInvoice(QStringLiteral("Northwind Traders International")));
-  const auto expectEmptyBeside = [&](const char* when) {
-    SCOPED_TRACE(when);
-    QCoreApplication::processEvents();
-    const CustomListBox& list = *page().InvoiceList;
-    const int size = int(list.CustomTextSize);
-    ASSERT_EQ(page().mPreviewInvoiceId, -1);
-    EXPECT_GE(list.header()->sectionSize(1), list.CellWidthNeeded(0, 1, size))
-        << "the customer's " << list.header()->sectionSize(1) << " of "
-        << list.CellWidthNeeded(0, 1, size);
-    EXPECT_GE(page().InvoicePreview->width(), page().PreviewWidthNeeded());
-    for (MyBevelButton* b :
-         {page().btnPrintInvoice, page().btnExportInvoice, page().btnEmailInvoice})
-      EXPECT_EQ(b->text(), ReportsRowRoom::WholeCaptionOf(*b));
-  };
-  expectEmptyBeside("saved");
-  const Seen saved = seen();
-
-  // The invoice clicked: its preview is built in the staging file.
-  CustomListBox& list = *page().InvoiceList;
+// A new user's first invoice at 1024×700 and at the trial's 1558×785 in French at Larger, a long
+// customer: saved with nothing selected, the preview keeps the room it has with the invoice shown
+// (its buttons whole and its toolbar's least, and where the list's least leaves it, a readable
+// page) and the list no more than its customers need; the invoice clicked, the split does not
+// move; a restart shows it again.
+TEST_F(InvoicesFirstRowTest, aSaveAClickAndARestartLeaveTheSplitWhereItStood) {
+  const auto restore = qScopeGuard([] { Preferences::ResetAllToDefaults(); });
   App::setBundleResourcesFolderOverride(QStringLiteral(CW_BUNDLE_RESOURCES_DIR));
   ReportDatabases::Failure failure;
   app().ReportStagingDB = ReportDatabases::PrepareStagingDatabase(
@@ -644,16 +687,65 @@ TEST_F(InvoicesFirstRowTest, theListReadsItsCustomerWholeBesideAnEmptyPreview) {
     App::setBundleResourcesFolderOverride(QString());
   });
   ASSERT_FALSE(failure.failed());
-  QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
-                    list.visualRect(list.model()->index(0, 1)).center());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return page().mPreviewInvoiceId != -1; }, 20000));
-  QCoreApplication::processEvents();
-  EXPECT_GE(page().InvoicePreview->width(), page().PreviewWidthNeeded())
-      << "the list " << list.width();
+  const struct {
+    const char* what;
+    QSize window;
+    int textSize;
+    QLocale locale;
+    const char* customer;
+  } cases[] = {
+      {"1024 English", {1022, 675}, 0, QLocale(QLocale::English, QLocale::UnitedStates),
+       "Northwind Traders International"},
+      {"1600 French Larger", {1558, 785}, 2, QLocale(QLocale::French, QLocale::France),
+       "Association des Amis du Patrimoine Industriel de la Vallée"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    app().MainDatabase->SQLExecuteSafe(QStringLiteral("DELETE FROM Invoices"),
+                                       Data::CommitFlag::No);
+    window.reset();
+    Preferences::ResetAllToDefaults();
+    Preferences::TextSize = k.textSize;
+    QLocale::setDefault(k.locale);
+    ASSERT_NO_FATAL_FAILURE(openPage(k.window.width(), k.window.height()));
+    ASSERT_NO_FATAL_FAILURE(addInvoice(QString::fromUtf8(k.customer)));
+    const auto expectRoom = [&](const char* when) {
+      SCOPED_TRACE(when);
+      QCoreApplication::processEvents();
+      const CustomListBox& list = *page().InvoiceList;
+      const int size = int(list.CustomTextSize);
+      const int preview = page().InvoicePreview->width();
+      EXPECT_GE(preview, page().PreviewWidthNeeded());
+      for (MyBevelButton* b :
+           {page().btnPrintInvoice, page().btnExportInvoice, page().btnEmailInvoice})
+        EXPECT_EQ(b->text(), ReportsRowRoom::WholeCaptionOf(*b));
+      // The customer cut only beside a preview no wider than its least or its readable page.
+      if (list.header()->sectionSize(1) < list.CellWidthNeeded(0, 1, size))
+        EXPECT_LE(preview, std::max(page().PreviewWidthNeeded(), page().PreviewReadableNeeded()))
+            << "the customer's " << list.header()->sectionSize(1) << " of "
+            << list.CellWidthNeeded(0, 1, size);
+      // Where the list's first letters leave it, the page readable.
+      if (page().ListFirstLettersNeeded() + page().PreviewReadableNeeded() <=
+          preview + list.width())
+        EXPECT_GE(preview, page().PreviewReadableNeeded()) << "a list of " << list.width();
+    };
+    expectRoom("saved");
+    const Seen saved = seen();
 
-  ASSERT_NO_FATAL_FAILURE(openPage(1022, 675));
-  expectEmptyBeside("after a restart");
-  EXPECT_EQ(seen(), saved);
+    CustomListBox& list = *page().InvoiceList;
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualRect(list.model()->index(0, 1)).center());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return page().mPreviewInvoiceId != -1 && !page().InvoicePreview->isBusy(); },
+        20000));
+    expectRoom("clicked");
+    EXPECT_EQ(seen(), saved);
+
+    ASSERT_NO_FATAL_FAILURE(openPage(k.window.width(), k.window.height()));
+    expectRoom("after a restart");
+    EXPECT_EQ(seen(), saved);
+  }
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 // A file without invoices at 820×600, the text size stored before the start or chosen with

@@ -784,9 +784,9 @@ CW_PICTURE(InvoicesPageTest, dueRowsAndPreview) {
 
 // The trial's one invoice of a long customer at the Larger text, nothing selected and then shown
 // in the preview, in windows from 820 to 1600 wide: the dates, amounts and states exactly as wide
-// as their widest texts, and the customer whole wherever the preview has room beyond its least
-// (with nothing shown, its buttons alone); the customer's name is cut only beside a preview at
-// its least or under it (at 820 its buttons give way to the customer's first letters).
+// as their widest texts, the split the same selected or not, and the customer whole wherever the
+// preview has room beyond its least and its readable page; the customer's name is cut only beside
+// a preview no wider than those (at 820 its buttons give way to the customer's first letters).
 TEST_F(InvoicesPageTest, aLongCustomerReadsWholeWhereThePreviewHasRoomBeyondItsLeast) {
   const auto restore = qScopeGuard([] { Preferences::TextSize = 0; });
   Preferences::TextSize = 2;
@@ -798,6 +798,7 @@ TEST_F(InvoicesPageTest, aLongCustomerReadsWholeWhereThePreviewHasRoomBeyondItsL
       "Amount) VALUES (7, 'Jan de Vries Consultancy', 605, '2027-001', '2027-01-04', "
       "'2027-01-04', NULL, 'Consulting\tAdvice on heating installation\t3\t125\t375\n', 375)");
   for (const int width : {820, 1024, 1324, 1600}) {
+    int unselected = 0;
     for (const bool shown : {false, true}) {
       SCOPED_TRACE(std::to_string(width) + (shown ? " shown" : " nothing selected"));
       showAt(width, 700);
@@ -818,8 +819,12 @@ TEST_F(InvoicesPageTest, aLongCustomerReadsWholeWhereThePreviewHasRoomBeyondItsL
       const int preview = page().InvoicePreview->width();
       if (list.ColumnWidthActual(InvoicesLayout::kCustomerColumn) <
           list.CellWidthNeeded(0, InvoicesLayout::kCustomerColumn, size))
-        EXPECT_LE(preview, page().PreviewWidthNeeded())
+        EXPECT_LE(preview, std::max(page().PreviewWidthNeeded(), page().PreviewReadableNeeded()))
             << "the customer cut beside a wider preview";
+      if (shown)
+        EXPECT_EQ(preview, unselected) << "the split moved with the selection";
+      else
+        unselected = preview;
       if (width == 1600) {
         EXPECT_GE(list.ColumnWidthActual(InvoicesLayout::kCustomerColumn),
                   list.CellWidthNeeded(0, InvoicesLayout::kCustomerColumn, size));
