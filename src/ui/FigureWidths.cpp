@@ -229,14 +229,36 @@ int KeepTextsWhole(CustomListBox& list, const ColumnRoles& roles) {
   // A drag made in more room than the list has now gives way (DragRoom.h).
   const QHash<int, int> wishes =
       DragsGivingWay(list, roles, now, fitter.dragging(), fitter.dragged);
-  const int together = measureColumns(list, roles, fitter, now);
+  int together = measureColumns(list, roles, fitter, now);
   fitter.rooms = ColumnRooms(roles, now);
   GiveWay(fitter.rooms, wishes, available);
-  QList<int> widths = GiveTextsTheRest(fitter.rooms, available);
+  PicturesBeforeTexts pictures = roles.pictures ? roles.pictures(list) : PicturesBeforeTexts{};
+  const bool picturesHere = pictures.column >= 0 && pictures.column < fitter.rooms.size();
+  QList<int> widths;
+  if (picturesHere && fitter.rooms[pictures.column].kind == ColumnRoom::Whole) {
+    // A field held over the column holds it whatever its pictures.
+    const int held = roles.atLeast.value(pictures.column);
+    pictures.noneNeed = std::max(pictures.noneNeed, held);
+    pictures.leastNeed = std::max(pictures.leastNeed, held);
+    pictures.wholeNeed = std::max(pictures.wholeNeed, held);
+    ColumnRoom& room = fitter.rooms[pictures.column];
+    int given = room.need;
+    widths = GiveTextsTheRestBesidePictures(fitter.rooms, pictures.column, pictures, available,
+                                            &given);
+    together += given - room.need;
+    room.need = given;
+    if (room.shortHeading > 0) room.shortHeading = std::min(room.shortHeading, room.need);
+  } else {
+    widths = GiveTextsTheRest(fitter.rooms, available);
+  }
   if (fitter.dragging())
     widths = DragTakesOnlyWhatItAsks(widths, fitter.beforeTheDrag, fitter.dragged);
   if (!roles.entryFields.isEmpty())
     widths = EntryFieldsTakeRoom(fitter.rooms, widths, roles.entryFields, available);
+  if (roles.picturesWithin)
+    roles.picturesWithin(list, picturesHere && pictures.column < widths.size()
+                                   ? widths[pictures.column]
+                                   : -1);
   QStringList fitted;
   for (const int w : widths) fitted.append(QString::number(w));
   fitter.designed = e.design;

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QList>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -40,6 +41,16 @@ struct EntryField {
   // the rule at each fit, from the list as it stands then: never kept from an earlier one.
   bool fromTextsWhereScrolls = false;
   bool operator==(const EntryField&) const = default;
+};
+
+// A whole column whose rows' pictures stand before their texts (a register's first column: the
+// import's mark, an attachment's clip, a reminder's bell before the dates) and may be drawn
+// smaller: its need without them, with them at their least size and at their whole size.
+struct PicturesBeforeTexts {
+  int column = -1;  // -1: no row shows a picture there
+  int noneNeed = 0;
+  int leastNeed = 0;
+  int wholeNeed = 0;
 };
 
 // The parts a list's columns play in the rule. A column named in none keeps its designed width.
@@ -119,6 +130,13 @@ struct ColumnRoles {
   // The fields of an entry open over the list, which take their room from the widths the rule
   // gives the list without them (EntryFieldsTakeRoom).
   QList<EntryField> entryFields;
+  // The pictures before a whole column's texts, read at each fit from the list as it stands
+  // (GiveTextsTheRestBesidePictures gives their room); `picturesWithin` is told the column's
+  // width, to draw them as large as it lets them (-1: no column shows them; whole). On rows
+  // that may all lie out of view, a picture's room would else stand blank beside the cut texts
+  // and headings of the rows in view.
+  std::function<PicturesBeforeTexts(CustomListBox&)> pictures;
+  std::function<void(CustomListBox&, int width)> picturesWithin;
 
   bool isText(int c) const {
     return texts.contains(c) && !whole.contains(c) && !atLeast.contains(c);
@@ -247,6 +265,18 @@ struct ColumnRoom {
 // takes them, from the room the texts that yield hold above their shortest, then beyond the
 // list.
 QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available);
+
+// The widths of GiveTextsTheRest beside the pictures before a whole `column`'s texts: the list
+// laid out without them, then the pictures take room that shows nothing (the list's beyond its
+// columns, a text's beyond its widest cell) up to their whole size, and what the texts hold
+// above their headings (their shortest where they yield) and leasts, the most first, up to
+// their least size; no figure gives for them. The rule's own widths for the need so found
+// stand where they narrow no figure and take no text under what it keeps that way (a figure's
+// heading lent to a text the pictures cut again comes back). Short of their least size that
+// way, it is the column's need as any other. `need` receives the need the widths answer.
+QList<int> GiveTextsTheRestBesidePictures(const QList<ColumnRoom>& columns, int column,
+                                          const PicturesBeforeTexts& pictures, int available,
+                                          int* need = nullptr);
 
 // A drag that widens `column` takes exactly what the rule's widths (`rule`) give it over the
 // widths shown when it began (`before`), from the columns the rule narrowed, and gives nothing

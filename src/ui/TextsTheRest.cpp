@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -1054,6 +1055,75 @@ class TextsFit {
 
 QList<int> GiveTextsTheRest(const QList<ColumnRoom>& columns, int available) {
   return TextsFit(columns, available).run();
+}
+
+QList<int> GiveTextsTheRestBesidePictures(const QList<ColumnRoom>& columns, int column,
+                                          const PicturesBeforeTexts& pictures, int available,
+                                          int* need) {
+  if (column < 0 || column >= columns.size() || columns[column].kind != ColumnRoom::Whole) {
+    if (need) *need = column >= 0 && column < columns.size() ? columns[column].need : 0;
+    return GiveTextsTheRest(columns, available);
+  }
+  const int none = std::max(0, pictures.noneNeed);
+  const int least = std::max(none, pictures.leastNeed);
+  const int whole = std::max(least, pictures.wholeNeed);
+  QList<ColumnRoom> rooms = columns;
+  const int shortHeading = columns[column].shortHeading;
+  const auto widthsAt = [&](int n) {
+    rooms[column].need = n;
+    // Its heading gives way no lower than its cells, which are its need here.
+    if (shortHeading > 0) rooms[column].shortHeading = std::min(shortHeading, n);
+    if (need) *need = n;
+    return GiveTextsTheRest(rooms, available);
+  };
+  const QList<int> base = widthsAt(none);
+  QList<int> widths = base;
+  int taken = 0;
+  // `from` gives what it holds above `floor`, up to `upTo` taken in all.
+  const auto take = [&](int from, int floor, int upTo) {
+    const int given = std::clamp(std::min(widths[from] - floor, upTo - taken), 0, upTo);
+    widths[from] -= given;
+    taken += given;
+  };
+  // Room that shows nothing: the list's beyond its columns, a text's beyond its widest cell.
+  taken = std::clamp(available - std::accumulate(widths.begin(), widths.end(), 0), 0,
+                     whole - none);
+  for (int c = 0; c < int(widths.size()); ++c)
+    if (c != column && columns[c].kind == ColumnRoom::Text)
+      take(c, std::max(0, columns[c].need), whole - none);
+  // Their least size: what the texts hold above their headings (their shortest where they
+  // yield) and leasts, the most first.
+  std::vector<int> texts;
+  const auto floorOf = [&](int c) {
+    const ColumnRoom& r = columns[c];
+    const int heading = r.shortest > 0 ? std::min(r.heading, r.shortest) : r.heading;
+    return std::max({0, heading, std::min(r.need, r.least)});
+  };
+  for (int c = 0; c < int(widths.size()); ++c)
+    if (c != column && columns[c].kind == ColumnRoom::Text) texts.push_back(c);
+  std::stable_sort(texts.begin(), texts.end(), [&](int a, int b) {
+    return widths[a] - floorOf(a) > widths[b] - floorOf(b);
+  });
+  for (const int c : texts)
+    if (taken < least - none) take(c, floorOf(c), least - none);
+  // Short of that, their least size is a need as any other.
+  if (taken < least - none) return widthsAt(least);
+  widths[column] += taken;
+  // The rule's own widths for that need where they narrow no figure and take no text under
+  // what it keeps here (a heading lent to a text that the pictures cut again comes back);
+  // else those.
+  const QList<int> rule = widthsAt(none + taken);
+  bool ruleHolds = true;
+  for (int c = 0; c < int(rule.size()) && ruleHolds; ++c) {
+    if (c == column) continue;
+    if (columns[c].kind == ColumnRoom::Text)
+      ruleHolds = rule[c] >= std::min(widths[c], floorOf(c));
+    else
+      ruleHolds = rule[c] >= base[c];
+  }
+  if (ruleHolds) return rule;
+  if (need) *need = none + taken;
+  return widths;
 }
 
 QList<int> DragTakesOnlyWhatItAsks(const QList<int>& rule, const QList<int>& before, int column) {

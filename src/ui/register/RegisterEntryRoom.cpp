@@ -166,6 +166,11 @@ ColumnRoles RegisterColumnRoles(const CustomListBox& list, const RegisterColumns
     roles.claim.insert(column, ReadWholeWidth(list, column));
     roles.firstLetters.insert(column, ShortHeadingWidth(list, column, 3));
   }
+  // The import's mark and the other pictures before the dates, on rows that may all lie out of
+  // view: beyond half their size they take only room that would else show nothing, drawn as
+  // large as the date column then lets them.
+  roles.pictures = [date = c.date](CustomListBox& l) { return RegisterPictureNeeds(l, date); };
+  roles.picturesWithin = [](CustomListBox& l, int width) { DrawRegisterPicturesWithin(l, width); };
   // A column with nothing to show gives its room to the payees and categories still cut.
   for (const RegisterColumnInfo& k : RegisterColumnTable()) {
     const int column = c.*k.field;

@@ -280,6 +280,17 @@ const QPixmap* pictureOf(Register::Picture picture) {
   return out && !out->isNull() ? out : nullptr;
 }
 
+// `whole` drawn `side` points wide (its height in proportion), as sharp as it can be.
+QPixmap pictureAtSide(const QPixmap& whole, int side) {
+  const QSizeF logical = whole.deviceIndependentSize();
+  if (side <= 0 || whole.isNull() || logical.width() <= side) return whole;
+  const qreal ratio = whole.devicePixelRatio();
+  const QSize size(side, std::max(1, int(std::lround(logical.height() * side / logical.width()))));
+  QPixmap out = whole.scaled(size * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  out.setDevicePixelRatio(ratio);
+  return out;
+}
+
 // A running balance: one that passed the money type's end says so instead of a capped figure.
 QString balanceText(Platform::Currency balance, qint64 decimals) {
   return MoneyText::totalText(
@@ -408,7 +419,17 @@ class RegisterCells : public Platform::ListCellSource {
     const Register::RegisterRow& row = mModel.row(source);
     if (row.kind == Register::RowKind::BalanceOnly || row.kind == Register::RowKind::BlankEntry)
       return nullptr;
-    return pictureOf(row.picture);
+    const QPixmap* whole = pictureOf(row.picture);
+    if (!whole || mSide <= 0) return whole;
+    QPixmap& drawn = mAtSide[size_t(row.picture) & 3];
+    if (drawn.isNull()) drawn = pictureAtSide(*whole, mSide);
+    return &drawn;
+  }
+  // The side the rows' pictures are drawn at (0: their whole size).
+  void pictureSide(int side) const {
+    if (side == mSide) return;
+    mSide = side;
+    for (QPixmap& p : mAtSide) p = QPixmap();
   }
   quint64 revision() const override { return mModel.revision(); }
   // Only the balance runs with the order. A column of texts or dates reads as before while the
@@ -722,15 +743,152 @@ class RegisterCells : public Platform::ListCellSource {
   // The text each list column shows alone, by column.
   std::array<std::optional<Register::RowText>, 16> mTextOf{};
   mutable FigurePatterns mBalancePatterns;
+  mutable int mSide = 0;
+  mutable std::array<QPixmap, 4> mAtSide;
 };
 
 }  // namespace
+
+namespace {
+
+const char* const kPictureSidesName = "cwRegisterPictureSides";
+
+// What a register list keeps of the pictures before its first column's texts: the side they
+// are drawn at (0: their whole size), what that column needs for them as last worked out and
+// on what, and the whole picture of each one its own rows were given smaller.
+class PictureSides : public QObject {
+ public:
+  explicit PictureSides(CustomListBox* list) : QObject(list) {
+    setObjectName(QLatin1String(kPictureSidesName));
+  }
+  static PictureSides* find(const CustomListBox& list) {
+    return static_cast<PictureSides*>(list.findChild<QObject*>(
+        QLatin1String(kPictureSidesName), Qt::FindDirectChildrenOnly));
+  }
+  static PictureSides& of(CustomListBox& list) {
+    PictureSides* sides = find(list);
+    return sides ? *sides : *new PictureSides(&list);
+  }
+  int side = 0;
+  QString stamp;
+  PicturesBeforeTexts needs;
+  // The widest cell of the rows showing a picture, the picture left out.
+  int pictured = 0;
+  int wholeSide = 0, leastSide = 0;
+  quint64 walked = 0;  // the rows' serial when their own pictures were last given the side
+  QHash<qint64, QPixmap> wholeOf;  // by the cache key of a picture given smaller
+  QHash<std::pair<qint64, int>, QPixmap> atSide;  // by the whole one's key and the side
+
+  // A row's own picture drawn at the side kept.
+  void drawOwn(CustomListBox& list, int r) {
+    const QPixmap shown = list.RowPicture(r);
+    if (shown.isNull()) return;
+    const QPixmap whole = wholeOf.value(shown.cacheKey(), shown);
+    QPixmap drawn = whole;
+    if (side > 0) {
+      // The rows of one picture share its smaller one.
+      QPixmap& kept = atSide[{whole.cacheKey(), side}];
+      if (kept.isNull()) kept = pictureAtSide(whole, side);
+      drawn = kept;
+    }
+    if (drawn.cacheKey() == shown.cacheKey()) return;
+    if (drawn.cacheKey() != whole.cacheKey()) wholeOf.insert(drawn.cacheKey(), whole);
+    list.RowPicture(r, drawn);
+  }
+};
+
+// The width a picture takes before a cell's text, as the list lays it out: its own, no taller
+// than the row, and two points either side.
+int pictureRoom(const QPixmap& picture, int rowHeight) {
+  QSize size = picture.deviceIndependentSize().toSize();
+  if (size.height() > rowHeight) size.scale(size.width(), rowHeight, Qt::KeepAspectRatio);
+  return size.width() + 4;
+}
+
+}  // namespace
+
+PicturesBeforeTexts RegisterPictureNeeds(CustomListBox& list, int dateColumn) {
+  // Only the first column shows the rows' pictures; before another column than the dates they
+  // stay whole, as the list measures them.
+  if (dateColumn != 0 || list.ColumnCount() == 0) return {};
+  PictureSides& sides = PictureSides::of(list);
+  const Platform::ListCellSource* source = list.CellSource();
+  const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+  const int rowHeight = list.RowHeight();
+  const QString stamp = QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                            .arg(list.ContentSerial())
+                            .arg(source ? source->revision() : 0)
+                            .arg(list.listFont().key())
+                            .arg(size)
+                            .arg(rowHeight)
+                            .arg(list.HeadingWidthNeeded(0))
+                            .arg(sides.side);
+  if (stamp == sides.stamp) return sides.needs;
+  int whole = 0;
+  const RegisterPictures& p = pictures();
+  for (const QPixmap* picture : {&p.paperclip, &p.downArrow, &p.reminder})
+    if (!picture->isNull()) whole = std::max(whole, pictureRoom(*picture, rowHeight) - 4);
+  // Each row's date without its picture: a picture's room is the list's layout of it.
+  int texts = 0, pictured = 0;
+  bool any = false;
+  bool shown = false;
+  for (int r = 0; r < list.RowCount() && !shown; ++r) shown = !list.RowPicture(r).isNull();
+  Platform::ListBox::TextWidths& memo = list.KeptTextWidths(size);
+  for (int r = 0; shown && r < list.RowCount(); ++r) {
+    const QPixmap picture = list.RowPicture(r);
+    int width = list.CellWidthNeeded(r, 0, size, memo);
+    if (!picture.isNull()) {
+      width = std::max(0, width - pictureRoom(picture, rowHeight));
+      pictured = std::max(pictured, width);
+      any = true;
+      whole = std::max(whole, pictureRoom(sides.wholeOf.value(picture.cacheKey(), picture),
+                                          rowHeight) - 4);
+    }
+    texts = std::max(texts, width);
+  }
+  sides.stamp = stamp;
+  sides.pictured = pictured;
+  sides.wholeSide = whole;
+  // Half its size, the mark still reads as itself.
+  sides.leastSide = (whole + 1) / 2;
+  const int heading = list.HeadingWidthNeeded(0);
+  sides.needs = {};
+  if (any && whole > 0) {
+    sides.needs.column = 0;
+    sides.needs.noneNeed = std::max(heading, texts);
+    sides.needs.leastNeed = std::max({heading, texts, pictured + sides.leastSide + 4});
+    sides.needs.wholeNeed = std::max({heading, texts, pictured + whole + 4});
+  }
+  return sides.needs;
+}
+
+void DrawRegisterPicturesWithin(CustomListBox& list, int width) {
+  PictureSides* sides = PictureSides::find(list);
+  if (!sides) return;
+  int side = 0;
+  if (width >= 0 && sides->needs.column == 0 && sides->wholeSide > 0) {
+    side = std::clamp(width - sides->pictured - 4, sides->leastSide, sides->wholeSide);
+    if (side >= sides->wholeSide) side = 0;
+  }
+  // Rows of their own written or shown again since the last walk take the side too.
+  const bool changed = side != sides->side;
+  if (!changed && sides->walked == list.ContentSerial()) return;
+  sides->side = side;
+  if (const auto* cells = dynamic_cast<const RegisterCells*>(list.CellSource()))
+    cells->pictureSide(side);
+  for (int r = 0; r < list.RowCount(); ++r)
+    if (!list.RowFromSource(r)) sides->drawOwn(list, r);
+  sides->walked = list.ContentSerial();
+  if (changed) list.viewport()->update();
+}
 
 void WriteRegisterRow(CustomListBox& list, int r, const Register::RegisterRow& row,
                       const RegisterColumns& c, int source) {
   Platform::ListRow out = makeListRow(row, c, list.ColumnCount());
   out.source = source;
   list.ReplaceRow(r, std::move(out));
+  if (PictureSides* sides = PictureSides::find(list); sides && sides->side > 0)
+    sides->drawOwn(list, r);
 }
 
 void AppendModelRows(CustomListBox& list, const Register::RegisterModel& model,

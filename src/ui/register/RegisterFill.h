@@ -117,6 +117,14 @@ int ReadWholeWidth(const CustomListBox& list, int column);
 // False for one that shows as beyond the type or is too large to be told exactly.
 bool FigureLengthRank(const Platform::Currency& amount, qint64 decimals, int& group, int& rank);
 
+// The pictures before a register's dates (the import's mark, an attachment's clip, a reminder's
+// bell), for ColumnRoles::pictures: the date column's need with them at half their size and
+// whole, from the rows as the list holds them (none where no row shows one, or where the first
+// column is not the dates'). DrawRegisterPicturesWithin draws them as large as the column's
+// `width` lets them beside the widest date among their rows (-1: whole).
+PicturesBeforeTexts RegisterPictureNeeds(CustomListBox& list, int dateColumn);
+void DrawRegisterPicturesWithin(CustomListBox& list, int width);
+
 // The parts the register's columns play in the no-figure-cut rule: the figures whole, the #
 // of one account's checks no wider than a check number (a bank's long reference ends in "…"
 // rather than squeeze the payees) and giving way down to a short one before the payees go
