@@ -32,6 +32,7 @@
 #include "mainwindow/pages/OverviewPage.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/pages/RemindersPage.h"
+#include "mainwindow/sidebar/SidebarRoom.h"
 #include "platform/services/Clock.h"
 #include "platform/splitter/WindowSplitter.h"
 #include "program/ProgramWindows.h"
@@ -212,6 +213,34 @@ class ColumnsRoomTest : public WindowLifeTest {
     if (shortened.isEmpty()) return testing::AssertionSuccess();
     return testing::AssertionFailure()
            << shortened.size() << " cut, among them " << join(shortened.mid(0, 6));
+  }
+  // The sidebar's names as the room has them: every row that fits within the widest the sidebar
+  // goes for its names (the pages at their least, the tabs whole) reads whole, and the sidebar
+  // is no wider than those rows, its designed width and its least take: a name that stays cut
+  // there takes no room from the pages. Every folder open.
+  static testing::AssertionResult namesAsTheRoomHasThem(MainWindow* w) {
+    const CustomListBox& list = *w->ShortcutsList;
+    const SidebarRoom::Room room = w->SidebarRoomHere(true);
+    const int bound = SidebarRoom::NamesBound(room);
+    const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+    const int sidebar = list.width();
+    int fitting = 0;
+    for (int row = 0; row < list.RowCount(); ++row) {
+      const int need = list.CellWidthNeeded(row, 0, size) +
+                       (list.CellRef(row, 1).isEmpty() ? 0 : list.CellWidthNeeded(row, 1, size)) +
+                       w->SidebarFrameWidth();
+      if (need > bound) continue;
+      fitting = std::max(fitting, need);
+      if (need > sidebar)
+        return testing::AssertionFailure() << list.CellRef(row, 0).toStdString() << " needs "
+                                           << need << " beside the sidebar's " << sidebar
+                                           << ", the bound " << bound;
+    }
+    const int most = std::max({room.designed, room.least, fitting});
+    if (sidebar > most)
+      return testing::AssertionFailure() << "sidebar " << sidebar << " past its rows' " << fitting
+                                         << " (least " << room.least << ", bound " << bound << ")";
+    return testing::AssertionSuccess();
   }
   static int used(const CustomListBox& list) {
     int sum = 0;

@@ -1256,15 +1256,16 @@ TEST_F(ColumnsRoomTest, longBankNamesGrowTheSidebarAsFarAsTheRegistersLeaveAndAD
         if (text.endsWith(name)) out << name;
     return out;
   };
-  // At the default size the sidebar grows as far as the file's registers leave it at their
-  // least (figures whole, payees and categories ten characters), past any share of the window:
-  // every balance whole, the long names ending in "…" only there, nothing behind its edge; the
-  // pages the rest.
+  // At the default size the long names stay cut even beside the file's registers at their
+  // least (figures whole, payees and categories ten characters): they take no room from the
+  // pages, the sidebar as wide as the names it makes whole; every balance whole, nothing behind
+  // its edge; the pages the rest.
   const int registersLeast = w->RegistersRoom().second;
   ASSERT_GT(registersLeast, 0);
   const int besideTheRegisters = MainWindow::kDesignWidth - w->PageMargins() - registersLeast;
   ASSERT_LT(besideTheRegisters, w->SidebarWidthNeeded());
-  EXPECT_EQ(sidebar.width(), besideTheRegisters);
+  EXPECT_LT(sidebar.width(), besideTheRegisters);
+  EXPECT_TRUE(namesAsTheRoomHasThem(w));
   EXPECT_TRUE(whole(sidebar, {1}));
   EXPECT_FALSE(cutNames().isEmpty());
   allInSight(sidebar);

@@ -35,16 +35,11 @@ class NewFileRoomTest : public ColumnsRoomTest {
   }
   int mFiles = 0;
 
-  // The sidebar's names read whole, or it stands where a wider one would cut a page tab or
-  // take a page under its least.
+  // The sidebar's names read whole wherever the pages and the tabs leave them the room; one
+  // that a wider sidebar would still cut takes none from the pages.
   static void namesWholeWhereThePagesHaveRoom(MainWindow* w) {
-    const int sidebar = w->ShortcutsList->width();
-    if (w->SidebarWidthNeeded() <= sidebar) return;
-    const SidebarRoom::Room room = w->SidebarRoomHere(true);
-    const int bound = std::min(SidebarRoom::TabsBound(room), SidebarRoom::DragBound(room));
-    EXPECT_GE(sidebar, bound - 1)
-        << "names need " << w->SidebarWidthNeeded() << ", tabs leave " << room.besideTheTabs
-        << ", the pages " << room.besideThePages;
+    if (w->SidebarWidthNeeded() <= w->ShortcutsList->width()) return;
+    EXPECT_TRUE(namesAsTheRoomHasThem(w));
   }
 
   // No heading under its least (its first letter and "…", a payee's or category's three), none

@@ -1,7 +1,7 @@
 // The sidebar beside the registers of a new file as a bank's export fills it: one account of a
 // long name, rows with payees longer than ten characters and no category, as the trial's CSV
 // import left them. The sidebar cuts its name only where the register that needs most (every
-// account's) has given its long texts' room: its empty Category column gives its heading to
+// account's) at its least would leave it cut: its empty Category column gives its heading to
 // the cut payees there, and so may not be counted at its whole heading against the names.
 #include <QScopeGuard>
 
@@ -62,13 +62,11 @@ class SidebarBesideRegistersTest : public ColumnsRoomTest {
 
 // Screens a user sizes the window to, at the normal and the larger text, in German and Dutch;
 // on each the Overview, the Reports page, the account's register and every account's register.
-// The sidebar is as wide on each page. Where it cuts its name, every account's register beside
-// it has given way: each payee or account name longer than ten characters is cut there (the
-// names end in "…" only once the registers' long texts have). Before, the empty Category kept
-// its whole heading in the registers' least (90 points normal, 116 Larger, against "C…"'s 36
-// and 45 in the register), and the sidebar stopped that much short: 624 at Larger in 1558 with
-// every payee whole beside it, 282 in 1024 with the payees whole.
-TEST_F(SidebarBesideRegistersTest, theSidebarCutsItsNameOnlyWhereTheRegistersHaveGivenWay) {
+// The sidebar is as wide on each page. Where it cuts its name, the name would stay cut beside
+// every account's register at its least, so it takes no room from them: the registers keep
+// their texts. (The empty Category counted at "C…" in the registers' least, 36 points normal
+// and 45 Larger, not its whole heading's 90 and 116.)
+TEST_F(SidebarBesideRegistersTest, theSidebarCutsItsNameOnlyWhereTheRegistersAtTheirLeastWould) {
   const QLocale before;
   const auto back = qScopeGuard([&] {
     QLocale::setDefault(before);
@@ -102,20 +100,12 @@ TEST_F(SidebarBesideRegistersTest, theSidebarCutsItsNameOnlyWhereTheRegistersHav
     clickSidebarRow(w, QStringLiteral("All transactions"));
     ASSERT_TRUE(UiTest::resizeSettled(w));
     EXPECT_EQ(w->ShortcutsList->width(), sidebar);
+    // Where it cuts its name, the name would stay cut beside every account's register at its
+    // least, and takes no room from the pages for it.
     if (w->SidebarWidthNeeded() > sidebar) {
-      const CustomListBox& list = *w->registerPage()->RegisterList;
-      const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-      const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
-      const int ten = UI::PayeeLeastWidth(list, c.payee);
-      for (const int column : {c.payee, c.account}) {
-        int widest = 0;
-        for (int row = 0; row < list.RowCount(); ++row)
-          widest = std::max(widest, list.CellWidthNeeded(row, column, size));
-        ASSERT_GT(widest, ten) << column;
-        EXPECT_LT(list.columnWidth(column), widest)
-            << list.Heading(column).toStdString() << " whole beside the sidebar's " << sidebar
-            << ", its name needing " << w->SidebarWidthNeeded();
-      }
+      EXPECT_GT(w->SidebarWidthNeeded(),
+                w->centralWidget()->width() - w->PageMargins() - w->RegistersRoom().second);
+      EXPECT_TRUE(namesAsTheRoomHasThem(w));
     }
     TearDown();
     SetUp();

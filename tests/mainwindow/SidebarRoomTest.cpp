@@ -1576,6 +1576,9 @@ struct LongNameRun {
       k.pages = 1;
       k.file = &file;
       k.names = named ? longNames : shortNames;
+      // A folder's caption and an account beside the widest short name.
+      k.needs = {200, 250, shortNames};
+      if (named) k.needs.push_back(longNames);
       return k;
     };
     return SidebarRoom::Follow(kept, atQuit, now, window, [&](bool beside) {
@@ -1605,7 +1608,9 @@ TEST(SidebarRoom, withoutADragTheSidebarFollowsItsNamesBothWays) {
       {Restart, 1398, 313},
       {Long, 1398, 567},
       {Size, 820, 234},
-      {Size, 1022, 265},
+      // 1022 - 757 = 265 beside the registers: the 313 stays cut there and takes none of it,
+      // the sidebar as wide as the 250 it makes whole.
+      {Size, 1022, 250},
       {Size, 1398, 567},
       // Maximized, restored; the name given up at the restored size, then maximized again:
       // the width kept there gives the room back as well.
@@ -1618,9 +1623,10 @@ TEST(SidebarRoom, withoutADragTheSidebarFollowsItsNamesBothWays) {
       {Restart, 1398, 313},
   },
     larger[] = {
-        // 1398 - 886 = 512 beside the registers for the long name's 640.
-        {Size, 1398, 350},   {Long, 1398, 512},    {Short, 1398, 350}, {Restart, 1398, 350},
-        {Long, 1398, 512},   {Size, 1878, 640},    {Size, 1398, 512},  {Short, 1398, 350},
+        // 1398 - 886 = 512 beside the registers: the long name's 640 stays cut there and takes
+        // none of it.
+        {Size, 1398, 350},   {Long, 1398, 350},    {Short, 1398, 350}, {Restart, 1398, 350},
+        {Long, 1398, 350},   {Size, 1878, 640},    {Size, 1398, 350},  {Short, 1398, 350},
         {Size, 1878, 350},   {Size, 820, 260},     {Size, 1398, 350},  {Restart, 1398, 350},
         {Size, 0, 0},        {Size, 0, 0},         {Size, 0, 0},
   };
@@ -1764,3 +1770,107 @@ TEST(SidebarRoom, aDragIsMeasuredAgainAtAnotherTextSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// The demo's rows at a text size (the widest "Emergency fund", the next "Euro checking"), a
+// long name the registers at their least leave room for at 1366 at the Large text, and one
+// they would still cut there; the sidebar's least and what the registers (margins included)
+// and the reminders need beside it at their least.
+struct NamesAtText {
+  const char* name;
+  int least, registers, reminders, next, widest, wholeable, cut;
+};
+constexpr NamesAtText kNormalNames{"normal", 234, 757, 673, 250, 314, 420, 640};
+constexpr NamesAtText kLargeNames{"Large", 279, 905, 877, 321, 374, 430, 679};
+constexpr NamesAtText kLargerNames{"Larger", 299, 990, 950, 347, 404, 440, 741};
+
+}  // namespace
+
+// A long name added to the demo at each text size on the screens a user meets (818, 1022, 1366
+// maximized, 1918 of room). A name that fits within the sidebar's bound (the registers at their
+// least) reads whole; one that stays cut there takes no room from the pages: the sidebar stands
+// where it stood without it, and so do the registers and reminders beside it. At 1366 Large the
+// German name's 679 left the sidebar at the bound (461), the registers at their least.
+TEST(SidebarRoom, aNameThatStaysCutAtTheBoundTakesNoRoomFromThePages) {
+  const struct {
+    const NamesAtText& t;
+    int window;
+    int without, withWholeable, withCut;
+  } cases[] = {
+      // 818 and 1022: the registers leave less than the least; every long row cut at it.
+      {kNormalNames, 818, 234, 234, 234},  {kLargeNames, 818, 279, 279, 279},
+      {kLargerNames, 818, 299, 299, 299},  {kLargeNames, 1022, 279, 279, 279},
+      {kLargerNames, 1022, 299, 299, 299},
+      // 1022 - 757 = 265: the 314 stays cut, the 250 whole.
+      {kNormalNames, 1022, 250, 250, 250},
+      // 1366 - 757 = 609, - 905 = 461: the 420 and 430 whole, the 640 and 679 cut.
+      {kNormalNames, 1366, 314, 420, 314}, {kLargeNames, 1366, 374, 430, 374},
+      // 1366 - 990 = 376: the widest demo row (404) stays cut as well, the 347 whole.
+      {kLargerNames, 1366, 347, 347, 347},
+      // 1918: every name whole.
+      {kNormalNames, 1918, 314, 420, 640}, {kLargeNames, 1918, 374, 430, 679},
+      {kLargerNames, 1918, 404, 440, 741},
+  };
+  for (const auto& c : cases) {
+    const NamesAtText& t = c.t;
+    SCOPED_TRACE(testing::Message() << t.name << " " << c.window);
+    SidebarRoom::Room room = roomIn(c.window);
+    room.least = t.least;
+    room.besideThePages = std::max(1, c.window - t.registers);
+    room.besideEveryPage = SidebarRoom::BesideEveryPage(c.window, {t.registers, t.reminders});
+    room.besideOtherPages = SidebarRoom::BesideEveryPage(c.window, {t.reminders});
+    const auto widthFor = [&](std::vector<int> needs) {
+      const int names = *std::max_element(needs.begin(), needs.end());
+      return SidebarRoom::Width(room, SidebarRoom::NamesCounted(room, names, needs));
+    };
+    const std::vector<int> demo{200, t.next, t.widest};
+    const int without = widthFor(demo);
+    EXPECT_EQ(without, c.without);
+    std::vector<int> wholeable = demo, cut = demo;
+    wholeable.push_back(t.wholeable);
+    cut.push_back(t.cut);
+    EXPECT_EQ(widthFor(wholeable), c.withWholeable);
+    EXPECT_EQ(widthFor(cut), c.withCut);
+    // Above its least the sidebar leaves the registers and reminders at least their least.
+    if (without > t.least) {
+      EXPECT_GE(c.window - without, std::max(t.registers, t.reminders));
+    }
+  }
+  // Without the rows' needs the names count as they are (the bound).
+  SidebarRoom::Room room = roomIn(1366);
+  room.least = 279;
+  room.besideThePages = 1366 - 905;
+  EXPECT_EQ(SidebarRoom::Width(room, SidebarRoom::NamesCounted(room, 679, {})), 461);
+}
+
+// A folder closed over a name cut at the bound keeps counting the tree as open: its widest
+// rows noted, the cut name among them, and those beyond the note at most the last noted.
+TEST(SidebarRoom, aClosedFolderCountsItsNamesAsOpenBesideACutOne) {
+  using Row = SidebarRoom::TreeRow;
+  constexpr long long kBank = 3, kCards = 4;
+  std::vector<Row> open{{0, true, true, kBank, 150}, {1, false, false, 0, 374},
+                        {1, false, false, 0, 679}, {1, false, false, 0, 282},
+                        {0, true, true, kCards, 140}};
+  for (int k = 0; k < 10; ++k) open.push_back({1, false, false, 0, 200 + k});
+  std::map<long long, int> folded;
+  const SidebarRoom::TreeNeeds shown = SidebarRoom::TreeNeedsOf(open, folded);
+  EXPECT_EQ(shown.widest, 679);
+  EXPECT_EQ(shown.unnoted, 0);
+  SidebarRoom::Room room = roomIn(1366);
+  room.least = 279;
+  room.besideThePages = 1366 - 905;
+  const auto counted = [&](const SidebarRoom::TreeNeeds& t) {
+    return SidebarRoom::NamesCounted(room, t.widest, t.needs, t.unnoted);
+  };
+  EXPECT_EQ(counted(shown), 374);
+  // Both folders closed: the bank's 679, 374 and 282 noted; the cards' ten rows past the note's
+  // eight, the two beyond it (201, 200) needing at most 201.
+  const SidebarRoom::TreeNeeds closed =
+      SidebarRoom::TreeNeedsOf({{0, true, false, kBank, 150}, {0, true, false, kCards, 140}}, folded);
+  EXPECT_EQ(closed.widest, 679);
+  EXPECT_EQ(closed.unnoted, 201);
+  EXPECT_EQ(counted(closed), 374);
+  // Opened again: as before the fold.
+  EXPECT_EQ(counted(SidebarRoom::TreeNeedsOf(open, folded)), 374);
+}

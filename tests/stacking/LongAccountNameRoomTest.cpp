@@ -1,8 +1,9 @@
 // A long account name added under a window manager on a laptop's screen, maximized, at the large
-// text in German (File > New account…, its name typed, Save): the sidebar follows the name as far
-// as the registers keep their least, and the register beside it then holds that least, its
+// text in German (File > New account…, its name typed, Save): the sidebar follows a name the
+// registers at their least leave room for, and the register beside it then holds that least, its
 // payees and categories ten characters each and its figures whole; the reminders beside it keep
-// theirs, their descriptions ten characters beside whole dates, amounts and states.
+// theirs, their descriptions ten characters beside whole dates, amounts and states. A name that
+// stays cut there takes no room from them.
 #include <QScopeGuard>
 
 #include "ColumnsRoomFixture.h"
@@ -82,11 +83,20 @@ class LongAccountNameRoomTest : public ColumnsRoomTest {
     return testing::AssertionSuccess() << "descriptions " << list.ColumnWidthActual(kDescription)
                                        << " calendar " << calendar;
   }
+  static QList<int> columnWidths(const CustomListBox& list) {
+    QList<int> widths;
+    for (int column = 0; column < list.ColumnCount(); ++column)
+      widths << list.ColumnWidthActual(column);
+    return widths;
+  }
   qint64 textSizeBefore = Preferences::TextSize;
 };
 
-// A name that reads whole beside the registers at their least, and one far longer: the first
-// takes its width, the second the registers' bound, and Checking beside it holds its least.
+// A name that reads whole beside the registers at their least, and one far longer that stays
+// cut there: the first takes its width; the second none, the sidebar, Checking and the
+// reminders' descriptions ("Renew passport" among them) beside it as before it was added.
+// Before, the German name took the sidebar from 374 to 461 at 1366 and the reminders read
+// "Renew passp…".
 TEST_F(LongAccountNameRoomTest, aLongNameAddedLeavesTheRegisterItsLeast) {
   const QLocale before;
   const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
@@ -103,6 +113,11 @@ TEST_F(LongAccountNameRoomTest, aLongNameAddedLeavesTheRegisterItsLeast) {
     ASSERT_TRUE(WindowStack::sizeSettled(w));
     CustomListBox& list = *w->registerPage()->RegisterList;
     EXPECT_TRUE(atItsLeast(list));
+    const int without = w->ShortcutsList->width();
+    const QList<int> registerBefore = columnWidths(list);
+    w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+    ASSERT_TRUE(WindowStack::sizeSettled(w));
+    const QList<int> remindersBefore = columnWidths(*w->remindersPage()->ReminderList);
     addAccount(w, name);
     openEveryFolder(*w->ShortcutsList);
     ASSERT_TRUE(WindowStack::sizeSettled(w));
@@ -113,21 +128,65 @@ TEST_F(LongAccountNameRoomTest, aLongNameAddedLeavesTheRegisterItsLeast) {
         w->centralWidget()->width() - w->PageMargins() - w->RegistersRoom().second;
     const int sidebar = w->ShortcutsList->width();
     const int names = w->SidebarWidthNeeded();
+    EXPECT_TRUE(namesAsTheRoomHasThem(w));
     if (names <= bound) {
       EXPECT_EQ(sidebar, names);
     } else {
-      EXPECT_EQ(sidebar, std::max(bound, w->SidebarLeastWidth()));
+      EXPECT_EQ(sidebar, without);
+      EXPECT_EQ(columnWidths(list), registerBefore);
     }
     EXPECT_TRUE(atItsLeast(list)) << "sidebar " << sidebar << " of " << names;
-    // The reminders beside the same sidebar hold their least too.
+    // The reminders beside the same sidebar hold their least too, as before where it stayed.
     w->SwitchPage(PageNavigation::kReminders, -1, -1, false);
     ASSERT_TRUE(WindowStack::sizeSettled(w));
     screenShot("CW_WINDOW_PICTURES", QStringLiteral("long-account-name-reminders-%1").arg(name.size()));
     EXPECT_EQ(w->ShortcutsList->width(), sidebar);
     EXPECT_TRUE(remindersAtTheirLeast(*w->remindersPage()));
+    if (names > bound) {
+      EXPECT_EQ(columnWidths(*w->remindersPage()->ReminderList), remindersBefore);
+      EXPECT_TRUE(whole(*w->remindersPage()->ReminderList, {1}));
+    }
     TearDown();
     SetUp();
   }
+}
+
+// The long name at the larger text, the window shrunk to 820×600 and maximized again: the
+// sidebar as at the first maximize (where the name stays cut, as before it was added), its
+// names as the room has them there and in the small window, Checking at its least.
+TEST_F(LongAccountNameRoomTest, atTheLargerTextAShrinkAndBackLeavesTheSidebarAsItWas) {
+  const QLocale before;
+  const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  Preferences::TextSize = 2;
+  MainWindow* w = openDemo(false, nullptr, true);
+  maximizeAndWait(w);
+  openEveryFolder(*w->ShortcutsList);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  const int without = w->ShortcutsList->width();
+  addAccount(w, QStringLiteral("Gemeinsames Haushaltskonto der Familie Beispielmann"));
+  openEveryFolder(*w->ShortcutsList);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  const int maximized = w->ShortcutsList->width();
+  EXPECT_TRUE(namesAsTheRoomHasThem(w));
+  if (w->SidebarWidthNeeded() > maximized) {
+    EXPECT_EQ(maximized, without);
+  }
+  w->showNormal();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isMaximized(); }, 10000));
+  restoreAndSize(w, 820, 600);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  EXPECT_TRUE(namesAsTheRoomHasThem(w));
+  maximizeAndWait(w);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  w->SwitchPage(PageNavigation::kOverview, -1, -1, false);
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  screenShot("CW_WINDOW_PICTURES", QStringLiteral("long-account-name-larger-regrown"));
+  EXPECT_EQ(w->ShortcutsList->width(), maximized);
+  EXPECT_TRUE(namesAsTheRoomHasThem(w));
+  clickSidebarRow(w, QStringLiteral("Checking"));
+  ASSERT_TRUE(WindowStack::sizeSettled(w));
+  EXPECT_TRUE(atItsLeast(*w->registerPage()->RegisterList));
 }
 
 // A report saved under a long name, maximized at the normal text: the name takes the sidebar

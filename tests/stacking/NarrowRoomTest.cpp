@@ -412,8 +412,8 @@ TEST_F(NarrowRoomTest, aSidebarDraggedNarrowShowsEveryNamesStartAndEveryBalanceW
 // Fresh settings, the demo and the bank link's long names: the window opens at its first size
 // for them within the screen, and the sidebar's names read whole beside a register that keeps
 // room at its least (figures whole, payees and categories ten characters), on the overview and
-// the register alike; where the screen leaves less, they give way only as far as the registers
-// are at their least.
+// the register alike; where the screen leaves less, a name that would stay cut beside the
+// registers at their least takes none of their room.
 TEST_F(NarrowRoomTest, onASmallScreenLongNamesReadWholeBesideARegisterWithRoom) {
   for (const bool bankNames : {false, true}) {
     SCOPED_TRACE(bankNames ? "long names" : "demo");
@@ -442,8 +442,8 @@ TEST_F(NarrowRoomTest, onASmallScreenLongNamesReadWholeBesideARegisterWithRoom) 
       if (room >= w->SidebarWidthNeeded()) {
         EXPECT_TRUE(whole(sidebar, {0, 1})) << sidebar.width() << " of " << room;
       } else {
-        // All the registers leave at their least (more only for every balance whole).
-        EXPECT_GE(sidebar.width(), room);
+        // A name cut even beside the registers at their least takes none of their room.
+        EXPECT_TRUE(namesAsTheRoomHasThem(w)) << "registers leave " << room;
         EXPECT_TRUE(whole(sidebar, {1}));
       }
       allInSight(sidebar);

@@ -13,6 +13,7 @@
 #include "mainwindow/invoices/InvoicesLayout.h"
 #include "mainwindow/pages/AccountsPage.h"
 #include "mainwindow/pages/InvoicesPage.h"
+#include "mainwindow/reminders/RemindersLayout.h"
 #include "platform/calendarview/CalendarView.h"
 #include "platform/reportkit/Preview.h"
 #include "platform/searchfield/SearchField.h"
@@ -933,9 +934,9 @@ TEST_F(RoomUnderWindowManagerTest, picture_everyListWithTheDemoAndTheLongNames) 
 }
 
 // A reminder with a long description added at text size Large in French (1238×680, the window
-// a 1280×720 screen leaves, and 820×600), not dragged: the calendar keeps the width it had, its
-// weekdays by their short names and its events from their words' first letters, and so after a
-// restart; the list's dates, amounts and states whole. A calendar crushed to one-letter weekdays
+// a 1280×720 screen leaves, and 820×600), not dragged: the calendar keeps the width it had, or
+// its least where it had room above it for the list's texts, its weekdays by their short names
+// and its events from their words' first letters, and so after a restart; the list's dates, amounts and states whole. A calendar crushed to one-letter weekdays
 // and events of "…" beside a description still cut helped no one.
 TEST_F(RoomUnderWindowManagerTest, aLongDescriptionAddedLeavesTheCalendarItsWidth) {
   const QLocale before;
@@ -962,8 +963,14 @@ TEST_F(RoomUnderWindowManagerTest, aLongDescriptionAddedLeavesTheCalendarItsWidt
     page.PopulateReminders();
     const auto holds = [&](MainWindow* in, const char* step) {
       const RemindersPage& p = *in->remindersPage();
-      EXPECT_TRUE(QTest::qWaitFor([&] { return calendarWidth(in) == width; }, 5000))
-          << step << ": " << calendarWidth(in) << " of " << width;
+      // The width it had, or its least where it had more: the room above it went to the long
+      // description, still cut.
+      const int least = std::max(p.ReminderCalendar->LeastWidth(),
+                                 RemindersLayout::kSplitterLeastCalendarWidth);
+      EXPECT_TRUE(QTest::qWaitFor(
+          [&] { return calendarWidth(in) == width || (width > least && calendarWidth(in) == least); },
+          5000))
+          << step << ": " << calendarWidth(in) << " of " << width << ", least " << least;
       EXPECT_EQ(join(calendarUnread(*p.ReminderCalendar, roomy)), "") << step;
       EXPECT_EQ(cut(*p.ReminderList, {0, 2, 3}), QStringList()) << step;
     };

@@ -330,8 +330,9 @@ TEST_F(SidebarRestartTest, aStartAgainAtTheSameSizeGivesTheSidebarTheWidthItHadB
     MainWindow* w = open(file);
     openEveryFolder(*w->ShortcutsList);
     EXPECT_TRUE(WindowStack::sizeSettled(w));
-    // Before the file has a row: the same width on the overview, beside the register and,
-    // where the names are cut, after the first transfer (whole names grow with their balances).
+    // Before the file has a row: the same width on the overview, beside the register; after
+    // the first transfer as its rows need, a name the registers at their least would cut taking
+    // no room (the rows it makes whole grow with their balances).
     const int first = w->ShortcutsList->width();
     const bool cutFirst = !namesCut(*w->ShortcutsList).empty();
     clickSidebarRow(w, checking);
@@ -339,9 +340,7 @@ TEST_F(SidebarRestartTest, aStartAgainAtTheSameSizeGivesTheSidebarTheWidthItHadB
     EXPECT_EQ(w->ShortcutsList->width(), first) << "beside the empty register";
     recordTransfer(w, checking);
     const int before = w->ShortcutsList->width();
-    if (cutFirst) {
-      EXPECT_EQ(before, first) << "after the first transfer";
-    }
+    EXPECT_TRUE(namesAsTheRoomHasThem(w)) << "after the first transfer";
     // On 1024×700 the longer name is cut before the file has a row.
     if (QGuiApplication::primaryScreen()->size() == QSize(1024, 700)) {
       EXPECT_EQ(cutFirst, !c.whole);
@@ -690,7 +689,13 @@ TEST_F(SidebarRestartTest, aLongNameGoneGivesTheRoomBackInTheRunAndAtTheNextStar
   ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(*w->ShortcutsList, longName) >= 0; }, 20000));
   ASSERT_TRUE(WindowStack::sizeSettled(w));
   const int wide = w->ShortcutsList->width();
-  EXPECT_GT(wide, first) << "the long name added";
+  // Where it would stay cut beside the registers at their least (1024×700) it takes no room.
+  EXPECT_TRUE(namesAsTheRoomHasThem(w));
+  if (w->SidebarWidthNeeded() > SidebarRoom::NamesBound(w->SidebarRoomHere(true))) {
+    EXPECT_EQ(wide, first) << "the long name added, cut";
+  } else {
+    EXPECT_GT(wide, first) << "the long name added";
+  }
   screenShot("CW_WINDOW_PICTURES", QStringLiteral("long-name-added"));
   const QSize size = w->size();
 
@@ -730,8 +735,9 @@ namespace {
 // A new file with one long account name and its first entry, then a bank's CSV of wide figures
 // imported into it through File > Import CSV: the balance grows from "1 147,11" to
 // "-316 338,57" and the registers, measured again with those rows, need more room at their
-// least than the first row did. Where the name was cut (1024×700), the sidebar keeps the width
-// it had; where it read whole (1600×1000), it grows with the balance and the name stays whole.
+// least than the first row did. Where the name was cut (1024×700), the sidebar grows only as far
+// as the balance needs beside its name's start, the name taking no room; where it read whole
+// (1600×1000), it grows with the balance and the name stays whole.
 // Either width then holds after the window is shrunk to 820×600 and grown back, maximized and
 // restored, and after a quit and a start again at the same size.
 TEST_F(SidebarRestartTest, anImportOfWideFiguresLeavesTheSidebarAsWideAtEverySizeAndAfterAStart) {
@@ -826,7 +832,9 @@ TEST_F(SidebarRestartTest, anImportOfWideFiguresLeavesTheSidebarAsWideAtEverySiz
   // 1 234,56 - 87,45 + 7 × 1 787,76 - 330 000
   EXPECT_EQ(balancesShown(*w->ShortcutsList)[name], QStringLiteral("-316338,57"));
   if (cutBefore) {
-    EXPECT_EQ(w->ShortcutsList->width(), before) << "after the import";
+    EXPECT_EQ(w->ShortcutsList->width(), std::max(before, w->SidebarLeastWidth()))
+        << "after the import";
+    EXPECT_TRUE(namesAsTheRoomHasThem(w)) << "after the import";
   } else {
     EXPECT_EQ(namesCut(*w->ShortcutsList), "") << "after the import";
     EXPECT_EQ(w->ShortcutsList->width(), w->SidebarWidthNeeded()) << "after the import";

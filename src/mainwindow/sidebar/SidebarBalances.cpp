@@ -121,6 +121,60 @@ bool registersHaveRows(const MainWindow& w) {
 
 }  // namespace
 
+namespace {
+
+// The sidebar's rows as its tree: each row's need, a name at its indent beside its own balance
+// (a name runs over the room its row's balance leaves, the whole row where it has none), and a
+// saved report's name as far as the registers keep their texts whole beside it (`besideWhole`,
+// 0: not measured).
+std::vector<SidebarRoom::TreeRow> treeRows(const MainWindow& w, int size, int besideWhole) {
+  const CustomListBox* list = w.ShortcutsList;
+  std::vector<SidebarRoom::TreeRow> rows;
+  rows.reserve(size_t(list->RowCount()));
+  for (int row = 0; row < list->RowCount(); ++row) {
+    const bool figure = !list->CellRef(row, 1).isEmpty();
+    const int name = list->CellWidthNeeded(row, 0, size);
+    SidebarRoom::TreeRow tree;
+    tree.depth = list->RowDepth(row);
+    tree.folder = list->RowIsFolder(row);
+    tree.open = tree.folder && list->Expanded(row);
+    const SidebarTag tag = w.SidebarRowTag(row);
+    tree.key = (static_cast<long long>(tag.kind) << 48) ^ static_cast<long long>(tag.id);
+    tree.need = name + (figure ? list->CellWidthNeeded(row, 1, size) : 0);
+    if (tag.kind == SidebarTag::Report)
+      tree.need = SidebarRoom::SavedReportNeed(tree.need, besideWhole);
+    rows.push_back(tree);
+  }
+  return rows;
+}
+
+// The tree's needs (SidebarRoom::TreeNeedsOf) with the sidebar's frame, a saved report's name
+// going as far as the registers keep their texts whole (`registers`: their measure, taken
+// already; measuring here would take it at every row change). A folder closed keeps the width
+// its rows took: the sidebar is as wide as its tree.
+SidebarRoom::TreeNeeds treeNeeds(const MainWindow& w,
+                                 const std::optional<std::pair<int, int>>& registers) {
+  const int wholeRegisters =
+      w.RegistersRoomTaken() && registers->first > 0 ? w.PageMargins() + registers->first : 0;
+  const CustomListBox* list = w.ShortcutsList;
+  const int size = list->HasCustomTextSize ? int(list->CustomTextSize) : 0;
+  const int frame = w.SidebarFrameWidth();
+  const int besideWhole =
+      wholeRegisters > 0 ? std::max(1, w.centralWidget()->width() - wholeRegisters - frame) : 0;
+  const std::vector<SidebarRoom::TreeRow> rows = treeRows(w, size, besideWhole);
+  // Another file, or another text size, has its own tree.
+  const void* file = app().MainDatabase.get();
+  if (w.mFoldedNeeds.file != file || w.mFoldedNeeds.textSize != size)
+    w.mFoldedNeeds = {file, size, {}};
+  SidebarRoom::TreeNeeds tree = SidebarRoom::TreeNeedsOf(rows, w.mFoldedNeeds.byFolder);
+  tree.widest += frame;
+  for (int& need : tree.needs) need += frame;
+  if (tree.unnoted > 0) tree.unnoted += frame;
+  return tree;
+}
+
+}  // namespace
+
 int MainWindow::SidebarWidthWanted() const {
   SidebarKept kept = mSidebarKept, atQuit = mSidebarAtQuit;
   return SidebarRoom::Follow(
@@ -139,7 +193,10 @@ MainWindow::SidebarKept MainWindow::SidebarRoomNow() const {
   now.pages = RegistersRoomFound();
   now.rows = registersHaveRows(*this);
   now.file = app().MainDatabase.get();
-  now.names = SidebarWidthNeeded();
+  SidebarRoom::TreeNeeds tree = treeNeeds(*this, mRegistersRoom);
+  now.names = tree.widest;
+  now.needs = std::move(tree.needs);
+  now.unnoted = tree.unnoted;
   return now;
 }
 
@@ -161,40 +218,7 @@ int MainWindow::WindowWidthForSidebarNames(int page) const {
                                           kGrowthTenths, page);
 }
 
-int MainWindow::SidebarWidthNeeded() const {
-  const CustomListBox* list = ShortcutsList;
-  // A name runs over the room its row's balance leaves, the whole row where it has none: the
-  // sidebar needs the widest name at its indent beside its own balance.
-  // A folder closed keeps the width its rows took: the sidebar is as wide as its tree.
-  const int size = list->HasCustomTextSize ? int(list->CustomTextSize) : 0;
-  // A saved report's name goes as far as the registers keep their texts whole, measured
-  // already (measuring here would take it at every row change).
-  const int frame = SidebarFrameWidth();
-  const int wholeRegisters =
-      RegistersRoomTaken() && mRegistersRoom->first > 0 ? PageMargins() + mRegistersRoom->first : 0;
-  const int besideWhole =
-      wholeRegisters > 0 ? std::max(1, centralWidget()->width() - wholeRegisters - frame) : 0;
-  std::vector<SidebarRoom::TreeRow> rows;
-  rows.reserve(size_t(list->RowCount()));
-  for (int row = 0; row < list->RowCount(); ++row) {
-    const bool figure = !list->CellRef(row, 1).isEmpty();
-    const int name = list->CellWidthNeeded(row, 0, size);
-    SidebarRoom::TreeRow tree;
-    tree.depth = list->RowDepth(row);
-    tree.folder = list->RowIsFolder(row);
-    tree.open = tree.folder && list->Expanded(row);
-    const SidebarTag tag = SidebarRowTag(row);
-    tree.key = (static_cast<long long>(tag.kind) << 48) ^ static_cast<long long>(tag.id);
-    tree.need = name + (figure ? list->CellWidthNeeded(row, 1, size) : 0);
-    if (tag.kind == SidebarTag::Report)
-      tree.need = SidebarRoom::SavedReportNeed(tree.need, besideWhole);
-    rows.push_back(tree);
-  }
-  // Another file, or another text size, has its own tree.
-  const void* file = app().MainDatabase.get();
-  if (mFoldedNeeds.file != file || mFoldedNeeds.textSize != size) mFoldedNeeds = {file, size, {}};
-  return SidebarRoom::TreeNeed(rows, mFoldedNeeds.byFolder) + frame;
-}
+int MainWindow::SidebarWidthNeeded() const { return treeNeeds(*this, mRegistersRoom).widest; }
 
 void MainWindow::KeepPagesRoom() {
   Platform::WindowSplitter* splitter = NavShortcutsSplitter;
@@ -382,12 +406,16 @@ void MainWindow::KeepDraggedSidebar() {
   // is there without a drag.
   const bool outwardsGrown = mSidebarDrag.aimed > mSidebarDrag.width && mSidebarDrag.window > 0 &&
                              width() > mSidebarDrag.window;
+  // The names as the room counts them, as without a drag (a name cut at the bound at no more
+  // than the names made whole).
+  const SidebarRoom::Room room = SidebarRoomHere(true);
+  const SidebarRoom::TreeNeeds tree = treeNeeds(*this, mRegistersRoom);
   const int held = SidebarRoom::DraggedWidth(
-      SidebarRoomHere(true),
+      room,
       SidebarRoom::DragForWindow(mSidebarDrag.width, mSidebarDrag.aimed, mSidebarDrag.window,
                                  width(), outwardsGrown ? SidebarWidthWanted() : 0),
       mSidebarDrag.window, width(), mSidebarDrag.balancesWhole.value_or(false),
-      SidebarWidthNeeded());
+      SidebarRoom::NamesCounted(room, tree.widest, tree.needs, tree.unnoted));
   if (held == list->width()) return;
   KeepPagesRoom();
   const int splitterX = NavShortcutsSplitter->mapTo(this, QPoint(0, 0)).x();

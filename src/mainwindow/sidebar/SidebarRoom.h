@@ -4,7 +4,8 @@
 // page that needs most leaves at its stated least, and never past the least room the pages
 // keep. The page shown plays no part: going from page to page leaves the sidebar where it is,
 // and a page short of room cuts its own long texts (a register's payees down to ten
-// characters) before the names end in "…".
+// characters) before the names end in "…". A name that would end in "…" beside the pages at
+// their least takes none of their room (NamesCounted).
 #pragma once
 
 #include <algorithm>
@@ -158,6 +159,24 @@ inline int Width(const Room& r, int names) {
   if (r.besideThePages > 0) width = std::min(width, r.besideThePages);
   width = std::min(width, WidestBeside(r));
   return std::min(std::max(width, std::max(r.least, std::min(r.designed, names))), TabsBound(r));
+}
+
+// The widest the sidebar goes for its names in room `r`: a row needing more stays cut there.
+inline int NamesBound(const Room& r) { return Width(r, std::numeric_limits<int>::max()); }
+
+// The names' width the sidebar counts in room `r`: their widest (`names`) where it reads whole
+// within the bound; else the widest of the rows' needs (`needs`, each row's, a closed folder's as
+// noted; `unnoted`: what a closed folder's rows beyond its note need at most) that the bound
+// makes whole. A name that stays cut at the bound takes no room from the pages: widening for it
+// would cut their texts and leave it cut all the same. Without the rows' needs, `names`.
+inline int NamesCounted(const Room& r, int names, const std::vector<int>& needs, int unnoted = 0) {
+  if (needs.empty()) return names;
+  const int bound = NamesBound(r);
+  if (names <= bound) return names;
+  int counted = std::min(unnoted, bound);
+  for (const int need : needs)
+    if (need <= bound) counted = std::max(counted, need);
+  return counted;
 }
 
 // The narrowest the sidebar gives itself: its buttons in sight (`buttons`), and every balance
@@ -357,6 +376,10 @@ struct Kept {
   bool bold = false;
   bool rows = true;  // whether the registers have rows (as far as known)
   std::vector<Kept> elsewhere;
+  // Each row's need and what a closed folder's rows beyond its note need (TreeNeeds), for the
+  // names counted as the room has them (NamesCounted; none: `names` as it is).
+  std::vector<int> needs;
+  int unnoted = 0;
 };
 inline KeptRoom RoomOf(const Kept& k) { return {k.window, k.textSize, k.pages, k.file, k.bold}; }
 
@@ -433,9 +456,14 @@ inline int Follow(Kept& kept, Kept& atQuit, const std::function<Kept()>& now, in
       atQuit.bold == here.bold) {
     // Only at the text it was taken at: a window come back to the quit's width after the text
     // changed has the rule choose again, as a fresh start at that text would.
-    if (QuitWidthStands(quit, here.names, roomHere(false)) &&
+    // Against the names as they are, and the share's width as it counts them: without the
+    // registers' measure the share may cut a name that they leave whole.
+    const Room share = roomHere(false);
+    if (QuitWidthStands(quit, here.names, share) &&
         (here.rows ||
-         QuitWidthStandsWithoutRows(quit, here.names, Width(roomHere(false), here.names)))) {
+         QuitWidthStandsWithoutRows(
+             quit, here.names,
+             Width(share, NamesCounted(share, here.names, here.needs, here.unnoted))))) {
       kept = here;
       kept.width = quit;
     }
@@ -449,7 +477,9 @@ inline int Follow(Kept& kept, Kept& atQuit, const std::function<Kept()>& now, in
     width = HeldWidth(held, HoldBound(room), room.least, TabsBound(room));
   } else {
     const Room room = roomHere(true);
-    width = KeptWidth(Width(room, here.names), held, HoldBound(room), grown, room.least);
+    // The names as the room counts them: one that stays cut takes no room from the pages.
+    const int names = NamesCounted(room, here.names, here.needs, here.unnoted);
+    width = KeptWidth(Width(room, names), held, HoldBound(room), grown, room.least);
     // A window grown keeps at least what a narrower one kept (a maximize, the window grown
     // by the user's drag of its edge), as far as it holds there.
     if (held <= 0)
@@ -485,37 +515,87 @@ inline int SavedReportNeed(int need, int besideWholeRegisters) {
 // name at its indent beside its balance), and for a closed folder what its rows needed when it
 // was last open (`folded`, by the folder's key), so that closing a folder leaves the sidebar as
 // wide as the tree and opening it again finds it so. Each open folder's rows are noted there as
-// they stand now (a folder within a closed one keeps its note).
+// they stand now (a folder within a closed one keeps its note). Beside the widest, each row's
+// need (`needs`), a closed folder's as its note keeps them: its kFoldedNeeds widest (the widest
+// under the folder's own key, the others under FoldedKey), and what its rows beyond those need
+// at most (`unnoted`), so that a name cut at the sidebar's bound counts as it does open.
 struct TreeRow {
   int depth = 0;
   bool folder = false, open = false;
   long long key = 0;
   int need = 0;
 };
-inline int TreeNeed(const std::vector<TreeRow>& rows, std::map<long long, int>& folded) {
+struct TreeNeeds {
+  int widest = 0;
+  std::vector<int> needs;
+  int unnoted = 0;
+};
+constexpr int kFoldedNeeds = 8;
+// A folder's key (its kind and id, within 56 bits) for the note of rank `rank` (0: the widest,
+// under the key itself; kFoldedNeeds: what the rows beyond the note need at most).
+inline long long FoldedKey(long long key, int rank) {
+  return rank == 0 ? key : key ^ (static_cast<long long>(rank) << 56);
+}
+inline TreeNeeds TreeNeedsOf(const std::vector<TreeRow>& rows, std::map<long long, int>& folded) {
   struct Open {
     long long key;
-    int depth, need;
+    int depth;
+    std::vector<int> needs;
+    int unnoted = 0;
   };
   std::vector<Open> open;
-  int widest = 0;
+  TreeNeeds tree;
+  const auto note = [&folded](long long key, std::vector<int> needs, int unnoted) {
+    std::sort(needs.begin(), needs.end(), std::greater<>());
+    needs.erase(std::unique(needs.begin(), needs.end()), needs.end());
+    if (needs.size() > size_t(kFoldedNeeds)) unnoted = std::max(unnoted, needs[kFoldedNeeds]);
+    for (int rank = 0; rank < kFoldedNeeds; ++rank)
+      if (size_t(rank) < needs.size())
+        folded[FoldedKey(key, rank)] = needs[size_t(rank)];
+      else if (rank == 0)
+        folded[key] = 0;
+      else
+        folded.erase(FoldedKey(key, rank));
+    if (unnoted > 0)
+      folded[FoldedKey(key, kFoldedNeeds)] = unnoted;
+    else
+      folded.erase(FoldedKey(key, kFoldedNeeds));
+  };
   const auto close = [&] {
-    const Open done = open.back();
+    Open done = std::move(open.back());
     open.pop_back();
-    folded[done.key] = done.need;
-    if (!open.empty()) open.back().need = std::max(open.back().need, done.need);
+    if (!open.empty()) {
+      open.back().needs.insert(open.back().needs.end(), done.needs.begin(), done.needs.end());
+      open.back().unnoted = std::max(open.back().unnoted, done.unnoted);
+    }
+    note(done.key, std::move(done.needs), done.unnoted);
   };
   for (const TreeRow& row : rows) {
     while (!open.empty() && open.back().depth >= row.depth) close();
-    int need = row.need;
+    std::vector<int> needs{row.need};
+    int unnoted = 0;
     if (row.folder && !row.open)
-      if (const auto it = folded.find(row.key); it != folded.end()) need = std::max(need, it->second);
-    widest = std::max(widest, need);
-    if (!open.empty()) open.back().need = std::max(open.back().need, need);
-    if (row.folder && row.open) open.push_back({row.key, row.depth, 0});
+      if (const auto it = folded.find(row.key); it != folded.end()) {
+        for (int rank = 0; rank < kFoldedNeeds; ++rank)
+          if (const auto n = folded.find(FoldedKey(row.key, rank)); n != folded.end())
+            needs.push_back(n->second);
+        if (const auto n = folded.find(FoldedKey(row.key, kFoldedNeeds)); n != folded.end())
+          unnoted = n->second;
+      }
+    for (const int need : needs) tree.widest = std::max(tree.widest, need);
+    tree.needs.insert(tree.needs.end(), needs.begin(), needs.end());
+    tree.unnoted = std::max(tree.unnoted, unnoted);
+    if (!open.empty()) {
+      open.back().needs.insert(open.back().needs.end(), needs.begin(), needs.end());
+      open.back().unnoted = std::max(open.back().unnoted, unnoted);
+    }
+    if (row.folder && row.open) open.push_back({row.key, row.depth, {}, 0});
   }
   while (!open.empty()) close();
-  return widest;
+  return tree;
+}
+inline int TreeNeed(const std::vector<TreeRow>& rows, std::map<long long, int>& folded) {
+  return TreeNeedsOf(rows, folded).widest;
 }
 
 }  // namespace SidebarRoom
