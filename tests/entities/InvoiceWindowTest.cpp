@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
+#include <QHeaderView>
 #include <QTest>
 #include <functional>
 
@@ -649,6 +651,9 @@ TEST(InvoiceWindowRoomTest, theGridsTextsShareTheRestByTheirTextsTheirHeadingsGi
     int shortHeading;
   };
   const Size normal{{100, 75, 64, 40, 58}, {64, 44, 66}, {52, 44, 66}, 20};
+  // de_DE Large: "Product/Service" 178, "Beschreibung"'s 131, "Quantity" 102, "Price" 62,
+  // "Amount" 92 over figures of 63, 63 and 75.
+  const Size large{{178, 131, 102, 62, 92}, {102, 63, 92}, {63, 63, 75}, 41};
   const Size larger{{190, 130, 107, 60, 101}, {107, 73, 101}, {90, 73, 85}, 40};
   const struct {
     const char* state;
@@ -660,10 +665,13 @@ TEST(InvoiceWindowRoomTest, theGridsTextsShareTheRestByTheirTextsTheirHeadingsGi
       // 746 less 281: 465. "Reliure" 80 beside "Restauration de volumes anciens" 330: the
       // product's heading gives the description the 55 it lacks (190 - 55), not 275 and cut.
       {"Larger, 820: a short product, a long description", larger, 80, 330, 746, 135, 330},
-      // The long product lacks 15: the figures' headings give it from what they hold beyond
-      // their cells (17 and 16, by those: 8 and 7) before a text's heading gives way.
-      {"Larger, 820: a long product, a short description", larger, 350, 80, 746, 350, 130,
-       {99, 73, 94}},
+      // The long product lacks 15: the short description's heading gives it from the 50 it
+      // holds beyond its text (130 - 15), the figures' headings staying whole.
+      {"Larger, 820: a long product, a short description", larger, 350, 80, 746, 350, 115},
+      // 746 less the figures' 257: 489. "Brandschutzbegehung Gerätehaus" 339 whole beside
+      // "Beratung", "Material", "Fahrt" (96): the product's heading gives the 28 the figures'
+      // headings lack (178 - 28), "Quantity" and "Amount" whole, not "Quan…" beside blank.
+      {"Large, 820: three short products, a long description", large, 96, 339, 746, 150, 339},
       // A description of 500 takes the product down to its text (465 - 80).
       {"Larger, 820: a description longer than the room", larger, 80, 500, 746, 80, 385},
       // A product of one letter keeps its heading's first letter and "…".
@@ -755,6 +763,78 @@ TEST(InvoiceWindowRoomTest, theTwoNameFieldsShareTheRoomBeyondTheLeastByWhatThei
   for (const auto& k : cases) {
     SCOPED_TRACE(k.state);
     EXPECT_EQ(InvoiceWindowRoom::SenderShare(k.extra, k.sender, k.customer), k.share);
+  }
+}
+
+// The window's first size where no size the user gave is stored, over the states it opens in
+// (the grid 630 x 135 as designed at the lists' normal 12 points; Large 14, Larger 16 points,
+// their rows 35 and 40 high under a heading and frame of 29 and 31; a window frame 4 across and
+// 26 down): the grid as many letters across as the design, whole rows, as many as the design
+// shows (3), within the owner and the screen; the design where it is enough.
+TEST(InvoiceWindowRoomTest, theFirstSizeHoldsTheDesignsLettersAndWholeRowsWithinTheOwner) {
+  EXPECT_EQ(InvoiceWindowRoom::FirstGridWidth(630, 16, 12), 840);
+  EXPECT_EQ(InvoiceWindowRoom::FirstGridWidth(630, 14, 12), 735);
+  EXPECT_EQ(InvoiceWindowRoom::FirstGridWidth(630, 12, 12), 630);
+  EXPECT_EQ(InvoiceWindowRoom::FirstGridWidth(630, 11, 12), 630);
+  // 135 at 16 points: 180, less 31: three rows of 40 (3.7); at 14: 157 - 29, three of 35.
+  EXPECT_EQ(InvoiceWindowRoom::DesignRows(135, 31, 40, 16, 12), 3);
+  EXPECT_EQ(InvoiceWindowRoom::DesignRows(135, 29, 35, 14, 12), 3);
+  EXPECT_EQ(InvoiceWindowRoom::DesignRows(135, 27, 30, 12, 12), 3);
+  const struct {
+    const char* state;
+    int sight, row, lines, height;
+  } rows[] = {{"Larger, two rows in sight", 80, 40, 3, 120},
+              {"a row in part: the next whole", 104, 40, 1, 120},
+              {"Large: three rows already", 105, 35, 3, 105},
+              {"a stored invoice of five lines", 70, 35, 5, 175}};
+  for (const auto& k : rows) {
+    SCOPED_TRACE(k.state);
+    EXPECT_EQ(InvoiceWindowRoom::FirstRowsHeight(k.sight, k.row, k.lines), k.height);
+  }
+  const struct {
+    const char* state;
+    QSize now, grid, gridFirst, room, first;
+  } sizes[] = {
+      // Owner 1558 x 785 on 1600 x 900: 92 wider, a row of 40 taller, centred by the opener.
+      {"1600, Larger, owner maximized", {791, 538}, {748, 111}, {840, 151}, {1554, 759},
+       {883, 578}},
+      {"1024, Larger, owner maximized", {791, 538}, {748, 111}, {840, 151}, {1018, 717},
+       {883, 578}},
+      // Owner 818 x 575: as wide as it allows; a row more would pass it, the height stays.
+      {"820, Larger, owner maximized", {791, 538}, {748, 111}, {840, 151}, {814, 549},
+       {814, 538}},
+      // The design's letters and rows are there already.
+      {"820, Large", {791, 538}, {748, 134}, {735, 134}, {814, 549}, {791, 538}},
+      {"1600, Large", {791, 538}, {748, 134}, {735, 134}, {1554, 759}, {791, 538}},
+      {"normal: the design", {673, 535}, {630, 135}, {630, 135}, {1554, 759}, {673, 535}},
+      // Over an owner narrower than the window: never smaller than it opened.
+      {"Larger, owner 600 x 500", {791, 503}, {748, 71}, {840, 111}, {596, 474}, {791, 503}},
+  };
+  for (const auto& k : sizes) {
+    SCOPED_TRACE(k.state);
+    EXPECT_EQ(InvoiceWindowRoom::FirstSize(k.now, k.grid, k.gridFirst, k.room), k.first);
+  }
+}
+
+// The grid in whole rows at any window height, and its rows scrolled to whole rows the way they
+// went: the list scrolled to its last row rests a pixel short of it (39 of 40).
+TEST(InvoiceWindowRoomTest, theGridShowsAndScrollsWholeRows) {
+  EXPECT_EQ(InvoiceWindowRoom::WholeRowsHeight(135, 31, 40), 111);
+  EXPECT_EQ(InvoiceWindowRoom::WholeRowsHeight(151, 31, 40), 151);
+  EXPECT_EQ(InvoiceWindowRoom::WholeRowsHeight(100, 29, 35), 99);
+  EXPECT_EQ(InvoiceWindowRoom::WholeRowsHeight(50, 31, 40), 50);  // less than a row: as it is
+  const struct {
+    const char* state;
+    int value, before, row, most, whole;
+  } cases[] = {{"down to the last row, a pixel short", 39, 0, 40, 40, 40},
+               {"Large, down", 33, 0, 35, 35, 35},
+               {"up by the wheel", 15, 40, 40, 80, 0},
+               {"down by the wheel", 20, 0, 40, 80, 40},
+               {"at a whole row", 80, 0, 40, 80, 80},
+               {"down past the last whole row", 50, 0, 40, 60, 40}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.state);
+    EXPECT_EQ(InvoiceWindowRoom::WholeRowScroll(k.value, k.before, k.row, k.most), k.whole);
   }
 }
 
@@ -1125,3 +1205,113 @@ TEST_F(InvoiceWindowTest, theFormTakesTheChosenTextSizeWholeOnTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Three lines of a fire brigade's club and of a workshop, typed as a person types them: the
+// product, Tab, the description, Tab, the quantity, Tab, the price, Tab, Add Line between.
+void typeLines(InvoiceWindow& w, const QList<QStringList>& lines) {
+  CustomListBox& grid = *w.InvoiceList;
+  grid.setFocus();
+  QTest::keyClick(&grid, Qt::Key_Return);
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    if (i > 0) w.btnAddLine->click();
+    for (const QString& cell : lines[i]) {
+      // Letters beyond ASCII as a keyboard's layout sends them.
+      for (const QChar ch : cell)
+        if (ch.unicode() < 128)
+          QTest::keyClick(focused(), ch.toLatin1());
+        else
+          QTest::sendKeyEvent(QTest::Click, focused(), Qt::Key_unknown, QString(ch),
+                              Qt::NoModifier);
+      key(Qt::Key_Tab);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Whether the column shows its widest cell or its heading cut.
+bool cut(const CustomListBox& grid, int col) {
+  return grid.ColumnWidthActual(col) <
+         std::max(widestCell(grid, col), grid.HeadingWidthNeeded(col));
+}
+
+// No heading or text cut while a text column beside it keeps room beyond its widest text (its
+// heading's first letter and "…" aside); the figures whole.
+void expectNothingCutBesideBlank(const CustomListBox& grid) {
+  for (const int col : {2, 3, 4}) EXPECT_GE(grid.ColumnWidthActual(col), widestCell(grid, col));
+  for (int col = 0; col < 5; ++col) {
+    if (!cut(grid, col)) continue;
+    for (const int text : {0, 1})
+      if (text != col)
+        EXPECT_LE(grid.ColumnWidthActual(text),
+                  std::max(widestCell(grid, text), UI::ShortHeadingWidth(grid, text)))
+            << "column " << col << " cut beside blank in column " << text;
+  }
+}
+
+}  // namespace
+
+// The trial's lines, typed as a person types them at de_DE Large and fr_FR Larger, the window
+// over a main window as large as the screen and over one narrower than the window: no heading
+// or text cut while a text column keeps room beyond its widest text (its heading's first letter
+// and "…" aside), no row half under the heading, and the window over its owner on the screen.
+TEST_F(InvoiceWindowTest, typedLinesShareTheGridWithTheHeadingsAndNoRowStandsUnderTheHeading) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  MainWindowBase owner;
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  app().MainWindowPointer = &owner;
+  const auto restore = qScopeGuard([] {
+    Preferences::TextSize = 0;
+    app().MainWindowPointer = nullptr;
+  });
+  const struct {
+    const char* state;
+    QLocale locale;
+    qint64 textSize;
+    QList<QStringList> lines;
+  } cases[] = {
+      {"de_DE Large", QLocale(QLocale::German, QLocale::Germany), 1,
+       {{"Beratung", "Brandschutzbegehung Gerätehaus", "4", "85,25"},
+        {"Material", "Feuerlöscher-Wartung", "6", "12,40"},
+        {"Fahrt", "Anfahrt", "1", "30"}}},
+      {"fr_FR Larger", QLocale(QLocale::French, QLocale::France), 2,
+       {{"Conseil", "Audit du site", "3", "125,50"},
+        {"Formation", "Atelier d'une journée pour l'équipe comptable", "2", "480"},
+        {"Frais", "Déplacement", "1", "64,75"}}},
+  };
+  for (const QRect& ownerAt : {screen, QRect(screen.topLeft() + QPoint(40, 30), QSize(600, 500))}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.state) + " owner " + std::to_string(ownerAt.width()));
+      owner.setGeometry(ownerAt);
+      QLocale::setDefault(c.locale);
+      Preferences::TextSize = c.textSize;
+      Preferences::InvoiceWindowWidth = Preferences::kUnsetGeometry;
+      edit(-1, [&](InvoiceWindow& w) {
+        typeLines(w, c.lines);
+        CustomListBox& grid = *w.InvoiceList;
+        ASSERT_EQ(grid.RowCount(), 3);
+        // Each row in sight whole: the grid scrolls by whole rows.
+        EXPECT_EQ(grid.verticalScrollBar()->value() % grid.RowHeight(), 0)
+            << grid.verticalScrollBar()->value() << " of rows " << grid.RowHeight();
+        if (QLineEdit* open = grid.ActiveCell()) open->clearFocus();
+        QTest::qWait(0);
+        expectNothingCutBesideBlank(grid);
+        EXPECT_TRUE(screen.contains(w.frameGeometry()));
+        if (ownerAt == screen) {
+          // Centred over its owner, within the frame the window's room allows for (the test's
+          // screen draws none around a window as large as it).
+          const QPoint off = w.frameGeometry().center() - owner.frameGeometry().center();
+          EXPECT_LE(std::abs(off.x()), 2) << off.x();
+          EXPECT_LE(std::abs(off.y()), 2) << off.y();
+        }
+        prompts->answerYes();
+        w.close();
+      });
+    }
+  }
+}

@@ -127,6 +127,13 @@ void InvoiceWindow::ToCombo_Change() {
 void InvoiceWindow::setUpGrid() {
   CustomListBox& list = *InvoiceList;
   UI::ApplyListPreferences(list);
+  // The lists' size at the normal text size, in which the design's letters are measured.
+  {
+    const qint64 chosen = Preferences::TextSize;
+    Preferences::TextSize = 0;
+    mNormalGridTextSize = int(UI::GetTextSizePreference(false));
+    Preferences::TextSize = chosen;
+  }
   // The list's own text size too, which its headings and the editor of a cell take.
   UI::ApplyListTextSize(list);
   list.RowSelectionType(Platform::ListBox::SelectionMultiple);

@@ -2,12 +2,15 @@
 // remembered frame, help, and the opener the invoices page calls.
 #include "entities/invoices/InvoiceWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <algorithm>
 #include <memory>
 
@@ -42,6 +45,8 @@ namespace {
 
 const QSize kDesignSize(673, 535);
 const QSize kMinimumSize(673, 500);
+// The line grid's designed size, for the normal text size.
+const QSize kGridDesign(630, 135);
 const QString kPrefix = QStringLiteral("InvoiceWindow");
 constexpr qint64 kHelpPage = 25;
 
@@ -62,7 +67,18 @@ InvoiceWindow::InvoiceWindow(qint64 id, bool hideAddMore, QWidget* parent)
   if (hideAddMore) RecordButtonsContainer1->AddMoreButton()->hide();
   connectHandlers();
   setUpGrid();
-  mLayout->SetAfterPlacing([this] { placeNameFields(); });
+  // The rows scroll by whole rows, so none stands in part under the heading.
+  QScrollBar* rows = InvoiceList->verticalScrollBar();
+  connect(rows, &QScrollBar::valueChanged, this, [this, rows](int value) {
+    const int whole = InvoiceWindowRoom::WholeRowScroll(value, mRowsScrolled,
+                                                        InvoiceList->RowHeight(), rows->maximum());
+    mRowsScrolled = whole;
+    if (whole != value) rows->setValue(whole);
+  });
+  mLayout->SetAfterPlacing([this] {
+    placeNameFields();
+    placeGridRows();
+  });
 }
 
 InvoiceWindow::~InvoiceWindow() {
@@ -120,7 +136,8 @@ void InvoiceWindow::createControls() {
   DueDateLabel = label(Strings::kDueDate(), 443, 186, 88, 40);
   DueDateField = put(new CustomDateControl(this), 541, 185, 110, 23);
 
-  InvoiceList = put(new CustomListBox(this), 20, 230, 630, 135, Platform::AnchorAll);
+  InvoiceList = put(new CustomListBox(this), 20, 230, kGridDesign.width(), kGridDesign.height(),
+                    Platform::AnchorAll);
   btnDeleteLine = put(new QPushButton(this), 364, 373, 140, 20, bottomRight);
   btnAddLine = put(new QPushButton(this), 510, 373, 140, 20, bottomRight);
   // "&" gives each its first letter as the mnemonic.
@@ -213,8 +230,9 @@ void InvoiceWindow::Open() {
   // The text size the user chose, as the entry windows take it, with the room it needs; grown
   // after it was placed, it is centred over its owner again by the frame it will get.
   const bool fitted = UI::FitFormToTextSize(*this);
-  Preferences::RestoreStoredFrame(*this, kPrefix, &mState);
-  if (fitted) UI::PlaceOverOwner(*this, UI::OwnerToOpenOver(this));
+  const bool stored = Preferences::RestoreStoredFrame(*this, kPrefix, &mState);
+  const bool grown = !stored && takeFirstSize();
+  if (fitted || grown) UI::PlaceOverOwner(*this, UI::OwnerToOpenOver(this));
 }
 
 bool InvoiceWindow::Event_CancelClose() {
@@ -272,6 +290,64 @@ int InvoiceWindow::nameLacks(const QWidget& field, const QLineEdit& edit) const 
   return need - mLayout->GeometryAt(&field, QSize(minimumWidth(), height())).width();
 }
 
+QSize InvoiceWindow::roomOverOwner() const {
+  const std::optional<UI::OwnerPlace> place = UI::OwnerPlaceFor(*this, UI::OwnerToOpenOver(this));
+  if (!place) return {};
+  QSize room = place->available.size();
+  if (place->owner) room = room.boundedTo(place->owner->size());
+  return room.shrunkBy(place->border);
+}
+
+bool InvoiceWindow::takeFirstSize() {
+  const QSize room = roomOverOwner();
+  if (room.isEmpty()) return false;
+  const CustomListBox& grid = *InvoiceList;
+  const QSize gridNow = mLayout->GeometryAt(InvoiceList, size()).size();
+  QString sample;
+  for (int c = 0; c < grid.ColumnCount(); ++c) sample += grid.Heading(c);
+  // The same words in the grid's text size and in the lists' own.
+  const auto inSize = [&](int points) {
+    QFont f = QApplication::font(&grid);
+    if (points > 0) f.setPointSize(points);
+    return f;
+  };
+  const QFont chosen = inSize(grid.HasCustomTextSize ? int(grid.CustomTextSize) : 0);
+  const QFont normal = inSize(mNormalGridTextSize);
+  const int letters = QFontMetrics(chosen).horizontalAdvance(sample);
+  const int normalLetters = QFontMetrics(normal).horizontalAdvance(sample);
+  // At the normal text size the design holds.
+  if (letters <= normalLetters) return false;
+  const QSize designed = kGridDesign;
+  const int chrome = gridChrome(), row = grid.RowHeight();
+  const int sight = gridNow.height() - chrome;
+  const int lines = std::max(
+      grid.RowCount(),
+      InvoiceWindowRoom::DesignRows(designed.height(), chrome, row, letters, normalLetters));
+  const QSize gridFirst(InvoiceWindowRoom::FirstGridWidth(designed.width(), letters, normalLetters),
+                        gridNow.height() + InvoiceWindowRoom::FirstRowsHeight(sight, row, lines) -
+                            sight);
+  const QSize first = InvoiceWindowRoom::FirstSize(size(), gridNow, gridFirst, room);
+  if (first == size()) return false;
+  resize(first);
+  return true;
+}
+
+int InvoiceWindow::gridChrome() const {
+  const QHeaderView& heading = *InvoiceList->header();
+  const int headingHeight =
+      heading.isHidden() ? 0
+                         : std::min(std::max(heading.minimumHeight(), heading.sizeHint().height()),
+                                    heading.maximumHeight());
+  return 2 * InvoiceList->frameWidth() + headingHeight;
+}
+
+void InvoiceWindow::placeGridRows() {
+  QRect at = mLayout->GeometryAt(InvoiceList, size()).translated(mLayout->geometry().topLeft());
+  at.setHeight(InvoiceWindowRoom::WholeRowsHeight(at.height(), gridChrome(),
+                                                  InvoiceList->RowHeight()));
+  InvoiceList->setGeometry(at);
+}
+
 void InvoiceWindow::takeOpeningWidth() {
   fitGrid();
   // A window maximized as the user left it keeps that; one not shown has no screen yet.
@@ -286,6 +362,9 @@ void InvoiceWindow::takeOpeningWidth() {
   room.senderLacks = nameLacks(*FromField, *FromField);
   if (const QLineEdit* edit = ToCombo->lineEdit()) room.customerLacks = nameLacks(*ToCombo, *edit);
   room.screenRoom = screenRoom.width() - frame;
+  // No wider than the owner it opens over.
+  if (const int owner = roomOverOwner().width(); owner > 0)
+    room.screenRoom = std::min(room.screenRoom, owner);
   const int wanted = InvoiceWindowRoom::WindowWidth(room);
   if (wanted == width()) return;
   const QRect client = geometry();

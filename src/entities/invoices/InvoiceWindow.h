@@ -4,6 +4,7 @@
 // data file's one logo at once. Its result is 0 when it saved and 1 otherwise, never 2.
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 #include "ui/WindowFrames.h"
@@ -121,6 +122,15 @@ class InvoiceWindow : public ButtonResultWindow {
   // At the first showing: the window grown within its screen for what its grid's texts and its
   // two names lack as they were filled in (InvoiceWindowRoom::WindowWidth).
   void takeOpeningWidth();
+  // The window's first size where no size the user gave was stored: its grid's lines whole
+  // within its owner and screen. True when it changed.
+  bool takeFirstSize();
+  // The owner's frame within the screen's free area, less the window manager's frame: the most
+  // the window takes (empty: no screen known).
+  QSize roomOverOwner() const;
+  // The grid's heading and frame, and the grid placed in whole rows.
+  int gridChrome() const;
+  void placeGridRows();
   // What the sender's or the customer's name lacks in its field at the window's least width.
   int nameLacks(const QWidget& field, const QLineEdit& edit) const;
   // The room beyond the least width shared by the two name fields for their names as they
@@ -141,6 +151,10 @@ class InvoiceWindow : public ButtonResultWindow {
   // The sender's share of the room beyond the least width, and the width it was given for.
   int mSenderShare = 0;
   int mSharedWidth = -1;
+  // The grid's text size at the normal text size (0: the font's own).
+  int mNormalGridTextSize = 0;
+  // Where the grid's rows last stood scrolled.
+  int mRowsScrolled = 0;
 };
 
 namespace UI {
