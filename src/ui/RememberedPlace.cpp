@@ -12,10 +12,28 @@
 
 namespace UI {
 
+QRect FreshFrameOverOwner(const QSize& size, const QMargins& border, const QRect& available,
+                          const QSize& least, const QSize& most, const std::optional<QRect>& owner,
+                          bool ownerNormal) {
+  const QSize own = owner && ownerNormal
+                        ? SizeOverOwner(size, owner->size().shrunkBy(border), least, most)
+                        : size;
+  return OpeningFrame(own, std::nullopt, border, available, least, owner);
+}
+
 void OpenAtOrOverOwner(QWidget& window, const std::optional<QRect>& stored, const QWidget* owner) {
   const QScreen* main = QGuiApplication::primaryScreen();
   if (!stored || !main) {
-    PlaceOverOwner(window, owner);
+    if (!window.isWindow() || (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+      return;
+    const std::optional<OwnerPlace> place = OwnerPlaceFor(window, owner);
+    if (!place) return;
+    const bool ownerNormal =
+        owner && !(owner->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    window.setGeometry(FreshFrameOverOwner(window.size(), place->border, place->available,
+                                           window.minimumSize(), window.maximumSize(),
+                                           place->owner, ownerNormal));
+    ReadFrameOnceFramed(window);
     return;
   }
   window.setGeometry(OpeningFrame(window.size(), stored, NormalFrameBeside(owner),

@@ -22,6 +22,16 @@ namespace UI {
 // centred over `owner`'s frame, or over the screen without one shown.
 void OpenAtOrOverOwner(QWidget& window, const std::optional<QRect>& stored, const QWidget* owner);
 
+// Where a window `size` large opens without a place the user left it at: its frame centred over
+// `owner`'s frame (as the window manager drew it) and wholly on `available`; over an owner
+// neither maximized nor full screen (`ownerNormal`), no larger than the owner, as a dialog over
+// it is (down to its `least`, where it can be sized below `most`). Sized for the screen's room
+// alone, a tall window stood over a smaller owner's title bar and past its foot. Centred on the
+// area without an owner.
+QRect FreshFrameOverOwner(const QSize& size, const QMargins& border, const QRect& available,
+                          const QSize& least, const QSize& most, const std::optional<QRect>& owner,
+                          bool ownerNormal);
+
 // OpenAtOrOverOwner with the frame stored under `prefix` when it is the window's least size at
 // least and lies on the main screen's free area. Maximized again where it was closed so. True
 // when the stored frame was used.

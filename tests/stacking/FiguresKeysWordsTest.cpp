@@ -59,7 +59,8 @@ class FiguresKeysWordsTest : public StackingTest {
 // Three years of history and a monthly rent: Forecast from the register, up to the end of
 // January next year. The chart runs from the first of this month (20 March 2025) to that end
 // date, its labels name the years, and every column up to the balance and the tick is inside
-// the list at the window's first size, which shows ten of its rows where the screen has room.
+// the list at the window's first size, which shows ten of its rows where the screen and the main
+// window have room.
 TEST_F(FiguresKeysWordsTest, theForecastShowsItsPeriodAndItsBalanceWhole) {
   const qint64 account = checking();
   for (int i = 0; i < 36; ++i)
@@ -123,30 +124,34 @@ TEST_F(FiguresKeysWordsTest, theForecastShowsItsPeriodAndItsBalanceWhole) {
   }
   EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
   // Ten rows of the list where the screen has the room for them, else the window as tall as
-  // the screen lets it be (its frame counted).
+  // the screen lets it be (its frame counted), and no taller than a main window not maximized.
   const int rowsShown = list->viewport()->height() / list->RowHeight();
-  const int room =
-      w->screen()->availableGeometry().height() - (w->frameGeometry().height() - w->height());
+  const int frameHigh = w->frameGeometry().height() - w->height();
+  int room = w->screen()->availableGeometry().height() - frameHigh;
+  if (!main->isMaximized())
+    room = std::min(room, main->frameGeometry().height() - frameHigh);
   const int needed = w->height() - list->viewport()->height() + 10 * list->RowHeight();
   if (needed <= room) {
     EXPECT_GE(rowsShown, 10) << w->height() << " of " << room;
   } else {
     EXPECT_GE(w->height(), room - 40) << rowsShown << " rows";
   }
-  // As wide as its rows need where the screen has the room: the landlord's name and the bank's
-  // memos whole beside the figures; else as wide as the screen lets it be.
+  // As wide as its rows need where the screen and its owner have the room: the landlord's name
+  // and the bank's memos whole beside the figures; else as wide as the screen lets it be, and
+  // no wider than the main window where that is not maximized.
   bool textsWhole = true;
   for (const int column : {c.payee, c.memo})
     textsWhole = textsWhole && list->header()->sectionSize(column) >=
                                    UI::MeasuredNeed(*list, column).value_or(INT_MAX);
-  const int roomWide =
-      w->screen()->availableGeometry().width() - (w->frameGeometry().width() - w->width());
+  const int border = w->frameGeometry().width() - w->width();
+  int roomWide = w->screen()->availableGeometry().width() - border;
+  if (!main->isMaximized()) {
+    roomWide = std::min(roomWide, main->frameGeometry().width() - border);
+    EXPECT_LE(WindowStack::nativeFrame(w).width(), WindowStack::nativeFrame(main).width());
+  }
   // The frame is guessed before the window manager has framed the window: a few points off.
   if (!textsWhole) {
     EXPECT_GE(w->width(), roomWide - 40 - 8) << "the payees are cut";
-  }
-  if (w->screen()->availableGeometry().width() >= 1600) {
-    EXPECT_TRUE(textsWhole);
   }
   shoot(w, QStringLiteral("forecast"));
   w->close();

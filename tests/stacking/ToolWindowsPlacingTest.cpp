@@ -5,6 +5,7 @@
 // place the user left them at, back there while their whole frame fits the free area, and over
 // their owner again when it does not (a frame stored on a larger screen). The main window at
 // its first size, maximized, and at 820×600 at the screen's left edge and near its lower right.
+#include <QScopeGuard>
 #include <QScreen>
 #include <QWindow>
 #include <functional>
@@ -313,3 +314,72 @@ TEST_F(ToolWindowsPlacingTest, theTransactionFormOpensOverItsOwnerOrWhereLeft) {
 }
 
 }  // namespace
+
+// Not one of the screens above: the forecast on a desktop's screen at the larger text sizes.
+class ForecastOverOwnerTest : public ToolWindowsPlacingTest {};
+
+// Fresh over a main window a user sized nearly to the screen, the forecast (sized for its rows
+// at the text size) opens no larger than the main window, its frame within the main window's;
+// over the maximized window it keeps the size its rows want. Sized for the screen alone, it
+// stood over a 1558x785 owner's title bar and past its foot.
+TEST_F(ForecastOverOwnerTest, theForecastOpensNoLargerThanItsOwnerAtTheLargerTextSizes) {
+  const QLocale before;
+  const auto back = qScopeGuard([&] { QLocale::setDefault(before); });
+  for (const char* locale : {"fr_FR", "en_US"})
+    for (const int textSize : {1, 2}) {
+      SCOPED_TRACE(std::string(locale) + ", text size " + std::to_string(textSize));
+      QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+      Preferences::TextSize = textSize;
+      MainWindow* w = openDemo(false, nullptr, true);
+      ASSERT_TRUE(w);
+      Preferences::UseTransactionForm = false;
+      const QRect area = w->screen()->availableGeometry();
+      for (const bool maximized : {false, true}) {
+        SCOPED_TRACE(maximized ? "maximized" : "1558x785 at 21,65");
+        if (maximized) {
+          putOwner(w, QStringLiteral("maximized"));
+        } else {
+          putOwner(w, QStringLiteral("820x600 at the left edge"));
+          const QSize border = w->frameGeometry().size() - w->size();
+          w->resize(QSize(std::min(1558, area.width() - 42), std::min(785, area.height() - 115)) -
+                    border);
+          ASSERT_TRUE(WindowStack::sizeSettled(w));
+          w->move(area.topLeft() + QPoint(21, 65));
+          ASSERT_TRUE(WindowStack::settle());
+        }
+        clickSidebarRow(w, QStringLiteral("Checking"));
+        activate(w);
+        const QRect owner = WindowStack::nativeFrame(w);
+        ASSERT_FALSE(owner.isEmpty());
+        store(QStringLiteral("ForecastWindow"), Stored::None, {});
+        {
+          UI::ScopedModalHandler handler([&](QWidget* shown) {
+            if (auto* prompt = qobject_cast<BalanceForecastWindow*>(shown))
+              prompt->OKCancelButtonsContainer1->OKButton()->click();
+          });
+          w->registerPage()->ForecastButton->Push();
+        }
+        const QList<BalanceForecastWindow2*> open =
+            BalanceForecastWindow2::WindowsOf(app().MainDatabase.get());
+        ASSERT_EQ(open.size(), 1);
+        BalanceForecastWindow2* forecast = open.first();
+        framed(forecast);
+        const QRect frame = WindowStack::nativeFrame(forecast);
+        EXPECT_TRUE(whereItsOwnerIs(forecast, owner));
+        if (!maximized) {
+          EXPECT_TRUE(owner.contains(frame)) << where(forecast) << " over " << owner.x() << ","
+                                             << owner.y() << " " << owner.width() << "x"
+                                             << owner.height();
+        }
+        screenShot("CW_PLACING_SHOTS",
+                   QStringLiteral("forecast, %1, text size %2, %3")
+                       .arg(QLatin1String(locale))
+                       .arg(textSize)
+                       .arg(QLatin1String(maximized ? "maximized" : "1558x785")));
+        forecast->close();
+        activate(w);
+      }
+      TearDown();
+      SetUp();
+    }
+}

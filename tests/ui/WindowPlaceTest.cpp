@@ -812,3 +812,47 @@ TEST(WindowPlace, aStoredFrameFollowsItsOwnerGrownOrShrunkSince) {
               c.opens);
   }
 }
+
+// A window opened fresh over a normal owner is no larger than the owner's inside, its frame
+// centred over the owner's; where its least is taller, it stands on the screen centred on the
+// owner as far as the screen lets it. Over a maximized owner, or none, only the screen bounds it.
+// Openbox's frame: 1 at the sides, a 20-point title bar, 5 at the foot.
+TEST(WindowPlace, aFreshWindowOpensNoLargerThanANormalOwner) {
+  const QMargins openbox(1, 20, 1, 5);
+  const QSize most(16777215, 16777215);
+  const struct {
+    const char* name;
+    QRect area;
+    QSize size, least, most;
+    std::optional<QRect> owner;
+    bool ownerNormal;
+    QRect opens;
+  } cases[] = {
+      // Inside 1556x760: 848 high shrinks to 760; frame 1186x785 at 21 + (1558 - 1186)/2 = 207, 65.
+      {"1184x848 over a 1558x785 owner", {0, 0, 1600, 900}, {1184, 848}, {640, 480}, most,
+       QRect(21, 65, 1558, 785), true, {208, 85, 1184, 760}},
+      // The frame 1186x873 centred on 1600x900: 207, 13.
+      {"1184x848 over a maximized owner", {0, 0, 1600, 900}, {1184, 848}, {640, 480}, most,
+       QRect(0, 0, 1600, 900), false, {208, 33, 1184, 848}},
+      {"1184x848 with no owner shown", {0, 0, 1600, 900}, {1184, 848}, {640, 480}, most,
+       std::nullopt, false, {208, 33, 1184, 848}},
+      // Inside 1020x718: frame 978x743 at 1 + (1022 - 978)/2 = 23, 0.
+      {"976x728 over a 1022x743 owner", {0, 0, 1024, 768}, {976, 728}, {640, 480}, most,
+       QRect(1, 0, 1022, 743), true, {24, 20, 976, 718}},
+      {"a window that fits stays its size", {0, 0, 1024, 768}, {800, 500}, {640, 480}, most,
+       QRect(1, 0, 1022, 743), true, {112, 129, 800, 500}},
+      // Least 560 over an inside 550 high: 560; its frame 585 high centred on 287 stood at -5,
+      // moved down onto the screen.
+      {"least taller than an 818x575 owner", {0, 0, 820, 600}, {812, 600}, {640, 560}, most,
+       QRect(1, 0, 818, 575), true, {4, 20, 812, 560}},
+      // A window that cannot be sized keeps its size, its title bar on the screen.
+      {"fixed size over an 818x575 owner", {0, 0, 820, 600}, {700, 600}, {700, 600}, {700, 600},
+       QRect(1, 0, 818, 575), true, {60, 20, 700, 600}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(UI::FreshFrameOverOwner(c.size, openbox, c.area, c.least, c.most, c.owner,
+                                      c.ownerNormal),
+              c.opens);
+  }
+}
