@@ -815,9 +815,14 @@ PicturesBeforeTexts RegisterPictureNeeds(CustomListBox& list, int dateColumn) {
   const Platform::ListCellSource* source = list.CellSource();
   const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
   const int rowHeight = list.RowHeight();
-  const QString stamp = QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
-                            .arg(list.ContentSerial())
-                            .arg(source ? source->revision() : 0)
+  // A sort moves no row's date or picture: where the dates read alike in every order, the rows
+  // as a set and their texts' revision say all (a header click measures nothing again).
+  quint64 revision = 0;
+  const bool orderFree = source && source->orderFree(dateColumn, revision);
+  const QString stamp = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                            .arg(orderFree ? list.ContentSerialApartFromOrder() : list.ContentSerial())
+                            .arg(orderFree ? revision : source ? source->revision() : 0)
+                            .arg(int(orderFree))
                             .arg(list.listFont().key())
                             .arg(size)
                             .arg(rowHeight)
