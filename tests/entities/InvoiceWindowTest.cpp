@@ -483,6 +483,44 @@ TEST_F(InvoiceWindowTest, theGridMovesOnWithTabFormatsItsNumbersAndDeletesTheCho
   });
 }
 
+// Lines typed as a person types them, Add Line between: the line typed in is the chosen one, so
+// Delete Line takes the line the user is on (not the first, chosen when the window opened and by
+// then scrolled away), and choosing a line marks nothing changed.
+TEST_F(InvoiceWindowTest, deleteLineTakesTheLineTypedInNotOneChosenBefore) {
+  edit(-1, [&](InvoiceWindow& w) {
+    CustomListBox* list = w.InvoiceList;
+    list->DeleteAllRows();
+    list->ListIndex(-1);
+    const auto typeLine = [&](const QStringList& cells) {
+      for (const QString& cell : cells) {
+        type(cell);
+        key(Qt::Key_Tab);
+      }
+    };
+    w.btnAddLine->click();
+    EXPECT_FALSE(w.mChanged);
+    typeLine({"Material", "Kabel", "4", "85.25"});
+    w.btnAddLine->click();
+    typeLine({"Beratung", "Stunden", "6", "12.40"});
+    w.btnAddLine->click();
+    EXPECT_EQ(list->SelectedRows(), std::vector<int>{2});
+    typeLine({"Fahrt", "Pauschale", "1", "30"});
+    if (QLineEdit* open = list->ActiveCell()) open->clearFocus();
+    ASSERT_EQ(list->RowCount(), 3);
+    prompts->answerYes();
+    w.btnDeleteLine->click();
+    ASSERT_EQ(list->RowCount(), 2);
+    EXPECT_EQ(list->Cell(0, 0), QStringLiteral("Material"));
+    EXPECT_EQ(list->Cell(1, 0), QStringLiteral("Beratung"));
+    // Tab from a line's price onto the next line chooses that line.
+    list->EditCell(0, 3);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(list->EditingRow(), 1);
+    EXPECT_EQ(list->SelectedRows(), std::vector<int>{1});
+    prompts->answerYes();
+  });
+}
+
 TEST_F(InvoiceWindowTest, theLogoTakesAPictureUpToTenMillionBytesAndIsRemovedAfterTheQuestion) {
   const auto picture = [&](const QString& name, qint64 size) {
     const QString path = tempPath(name);

@@ -196,7 +196,7 @@ bool InvoiceWindow::InvoiceList_CellKeyDown(int row, int column, const QString& 
     return true;
   }
   if (row < InvoiceList->RowCount() - 1) {
-    InvoiceList->EditCell(row + 1, kProduct);
+    editLine(row + 1, kProduct);
     return true;
   }
   return false;
@@ -245,7 +245,18 @@ void InvoiceWindow::AddLine(const QString& product, const QString& description,
 void InvoiceWindow::btnAddLine_Action() {
   InvoiceList->setFocus();
   AddLine({}, {}, {}, {});
-  InvoiceList->EditCell(InvoiceList->LastIndex(), kProduct);
+  editLine(InvoiceList->LastIndex(), kProduct);
+}
+
+void InvoiceWindow::editLine(int row, int column) {
+  // The line typed in is the chosen one, so that Delete Line takes the line the user is on, not
+  // one chosen before and scrolled away; choosing it changes nothing of the invoice.
+  if (InvoiceList->SelCount() != 1 || !InvoiceList->Selected(row)) {
+    const bool changed = mChanged;
+    InvoiceList->ListIndex(row);
+    mChanged = changed;
+  }
+  InvoiceList->EditCell(row, column);
 }
 
 void InvoiceWindow::btnDeleteLine_Action() {
@@ -253,6 +264,9 @@ void InvoiceWindow::btnDeleteLine_Action() {
     Platform::msgBox(Strings::kNoItemIsSelected());
     return;
   }
+  // The lines the question is about stand in view while it is asked.
+  if (const std::vector<int> chosen = InvoiceList->SelectedRows(); !chosen.empty())
+    InvoiceList->scrollTo(InvoiceList->model()->index(chosen.front(), 0));
   if (!Platform::yesNo(Strings::kAreYouSureYouWantToDelete(), {}, true,
                        Platform::MessageIcon::Question))
     return;

@@ -83,6 +83,8 @@ class InvoiceWindow : public ButtonResultWindow {
   // The grid and its buttons.
   void btnAddLine_Action();
   void btnDeleteLine_Action();
+  // Opens `column` of line `row` for typing, that line then the one chosen.
+  void editLine(int row, int column);
   bool InvoiceList_CellClick(int row, int column);
   bool InvoiceList_CellKeyDown(int row, int column, const QString& key);
   void InvoiceList_CellAction(int row, int column);
