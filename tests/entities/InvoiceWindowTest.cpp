@@ -919,6 +919,9 @@ TEST_F(InvoiceWindowTest, theGridsTextsAndTheNamesReadWholeWhereTheScreenHasRoom
         {northwind, QStringLiteral("Consulting hours\t%1\t12\t85.5\t1026\n").arg(c.description)});
     edit(id, [&](InvoiceWindow& w) {
       EXPECT_EQ(w.ToCombo->Text(), QStringLiteral("Northwind Traders International"));
+      // The names the form was filled with read from their start, however wide their boxes.
+      EXPECT_EQ(w.ToCombo->lineEdit()->cursorPosition(), 0);
+      EXPECT_EQ(w.FromField->cursorPosition(), 0);
       EXPECT_GT(w.width(), 673);
       const CustomListBox& grid = *w.InvoiceList;
       const int size = int(grid.CustomTextSize);

@@ -77,6 +77,11 @@ void InvoiceWindow::PopulateInvoiceFields() {
     for (const Invoices::LineItem& item : inv->items)
       AddLine(item.product, item.description, UI::FormatAmount(item.quantity, false, 3),
               UI::FormatAmount(item.rate, false, -1));
+    // A name set by the program leaves its end in view; a long one reads from its start, as
+    // it does once the user has left the field.
+    for (QLineEdit* field : {static_cast<QLineEdit*>(FromField), ToCombo->lineEdit(),
+                             NumberCombo->lineEdit()})
+      if (field) field->setCursorPosition(0);
     return;
   }
   UI::PopulatePayeePopup(ToCombo, nullptr, false, -1);
