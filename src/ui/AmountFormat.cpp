@@ -149,7 +149,11 @@ qint64 GetDepositColumn() {
 QString GetTransferCategoryPrefix() { return Strings::kTransfer() + u':'; }
 
 qint64 GetTextSizePreference(bool limitToMedium) {
-  switch (Preferences::TextSize) {
+  return TextSizePointsFor(Preferences::TextSize, limitToMedium);
+}
+
+qint64 TextSizePointsFor(qint64 setting, bool limitToMedium) {
+  switch (setting) {
     case 0:
       return 12;
     case 1:

@@ -41,6 +41,8 @@ QString GetTransferCategoryPrefix();
 
 // Font size in points of list texts: 12, 14 or 16 (14 at most with limitToMedium).
 qint64 GetTextSizePreference(bool limitToMedium);
+// The same for text size setting `setting` (0 normal, 1 Large, 2 Larger), whichever is chosen.
+qint64 TextSizePointsFor(qint64 setting, bool limitToMedium);
 // List row height in pixels: 2.5 times the unlimited text size.
 qint64 GetTextSizePreferenceRowHeight();
 

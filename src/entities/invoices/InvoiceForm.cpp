@@ -133,12 +133,7 @@ void InvoiceWindow::setUpGrid() {
   CustomListBox& list = *InvoiceList;
   UI::ApplyListPreferences(list);
   // The lists' size at the normal text size, in which the design's letters are measured.
-  {
-    const qint64 chosen = Preferences::TextSize;
-    Preferences::TextSize = 0;
-    mNormalGridTextSize = int(UI::GetTextSizePreference(false));
-    Preferences::TextSize = chosen;
-  }
+  mNormalGridTextSize = int(UI::TextSizePointsFor(0, false));
   // The list's own text size too, which its headings and the editor of a cell take.
   UI::ApplyListTextSize(list);
   list.RowSelectionType(Platform::ListBox::SelectionMultiple);
