@@ -328,6 +328,24 @@ TEST(SidebarRoom, aDragOutwardsStoppedByTheWindowTakesTheWidthAimedAtAsTheWindow
             413);
 }
 
+// A text size's measures as the drag tests state them: the sidebar's least, its least beside the
+// tabs, its names, the registers' least and the tabs; the room at window width `window` and the
+// sidebar's own width there.
+struct TextRoom {
+  int least, first, names, registers, tabs;
+};
+SidebarRoom::Room roomAtText(const TextRoom& t, int window) {
+  SidebarRoom::Room room = roomIn(window);
+  room.besideThePages = std::max(1, window - 20 - t.registers);
+  room.least = t.least;
+  room.leastBesideTabs = t.first;
+  room.besideTheTabs = std::max(1, window - kSplitter - t.tabs);
+  return room;
+}
+int ownAtText(const TextRoom& t, int window) {
+  return SidebarRoom::Width(roomAtText(t, window), t.names);
+}
+
 // A drag outwards stopped by the window short of the pointer, made at 820 or 1024 at the normal
 // text (the demo's figures as in aDragIsMeasuredAgainAtAnotherTextSize below: without a drag the
 // sidebar is 234 at 820, 267 at 1024, 314 at 1238 and 1280, and at Larger 273, 299, 358, 400),
@@ -338,20 +356,10 @@ TEST(SidebarRoom, aDragOutwardsStoppedByTheWindowTakesTheWidthAimedAtAsTheWindow
 // width: a drag outwards never leaves it narrower than no drag. A pointer let go on the bar is
 // the drag where it stands, as the user left it.
 TEST(SidebarRoom, aDragOutwardsKeepsItsAimOverAStartAgainAndAnotherTextSize) {
-  const struct Text {
-    int least, first, names, registers, tabs;
-  } normal{234, 212, 314, 737, 470}, larger{299, 272, 404, 860, 540};
-  const auto roomAt = [](const Text& t, int window) {
-    SidebarRoom::Room room = roomIn(window);
-    room.besideThePages = std::max(1, window - 20 - t.registers);
-    room.least = t.least;
-    room.leastBesideTabs = t.first;
-    room.besideTheTabs = std::max(1, window - kSplitter - t.tabs);
-    return room;
-  };
-  const auto own = [&](const Text& t, int window) {
-    return SidebarRoom::Width(roomAt(t, window), t.names);
-  };
+  using Text = TextRoom;
+  const Text normal{234, 212, 314, 737, 470}, larger{299, 272, 404, 860, 540};
+  const auto roomAt = [](const Text& t, int window) { return roomAtText(t, window); };
+  const auto own = [](const Text& t, int window) { return ownAtText(t, window); };
   ASSERT_EQ(own(normal, 1238), 314);
   ASSERT_EQ(own(larger, 1238), 358);
   enum Quit { None, BeforeLarger, AfterLarger };
@@ -416,7 +424,9 @@ TEST(SidebarRoom, aDragOutwardsKeepsItsAimOverAStartAgainAndAnotherTextSize) {
     EXPECT_EQ(held(1238), c.grown);
     EXPECT_EQ(held(1280), c.maximized);
     EXPECT_EQ(held(c.window), c.there) << "back";
-    if (aim > width) EXPECT_GE(held(1238), own(text, 1238));
+    if (aim > width) {
+      EXPECT_GE(held(1238), own(text, 1238));
+    }
   }
   // Nothing stored, or a value edited by hand past the window's room.
   EXPECT_EQ(SidebarRoom::AimRestored(259, Preferences::kUnsetGeometry, 613), 0);
@@ -1331,8 +1341,9 @@ TEST(SidebarRoom, theRemindersDescriptionsKeepTenCharactersBesideTheSidebar) {
       const int width = SidebarRoom::Width(room, t.names);
       EXPECT_EQ(width, counted ? c.with : c.without);
       // Counted, the descriptions hold ten characters wherever the sidebar is above its least.
-      if (counted && width > t.least)
+      if (counted && width > t.least) {
         EXPECT_GE(t.heading + c.window - width - t.remindersAtHeading, std::min(t.ten, t.widest));
+      }
     }
   }
 }
@@ -1711,21 +1722,11 @@ TEST(SidebarRoom, aQuitsWidthStandsOnlyBesideRegistersWithRows) {
 // tabs: 820 - 7 - 540); 1024 gives 267 (1024 - 757), 279, 299; 1366 gives 314, 374, 404. The
 // page shown is no input: the sidebar is as wide on every page.
 TEST(SidebarRoom, aDragIsMeasuredAgainAtAnotherTextSize) {
-  const struct Text {
-    int least, first, names, registers, tabs;
-  } normal{234, 212, 314, 737, 470}, large{279, 255, 374, 800, 510},
+  using Text = TextRoom;
+  const Text normal{234, 212, 314, 737, 470}, large{279, 255, 374, 800, 510},
       larger{299, 272, 404, 860, 540};
-  const auto roomAt = [](const Text& t, int window) {
-    SidebarRoom::Room room = roomIn(window);
-    room.besideThePages = std::max(1, window - 20 - t.registers);
-    room.least = t.least;
-    room.leastBesideTabs = t.first;
-    room.besideTheTabs = std::max(1, window - kSplitter - t.tabs);
-    return room;
-  };
-  const auto own = [&](const Text& t, int window) {
-    return SidebarRoom::Width(roomAt(t, window), t.names);
-  };
+  const auto roomAt = [](const Text& t, int window) { return roomAtText(t, window); };
+  const auto own = [](const Text& t, int window) { return ownAtText(t, window); };
   enum Drag { AimedBack, Wider, Narrower };
   const struct {
     const char* name;

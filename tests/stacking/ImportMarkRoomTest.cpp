@@ -27,17 +27,8 @@ class ImportMarkRoomTest : public ColumnsRoomTest {
     Preferences::TextSize = textSizeBefore;
     ColumnsRoomTest::TearDown();
   }
-  static QList<int> widths(const CustomListBox& list) {
-    QList<int> out;
-    for (int column = 0; column < list.ColumnCount(); ++column)
-      out.append(list.ColumnWidthActual(column));
-    return out;
-  }
-  static std::string text(const QList<int>& widths) {
-    std::string out;
-    for (const int w : widths) out += std::to_string(w) + " ";
-    return out;
-  }
+  static QList<int> widths(const CustomListBox& list) { return UiTest::columnWidths(list); }
+  static std::string text(const QList<int>& widths) { return UiTest::widthsText(widths); }
   // File > Import QIF as a user goes through it: the file from a financial institution, into
   // `account`, Finished.
   void importQif(const QString& path, qint64 account) {

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "ui/AppShell.h"
+#include "ui/controls/CustomListBox.h"
 #include "ui/FieldRoom.h"
 #include "ui/WindowOpening.h"
 
@@ -169,6 +170,19 @@ testing::AssertionResult FormWholeAtTextSize(const QWidget& form, int pointSize,
              << name << " " << at.height() << " high for a line of " << UI::LineHeightOf(*w);
   }
   return testing::AssertionSuccess();
+}
+
+QList<int> columnWidths(const CustomListBox& list) {
+  QList<int> out;
+  for (int column = 0; column < list.ColumnCount(); ++column)
+    out.append(list.ColumnWidthActual(column));
+  return out;
+}
+
+std::string widthsText(const QList<int>& widths) {
+  std::string out;
+  for (const int w : widths) out += std::to_string(w) + " ";
+  return out;
 }
 
 }  // namespace UiTest

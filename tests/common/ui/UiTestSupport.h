@@ -11,7 +11,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <string>
+
 #include "TestSupport.h"
+
+class CustomListBox;
 
 namespace UiTest {
 
@@ -90,5 +94,9 @@ void dragSplitter(QWidget* splitter, int dx, int steps = 1);
 // A picture of the window as drawn, written as `name`.png into the folder CW_SHOTS names, for a
 // person to look at; nothing without it.
 void shotIfAsked(QWidget* window, const QString& name);
+
+// A list's columns as it lays them out, and those widths as a test's message reads them.
+QList<int> columnWidths(const CustomListBox& list);
+std::string widthsText(const QList<int>& widths);
 
 }  // namespace UiTest

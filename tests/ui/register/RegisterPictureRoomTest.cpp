@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 
 #include "RegisterFixture.h"
+#include "UiTestSupport.h"
 #include "data/preferences/Preferences.h"
 #include "ui/FigureWidths.h"
 #include "ui/controls/RegisterListBox.h"
@@ -92,17 +93,8 @@ class RegisterPictureRoomTest : public RegisterFixture {
     // Its scroll bars shown as the rows ask.
     QCoreApplication::processEvents();
   }
-  static QList<int> widths(const CustomListBox& list) {
-    QList<int> out;
-    for (int column = 0; column < list.ColumnCount(); ++column)
-      out.append(list.ColumnWidthActual(column));
-    return out;
-  }
-  static std::string text(const QList<int>& widths) {
-    std::string out;
-    for (const int w : widths) out += std::to_string(w) + " ";
-    return out;
-  }
+  static QList<int> widths(const CustomListBox& list) { return UiTest::columnWidths(list); }
+  static std::string text(const QList<int>& widths) { return UiTest::widthsText(widths); }
 };
 
 // A bank account of 40 rows (payees of 18 to 21 characters, categories up to 24, a withdrawal
