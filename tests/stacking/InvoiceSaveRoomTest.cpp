@@ -45,8 +45,8 @@ TEST_F(InvoiceSaveRoomTest, aSavedInvoiceLeavesThePreviewItsRoomAndItsPageReadab
   QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
   Preferences::TextSize = 2;
   MainWindow* w = openDemo(false);
-  // The trial's window needs a screen as wide as its own.
-  if (w->screen()->availableGeometry().width() < 1600) GTEST_SKIP() << "a screen under 1600 wide";
+  // A 1558 wide window needs a screen as wide as its own: its entries give it one.
+  ASSERT_GE(w->screen()->availableGeometry().width(), 1600) << "run on a screen 1600 wide";
   restoreAndSize(w, 1558, 785 + w->menuBar()->height());
   w->SwitchPage(PageNavigation::kInvoices, -1, -1, false);
   EXPECT_TRUE(WindowStack::resizeSettled(w));
