@@ -311,19 +311,24 @@ TEST_F(NarrowRoomTest, onASmallScreenTheBudgetEditorsFrameFollowsItsOwnerSizedSi
         // Centred over the owner's frame where it stands, each centre twice: within two pixels
         // (odd sizes, a maximized owner's frame without the borders the editor's has). Placed
         // again once the window manager tells its frame, which a busy machine tells late.
+        // The owner's frame is read again each time: a maximized owner's frame may still be
+        // settling (a border off the screen's edge) when the editor opens over it.
         QPoint off;
+        QRect ownerNow = drawnOwner;
         (void)QTest::qWaitFor(
             [&] {
               drawn = WindowStack::nativeFrame(shown);
+              ownerNow = WindowStack::nativeFrame(w);
               off = (drawn.topLeft() + drawn.bottomRight()) -
-                    (drawnOwner.topLeft() + drawnOwner.bottomRight());
+                    (ownerNow.topLeft() + ownerNow.bottomRight());
               return std::abs(off.x()) <= 4 && std::abs(off.y()) <= 4;
             },
             5000);
-        EXPECT_LE(std::abs(off.x()), 4) << drawn.x() << " over " << drawnOwner.x();
+        EXPECT_LE(std::abs(off.x()), 4) << drawn.x() << " over " << ownerNow.x();
         EXPECT_LE(std::abs(off.y()), 4)
-            << drawn.y() << "+" << drawn.height() << " over " << drawnOwner.y() << "+"
-            << drawnOwner.height() << " now " << WindowStack::nativeFrame(w).y() << "+"
+            << drawn.y() << "+" << drawn.height() << " over " << ownerNow.y() << "+"
+            << ownerNow.height() << " first " << drawnOwner.y() << "+" << drawnOwner.height()
+            << " now " << WindowStack::nativeFrame(w).y() << "+"
             << WindowStack::nativeFrame(w).height() << " inside " << shown->geometry().y() << "+"
             << shown->height() << " least " << shown->minimumHeight();
         // In points: the owner's frame and the screen's free area less the editor's frame; at a
