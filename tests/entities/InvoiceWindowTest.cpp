@@ -780,6 +780,35 @@ TEST(InvoiceWindowRoomTest, theWindowOpensAsWideAsItsGridOrItsTwoNamesNeedWithin
   }
 }
 
+// The window's width once open, as its lines are left or added, over the states a user types
+// them in (the owner's room less a frame of 8; the grid's columns 45 narrower than the window):
+// grown by what the columns lack with every text and heading whole, as far as the owner allows,
+// never narrower, the width the user gave kept. Room, in its order: width, the grid's room and
+// need, the room, the width kept.
+TEST(InvoiceWindowRoomTest, theWindowWidensForItsLinesUpToItsOwnerAndKeepsAWidthGivenByHand) {
+  const struct {
+    const char* state;
+    InvoiceWindowRoom::LinesRoom room;
+    int width;
+  } cases[] = {
+      {"normal, short lines: the design", {673, 628, 540, 1550, false}, 673},
+      {"normal, a 39-letter description lacks 60", {673, 628, 688, 1550, false}, 733},
+      // The trial's window at fr_FR Larger over its 1558 x 785 owner: 215 lacking.
+      {"1600 Larger, owner 1558 x 785", {870, 825, 1040, 1550, false}, 1085},
+      {"1600 Larger, maximized owner 1600", {870, 825, 1040, 1592, false}, 1085},
+      {"owner 1024 wide: as wide as it", {870, 825, 1040, 1016, false}, 1016},
+      {"a long product beyond any owner", {870, 825, 2400, 1550, false}, 1550},
+      {"owner 820 x 600, the window as wide already", {810, 765, 1040, 810, false}, 810},
+      {"an owner narrower than the window: never narrower", {870, 825, 1040, 596, false}, 870},
+      {"a line removed: never narrower", {1085, 1040, 700, 1550, false}, 1085},
+      {"a width the user gave", {900, 855, 1040, 1550, true}, 900},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.state);
+    EXPECT_EQ(InvoiceWindowRoom::LinesWidth(k.room), k.width);
+  }
+}
+
 // The room beyond the least width between the sender's and the customer's name fields: each what
 // its name lacks while both can have it, the rest evenly; short of it, the name that lacks no
 // more than half whole.
@@ -961,10 +990,11 @@ TEST_F(InvoiceWindowTest, theGridsTextsAndTheNamesReadWholeWhereTheScreenHasRoom
 }
 
 // A new invoice typed as the trial typed it, at the normal and the Larger text size: the window
-// keeps the size and place it opened with, and Cancel and Save theirs, whatever is typed; the
-// grid's figures and product read whole in its room, the description giving way; a name longer
-// than its field scrolls in it. The user's own resize then shares the room it gives between the
-// two names: both whole once it holds what they lack.
+// keeps the size and place it opened with, and Cancel and Save theirs, while the names are
+// typed; a name longer than its field scrolls in it. The user's own resize then shares the room
+// it gives between the two names: both whole once it holds what they lack. A line typed after
+// it keeps the size the user gave: the grid's figures and product read whole in its room, the
+// description giving way.
 TEST_F(InvoiceWindowTest, aWindowKeepsItsSizeWhileTheUserTypesAndItsNamesShareAResize) {
   const auto restore = qScopeGuard([] { Preferences::TextSize = 0; });
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -981,40 +1011,24 @@ TEST_F(InvoiceWindowTest, aWindowKeepsItsSizeWhileTheUserTypesAndItsNamesShareAR
       const QRect saveAt = at(save), cancelAt = at(cancel);
       const QRect fromAt = w.FromField->geometry(), customerAt = w.ToCombo->geometry();
       const int boxEnd = w.width() - w.ToBox->geometry().right();
-      const auto unchanged = [&](const char* step) {
+      const auto unchanged = [&](const char* step, const QRect& frame, int moved) {
         SCOPED_TRACE(step);
-        EXPECT_EQ(w.geometry(), opened);
-        EXPECT_EQ(at(save), saveAt);
-        EXPECT_EQ(at(cancel), cancelAt);
-        EXPECT_EQ(w.FromField->geometry(), fromAt);
-        EXPECT_EQ(w.ToCombo->geometry(), customerAt);
+        EXPECT_EQ(w.geometry(), frame);
+        EXPECT_EQ(at(save), saveAt.translated(moved, 0));
+        EXPECT_EQ(at(cancel), cancelAt.translated(moved, 0));
       };
       ASSERT_TRUE(in(w.FromField));
       type(QStringLiteral("Jan de Vries Consultancy"));
       key(Qt::Key_Tab);
-      unchanged("the sender typed");
+      unchanged("the sender typed", opened, 0);
+      EXPECT_EQ(w.FromField->geometry(), fromAt);
       w.ToCombo->setFocus();
       type(QStringLiteral("Van der Berg Installatietechniek B.V."));
       key(Qt::Key_Tab);
       ASSERT_TRUE(in(w.ToAddressField));
-      unchanged("the customer typed");
-      w.InvoiceList->setFocus();
-      key(Qt::Key_Return);
-      ASSERT_TRUE(w.InvoiceList->ActiveCell());
-      for (const char* cell :
-           {"Consulting", "Advice on heating installation for the whole building", "3", "125"}) {
-        type(QString::fromLatin1(cell));
-        key(Qt::Key_Tab);
-      }
-      EXPECT_EQ(w.InvoiceList->Cell(0, InvoiceWindow::kAmount), QStringLiteral("375.00"));
-      unchanged("the line typed");
-      const CustomListBox& grid = *w.InvoiceList;
-      const int size = int(grid.CustomTextSize);
-      for (const int col : {0, 2, 3, 4})
-        EXPECT_GE(grid.ColumnWidthActual(col), grid.CellWidthNeeded(0, col, size)) << col;
-      int others = 0;
-      for (const int col : {0, 2, 3, 4}) others += grid.ColumnWidthActual(col);
-      EXPECT_EQ(grid.ColumnWidthActual(1), UI::ColumnsRoom(grid) - others);
+      unchanged("the customer typed", opened, 0);
+      EXPECT_EQ(w.FromField->geometry(), fromAt);
+      EXPECT_EQ(w.ToCombo->geometry(), customerAt);
 
       // The user widens it by what the two names lack, or as far as the screen allows.
       const int lacks =
@@ -1025,7 +1039,7 @@ TEST_F(InvoiceWindowTest, aWindowKeepsItsSizeWhileTheUserTypesAndItsNamesShareAR
       ASSERT_GT(lacks, 0);
       const int frame = w.frameGeometry().width() - w.width();
       const int room = screen.width() - frame - w.width();
-      const int wider = std::min(lacks, room);
+      const int wider = std::max(0, std::min(lacks, room));
       if (wider > 0) {
         w.resize(w.width() + wider, w.height());
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.width() == opened.width() + wider; }));
@@ -1038,8 +1052,28 @@ TEST_F(InvoiceWindowTest, aWindowKeepsItsSizeWhileTheUserTypesAndItsNamesShareAR
         }
         EXPECT_EQ(w.width() - w.ToBox->geometry().right(), boxEnd);
         EXPECT_LT(w.FromBox->geometry().right(), w.ToBox->x());
-        EXPECT_EQ(at(save), saveAt.translated(wider, 0));
       }
+      // Resized by the user, or as wide as the screen allows already.
+      const QRect given = w.geometry();
+      unchanged("the user's resize", given, wider);
+
+      w.InvoiceList->setFocus();
+      key(Qt::Key_Return);
+      ASSERT_TRUE(w.InvoiceList->ActiveCell());
+      for (const char* cell :
+           {"Consulting", "Advice on heating installation for the whole building", "3", "125"}) {
+        type(QString::fromLatin1(cell));
+        key(Qt::Key_Tab);
+      }
+      EXPECT_EQ(w.InvoiceList->Cell(0, InvoiceWindow::kAmount), QStringLiteral("375.00"));
+      unchanged("the line typed in the size the user gave", given, wider);
+      const CustomListBox& grid = *w.InvoiceList;
+      const int size = int(grid.CustomTextSize);
+      for (const int col : {0, 2, 3, 4})
+        EXPECT_GE(grid.ColumnWidthActual(col), grid.CellWidthNeeded(0, col, size)) << col;
+      int others = 0;
+      for (const int col : {0, 2, 3, 4}) others += grid.ColumnWidthActual(col);
+      EXPECT_EQ(grid.ColumnWidthActual(1), UI::ColumnsRoom(grid) - others);
       prompts->answerYes();
       w.close();
     });
@@ -1131,6 +1165,7 @@ TEST_F(InvoiceWindowTest, theGridsTextsShareItsRoomByTheirTextsAsLinesAreTypedAd
       }
       QList<int> typed;
       for (int col = 0; col < 5; ++col) typed << grid.ColumnWidthActual(col);
+      const int typedWidth = w.width();
 
       w.btnAddLine->click();
       ASSERT_TRUE(grid.ActiveCell());
@@ -1141,17 +1176,26 @@ TEST_F(InvoiceWindowTest, theGridsTextsShareItsRoomByTheirTextsAsLinesAreTypedAd
       }
       expectNoTextCutBesideRoom(grid, "a long product added");
       if (QLineEdit* open = grid.ActiveCell()) open->clearFocus();
+      // The window widened for the long product, as far as the screen allows.
+      const int frame = w.frameGeometry().width() - w.width();
+      const int widened = w.width();
+      EXPECT_TRUE(widened > typedWidth || widened == screen.width() - frame) << widened;
+      if (widened < screen.width() - frame)
+        for (int col = 0; col < 5; ++col)
+          EXPECT_GE(grid.ColumnWidthActual(col),
+                    std::max(widestCell(grid, col), grid.HeadingWidthNeeded(col)))
+              << col;
 
       for (int r = 0; r < grid.RowCount(); ++r) grid.Selected(r, r == 1);
       prompts->answerYes();
       w.btnDeleteLine->click();
       ASSERT_EQ(grid.RowCount(), 1);
       expectNoTextCutBesideRoom(grid, "the long product removed");
-      QList<int> left;
-      for (int col = 0; col < 5; ++col) left << grid.ColumnWidthActual(col);
-      EXPECT_EQ(left, typed);
+      // Never narrower: the line left shares the room it widened to, none of its columns
+      // narrower than before.
+      EXPECT_EQ(w.width(), widened);
+      for (int col = 0; col < 5; ++col) EXPECT_GE(grid.ColumnWidthActual(col), typed[col]) << col;
 
-      const int frame = w.frameGeometry().width() - w.width();
       const int wider = std::min(screen.width() - frame, w.width() + 150);
       if (wider > w.width()) {
         w.resize(wider, w.height());
@@ -1355,4 +1399,153 @@ TEST_F(InvoiceWindowTest, typedLinesShareTheGridWithTheHeadingsAndNoRowStandsUnd
       });
     }
   }
+}
+
+namespace {
+
+// What the grid's columns need with each one's widest text and heading whole.
+int columnsNeed(const CustomListBox& grid) {
+  int need = 0;
+  for (int col = 0; col < 5; ++col)
+    need += std::max(widestCell(grid, col), grid.HeadingWidthNeeded(col));
+  return need;
+}
+
+// The room the window takes over `owner`: its frame within the screen's free area, less the
+// window's own frame.
+int roomOver(const QWidget& owner, const InvoiceWindow& w) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  return std::min(screen.width(), owner.frameGeometry().width()) -
+         (w.frameGeometry().width() - w.width());
+}
+
+}  // namespace
+
+// A line short, with a long description or with a long product, typed as a person types it in a
+// new invoice, stored and opened by Edit, and typed after the user's resize; in two locales, at
+// the normal and the Larger text size, over an owner as wide as the screen and a narrower one:
+// the window grows by what the columns lack with every text and heading whole, within its owner,
+// centred over it, never narrower than it opened; each column whole where the window had room
+// for it, else nothing cut beside blank; the width the user gave kept.
+TEST_F(InvoiceWindowTest, theWindowTakesTheWidthItsLinesNeedWithinItsOwnerOrTheWidthGivenByHand) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  MainWindowBase owner;
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  app().MainWindowPointer = &owner;
+  const auto restore = qScopeGuard([] {
+    Preferences::TextSize = 0;
+    app().MainWindowPointer = nullptr;
+  });
+  const struct {
+    const char* name;
+    QStringList line;
+  } lines[] = {
+      {"short", {"Conseil", "Audit du site", "3", "125"}},
+      {"long description", {"Conseil", "Accompagnement du dossier de subvention", "2", "480"}},
+      {"long product", {"Restauration de reliures anciennes en cuir", "Tome", "1", "10"}},
+  };
+  const QLocale locales[] = {QLocale(QLocale::French, QLocale::France),
+                             QLocale(QLocale::English, QLocale::UnitedStates)};
+  const QRect owners[] = {screen, QRect(screen.topLeft() + QPoint(50, 40), QSize(700, 540))};
+  for (const QRect& ownerAt : owners) {
+    owner.setGeometry(ownerAt);
+    for (const QLocale& locale : locales) {
+      for (const qint64 textSize : {0, 2}) {
+        for (const auto& l : lines) {
+          SCOPED_TRACE(std::string(l.name) + " " + locale.name().toStdString() + " size " +
+                       std::to_string(textSize) + " owner " + std::to_string(ownerAt.width()));
+          QLocale::setDefault(locale);
+          Preferences::TextSize = textSize;
+          const auto expectColumns = [&](const InvoiceWindow& w, bool hadRoom) {
+            const CustomListBox& grid = *w.InvoiceList;
+            if (hadRoom) {
+              for (int col = 0; col < 5; ++col)
+                EXPECT_GE(grid.ColumnWidthActual(col),
+                          std::max(widestCell(grid, col), grid.HeadingWidthNeeded(col)))
+                    << "column " << col;
+            } else {
+              expectNothingCutBesideBlank(grid);
+            }
+          };
+          const auto expectCentred = [&](const InvoiceWindow& w) {
+            const QPoint off = w.frameGeometry().center() - owner.frameGeometry().center();
+            EXPECT_LE(std::abs(off.x()), 2) << off.x();
+          };
+
+          // New: typed, the window widening as each cell is left.
+          int typedWidth = 0;
+          Preferences::InvoiceWindowWidth = Preferences::kUnsetGeometry;
+          edit(-1, [&](InvoiceWindow& w) {
+            const int opened = w.width(), roomOpened = UI::ColumnsRoom(*w.InvoiceList);
+            typeLines(w, {l.line});
+            if (QLineEdit* open = w.InvoiceList->ActiveCell()) open->clearFocus();
+            QTest::qWait(0);
+            const int room = roomOver(owner, w);
+            const int wanted = opened + columnsNeed(*w.InvoiceList) - roomOpened;
+            EXPECT_EQ(w.width(), std::max(opened, std::min(wanted, room)))
+                << "opened " << opened << " wanted " << wanted << " room " << room;
+            expectColumns(w, wanted <= room);
+            expectCentred(w);
+            typedWidth = w.width();
+            prompts->answerYes();
+            w.close();
+          });
+
+          // Edit: the stored line opens as wide as the typed one grew.
+          const qint64 id = storedInvoice(l.line.mid(0, 4).join(QLatin1Char('\t')) +
+                                          QStringLiteral("\t0\n"));
+          Preferences::InvoiceWindowWidth = Preferences::kUnsetGeometry;
+          edit(id, [&](InvoiceWindow& w) {
+            EXPECT_EQ(w.width(), typedWidth);
+            expectColumns(w, w.width() < roomOver(owner, w));
+            expectCentred(w);
+            w.close();
+          });
+
+          // The user's width: kept while the line is typed, its columns giving way inside it.
+          Preferences::InvoiceWindowWidth = Preferences::kUnsetGeometry;
+          edit(-1, [&](InvoiceWindow& w) {
+            const int given = w.width() - 10 >= w.minimumWidth() ? w.width() - 10 : w.width() + 10;
+            w.resize(given, w.height());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w.width() == given; }));
+            typeLines(w, {l.line});
+            if (QLineEdit* open = w.InvoiceList->ActiveCell()) open->clearFocus();
+            QTest::qWait(0);
+            EXPECT_EQ(w.width(), given);
+            expectNothingCutBesideBlank(*w.InvoiceList);
+            prompts->answerYes();
+            w.close();
+          });
+        }
+      }
+    }
+  }
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+// Add Line pressed with the pointer while a long description stands in its cell: the button
+// stays under the pointer for its release, so the line is added; the window then widens for the
+// description.
+TEST_F(InvoiceWindowTest, aButtonPressedBesideACellTypedInStaysUnderThePointerUntilReleased) {
+  Preferences::InvoiceWindowWidth = Preferences::kUnsetGeometry;
+  edit(-1, [&](InvoiceWindow& w) {
+    const int opened = w.width();
+    CustomListBox& grid = *w.InvoiceList;
+    grid.setFocus();
+    key(Qt::Key_Return);
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(grid.ActiveCell());
+    type(QStringLiteral("Accompagnement du dossier de subvention regionale pour l'association"));
+    const QPoint pressedAt = w.btnAddLine->mapTo(&w, w.btnAddLine->rect().center());
+    // The pointer stays where it was pressed, whatever moves under it; the button pressed has
+    // the release wherever it is.
+    QTest::mousePress(w.btnAddLine, Qt::LeftButton, {}, w.btnAddLine->rect().center());
+    QTest::mouseRelease(w.btnAddLine, Qt::LeftButton, {}, w.btnAddLine->mapFrom(&w, pressedAt));
+    EXPECT_EQ(grid.RowCount(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.width() > opened; }));
+    EXPECT_NE(w.btnAddLine->mapTo(&w, w.btnAddLine->rect().center()), pressedAt);
+    prompts->answerYes();
+    w.close();
+  });
 }

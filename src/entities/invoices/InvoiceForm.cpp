@@ -172,7 +172,7 @@ void InvoiceWindow::setUpGrid() {
     const int typed = InvoiceList->TextWidthNeeded(cell->text(), column, size);
     UI::FitAgainHoldingField(*InvoiceList, {column, typed, false, false, typed});
   };
-  list.onCellLostFocus = [this](int, int) { fitGrid(); };
+  list.onCellLostFocus = [this](int, int) { fitLines(); };
   list.onChange = [this] { markChanged(); };
   // Return opens the chosen line's first cell (the first line's when none is chosen), so lines
   // are edited from the keyboard too.
@@ -224,7 +224,7 @@ void InvoiceWindow::InvoiceList_CellAction(int row, int column) {
   }
   UpdateLineAmount(row);
   markChanged();
-  fitGrid();
+  fitLines();
 }
 
 void InvoiceWindow::UpdateLineAmount(int row) {
@@ -239,7 +239,7 @@ void InvoiceWindow::AddLine(const QString& product, const QString& description,
                             const QString& quantity, const QString& price) {
   InvoiceList->AddRow(QStringList{product, description, quantity, price, QStringLiteral(" ")});
   UpdateLineAmount(InvoiceList->LastIndex());
-  fitGrid();
+  fitLines();
 }
 
 void InvoiceWindow::btnAddLine_Action() {

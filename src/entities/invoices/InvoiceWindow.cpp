@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 
@@ -275,12 +277,63 @@ void InvoiceWindow::showEvent(QShowEvent* event) {
   if (!mOpened) {
     mOpened = true;
     takeOpeningWidth();
+    mWidthSet = width();
     shareNameRoom();
   }
   fitGrid();
 }
 
+bool InvoiceWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (mLinesWidthWaits && event->type() == QEvent::MouseButtonRelease) {
+    mLinesWidthWaits = false;
+    qApp->removeEventFilter(this);
+    // After the release has done its work (the click of the button it was pressed on).
+    QTimer::singleShot(0, this, [this] { takeLinesWidth(); });
+  }
+  return ButtonResultWindow::eventFilter(watched, event);
+}
+
 void InvoiceWindow::fitGrid() { UI::KeepTextsWhole(*InvoiceList, InvoiceWindowRoom::GridRoles()); }
+
+void InvoiceWindow::fitLines() {
+  fitGrid();
+  takeLinesWidth();
+}
+
+void InvoiceWindow::takeLinesWidth() {
+  if (!mOpened || !isVisible() || !screen()) return;
+  // A cell left by a press elsewhere (Add Line, Save, another cell): the button pressed stays
+  // under the pointer until it is released.
+  if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+    if (!mLinesWidthWaits) {
+      mLinesWidthWaits = true;
+      qApp->installEventFilter(this);
+    }
+    return;
+  }
+  InvoiceWindowRoom::LinesRoom room;
+  room.width = width();
+  room.gridRoom = UI::ColumnsRoom(*InvoiceList);
+  room.gridNeed = UI::ColumnsNeed(*InvoiceList);
+  room.room = screen()->availableGeometry().width() - UI::FrameAllowance(*this);
+  if (const int owner = roomOverOwner().width(); owner > 0) room.room = std::min(room.room, owner);
+  room.kept = width() != mWidthSet || isMaximized() || isFullScreen();
+  const int wanted = InvoiceWindowRoom::LinesWidth(room);
+  if (wanted == width()) return;
+  widenTo(wanted);
+  mWidthSet = width();
+  fitGrid();
+}
+
+void InvoiceWindow::widenTo(int wanted) {
+  const QRect screenRoom = screen()->availableGeometry();
+  const int frame = UI::FrameAllowance(*this);
+  const QRect client = geometry();
+  const int x =
+      UI::WidenedWindowLeft(client.x(), width(), wanted, frame, client.x() - frameGeometry().x(),
+                            screenRoom.left(), screenRoom.width());
+  setGeometry(x, client.y(), wanted, client.height());
+}
 
 int InvoiceWindow::nameLacks(const QWidget& field, const QLineEdit& edit) const {
   // A line field keeps 2 pixels each side of its text and 1 for the caret.
@@ -366,12 +419,7 @@ void InvoiceWindow::takeOpeningWidth() {
   if (const int owner = roomOverOwner().width(); owner > 0)
     room.screenRoom = std::min(room.screenRoom, owner);
   const int wanted = InvoiceWindowRoom::WindowWidth(room);
-  if (wanted == width()) return;
-  const QRect client = geometry();
-  const int x =
-      UI::WidenedWindowLeft(client.x(), width(), wanted, frame, client.x() - frameGeometry().x(),
-                            screenRoom.left(), screenRoom.width());
-  setGeometry(x, client.y(), wanted, client.height());
+  if (wanted != width()) widenTo(wanted);
 }
 
 void InvoiceWindow::shareNameRoom() {

@@ -110,6 +110,7 @@ class InvoiceWindow : public ButtonResultWindow {
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -124,6 +125,13 @@ class InvoiceWindow : public ButtonResultWindow {
   // At the first showing: the window grown within its screen for what its grid's texts and its
   // two names lack as they were filled in (InvoiceWindowRoom::WindowWidth).
   void takeOpeningWidth();
+  // A line left, changed or added: the grid fitted to its lines and the window grown for what
+  // they lack within its owner and screen (InvoiceWindowRoom::LinesWidth); under a pressed
+  // button, once it is released.
+  void fitLines();
+  void takeLinesWidth();
+  // The window `wanted` wide, its centre kept on its screen.
+  void widenTo(int wanted);
   // The window's first size where no size the user gave was stored: its grid's lines whole
   // within its owner and screen. True when it changed.
   bool takeFirstSize();
@@ -150,6 +158,10 @@ class InvoiceWindow : public ButtonResultWindow {
   bool mClosed = false;
   // The window has taken its opening width.
   bool mOpened = false;
+  // The width it opened with or last widened to for its lines: any other the user gave.
+  int mWidthSet = -1;
+  // Its lines' width waits for a pressed button's release.
+  bool mLinesWidthWaits = false;
   // The sender's share of the room beyond the least width, and the width it was given for.
   int mSenderShare = 0;
   int mSharedWidth = -1;

@@ -1,9 +1,11 @@
 // The invoice window's room for its texts. The grid's quantities, prices and amounts are figures:
 // as wide as their widest texts, heading included; its products and descriptions share the rest.
-// The window takes the width its texts need when it opens, within its screen, or the width the
-// user gives it; it never changes its size while the user types in it (its buttons would move
-// under the pointer). The room beyond its least width is shared by the sender's and the
-// customer's name fields, each first what its name lacks; the grid takes it whole.
+// The window takes the width its texts need when it opens, and the width its lines need once a
+// line's cell is left or a line added, within its owner and screen, or keeps the width the user
+// gives it; it never changes its size while a key is typed, nor under a pressed button (its
+// buttons would move under the pointer). The room beyond its least width is shared by the
+// sender's and the customer's name fields, each first what its name lacks; the grid takes it
+// whole.
 #pragma once
 
 #include <QSize>
@@ -104,6 +106,25 @@ inline int WindowWidth(const Room& r) {
   const int names = r.least + std::max(0, r.senderLacks) + std::max(0, r.customerLacks);
   return std::max(UI::WindowWidthForColumns(r.width, r.gridRoom, r.gridNeed, r.screenRoom),
                   std::max(r.width, std::min(names, r.screenRoom)));
+}
+
+// The window's room once open, as its lines are typed, changed or added, in pixels.
+struct LinesRoom {
+  int width = 0;      // the window's width now
+  int gridRoom = 0;   // the room of the grid's columns
+  int gridNeed = 0;   // what they need with each column's widest text and heading whole
+  int room = 0;       // the most it takes: the owner's frame within the screen's free area,
+                      // less the window manager's frame
+  bool kept = false;  // the user gave its width by hand, or it is maximized
+};
+
+// The window's width for its lines: grown by what the grid's columns lack (the grid widens with
+// the window) up to the room, so that a line typed reads whole where the owner has room for it;
+// never narrower than it is (a line removed leaves its room to the others). A width the user
+// gave is kept, the columns giving way inside it.
+inline int LinesWidth(const LinesRoom& r) {
+  if (r.kept) return r.width;
+  return UI::WindowWidthForColumns(r.width, r.gridRoom, r.gridNeed, r.room);
 }
 
 // Of `extra` pixels beyond the least width, the part the sender's name field takes; the
