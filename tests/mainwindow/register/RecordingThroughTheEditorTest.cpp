@@ -38,6 +38,7 @@
 #include "transactions/TransactionHosts.h"
 #include "transactions/TransactionWindows.h"
 #include "ui/ButtonResultWindow.h"
+#include "ui/DateTexts.h"
 #include "ui/FigureWidths.h"
 #include "ui/ItemWindows.h"
 #include "ui/Openers.h"
@@ -628,12 +629,15 @@ TEST_F(RecordingThroughTheEditorTest, theFormsDateIsErasedOrSelectedWholeAndType
 
 namespace {
 
-// A new entry opened inline from the register's New button in the real window, at the screens a
-// new user meets and the normal and large text: its date field reads whole in its column, which
-// takes its room from what shows nothing (here the figures' headings beyond their cells), so no
-// payee, category or memo is narrower than the register showed it, and the list scrolls sideways
-// only if it did; the entry's payee field is as wide as its column at least. Cancelled, the
-// columns are as they were.
+// A new entry opened inline from the register's New button in the real window, in the ways dates
+// read (with a month's name in the C locale, in figures elsewhere, where the field's calendar
+// button and frame make it some 20 points wider than the column's widest date), at the screens
+// a new user meets and each text size. Its date field holds its widest date whole in a column
+// just wide enough for it, which takes that room from the other columns first: only where they
+// are all at their floors (a figure's heading at its first letter, the memos the list cuts at
+// their shortest) do the payees and categories give, never under their first letters, rather
+// than the list pushing its balance and cleared mark out of view; it scrolls sideways only if it
+// did. Cancelled, the columns are as they were.
 TEST_F(RecordingThroughTheEditorTest, anInlineEntryTakesItsDateFieldsRoomFromWhatShowsNothing) {
   Preferences::UseTransactionForm = false;
   // A card's rows as the demo holds them: short payees that read whole, longer categories and
@@ -658,44 +662,114 @@ TEST_F(RecordingThroughTheEditorTest, anInlineEntryTakesItsDateFieldsRoomFromWha
             .arg(i % 4 == 0 ? QStringLiteral("Refill for the month of December") : QString()),
         Data::CommitFlag::Yes);
   const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-  const auto back = qScopeGuard([] { Preferences::TextSize = 0; });
-  for (const int textSize : {0, 1, 2}) {
-    for (const QSize screen : {QSize(1024, 700), QSize(1280, 800)}) {
-      SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height() << ", text size "
-                                      << textSize);
-      Preferences::TextSize = textSize;
-      first->SwitchPage(4, 501, -1, false);
-      first->resize(screen - QSize(0, 40));
-      EXPECT_TRUE(UiTest::resizeSettled(first));
-      QCoreApplication::processEvents();
-      RegisterListBox* l = list(first);
-      QList<int> plain;
-      for (int col = 0; col < l->ColumnCount(); ++col) plain.append(l->ColumnWidthActual(col));
-      const bool scrolled = l->horizontalScrollBar()->maximum() > 0;
-      bool shown = false;
-      {
-        UI::ScopedModalHandler handler([&](QWidget* host) {
-          TransactionContainer* e = editorOf(host);
-          ASSERT_TRUE(e);
-          shown = true;
-          EXPECT_GE(e->TransactionDate->width(), e->TransactionDate->LeastWidth());
-          EXPECT_GE(l->ColumnWidthActual(c.date), e->TransactionDate->LeastWidth() + 2);
-          // The memos the list cuts already give their room to the date field before a figure's
-          // heading does; the payees (whole here) keep their width.
-          EXPECT_GE(l->ColumnWidthActual(c.payee), plain[c.payee]);
-          EXPECT_GE(e->PayeeCombo->width(), l->ColumnWidthActual(c.payee) - 2);
-          EXPECT_GE(e->CategoryCombo->width(), l->ColumnWidthActual(c.category) - 2);
-          if (!scrolled) {
-            EXPECT_EQ(l->horizontalScrollBar()->maximum(), 0);
-          }
-          e->RecordButtonsContainer1->CancelButton()->click();
-        });
-        first->registerPage()->NewTxButton->Push();
+  const QLocale before;
+  const auto back = qScopeGuard([&] {
+    Preferences::TextSize = 0;
+    QLocale::setDefault(before);
+  });
+  const auto sum = [](const QList<int>& widths) {
+    int total = 0;
+    for (const int w : widths) total += w;
+    return total;
+  };
+  // What a column gives down to before the list scrolls sideways: a figure's heading its first
+  // letter and "…" (never under its cells), a memo's or tags' heading its first letters.
+  const auto floorOf = [](const UI::ColumnRoom& r, int width) {
+    switch (r.kind) {
+      case UI::ColumnRoom::Whole:
+        return r.shortHeading > 0 ? std::min(width, r.shortHeading) : width;
+      case UI::ColumnRoom::Text:
+        return std::min(width, std::max(r.narrowest > 0 ? r.narrowest : r.shortHeading, 1));
+      case UI::ColumnRoom::Kept:
+        break;
+    }
+    return width;
+  };
+  // What a memo or tags column the list cuts gives down to first: its shortest.
+  const auto shortest = [](const UI::ColumnRoom& r) {
+    return std::max({r.shortest, r.emptyShortest, r.shortHeading, r.narrowest});
+  };
+  const auto firstLetters = [](const UI::ColumnRoom& r) {
+    return std::max(r.narrowest > 0 ? r.narrowest : r.shortHeading, 1);
+  };
+  for (const char* locale : {"C", "en_US", "en_GB", "de_DE", "fr_FR"}) {
+    QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+    for (const int textSize : {0, 1, 2}) {
+      for (const QSize screen : {QSize(820, 600), QSize(1024, 700), QSize(1366, 768)}) {
+        SCOPED_TRACE(testing::Message() << locale << ", " << screen.width() << "x"
+                                        << screen.height() << ", text size " << textSize);
+        Preferences::TextSize = textSize;
+        // Away and back: the register's dates written again in the locale.
+        first->SwitchPage(4, 502, -1, false);
+        first->SwitchPage(4, 501, -1, false);
+        first->resize(screen - QSize(0, 40));
+        EXPECT_TRUE(UiTest::resizeSettled(first));
+        QCoreApplication::processEvents();
+        RegisterListBox* l = list(first);
+        ASSERT_EQ(l->Cell(0, c.date), UI::SafeShortDate(QDate(2025, 12, 1)));
+        QList<int> plain;
+        for (int col = 0; col < l->ColumnCount(); ++col) plain.append(l->ColumnWidthActual(col));
+        const QList<UI::ColumnRoom> rooms = UI::RoomsAsLastFitted(*l);
+        ASSERT_EQ(rooms.size(), plain.size());
+        const int viewport = l->viewport()->width();
+        const bool scrolled = l->horizontalScrollBar()->maximum() > 0;
+        // The room the entry may take beside the payees and categories: what the list leaves
+        // unused and every other column's down to its floor.
+        int spare = std::max(0, viewport - sum(plain));
+        for (int col = 0; col < plain.size(); ++col)
+          if (col != c.date && col != c.number && col != c.payee && col != c.category)
+            spare += plain[col] - floorOf(rooms[col], plain[col]);
+        bool shown = false;
+        {
+          UI::ScopedModalHandler handler([&](QWidget* host) {
+            TransactionContainer* e = editorOf(host);
+            ASSERT_TRUE(e);
+            shown = true;
+            CustomDateControl* date = e->TransactionDate;
+            const int least = date->LeastWidth();
+            EXPECT_GE(date->width(), least);
+            // The column holds the field and no more than it.
+            EXPECT_EQ(l->ColumnWidthActual(c.date), std::max(plain[c.date], least + 2));
+            EXPECT_LE(date->width(), l->ColumnWidthActual(c.date) - 2);
+            // Its widest day of the year reads whole in it, from its first figure.
+            date->setDate(QDate(2026, 12, 28));
+            auto* edit = date->findChild<QLineEdit*>();
+            ASSERT_TRUE(edit);
+            const QMargins margins = edit->textMargins();
+            EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()) + 2 * 2 + 1,
+                      edit->contentsRect().width() - margins.left() - margins.right())
+                << edit->text().toStdString();
+            QList<int> open;
+            for (int col = 0; col < l->ColumnCount(); ++col) open.append(l->ColumnWidthActual(col));
+            // What the date and # fields took.
+            const int took = open[c.date] - plain[c.date] + open[c.number] - plain[c.number];
+            if (!scrolled) {
+              EXPECT_LE(sum(open), viewport);
+              EXPECT_EQ(l->horizontalScrollBar()->maximum(), 0);
+            }
+            // The payees and categories give only where the list would else scroll sideways, and
+            // after the memos it cuts have given down to their shortest.
+            const bool textsGave =
+                open[c.payee] < plain[c.payee] || open[c.category] < plain[c.category];
+            if (textsGave) {
+              EXPECT_LT(spare, took);
+              for (const int text : {c.memo, c.tags})
+                if (plain[text] < rooms[text].need)
+                  EXPECT_LE(open[text], shortest(rooms[text])) << text;
+            }
+            for (const int text : {c.payee, c.category})
+              EXPECT_GE(open[text], std::min(plain[text], firstLetters(rooms[text]))) << text;
+            EXPECT_GE(e->PayeeCombo->width(), open[c.payee] - 2);
+            EXPECT_GE(e->CategoryCombo->width(), open[c.category] - 2);
+            e->RecordButtonsContainer1->CancelButton()->click();
+          });
+          first->registerPage()->NewTxButton->Push();
+        }
+        EXPECT_TRUE(shown);
+        QCoreApplication::processEvents();
+        for (int col = 0; col < l->ColumnCount(); ++col)
+          EXPECT_EQ(l->ColumnWidthActual(col), plain[col]) << col;
       }
-      EXPECT_TRUE(shown);
-      QCoreApplication::processEvents();
-      for (int col = 0; col < l->ColumnCount(); ++col)
-        EXPECT_EQ(l->ColumnWidthActual(col), plain[col]) << col;
     }
   }
 }
