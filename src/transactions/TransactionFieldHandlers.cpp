@@ -13,6 +13,7 @@
 #include "transactions/PayeeAutoFill.h"
 #include "transactions/TransactionContainer.h"
 #include "ui/Choosers.h"
+#include "ui/FieldsFromStart.h"
 #include "ui/WindowOpening.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
@@ -35,6 +36,7 @@ TransactionContainer::BillPayer& billPayer() {
 // not list it.
 void selectRememberedCategory(CategoryComboBox* combo, qint64 categoryId) {
   combo->setCurrentIndex(int(UI::GetPopupRowFromTag(combo, categoryId)));
+  UI::ShowFromStartUnlessFocused(combo);
 }
 
 }  // namespace
@@ -64,6 +66,8 @@ void TransactionContainer::PayeeCombo_LostFocus() {
   if (fill.categoryId) selectRememberedCategory(CategoryCombo, *fill.categoryId);
   if (fill.number) NumberField->SetText(*fill.number);
   if (fill.memo) MemoField->setText(*fill.memo);
+  UI::ShowFromStartUnlessFocused(NumberField);
+  UI::ShowFromStartUnlessFocused(MemoField);
   if (fill.withdrawal) DebitField->setText(*fill.withdrawal);
   if (fill.deposit) CreditField->setText(*fill.deposit);
   for (qint64 tag : fill.tagIds) TagFieldContainer1->TagField()->SelectToken(QString::number(tag));

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 namespace UI {
 
@@ -54,6 +55,12 @@ QLineEdit* FieldOf(QObject* widget) {
   if (auto* box = qobject_cast<QComboBox*>(widget); box && box->isEditable())
     return box->lineEdit();
   return nullptr;
+}
+
+void ShowFromStartUnlessFocused(QWidget* widget) {
+  QLineEdit* field = widget ? FieldOf(widget) : nullptr;
+  if (!field || field->hasFocus() || widget->hasFocus()) return;
+  field->setCursorPosition(0);
 }
 
 void installFieldsFromStart() {

@@ -7,6 +7,7 @@
 
 class QLineEdit;
 class QObject;
+class QWidget;
 
 namespace UI {
 
@@ -16,6 +17,10 @@ bool ShowsFromStartOnLeaving(Qt::FocusReason reason);
 
 // The text field a widget that lost the keys shows (itself, or an editable combo box's field).
 QLineEdit* FieldOf(QObject* widget);
+
+// A field whose text the program set while the keys are elsewhere (a payee's remembered
+// category or memo) shows its start too: setting a text puts its end in view.
+void ShowFromStartUnlessFocused(QWidget* widget);
 
 // Turns every text field of the program back to its start when the keys leave it; once is
 // enough (the window tracking installs it).

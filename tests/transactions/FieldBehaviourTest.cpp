@@ -14,6 +14,7 @@
 #include "transactions/PayOnline.h"
 #include "transactions/TransactionContainer.h"
 #include "transactions/TransactionWindows.h"
+#include "ui/FieldsFromStart.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomAmountField.h"
 #include "ui/controls/CustomComboBox.h"
@@ -115,6 +116,13 @@ TEST_F(FieldBehaviourTest, leavingThePayeeFillsOnlyEmptyFieldsAndTheRestOnlyWith
     EXPECT_EQ(e->MemoField->text(), c.wantMemo);
     EXPECT_EQ(e->DebitField->text(), c.wantDebit);
     EXPECT_EQ(e->CreditField->text(), c.wantCredit);
+    // What the payee filled shows its start: the keys are elsewhere, and a long category in a
+    // narrow column would otherwise read as its end.
+    for (QWidget* filled :
+         {static_cast<QWidget*>(e->CategoryCombo), static_cast<QWidget*>(e->NumberField),
+          static_cast<QWidget*>(e->MemoField)})
+      if (QLineEdit* field = UI::FieldOf(filled); field && !field->hasFocus())
+        EXPECT_EQ(field->cursorPosition(), 0) << field->text().toStdString();
     if (c.wantTags)
       EXPECT_EQ(tokens(e), (QStringList{QString::number(home), QString::number(gifts)}));
     else
