@@ -1475,7 +1475,8 @@ TEST_F(ReminderEditorTest, theEditorFitsEveryScreenBesideItsOwnerWithNoSidewaysS
 // the number box shows its text whole, and its widest row whole wherever that cuts no name;
 // where the name is cut the box is no wider than what it shows. So at 1366x768 and the normal
 // size every name up to the one of 98 letters reads whole, the window widened for it. A number
-// chosen or typed after the window opened lays the row as a window opened with it does.
+// chosen or typed after the window opened lays the row as a window opened with it does; emptied
+// again, the row stands as it was laid out empty unless a number widened the window.
 TEST_F(ReminderEditorTest, theSourceAccountAndTheNumberShareTheirRowAtEveryNameLengthAndSize) {
   const auto restore = qScopeGuard([] {
     Preferences::TextSize = 0;
@@ -1525,10 +1526,11 @@ TEST_F(ReminderEditorTest, theSourceAccountAndTheNumberShareTheirRowAtEveryNameL
               if (owner != screen && owner.boundedTo(screen) != owner) continue;
               // The window laid out empty, then each number typed or chosen, then emptied again.
               box.SetText(QString());
-              w->LayOutWithin(screen, owner, frame);
+              const int emptyWidth = w->LayOutWithin(screen, owner, frame).width();
               QCoreApplication::processEvents();
               const QRect emptyChooser = w->SourceAccountPopup->geometry();
               const QRect emptyBox = box.geometry();
+              QRect lastChooser = emptyChooser;
               for (const QString& number :
                    {QString(), QStringLiteral("1234"), widestRow, QString()}) {
                 SCOPED_TRACE(
@@ -1579,16 +1581,24 @@ TEST_F(ReminderEditorTest, theSourceAccountAndTheNumberShareTheirRowAtEveryNameL
                             << a->objectName().toStdString() << " over "
                             << b->objectName().toStdString();
                 }
-                // Emptied, the row stands as it was laid out empty; laid out afresh with that
-                // number, as it stands now.
+                // Emptied, the row stands as it was laid out empty where no number took room
+                // for it (the window's, or the blank beside its page); else nothing gives back
+                // what it took, the name keeping what it had beside the last number. Laid out
+                // afresh with a number, as it stands now.
                 if (number.isEmpty()) {
-                  EXPECT_EQ(chooser, emptyChooser);
-                  EXPECT_EQ(numberBox, emptyBox);
+                  EXPECT_GE(w->width(), emptyWidth);
+                  if (w->width() == emptyWidth && numberBox.right() == emptyBox.right()) {
+                    EXPECT_EQ(chooser, emptyChooser);
+                    EXPECT_EQ(numberBox, emptyBox);
+                  } else {
+                    EXPECT_GE(chooser.width(), lastChooser.width());
+                  }
                 } else {
                   w->LayOutWithin(screen, owner, frame);
                   EXPECT_EQ(w->SourceAccountPopup->geometry(), chooser);
                   EXPECT_EQ(box.geometry(), numberBox);
                 }
+                lastChooser = chooser;
               }
             }
           w->RecordButtonsContainer1->CancelButton()->click();
@@ -1737,5 +1747,152 @@ TEST_F(ReminderEditorTest, theFirstSizeHoldsTheSourceAccountsWholeNameWhereTheRo
           UI::OpenItemWindow(edit);
           EXPECT_TRUE(seen);
         }
+  }
+}
+
+// What a source row lacks is first taken from the blank beside its page, then from the blank
+// beside its box, then from the room the window still has across; a row that lacks nothing, or
+// a window with no room left, takes none.
+TEST(ReminderWindowRoom, aLackingSourceRowTakesThePagesBlankThenTheBoxsThenTheWindowsRoom) {
+  const struct {
+    const char* state;
+    int lack, pageBlank, boxBlank, spare, page, box, window;
+  } cases[] = {
+      {"lacks nothing", 0, 40, 54, 300, 0, 0, 0},
+      {"a text narrower than the last: nothing given back", -25, 40, 54, 300, 0, 0, 0},
+      {"the page's blank holds it", 30, 40, 54, 300, 30, 0, 0},
+      {"the page's blank, then the box's", 70, 40, 54, 300, 40, 30, 0},
+      {"both blanks, then the window", 125, 40, 54, 300, 40, 54, 31},
+      {"no blank: the window", 125, 0, 0, 300, 0, 0, 125},
+      {"a box wider than the one below: the window", 125, 0, -13, 300, 0, 0, 125},
+      {"the room left caps the window", 500, 40, 0, 300, 40, 0, 300},
+      {"a window already past its room", 125, 0, 54, -17, 0, 54, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    const ReminderWindowRoom::Widening w =
+        ReminderWindowRoom::WideningFor(c.lack, c.pageBlank, c.boxBlank, c.spare);
+    EXPECT_EQ(w.page, c.page);
+    EXPECT_EQ(w.box, c.box);
+    EXPECT_EQ(w.window, c.window);
+  }
+}
+
+// Add Reminder, once open, for each number the user types or chooses in turn (none, a check
+// number of six digits, "Next check number", the widest row), with only short account names and
+// with the long one chosen after opening, at each text size in both locales, on the screens the
+// users met beside a maximized owner and beside one of 820x600 (a frame of 1, 25, 1, 1): the
+// number reads whole, and so does the name wherever the window has room left, the window then
+// exactly as much wider as the number's text is wider than a check number where the name had no
+// blank to spare; where the name is cut, the window takes all the room across it has and the
+// kinds' box all the room beside it the schedule's box leaves. It never
+// narrows, stays centred on its owner within the screen, and stands as a window opened with that
+// number does. Short names keep the design's 840 at the normal size wherever that fits.
+TEST_F(ReminderEditorTest, aWiderNumberWidensTheWindowForTheSourceNameWithinItsRoom) {
+  const auto restore = qScopeGuard([] {
+    Preferences::TextSize = 0;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    app().LastReminderAccountID = -1;
+  });
+  const QMargins frame(1, 25, 1, 1);
+  const QString longName = QStringLiteral("Gemeinsames Haushaltskonto der Familie Beispielmann");
+  std::map<std::string, int> plainWidths;
+  for (const bool withLong : {false, true}) {
+    if (withLong)
+      db->SQLExecuteSafe(
+          QStringLiteral("INSERT INTO Accounts (ID, Name, Type, CurrencyID, InitialBalance) "
+                         "VALUES (801, ?, 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), "
+                         "0)"),
+          {longName}, Data::CommitFlag::Yes);
+    for (const qint64 textSize : {0, 1, 2})
+      for (const char* locale : {"en_US", "de_DE"}) {
+        Preferences::TextSize = textSize;
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        addThroughTheList([&](ReminderWindow* w) {
+          QComboBox& source = *w->SourceAccountPopup;
+          CustomComboBox& box = *w->NumberCombo;
+          const QFontMetrics metrics = box.fontMetrics();
+          QString widestRow;
+          for (int i = 0; i < box.count(); ++i)
+            if (metrics.horizontalAdvance(box.itemText(i)) > metrics.horizontalAdvance(widestRow))
+              widestRow = box.itemText(i);
+          const QString next = Strings::kNextCheckNumber();
+          ASSERT_GE(box.findText(next), 0);
+          const int six = metrics.horizontalAdvance(QStringLiteral("000000"));
+          for (const auto& [screen, owner] :
+               {std::pair{QSize(820, 600), QRect(0, 0, 820, 600)},
+                std::pair{QSize(1024, 768), QRect(0, 0, 1024, 768)},
+                std::pair{QSize(1366, 768), QRect(0, 0, 1366, 768)},
+                std::pair{QSize(1366, 768), QRect(60, 40, 820, 600)}}) {
+            const std::string state = std::to_string(textSize) + locale +
+                                      std::to_string(screen.width()) +
+                                      std::to_string(owner.width());
+            // Opened with a short account chosen, the long one chosen after.
+            if (source.currentText() == longName) source.setCurrentIndex(0);
+            box.SetText(QString());
+            const QSize opened = w->LayOutWithin(screen, owner.size(), frame);
+            QCoreApplication::processEvents();
+            if (withLong) {
+              source.setCurrentIndex(source.findText(longName));
+              QCoreApplication::processEvents();
+              ASSERT_EQ(source.currentText(), longName);
+            }
+            const int across = std::min(screen.width(), owner.width()) - 2;
+            const UI::OpeningRule rule{frame, QPoint(frame.left(), frame.top()),
+                                       QRect(QPoint(), screen), std::nullopt, owner};
+            const QRect placed(UI::FrameCornerFor(rule, opened), opened.grownBy(frame));
+            const bool widenedToFit =
+                withLong && opened.width() > plainWidths[state] && opened.width() < across;
+            int before = opened.width();
+            for (const QString& number : {QString(), QStringLiteral("123456"), next, widestRow}) {
+              SCOPED_TRACE(QStringLiteral("%1, number \"%2\", text size %3 %4, %5x%6 beside %7")
+                               .arg(withLong ? longName : QStringLiteral("short names"), number)
+                               .arg(textSize)
+                               .arg(QString::fromLatin1(locale))
+                               .arg(screen.width())
+                               .arg(screen.height())
+                               .arg(owner.width())
+                               .toStdString());
+              box.SetText(number);
+              QCoreApplication::processEvents();
+              const QSize size = w->size();
+              const int need = UI::ChooserWidthOf(source);
+              const bool whole = source.width() >= need;
+              EXPECT_GE(box.lineEdit()->width(), metrics.horizontalAdvance(number) + 4);
+              EXPECT_GE(size.width(), before);
+              EXPECT_LE(size.width(), across);
+              EXPECT_EQ(size.height(), opened.height());
+              // Cut, the name has all the room across the window has, and the kinds' box
+              // leaves no blank beside it where the schedule's reaches further.
+              if (!whole) {
+                EXPECT_EQ(size.width(), across) << source.width() << " of " << need;
+                EXPECT_GE(w->RGroup->geometry().right(), w->GroupBox1->geometry().right());
+              }
+              if (widenedToFit) {
+                const int wider = std::max(0, metrics.horizontalAdvance(number) - six);
+                EXPECT_EQ(size.width(), std::min(across, opened.width() + wider));
+              }
+              if (!withLong) {
+                EXPECT_TRUE(whole);
+                if (textSize == 0 && across >= 840) EXPECT_EQ(size.width(), 840);
+              }
+              // Its frame's centre kept over the owner's, wholly on the screen.
+              const QRect now =
+                  UI::FrameAfterSizeChange(placed, size, frame, QRect(QPoint(), screen), size)
+                      .marginsAdded(frame);
+              EXPECT_TRUE(QRect(QPoint(), screen).contains(now));
+              EXPECT_LE(std::abs(now.center().x() - owner.center().x()), 1);
+              before = size.width();
+            }
+            if (!withLong) plainWidths[state] = opened.width();
+            // As a window opened with the widest row stands.
+            const QRect chooser = source.geometry(), numberBox = box.geometry();
+            EXPECT_EQ(w->LayOutWithin(screen, owner.size(), frame).width(), before);
+            EXPECT_EQ(source.geometry(), chooser);
+            EXPECT_EQ(box.geometry(), numberBox);
+          }
+          w->RecordButtonsContainer1->CancelButton()->click();
+        });
+      }
   }
 }

@@ -4,7 +4,8 @@
 // reads whole wherever the number box keeps more than its own rows need, and beside a maximized
 // main window from 1366 across at every size; where it is cut the empty number box is no wider
 // than a check number; the widest number chosen from its menu,
-// which lists its rows whole, reads whole in the box, the name giving it the room.
+// which lists its rows whole, reads whole in the box, the window widening for the name beside
+// it where its owner and the screen leave the room, else the name giving it the room.
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 
 #include "StackingFixture.h"
 #include "WindowStack.h"
+#include "core/strings/Strings.h"
 #include "data/preferences/Preferences.h"
 #include "entities/reminders/ReminderWindow.h"
 #include "mainwindow/pages/RemindersPage.h"
@@ -142,6 +144,78 @@ TEST_F(ReminderSourceRowTest, aLongAccountNameAndTheNumberShareTheRowApart) {
         main->remindersPage()->NewReminderButton->Push();
         EXPECT_EQ(opened, 1);
       }
+}
+
+// Add Reminder over the maximized main window at Large in German, with a second account of a
+// long name: the long account chosen from the source chooser's menu, then "Next check number"
+// from the number's: the number reads whole, the window widens for the name beside it and stays
+// centred over its owner within the screen, never narrower than it opened; from 1366 across the
+// name reads whole.
+TEST_F(ReminderSourceRowTest, aNumberChosenAfterTheLongAccountWidensTheWindowOverItsOwner) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  const QString name = QStringLiteral("Gemeinsames Haushaltskonto der Familie Beispielmann");
+  app().MainDatabase->SQLExecuteSafe(
+      QStringLiteral("INSERT INTO Accounts (Name, Type, CurrencyID, InitialBalance) VALUES "
+                     "(?, 0, (SELECT ID FROM Currencies WHERE BaseCurrency = 1), 0)"),
+      {name}, Data::CommitFlag::Yes);
+  const QRect area = main->screen()->availableGeometry();
+  main->showMaximized();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return main->isMaximized() && main->width() >= area.width() - 4; }, 10000));
+  ASSERT_TRUE(WindowStack::sizeSettled(main));
+  Preferences::TextSize = 1;
+  main->SwitchPage(PageNavigation::kReminders, -1, -1, false);
+  QCoreApplication::processEvents();
+  int opened = 0;
+  UI::ScopedModalHandler handler([&](QWidget* w) {
+    auto* r = qobject_cast<ReminderWindow*>(w);
+    if (!r) return;
+    ++opened;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(r));
+    (void)WindowStack::settle();
+    const int openedWidth = WindowStack::nativeFrame(r).width();
+    const auto chooseFromMenu = [&](QComboBox& box, const QString& text) {
+      const int row = box.findText(text);
+      ASSERT_GE(row, 0);
+      box.setFocus(Qt::OtherFocusReason);
+      box.showPopup();
+      QAbstractItemView& list = *box.view();
+      ASSERT_TRUE(QTest::qWaitFor([&] { return list.isVisible(); }, 5000));
+      const QRect at = list.visualRect(box.model()->index(row, 0));
+      ASSERT_TRUE(list.viewport()->rect().contains(at.center()));
+      QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at.center());
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !list.isVisible(); }, 5000));
+      ASSERT_EQ(box.currentText(), text);
+    };
+    QComboBox& source = *r->SourceAccountPopup;
+    chooseFromMenu(source, name);
+    shoot(r, QStringLiteral("long-account"));
+    chooseFromMenu(*r->NumberCombo, Strings::kNextCheckNumber());
+    // The window manager's frame around the window at its new width, centred over the owner's.
+    const auto centred = [&] {
+      const QRect frame = WindowStack::nativeFrame(r), owner = WindowStack::nativeFrame(main);
+      return !frame.isEmpty() && frame.width() >= r->width() &&
+             std::abs(frame.center().x() - owner.center().x()) <= 1;
+    };
+    (void)WindowStack::settle();
+    EXPECT_TRUE(QTest::qWaitFor(centred, 5000))
+        << WindowStack::nativeFrame(r).x() << " " << WindowStack::nativeFrame(r).width() << " "
+        << r->width();
+    const QRect frame = WindowStack::nativeFrame(r);
+    EXPECT_GE(frame.width(), openedWidth);
+    EXPECT_TRUE(WindowStack::nativeWorkArea().contains(frame));
+    const QFontMetrics metrics = r->NumberCombo->fontMetrics();
+    EXPECT_GE(r->NumberCombo->lineEdit()->width(),
+              metrics.horizontalAdvance(Strings::kNextCheckNumber()) + 4);
+    if (area.width() >= 1366) {
+      EXPECT_GE(source.width(), UI::ChooserWidthOf(source));
+    }
+    shoot(r, QStringLiteral("next-check-number"));
+    r->mChanged = false;
+    r->close();
+  });
+  main->remindersPage()->NewReminderButton->Push();
+  EXPECT_EQ(opened, 1);
 }
 
 }  // namespace

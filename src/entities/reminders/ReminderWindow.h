@@ -228,14 +228,17 @@ class ReminderWindow : public ButtonResultWindow {
   // (`numberToItsText`), the box gives way down to what it shows where the account's name is
   // cut, and takes its widest row again once that is its text.
   void shareSourceRow(bool numberToItsText);
-  // The source account's row given what it lacks for the chosen name whole beside the number
-  // box at its least (ReminderWindowRoom::ShareRowLack): first the blank a wider kind's page
-  // leaves beside it, then the content widened by at most `spare`, each kind's rows that end at
-  // its page's right edge ending further on, both boxes with them.
-  void widenForSourceName(int spare);
+  // The source account's row given what it lacks for the widest name whole beside the number
+  // box at its least for what it holds (ReminderWindowRoom::ShareRowLack): first the blank a
+  // wider kind's page leaves beside it, then the blank the schedule's box leaves beside the
+  // kinds' box, then the content widened by at most `spare`, each kind's rows that end at its
+  // page's right edge ending further on, both boxes with them (ReminderWindowRoom::WideningFor).
+  // How much wider the content became.
+  int widenForSourceName(int spare);
   // The row as the laying left it, kept (mSourceRowLaid), then shared for the number's text.
   void settleSourceRow();
-  // The kept row shared again for the number's text as it is now.
+  // The kept row shared again for the number's text as it is now, the window widened for it
+  // within the room beside its owner, its centre kept.
   void reshareSourceRow();
   // The content given back `across` points of its width and `down` of its height where its
   // fields, captions and blanks can give them (ReminderWindowRoom::NarrowedBy), so that it needs
@@ -264,4 +267,6 @@ class ReminderWindow : public ButtonResultWindow {
   QSize mTextSizedContent;
   // The source account's chooser, the number's caption and its box as the last laying left them.
   std::optional<std::array<QRect, 3>> mSourceRowLaid;
+  // The content's room across beside the owner and on the screen at the last laying.
+  int mRoomAcross = 0;
 };

@@ -91,6 +91,7 @@ QSize ReminderWindow::LayOutWithin(const QSize& screenFree, const std::optional<
   const QSize screenRoom = screenFree.shrunkBy(frame) - strip;
   const QSize room = ReminderWindowRoom::RoomBeside(
       screenRoom, ownerFrame ? ownerFrame->shrunkBy(frame) - strip : screenRoom);
+  mRoomAcross = room.width();
   const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   int stripGives = 0;
   // Lays the content out as `how` says, given way to the room beside the owner; whether it then
@@ -344,20 +345,26 @@ void ReminderWindow::reshareSourceRow() {
   SourceAccountPopup->setGeometry((*mSourceRowLaid)[0]);
   NumberLabel->setGeometry((*mSourceRowLaid)[1]);
   NumberCombo->setGeometry((*mSourceRowLaid)[2]);
-  shareSourceRow(true);
+  // A wider text in the number box takes what the name then lacks from the room the window
+  // still has beside its owner, as a window opened with it would; a shorter one gives nothing
+  // back, so the window never narrows under the user.
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const bool scrollsDown = mContent->height() > mScroll->height();
+  const int by = widenForSourceName(mRoomAcross - mContent->width() - (scrollsDown ? bar : 0));
+  settleSourceRow();
+  if (by <= 0) return;
+  const UI::KeepsItsCentre overItsOwner(*this);
+  setFixedSize(width() + by, height());
+  mScroll->resize(mScroll->width() + by, mScroll->height());
+  RecordButtonsContainer1->move(RecordButtonsContainer1->x() + by, RecordButtonsContainer1->y());
+  mStripShift.rwidth() += by;
 }
 
-void ReminderWindow::widenForSourceName(int spare) {
-  // The number box at its least whatever it holds, so that a number typed or chosen later lays
-  // the row as a window opened with it does.
-  ReminderWindowRoom::RowToShare row = sourceRow(*this, true);
-  const bool above = NumberLabel->geometry().bottom() < NumberCombo->y();
-  row.secondLeast = std::max(
-      comboWidthFor(*NumberCombo,
-                    QFontMetrics(NumberCombo->font()).horizontalAdvance(QStringLiteral("000000"))),
-      above ? UI::TextWidthOf(*NumberLabel) : 0);
-  int lack = ReminderWindowRoom::ShareRowLack(row);
-  if (lack <= 0) return;
+int ReminderWindow::widenForSourceName(int spare) {
+  // The number box at its least for what it holds now: a check number of six digits, or its
+  // text where that is wider (a row chosen from its menu, a longer number typed).
+  const int lack = ReminderWindowRoom::ShareRowLack(sourceRow(*this, true));
+  if (lack <= 0) return 0;
   // A page's rows that end at its right edge end `by` further on (ReminderWindowRoom::WidenedRows).
   const auto widenPage = [](QWidget* page, int by) {
     std::vector<QWidget*> controls;
@@ -378,10 +385,19 @@ void ReminderWindow::widenForSourceName(int spare) {
   // First the blank a wider kind's page leaves beside the source account's page.
   QWidget* page = SourceAccountPopup->parentWidget();
   const int pageRight = widenPage(page, 0);
-  const int own = std::clamp(pagesRight(RPanel) - pageRight, 0, lack);
-  widenPage(page, own);
-  lack -= own;
-  const int by = std::min(lack, spare);
+  const ReminderWindowRoom::Widening widening = ReminderWindowRoom::WideningFor(
+      lack, pagesRight(RPanel) - pageRight,
+      GroupBox1->geometry().right() - RGroup->geometry().right(), spare);
+  widenPage(page, widening.page);
+  // Then the blank the schedule's wider box leaves beside the kinds' box: every kind's page
+  // ends its rows further on, the box with them.
+  if (widening.box > 0) {
+    for (int k = 0; k < RPanel->count(); ++k) widenPage(RPanel->widget(k), widening.box);
+    RPanel->resize(RPanel->width() + widening.box, RPanel->height());
+    for (int k = 0; k < RPanel->count(); ++k) RPanel->widget(k)->setGeometry(RPanel->rect());
+    RGroup->resize(RGroup->width() + widening.box, RGroup->height());
+  }
+  const int by = widening.window;
   if (by > 0) {
     // Then the window: each kind's page ends its rows further on, both boxes with them, the
     // kinds and the links on the content's right edge, the description's field following them
@@ -398,6 +414,7 @@ void ReminderWindow::widenForSourceName(int spare) {
   }
   // The number's box widened; the row's share hands what it took to the name.
   shareSourceRow(false);
+  return by;
 }
 
 void ReminderWindow::giveWay(int across, int down) {

@@ -223,6 +223,24 @@ inline int ShareRowLack(const RowToShare& row) {
   return std::max(0, need - span);
 }
 
+// What a row that lacks `lack` across takes: first the blank beside its page (`pageBlank`,
+// where a wider page of the same stack leaves one), then the blank beside the box that holds
+// the stack (`boxBlank`, where a wider box below leaves one), then the window's width, up to
+// what the room beside the owner and on the screen still leaves it (`spare`). Never less than
+// nothing, so a window never narrows for a row that lacks nothing.
+struct Widening {
+  int page = 0;
+  int box = 0;
+  int window = 0;
+};
+inline Widening WideningFor(int lack, int pageBlank, int boxBlank, int spare) {
+  Widening out;
+  out.page = std::clamp(lack, 0, std::max(0, pageBlank));
+  out.box = std::clamp(lack - out.page, 0, std::max(0, boxBlank));
+  out.window = std::clamp(lack - out.page - out.box, 0, std::max(0, spare));
+  return out;
+}
+
 // A page `by` wider: the last control of each row (controls side by side, their heights
 // overlapping) that ends at the page's widest row's end ends `by` further on, a field by
 // widening, a button by moving; every other control keeps its place.
