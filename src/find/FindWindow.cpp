@@ -701,6 +701,9 @@ UI::ColumnRoles Find::FoundColumnRoles(int readWholeWidth) {
     for (const int c : {kPayeeColumn, kCategoryColumn, kAccountColumn})
       roles.claim.insert(c, readWholeWidth);
   roles.wholeBeforeCut = true;
+  // Its headings are drawn in the rows' type: a bold heading's room would stand blank beside
+  // "M…" (an empty memo column's heading) in a window short of room.
+  roles.headingsInListType = true;
   // The rows of one card under "Account" must not keep its heading's room from cut payees.
   roles.shortCellsGive = true;
   return roles;

@@ -614,6 +614,14 @@ void BalanceForecastWindow2::fillList() {
   }
   UI::ColumnRoles roles = UI::RegisterColumnRoles(*ForecastList, c, mAccountId, false, false);
   roles.whole.append(kIncludeColumn);
+  // Unlike the register's, its headings are drawn in the rows' type: measured bold, the room
+  // beside a figure's heading ("Withdrawal") stood blank while the securities' names were cut.
+  roles.headingsInListType = true;
+  for (QHash<int, int>* shortened : {&roles.yields, &roles.emptyGives})
+    for (auto it = shortened->begin(); it != shortened->end(); ++it)
+      it.value() = UI::ShortHeadingWidthInListType(*ForecastList, it.key());
+  for (auto it = roles.firstLetters.begin(); it != roles.firstLetters.end(); ++it)
+    it.value() = UI::ShortHeadingWidthInListType(*ForecastList, it.key(), 3);
   const int figures = UI::KeepTextsWhole(*ForecastList, roles);
   int texts = 0;
   for (const int column : {c.payee, c.category, c.memo})

@@ -180,9 +180,12 @@ int measureColumns(const CustomListBox& list, const ColumnRoles& roles, ColumnFi
       continue;
     measured.push_back(c);
   }
+  const auto headingOf = [&](int c) {
+    return roles.headingsInListType ? HeadingWidthInListType(list, c) : list.HeadingWidthNeeded(c);
+  };
   for (const int c : roles.texts)
     if (c >= 0 && c < count && !now.hidden[c] && now.chosen[c] && roles.isText(c))
-      now.headings.insert(c, list.HeadingWidthNeeded(c));
+      now.headings.insert(c, headingOf(c));
   const std::vector<int> cells = fitter.measures.widest(list, measured);
   std::vector<int> texts;
   for (const int c : measured)
@@ -195,11 +198,12 @@ int measureColumns(const CustomListBox& list, const ColumnRoles& roles, ColumnFi
   fitter.textNeeds.clear();
   for (size_t k = 0; k < measured.size(); ++k) {
     const int c = measured[k];
-    const int heading = list.HeadingWidthNeeded(c);
+    const int heading = headingOf(c);
     now.headings.insert(c, heading);
     now.needs.append({c, std::max(cells[k], heading)});
     now.cells.insert(c, cells[k]);
-    now.shortHeadings.insert(c, ShortHeadingWidth(list, c));
+    now.shortHeadings.insert(c, roles.headingsInListType ? ShortHeadingWidthInListType(list, c)
+                                                         : ShortHeadingWidth(list, c));
     if (cells[k] <= list.TextWidthNeeded(QString(), c, size)) now.empty.append(c);
     if (!roles.isText(c))
       together += now.needs.back().second;
@@ -329,6 +333,32 @@ int ShortHeadingWidth(const CustomListBox& list, int column, int letters) {
   // Measured as the heading is (to the fraction, rounded up), with nothing added: a point more
   // than the shortened heading reads in is a point the list scrolls sideways for.
   return list.HeadingWidthNeeded(column) - whole + shortened;
+}
+
+namespace {
+// The width beside the heading's text that HeadingWidthNeeded counts (padding, a sort arrow).
+int headingBeside(const CustomListBox& list, int column) {
+  QFont bold = list.listFont();
+  bold.setBold(true);
+  return list.HeadingWidthNeeded(column) -
+         int(std::ceil(QFontMetricsF(bold).horizontalAdvance(list.Heading(column))));
+}
+}  // namespace
+
+int HeadingWidthInListType(const CustomListBox& list, int column) {
+  if (list.HeadingWidthNeeded(column) <= 0) return 0;
+  return headingBeside(list, column) +
+         int(std::ceil(QFontMetricsF(list.listFont()).horizontalAdvance(list.Heading(column))));
+}
+
+int ShortHeadingWidthInListType(const CustomListBox& list, int column, int letters) {
+  const QString heading = list.Heading(column);
+  letters = std::max(1, letters);
+  if (heading.size() <= letters + 1) return HeadingWidthInListType(list, column);
+  if (list.HeadingWidthNeeded(column) <= 0) return 0;
+  return headingBeside(list, column) +
+         int(std::ceil(QFontMetricsF(list.listFont())
+                           .horizontalAdvance(heading.left(letters) + QChar(0x2026))));
 }
 
 int DigitsWidth(const CustomListBox& list, int column, int digits) {

@@ -127,6 +127,10 @@ struct ColumnRoles {
   // A list with nothing in any text to read (a register with no rows yet) shares a short room
   // by its headings alike, after those that yield: none is read before another.
   bool headingsAlikeWithoutText = false;
+  // The list draws its headings in its cells' type, not bold (the found rows, the forecast): they
+  // are measured so (HeadingWidthInListType), or the room a bold heading would take stands blank
+  // beside the heading drawn while another heading or text is cut. Off: measured bold.
+  bool headingsInListType = false;
   // The fields of an entry open over the list, which take their room from the widths the rule
   // gives the list without them (EntryFieldsTakeRoom).
   QList<EntryField> entryFields;
@@ -343,6 +347,12 @@ QList<ColumnRoom> RoomsAsLastFitted(const CustomListBox& list);
 // The width the column's heading takes as its first letter and "…", for ColumnRoles::yields;
 // with `letters`, as that many first letters and "…".
 int ShortHeadingWidth(const CustomListBox& list, int column, int letters = 1);
+
+// The width the column's heading takes drawn in the list's own type, as its header draws it where
+// no heading is made bold (HeadingWidthNeeded measures it bold); with `letters`, as that many
+// first letters and "…" (ShortHeadingWidth's, in that type).
+int HeadingWidthInListType(const CustomListBox& list, int column);
+int ShortHeadingWidthInListType(const CustomListBox& list, int column, int letters = 1);
 
 // The width a cell of `digits` digits takes in the list's font (a bound for ColumnRoles::atMost).
 int DigitsWidth(const CustomListBox& list, int column, int digits);

@@ -106,3 +106,45 @@ TEST(FoundColumns, figuresWholeNoTextBeyondItsCellsWhileAnotherIsCutAndShortCell
 }
 
 }  // namespace
+
+namespace {
+
+// The demo's four salaries at the large text as the list draws them (headings in the rows' type,
+// the date's beside its sort arrow): dates 117, "#" (empty) 24, payees 180 (heading 65),
+// categories "Salary" 68 under a heading of 95, amounts 111, memos empty under a heading of 66
+// ("M…" 34), accounts 151 (heading 85). The figures and the payees and accounts take their
+// texts; of what is left the categories keep their heading whole and no more, and the empty
+// memos take the rest, down to "M…".
+TEST(FoundColumns, anEmptyMemoTakesWhatTheCategorysHeadingLeavesAndNoMore) {
+  using namespace Find;
+  const struct {
+    int available;
+    QList<int> widths;  // date, #, payee, category, amount, memo, account
+  } cases[] = {
+      // 117 + 24 + 180 + 95 + 111 + 66 + 151 = 744: every text and heading whole.
+      {744, {117, 24, 180, 95, 111, 66, 151}},
+      // Under an owner of 820: 14 short, taken from the memos' heading (66 - 14 = 52).
+      {730, {117, 24, 180, 95, 111, 52, 151}},
+      {720, {117, 24, 180, 95, 111, 42, 151}},
+  };
+  const int cells[kFoundColumns] = {117, 8, 180, 68, 111, 8, 151};
+  const int headings[kFoundColumns] = {65, 24, 65, 95, 83, 66, 85};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.available);
+    UI::ColumnsAsTheyStand now;
+    for (int col = 0; col < kFoundColumns; ++col) {
+      now.designed.append(c.available / kFoundColumns);
+      now.hidden.append(false);
+      now.chosen.append(false);
+      now.needs.append({col, std::max(cells[col], headings[col])});
+      now.headings.insert(col, headings[col]);
+      now.cells.insert(col, cells[col]);
+      now.shortHeadings.insert(col, col == kMemoColumn ? 34 : 30);
+    }
+    now.empty = {kNumberColumn, kMemoColumn};
+    EXPECT_EQ(UI::GiveTextsTheRest(UI::ColumnRooms(FoundColumnRoles(290), now), c.available),
+              c.widths);
+  }
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QScreen>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <cmath>
@@ -77,10 +78,16 @@ class ForecastWindow : public UiTest::DataFileTest {
     for (int r = 0; r < w->ForecastList->RowCount(); ++r) out << w->ForecastList->Cell(r, c);
     return out;
   }
-  // The widest text of the column, its heading included, each row's cell measured.
+  // The heading's width as the list's header draws it: in the rows' type, not bold, its cell's
+  // padding beside it (the forecast sorts by no column).
+  static int drawnHeading(const RegisterListBox& list, int j) {
+    const QString heading = list.Heading(j);
+    return heading.isEmpty() ? 0 : 8 + QFontMetrics(list.listFont()).horizontalAdvance(heading);
+  }
+  // The widest text of the column, its heading included as drawn, each row's cell measured.
   static int widestCell(const RegisterListBox& list, int j) {
     const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
-    int widest = list.HeadingWidthNeeded(j);
+    int widest = drawnHeading(list, j);
     for (int r = 0; r < list.RowCount(); ++r)
       widest = std::max(widest, list.TextWidthNeeded(list.Cell(r, j), j, size));
     return widest;
@@ -329,6 +336,84 @@ TEST_F(ForecastWindow, theFiguresReadWholeWithNoSpareAndTheTextsTakeTheRest) {
   w->resize(w->width() + short_ + 40, w->height());
   check("wide enough for every text");
   for (const int j : {c.payee, c.category, c.memo}) EXPECT_GE(width(j), need(j)) << j;
+}
+
+// Beside a cut text or heading no column keeps room beyond its widest text, its heading as the
+// header draws it (in the rows' type: measured bold, "Withdrawal" kept ≈16 points blank at the
+// larger text beside cut securities' names): an investment's long security lines without memos,
+// and a checking account's payees with long memos, at the normal and the large text, in two
+// locales, in windows 820 to 1600 wide. The figures read whole throughout.
+TEST_F(ForecastWindow, noColumnKeepsRoomBeyondItsTextsAsDrawnBesideACutOne) {
+  const qint64 income = insert(QStringLiteral(
+      "INSERT INTO Accounts (Name, Type, Expense) VALUES ('Income:Dividends', 10, 0)"));
+  const struct {
+    const char* name;
+    QStringList payees;
+    const char* memo;
+  } rows[] = {
+      {"security lines, no memos",
+       {"Total Market Index Fund: 30.0000 @ 41.5600", "Northwind Energy: 29.0000 @ 61.2700",
+        "Harbor Brokerage"},
+       ""},
+      {"payees with long memos",
+       {"Oak Street Outfitters", "Riverside Pharmacy", "Green Grocery"},
+       "Receipt 67406 for the whole week of groceries"},
+  };
+  const qint64 sizeBefore = Preferences::TextSize;
+  const auto back = qScopeGuard([&] {
+    Preferences::TextSize = sizeBefore;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  });
+  for (const auto& r : rows) {
+    onlyEntries({});
+    int day = 1;
+    for (const QString& name : r.payees) {
+      const qint64 payee = insert(QStringLiteral("INSERT INTO Payees (Name) VALUES (?)"), {name});
+      insert(QStringLiteral("INSERT INTO Transactions (AccountID, TransactionDate, PayeeID, "
+                            "CategoryID, Withdrawal, Deposit, Memo, Status, Status2) VALUES (?, "
+                            "?, ?, ?, ?, ?, ?, 0, 0)"),
+             {checking, QDate(2026, 3, day).toString(Qt::ISODate), payee, income,
+              day % 2 ? QVariant(2682.04) : QVariant(), day % 2 ? QVariant() : QVariant(704.55),
+              QString::fromLatin1(r.memo)});
+      ++day;
+    }
+    for (const qint64 size : {0, 1})
+      for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                    QLocale(QLocale::German, QLocale::Germany)}) {
+        Preferences::TextSize = size;
+        QLocale::setDefault(locale);
+        BalanceForecastWindow2* w = open();
+        RegisterListBox& list = *w->ForecastList;
+        const int cellSize = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+        const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+        for (const int width : {820, 1024, 1366, 1600}) {
+          SCOPED_TRACE(testing::Message() << r.name << ", text size " << size << ", "
+                                          << locale.name().toStdString() << ", " << width);
+          w->resize(width, w->height());
+          QCoreApplication::processEvents();
+          const auto shown = [&](int j) { return list.header()->sectionSize(j); };
+          const auto cellCut = [&](int j) {
+            for (int row = 0; row < list.RowCount(); ++row)
+              if (list.TextWidthNeeded(list.Cell(row, j), j, cellSize) > shown(j)) return true;
+            return false;
+          };
+          const auto cut = [&](int j) { return drawnHeading(list, j) > shown(j) || cellCut(j); };
+          // (A figure's heading may give way to the texts' least; its figures never.)
+          for (const int j : {c.date, c.withdrawal, c.deposit, c.balance})
+            EXPECT_FALSE(cellCut(j)) << j;
+          int cutColumn = -1;
+          for (int j = 0; j < BalanceForecastWindow2::kIncludeColumn; ++j)
+            if (shown(j) > 0 && cut(j)) cutColumn = j;
+          if (cutColumn < 0) continue;
+          // A point or two the division of the room leaves.
+          for (int j = 0; j < BalanceForecastWindow2::kIncludeColumn; ++j)
+            if (shown(j) > 0 && !cut(j))
+              EXPECT_LE(shown(j), widestCell(list, j) + 2)
+                  << "column " << j << " beside cut column " << cutColumn;
+        }
+        w->close();
+      }
+  }
 }
 
 // A forecast longer than the lists measured row by row finds each column's widest cell among

@@ -181,17 +181,18 @@ class ColumnsRoomTest : public WindowLifeTest {
     return list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
   }
   // The texts of the columns that do not show whole, as "row/column: text", headings
-  // included as the header draws them (bold, beside the sort arrow).
+  // included as the header draws them (beside the sort arrow; bold where the list's paint of
+  // its header makes them so, else in the rows' type, as Find's and the forecast's).
   static QStringList cut(const CustomListBox& list, const QList<int>& columns) {
     QStringList out;
     for (int column : columns) {
-      QFont bold = list.listFont();
-      bold.setBold(true);
+      QFont drawn = list.listFont();
+      if (list.onHeaderContentPaint) drawn.setBold(true);
       const int room =
           list.ColumnWidthActual(column) - 8 - (list.SortedColumn() == column ? 12 : 0);
       const QString heading = list.Heading(column);
       if (!heading.isEmpty() &&
-          QFontMetrics(bold).elidedText(heading, Qt::ElideRight, room) != heading)
+          QFontMetrics(drawn).elidedText(heading, Qt::ElideRight, room) != heading)
         out << QStringLiteral("heading/%1: %2").arg(column).arg(heading);
       for (int row = 0; row < list.RowCount(); ++row)
         if (list.CellWidthNeeded(row, column, size(list)) > list.TextRoom(row, column))

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -375,6 +376,84 @@ TEST_F(FindWindowTest, theColumnsShareTheListsWidthByNeedAndAnUnusedTagsFieldLoo
   }
   if (const QString folder = qEnvironmentVariable("CW_FIND_PICTURES"); !folder.isEmpty())
     w->grab().save(folder + QStringLiteral("/find-first-fill.png"));
+}
+
+// Beside a cut text or heading no column keeps room beyond its widest text, its heading as the
+// header draws it (in the rows' type, the sorted one beside its arrow): measured bold, at 820 at
+// the large text "Category" kept ≈10 points blank beside the empty memos' "M…". The file's rows,
+// the same without memos, and long payees and memos; the normal and the large text, two
+// locales, over owners 820 to 1600 wide.
+TEST_F(FindWindowTest, noColumnKeepsRoomBeyondItsTextsAsDrawnBesideACutOne) {
+  Data::CWDatabase& db = *app().MainDatabase;
+  const struct {
+    const char* name;
+    const char* change;
+  } rows[] = {
+      {"the file's rows", ""},
+      {"no memos", "UPDATE Transactions SET Memo = ''; UPDATE Splits SET Memo = ''"},
+      // The demo's salaries: four rows of one payee, category and account, no memos.
+      {"salaries without memos",
+       "UPDATE Payees SET Name = 'Acme Corporation'; UPDATE Accounts SET Name = 'Salary' "
+       "WHERE ID = 701; UPDATE Accounts SET Name = 'Checking 1234' WHERE ID = 501; DELETE FROM "
+       "Splits; UPDATE Transactions SET CategoryID = 701, AccountID = 501, Number = '', "
+       "Withdrawal = NULL, Deposit = 4013.37"},
+      {"long payees and memos",
+       "UPDATE Payees SET Name = 'Oak Street Farmers Market and Bakery'; UPDATE Transactions "
+       "SET Memo = 'the whole week of vegetables and bread for the family' WHERE ID = 2"},
+  };
+  const qint64 sizeBefore = Preferences::TextSize;
+  const auto back = qScopeGuard([&] { Preferences::TextSize = sizeBefore; });
+  for (const auto& r : rows) {
+    for (const QString& sql : QString::fromLatin1(r.change).split(u';', Qt::SkipEmptyParts))
+      db.SQLExecuteSafe(sql.trimmed(), Data::CommitFlag::Yes);
+    for (const qint64 size : {0, 1})
+      for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                    QLocale(QLocale::German, QLocale::Germany)}) {
+        Preferences::TextSize = size;
+        QLocale::setDefault(locale);
+        FindWindow* w = openFromMenu();
+        ASSERT_TRUE(w);
+        searchDecember(w);
+        CustomListBox& list = *w->TxList;
+        ASSERT_GT(list.RowCount(), 0);
+        const int cellSize = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
+        const auto drawnHeading = [&](int j) {
+          return 8 + (list.SortedColumn() == j ? 12 : 0) +
+                 QFontMetrics(list.listFont()).horizontalAdvance(list.Heading(j));
+        };
+        const auto widest = [&](int j) {
+          int out = drawnHeading(j);
+          for (int row = 0; row < list.RowCount(); ++row)
+            if (!list.CellRef(row, j).isEmpty())
+              out = std::max(out, list.CellWidthNeeded(row, j, cellSize));
+          return out;
+        };
+        // Over owners 820 and 1024 wide (as it opens over them), and wider.
+        for (const int width : {772, 976, 1366, 1600}) {
+          SCOPED_TRACE(testing::Message() << r.name << ", text size " << size << ", "
+                                          << locale.name().toStdString() << ", " << width);
+          w->resize(width, w->height());
+          QCoreApplication::processEvents();
+          const auto cut = [&](int j) { return widest(j) > list.ColumnWidthActual(j); };
+          // (A figure's heading may give way to the texts; its figures never.)
+          for (const int j : {Find::kDateColumn, Find::kAmountColumn})
+            for (int row = 0; row < list.RowCount(); ++row)
+              EXPECT_LE(list.CellWidthNeeded(row, j, cellSize), list.ColumnWidthActual(j)) << j;
+          int cutColumn = -1;
+          for (int j = 0; j < Find::kFoundColumns; ++j)
+            if (cut(j)) cutColumn = j;
+          if (cutColumn < 0) continue;
+          // A point or two the division of the room leaves.
+          for (int j = 0; j < Find::kFoundColumns; ++j)
+            if (!cut(j))
+              EXPECT_LE(list.ColumnWidthActual(j), widest(j) + 2)
+                  << "column " << j << " beside cut column " << cutColumn;
+        }
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      }
+  }
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 // A search on long names leaves Find's frame as it opened or as the user left it, at its own
