@@ -7,6 +7,13 @@
 
 namespace Reconcile {
 
+UI::ColumnRoles ListRoles(const CustomListBox& list, const UI::RegisterColumns& c,
+                          qint64 accountId) {
+  UI::ColumnRoles roles = UI::RegisterColumnRoles(list, c, accountId);
+  roles.leastUnsized.remove(c.category);
+  return roles;
+}
+
 void TakeRegisterWidths(CustomListBox& list, const UI::RegisterColumns& c) {
   for (int col = 0; col < list.ColumnCount(); ++col) {
     if (!list.ColumnWidthChosen(col)) continue;

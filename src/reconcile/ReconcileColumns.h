@@ -14,6 +14,13 @@ struct RegisterColumns;
 
 namespace Reconcile {
 
+// The parts the list's columns play: the register's, but for the categories' least, which a
+// register keeps as wide as its payees' for the sidebar beside it that counts them. No sidebar
+// stands beside this list: a category under that least still gives the room it holds beyond its
+// widest whole name where that makes a payee, tag or memo whole.
+UI::ColumnRoles ListRoles(const CustomListBox& list, const UI::RegisterColumns& c,
+                          qint64 accountId);
+
 // Takes the register's widths as the list's design. A width the user dragged in the register
 // fits the register's room: here it is one more design width, so that a payee dragged narrow
 // there is fitted to its texts here and the spare comes to it before the categories take more

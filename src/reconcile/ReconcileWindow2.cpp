@@ -136,6 +136,9 @@ void ReconcileWindow2::layOut() {
   RegisterList->setObjectName(QStringLiteral("RegisterList"));
   RegisterList->RowSelectionType(Platform::ListBox::SelectionMultiple);
   RegisterList->HasHeader(true);
+  // No heading painter here makes the headings bold, as the registers' does: the list's columns
+  // keep room for them as they read, in its own font.
+  RegisterList->HeadingsBold(false);
   RegisterList->ColumnsResizable(true);
   RegisterList->ScrollBarVertical(true);
   RegisterList->ScrollBarHorizontal(true);
@@ -346,7 +349,7 @@ int ReconcileWindow2::showRows(const QString& selectKey) {
   }
   // Dates, amounts and marks show whole, their headings too; the text columns share the rest,
   // the payees and categories before the memos, tags and accounts.
-  UI::KeepTextsWhole(*RegisterList, UI::RegisterColumnRoles(*RegisterList, c, mAccountID));
+  UI::KeepTextsWhole(*RegisterList, Reconcile::ListRoles(*RegisterList, c, mAccountID));
   // Rows with longer texts widen the window again while the screen has room; one that stands
   // where it opened stays centred over its owner as it grows.
   if (isVisible()) {

@@ -325,9 +325,7 @@ int ShortHeadingWidth(const CustomListBox& list, int column, int letters) {
   const QString heading = list.Heading(column);
   letters = std::max(1, letters);
   if (heading.size() <= letters + 1) return list.HeadingWidthNeeded(column);
-  QFont font = list.listFont();
-  font.setBold(true);
-  const QFontMetricsF metrics(font);
+  const QFontMetricsF metrics(list.HeadingFont());
   const int whole = int(std::ceil(metrics.horizontalAdvance(heading)));
   const int shortened = int(std::ceil(metrics.horizontalAdvance(heading.left(letters) + QChar(0x2026))));
   // Measured as the heading is (to the fraction, rounded up), with nothing added: a point more

@@ -1219,10 +1219,15 @@ int ListBox::TextWidthNeeded(const QString& text, int column, int textSize) cons
          measuredWidth(QFontMetricsF(fontOfStyle(*this, 0, textSize)), text);
 }
 
+QFont ListBox::HeadingFont() const {
+  QFont font = listFont();
+  if (mHeadingsBold) font.setBold(true);
+  return font;
+}
+
 int ListBox::HeadingWidthNeeded(int column) const {
   if (!mHasHeader || column < 0 || column >= ColumnCount() || Heading(column).isEmpty()) return 0;
-  QFont font = listFont();
-  font.setBold(true);
+  const QFont font = HeadingFont();
   const bool sorted = SortedColumn() == column && ColumnSortDirection(column) != SortNone;
   return 2 * ListBoxDelegate::kPadding + (sorted ? 12 : 0) +
          int(std::ceil(QFontMetricsF(font).horizontalAdvance(Heading(column))));

@@ -243,7 +243,8 @@ class ListBox : public QTreeView {
   TextWidths& KeptTextWidths(int textSize) const;
   // The width a plain cell showing `text` needs in `column` (its padding and offset included).
   int TextWidthNeeded(const QString& text, int column, int textSize = 0) const;
-  // The width a column's heading needs to show whole, bold, with the sort arrow when sorted.
+  // The width a column's heading needs to show whole (in HeadingFont), with the sort arrow when
+  // sorted.
   int HeadingWidthNeeded(int column) const;
   // The width the columns are laid out in: the viewport's, worked out from the list's size
   // while it is hidden.
@@ -419,6 +420,12 @@ class ListBox : public QTreeView {
   void Underline(bool on);
   // The font cells are drawn with (before a cell's own bold, italic and underline).
   QFont listFont() const;
+  // Whether the window's heading painter draws the headings bold, as most lists' do; off, they
+  // are drawn in the list's font. They are measured as they are drawn.
+  bool HeadingsBold() const { return mHeadingsBold; }
+  void HeadingsBold(bool on) { mHeadingsBold = on; }
+  // The font the headings are measured in.
+  QFont HeadingFont() const;
   int GridLinesHorizontal() const { return mGridHorizontal; }
   void GridLinesHorizontal(int style);
   int GridLinesVertical() const { return mGridVertical; }
@@ -649,6 +656,7 @@ class ListBox : public QTreeView {
   QString mTextFont;
   int mTextSize = 0;
   bool mBold = false;
+  bool mHeadingsBold = true;
   bool mItalic = false;
   bool mUnderline = false;
   int mGridHorizontal = BorderDefault;
