@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -424,13 +425,29 @@ void FindWindow::takeTextSize() {
   placeCriteria();
 }
 
+namespace {
+
+// The first width counts the headings bold, wider than they are drawn: the criteria above the
+// list, which grow with the window at the larger text sizes, read whole at that width.
+int boldHeadingWidth(const CustomListBox& list, int column) {
+  const int drawn = list.HeadingWidthNeeded(column);
+  if (drawn <= 0) return drawn;
+  QFont bold = list.HeadingFont();
+  bold.setBold(true);
+  const QString heading = list.Heading(column);
+  return drawn - int(std::ceil(QFontMetricsF(list.HeadingFont()).horizontalAdvance(heading))) +
+         int(std::ceil(QFontMetricsF(bold).horizontalAdvance(heading)));
+}
+
+}  // namespace
+
 int FindWindow::firstWidth(const QWidget* owner, std::optional<int> stored) const {
   const CustomListBox& list = *TxList;
   const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
   const Find::ListMeasure measure{[&list, size](const QString& text, int column) {
                                     return list.TextWidthNeeded(text, column, size);
                                   },
-                                  [&list](int column) { return list.HeadingWidthNeeded(column); }};
+                                  [&list](int column) { return boldHeadingWidth(list, column); }};
   Find::FirstWidthRoom room;
   room.designed = Find::kDesignedWidth;
   // The list's margins in the window, its frame and its scroll bar: the rows fill it.
@@ -537,8 +554,7 @@ void FindWindow::resizeEvent(QResizeEvent* event) {
   HighContrastFriendlyWindow::resizeEvent(event);
   placeCriteria();
   // Once open, a size other than the one it opened at is the user's.
-  if (mOpenedSize.isValid() && event->size() != mOpenedSize)
-    mSizedAt = Find::findSizings().sized();
+  if (mOpenedSize.isValid() && event->size() != mOpenedSize) mSizedAt = Find::findSizings().sized();
 }
 
 void FindWindow::closeEvent(QCloseEvent* event) {
@@ -701,9 +717,6 @@ UI::ColumnRoles Find::FoundColumnRoles(int readWholeWidth) {
     for (const int c : {kPayeeColumn, kCategoryColumn, kAccountColumn})
       roles.claim.insert(c, readWholeWidth);
   roles.wholeBeforeCut = true;
-  // Its headings are drawn in the rows' type: a bold heading's room would stand blank beside
-  // "M…" (an empty memo column's heading) in a window short of room.
-  roles.headingsInListType = true;
   // The rows of one card under "Account" must not keep its heading's room from cut payees.
   roles.shortCellsGive = true;
   return roles;
@@ -1106,9 +1119,8 @@ FindSizings& findSizings() {
 void InstallFindWindows() {
   // Find belongs to the main window it is opened from (the one the user was last in), so the
   // window manager keeps it in front of that window while the user works in it.
-  UI::windowOpeners().Register<UI::MakeWindow>(QStringLiteral("FindWindow"), [] {
-    return new FindWindow(app().MainWindowPointer.data());
-  });
+  UI::windowOpeners().Register<UI::MakeWindow>(
+      QStringLiteral("FindWindow"), [] { return new FindWindow(app().MainWindowPointer.data()); });
 }
 
 }  // namespace Find

@@ -18,7 +18,11 @@ FoundListBox::FoundListBox(QWidget* parent, const FoundTable& table,
       mTable(table),
       mValueAt(std::move(valueAt)),
       mTextOf(std::move(textOf)),
-      mNamesNow(std::move(namesNow)) {}
+      mNamesNow(std::move(namesNow)) {
+  // Its headings are drawn in the rows' type and measured so: a bold heading's room would stand
+  // blank beside "M…" (an empty memo column's heading) in a window short of room.
+  HeadingsBold(false);
+}
 
 FoundListBox::DateKey FoundListBox::dateKey(const FoundTable& table, const FoundValue& row,
                                             int at) {
@@ -118,7 +122,8 @@ bool FoundListBox::MakeSortOrder(int column, bool descending, std::vector<int>& 
     Platform::FlatMap<quint64, int> slotOf;
     std::vector<int> slot(rows.size());
     for (size_t r = 0; r < rows.size(); ++r) {
-      const auto [at, added] = slotOf.insert(FoundTextKey(mTable, *rows[r], column), int(texts.size()));
+      const auto [at, added] =
+          slotOf.insert(FoundTextKey(mTable, *rows[r], column), int(texts.size()));
       if (added) texts.push_back(mTextOf(*rows[r], column));
       slot[r] = *at;
     }

@@ -310,8 +310,10 @@ class ForecastCells : public Platform::ListCellSource {
     int year = 0, month = 0, day = 0;
     date.getDate(&year, &month, &day);
     const int magnitude = year < 0 ? -year : year;
-    const quint64 yearDigits =
-        magnitude >= 1000 ? 4 : magnitude >= 100 ? 3 : magnitude >= 10 ? 2 : 1;
+    const quint64 yearDigits = magnitude >= 1000  ? 4
+                               : magnitude >= 100 ? 3
+                               : magnitude >= 10  ? 2
+                                                  : 1;
     return quint64(month) | quint64(day >= 10) << 4 | quint64(date.dayOfWeek()) << 5 |
            yearDigits << 8 | quint64(year < 0) << 11;
   }
@@ -431,6 +433,10 @@ BalanceForecastWindow2::BalanceForecastWindow2(qint64 accountId, const QDate& st
   ForecastList = new RegisterListBox(this);
   ForecastList->setObjectName(QStringLiteral("ForecastList"));
   ForecastList->HasHeader(true);
+  // Unlike the register's, its headings are drawn in the rows' type and measured so: measured
+  // bold, the room beside a figure's heading ("Withdrawal") stood blank while the securities'
+  // names were cut.
+  ForecastList->HeadingsBold(false);
   ForecastList->GridLinesHorizontal(1);
   ForecastList->GridLinesVertical(1);
   ForecastList->HasBorder(false);
@@ -486,8 +492,9 @@ BalanceForecastWindow2::BalanceForecastWindow2(qint64 accountId, const QDate& st
                            style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ForecastList);
     if (screen) {
       const QMargins frame = UI::FrameNotYetKnown();
-      resize(Forecast::FirstWindowWidth(width(), mListWidthWanted,
-                             screen->availableGeometry().width() - frame.left() - frame.right()),
+      resize(Forecast::FirstWindowWidth(
+                 width(), mListWidthWanted,
+                 screen->availableGeometry().width() - frame.left() - frame.right()),
              Forecast::FirstWindowHeight(height(), kListDesignHeight, listWanted,
                                          screen->availableGeometry().height() - kFrameAllowance));
     }
@@ -516,7 +523,11 @@ BalanceForecastWindow2::BalanceForecastWindow2(qint64 accountId, const QDate& st
         self->close();
       else
         QMetaObject::invokeMethod(
-            self.data(), [self] { if (self) self->close(); }, Qt::QueuedConnection);
+            self.data(),
+            [self] {
+              if (self) self->close();
+            },
+            Qt::QueuedConnection);
     });
   }
 }
@@ -614,14 +625,11 @@ void BalanceForecastWindow2::fillList() {
   }
   UI::ColumnRoles roles = UI::RegisterColumnRoles(*ForecastList, c, mAccountId, false, false);
   roles.whole.append(kIncludeColumn);
-  // Unlike the register's, its headings are drawn in the rows' type: measured bold, the room
-  // beside a figure's heading ("Withdrawal") stood blank while the securities' names were cut.
-  roles.headingsInListType = true;
   for (QHash<int, int>* shortened : {&roles.yields, &roles.emptyGives})
     for (auto it = shortened->begin(); it != shortened->end(); ++it)
-      it.value() = UI::ShortHeadingWidthInListType(*ForecastList, it.key());
+      it.value() = UI::ShortHeadingWidth(*ForecastList, it.key());
   for (auto it = roles.firstLetters.begin(); it != roles.firstLetters.end(); ++it)
-    it.value() = UI::ShortHeadingWidthInListType(*ForecastList, it.key(), 3);
+    it.value() = UI::ShortHeadingWidth(*ForecastList, it.key(), 3);
   const int figures = UI::KeepTextsWhole(*ForecastList, roles);
   int texts = 0;
   for (const int column : {c.payee, c.category, c.memo})

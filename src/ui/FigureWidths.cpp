@@ -4,8 +4,8 @@
 #include "ui/FigureWidths.h"
 
 #include <QEvent>
-#include <QHeaderView>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -147,8 +147,7 @@ Expressions expressionsOf(const CustomListBox& list, const ColumnFitter& fitter)
 }
 
 // The columns' designed widths in the list's width, which are hidden and which the user sized.
-ColumnsAsTheyStand designedColumns(const CustomListBox& list, const Expressions& e,
-                                   int available) {
+ColumnsAsTheyStand designedColumns(const CustomListBox& list, const Expressions& e, int available) {
   const int count = list.ColumnCount();
   ColumnsAsTheyStand now;
   const std::vector<int> laidOut =
@@ -180,12 +179,9 @@ int measureColumns(const CustomListBox& list, const ColumnRoles& roles, ColumnFi
       continue;
     measured.push_back(c);
   }
-  const auto headingOf = [&](int c) {
-    return roles.headingsInListType ? HeadingWidthInListType(list, c) : list.HeadingWidthNeeded(c);
-  };
   for (const int c : roles.texts)
     if (c >= 0 && c < count && !now.hidden[c] && now.chosen[c] && roles.isText(c))
-      now.headings.insert(c, headingOf(c));
+      now.headings.insert(c, list.HeadingWidthNeeded(c));
   const std::vector<int> cells = fitter.measures.widest(list, measured);
   std::vector<int> texts;
   for (const int c : measured)
@@ -198,12 +194,11 @@ int measureColumns(const CustomListBox& list, const ColumnRoles& roles, ColumnFi
   fitter.textNeeds.clear();
   for (size_t k = 0; k < measured.size(); ++k) {
     const int c = measured[k];
-    const int heading = headingOf(c);
+    const int heading = list.HeadingWidthNeeded(c);
     now.headings.insert(c, heading);
     now.needs.append({c, std::max(cells[k], heading)});
     now.cells.insert(c, cells[k]);
-    now.shortHeadings.insert(c, roles.headingsInListType ? ShortHeadingWidthInListType(list, c)
-                                                         : ShortHeadingWidth(list, c));
+    now.shortHeadings.insert(c, ShortHeadingWidth(list, c));
     if (cells[k] <= list.TextWidthNeeded(QString(), c, size)) now.empty.append(c);
     if (!roles.isText(c))
       together += now.needs.back().second;
@@ -247,8 +242,8 @@ int KeepTextsWhole(CustomListBox& list, const ColumnRoles& roles) {
     pictures.wholeNeed = std::max(pictures.wholeNeed, held);
     ColumnRoom& room = fitter.rooms[pictures.column];
     int given = room.need;
-    widths = GiveTextsTheRestBesidePictures(fitter.rooms, pictures.column, pictures, available,
-                                            &given);
+    widths =
+        GiveTextsTheRestBesidePictures(fitter.rooms, pictures.column, pictures, available, &given);
     together += given - room.need;
     room.need = given;
     if (room.shortHeading > 0) room.shortHeading = std::min(room.shortHeading, room.need);
@@ -260,9 +255,8 @@ int KeepTextsWhole(CustomListBox& list, const ColumnRoles& roles) {
   if (!roles.entryFields.isEmpty())
     widths = EntryFieldsTakeRoom(fitter.rooms, widths, roles.entryFields, available);
   if (roles.picturesWithin)
-    roles.picturesWithin(list, picturesHere && pictures.column < widths.size()
-                                   ? widths[pictures.column]
-                                   : -1);
+    roles.picturesWithin(
+        list, picturesHere && pictures.column < widths.size() ? widths[pictures.column] : -1);
   QStringList fitted;
   for (const int w : widths) fitted.append(QString::number(w));
   fitter.designed = e.design;
@@ -327,36 +321,11 @@ int ShortHeadingWidth(const CustomListBox& list, int column, int letters) {
   if (heading.size() <= letters + 1) return list.HeadingWidthNeeded(column);
   const QFontMetricsF metrics(list.HeadingFont());
   const int whole = int(std::ceil(metrics.horizontalAdvance(heading)));
-  const int shortened = int(std::ceil(metrics.horizontalAdvance(heading.left(letters) + QChar(0x2026))));
+  const int shortened =
+      int(std::ceil(metrics.horizontalAdvance(heading.left(letters) + QChar(0x2026))));
   // Measured as the heading is (to the fraction, rounded up), with nothing added: a point more
   // than the shortened heading reads in is a point the list scrolls sideways for.
   return list.HeadingWidthNeeded(column) - whole + shortened;
-}
-
-namespace {
-// The width beside the heading's text that HeadingWidthNeeded counts (padding, a sort arrow).
-int headingBeside(const CustomListBox& list, int column) {
-  QFont bold = list.listFont();
-  bold.setBold(true);
-  return list.HeadingWidthNeeded(column) -
-         int(std::ceil(QFontMetricsF(bold).horizontalAdvance(list.Heading(column))));
-}
-}  // namespace
-
-int HeadingWidthInListType(const CustomListBox& list, int column) {
-  if (list.HeadingWidthNeeded(column) <= 0) return 0;
-  return headingBeside(list, column) +
-         int(std::ceil(QFontMetricsF(list.listFont()).horizontalAdvance(list.Heading(column))));
-}
-
-int ShortHeadingWidthInListType(const CustomListBox& list, int column, int letters) {
-  const QString heading = list.Heading(column);
-  letters = std::max(1, letters);
-  if (heading.size() <= letters + 1) return HeadingWidthInListType(list, column);
-  if (list.HeadingWidthNeeded(column) <= 0) return 0;
-  return headingBeside(list, column) +
-         int(std::ceil(QFontMetricsF(list.listFont())
-                           .horizontalAdvance(heading.left(letters) + QChar(0x2026))));
 }
 
 int DigitsWidth(const CustomListBox& list, int column, int digits) {

@@ -31,8 +31,8 @@ struct EntryField {
   // a figure's heading gives way, and below it before the list scrolls sideways.
   bool fromTexts = false;
   // The width of the text typed in the field (a payee or category a person types, or the row's
-  // own, its frame and button included; 0: none): a text that shows, not a value it may offer, so where
-  // its column is narrower it takes the room that shows nothing and then the figures' room
+  // own, its frame and button included; 0: none): a text that shows, not a value it may offer, so
+  // where its column is narrower it takes the room that shows nothing and then the figures' room
   // beyond their cells, an empty figure field's included, however short of whole it stays.
   int typed = 0;
   // A field that must read whole and takes the texts' room as `fromTexts` has it only where,
@@ -127,10 +127,6 @@ struct ColumnRoles {
   // A list with nothing in any text to read (a register with no rows yet) shares a short room
   // by its headings alike, after those that yield: none is read before another.
   bool headingsAlikeWithoutText = false;
-  // The list draws its headings in its cells' type, not bold (the found rows, the forecast): they
-  // are measured so (HeadingWidthInListType), or the room a bold heading would take stands blank
-  // beside the heading drawn while another heading or text is cut. Off: measured bold.
-  bool headingsInListType = false;
   // The fields of an entry open over the list, which take their room from the widths the rule
   // gives the list without them (EntryFieldsTakeRoom).
   QList<EntryField> entryFields;
@@ -245,9 +241,9 @@ struct ColumnRoom {
 // to the categories of many rows), none under its least, and one that yields takes only its
 // whole texts while one read first is short of its claim, unless that hold weighed by the cells
 // (the name's rows against the others') leaves fewer cells cut and no more figures' headings:
-// then that layout stands (one long account name no longer keeps many tags cut). Where neither a text's own room nor
-// what the figures' headings hold beyond their cells makes another whole alone, the two do
-// together for a text whose widest cell is within what it keeps before the headings (a
+// then that layout stands (one long account name no longer keeps many tags cut). Where neither a
+// text's own room nor what the figures' headings hold beyond their cells makes another whole alone,
+// the two do together for a text whose widest cell is within what it keeps before the headings (a
 // category within its claim): the text gives down to the widest cell it still shows whole, the
 // headings the rest, where that makes more cells whole than it cuts (a heading whole before
 // counted as one of them). What the figures' headings hold
@@ -347,12 +343,6 @@ QList<ColumnRoom> RoomsAsLastFitted(const CustomListBox& list);
 // The width the column's heading takes as its first letter and "…", for ColumnRoles::yields;
 // with `letters`, as that many first letters and "…".
 int ShortHeadingWidth(const CustomListBox& list, int column, int letters = 1);
-
-// The width the column's heading takes drawn in the list's own type, as its header draws it where
-// no heading is made bold (HeadingWidthNeeded measures it bold); with `letters`, as that many
-// first letters and "…" (ShortHeadingWidth's, in that type).
-int HeadingWidthInListType(const CustomListBox& list, int column);
-int ShortHeadingWidthInListType(const CustomListBox& list, int column, int letters = 1);
 
 // The width a cell of `digits` digits takes in the list's font (a bound for ColumnRoles::atMost).
 int DigitsWidth(const CustomListBox& list, int column, int digits);

@@ -181,13 +181,11 @@ class ColumnsRoomTest : public WindowLifeTest {
     return list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
   }
   // The texts of the columns that do not show whole, as "row/column: text", headings
-  // included as the header draws them (beside the sort arrow; bold where the list's paint of
-  // its header makes them so, else in the rows' type, as Find's and the forecast's).
+  // included as the header draws them (beside the sort arrow, in the list's heading type).
   static QStringList cut(const CustomListBox& list, const QList<int>& columns) {
     QStringList out;
     for (int column : columns) {
-      QFont drawn = list.listFont();
-      if (list.onHeaderContentPaint) drawn.setBold(true);
+      const QFont drawn = list.HeadingFont();
       const int room =
           list.ColumnWidthActual(column) - 8 - (list.SortedColumn() == column ? 12 : 0);
       const QString heading = list.Heading(column);
