@@ -17,10 +17,8 @@
 #include "mainwindow/MainWindow.h"
 #include "mainwindow/pages/RegisterPage.h"
 #include "mainwindow/sidebar/SidebarTags.h"
-#include "platform/services/Clock.h"
 #include "ui/AmountFormat.h"
 #include "ui/ColumnMeasure.h"
-#include "ui/DateTexts.h"
 #include "ui/FigureWidths.h"
 #include "ui/NameCaches.h"
 #include "ui/controls/RegisterListBox.h"
@@ -41,38 +39,36 @@ constexpr int kDesignedSidebarWidth = 220;
 // ReadFirstLeast has it), every other text its heading (at its least its first letter and
 // "…"). The running balances are not walked for this: the balance column takes the widest of
 // its amounts' figures and the account's balance as the register shows it (`balance`), both no
-// narrower than its heading.
+// narrower than its heading. A register with no rows (`noRows`) shows its headings alone: whole
+// and at its least, each column is its heading (FirstSize::EmptyRegisterNeed).
 std::pair<int, int> registerNeed(const CustomListBox& list, const UI::RegisterColumns& c,
                                  const UI::ColumnRoles& roles, const QString& balance,
                                  bool noRows) {
   const int size = list.HasCustomTextSize ? int(list.CustomTextSize) : 0;
   const auto valid = [&](int column) { return column >= 0 && column < list.ColumnCount(); };
+  const bool showsBalance =
+      valid(c.balance) && list.ColumnMaxWidthExpression(c.balance).trimmed() != QLatin1String("0");
+  const int balanceWidth = showsBalance ? std::max(list.HeadingWidthNeeded(c.balance),
+                                                   list.TextWidthNeeded(balance, c.balance, size))
+                                        : 0;
+  if (noRows) {
+    std::vector<int> headings;
+    for (const QList<int>* part : {&roles.whole, &roles.readFirst, &roles.texts})
+      for (const int column : *part)
+        if (column != c.balance && valid(column) &&
+            std::find(headings.begin(), headings.end(), column) == headings.end())
+          headings.push_back(column);
+    for (int& column : headings) column = list.HeadingWidthNeeded(column);
+    const int need = FirstSize::EmptyRegisterNeed(headings, balanceWidth);
+    return {need, need};
+  }
   std::vector<int> measured;
   for (const int column : roles.whole)
     if (column != c.balance && valid(column)) measured.push_back(column);
   for (const int column : roles.readFirst)
     if (valid(column)) measured.push_back(column);
   // The cells alone, headings left out: a column with nothing in its rows is told by them.
-  std::vector<int> cells;
-  if (noRows) {
-    const FirstSize::ShortRow row = FirstSize::ShortRowOf(list.HeadingWidthNeeded(c.withdrawal),
-                                                          list.HeadingWidthNeeded(c.deposit));
-    const auto text = [&](int column) {
-      if (column == c.date) return UI::SafeShortDate(Platform::Clock::today());
-      if (column == c.payee || column == c.category)
-        return QString(UI::kPayeeCharacters, QLatin1Char('x'));
-      if ((column == c.withdrawal && row.withdrawal) || (column == c.deposit && row.deposit))
-        return FirstSize::shortRowAmount();
-      return QString();
-    };
-    // Its cleared cell shows its check box.
-    const int checkBox = list.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &list);
-    for (const int column : measured)
-      cells.push_back(list.TextWidthNeeded(text(column), column, size) +
-                      (column == c.cleared ? checkBox : 0));
-  } else {
-    cells = UI::ColumnMeasures().widest(list, measured);
-  }
+  const std::vector<int> cells = UI::ColumnMeasures().widest(list, measured);
   int whole = 0, least = 0, amounts = 0;
   const auto emptyCells = [&](size_t k) {
     return cells[k] <= list.TextWidthNeeded(QString(), measured[k], size);
@@ -114,9 +110,8 @@ std::pair<int, int> registerNeed(const CustomListBox& list, const UI::RegisterCo
                    : list.HeadingWidthNeeded(column);
     }
   // Every account's register shows no balances.
-  if (valid(c.balance) && list.ColumnMaxWidthExpression(c.balance).trimmed() != QLatin1String("0")) {
-    const int width = std::max({list.HeadingWidthNeeded(c.balance),
-                                list.TextWidthNeeded(balance, c.balance, size), amounts});
+  if (showsBalance) {
+    const int width = std::max(balanceWidth, amounts);
     whole += width;
     least += width;
   }
@@ -295,7 +290,7 @@ std::pair<int, int> MainWindow::MeasureRegistersRoom() const {
       if (list.RowCount() == 0) {
         if (first == 0) {
           first = tag.id;
-          firstBalance = ShortcutsList->CellRef(row, 1);
+          firstBalance = registerBalance(tag.id, row);
         }
         continue;
       }
@@ -316,11 +311,16 @@ std::pair<int, int> MainWindow::MeasureRegistersRoom() const {
         least = std::max(least, l);
       }
     }
-    // No rows anywhere yet: the first register as its first short rows will have it, so that they
-    // leave the sidebar as it is.
+    // No rows anywhere yet: the first register as it shows, its headings alone. The rows that
+    // come later are measured then; the sidebar keeps its width over them (KeptWidth).
     if (mRegistersRoomRows == 0 && first > 0) {
       emptied(10);
       UI::PopulateRegisterList(first, -1, -1, list, QDate(), QDate(), flags);
+      // Its headings as the register draws them, the sort mark beside the one it is sorted by.
+      const int sorted =
+          int(std::clamp<qint64>(Preferences::RegisterSortColumn, 0, list.ColumnCount() - 1));
+      list.SortedColumn(sorted);
+      list.ColumnSortDirection(sorted, Preferences::RegisterSortDescending ? -1 : 1);
       const auto [w, l] =
           registerNeed(list, c, UI::RegisterColumnRoles(list, c, first), firstBalance, true);
       whole = w;

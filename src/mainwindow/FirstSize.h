@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <vector>
 
 namespace FirstSize {
 
@@ -41,18 +42,16 @@ inline int ReadFirstLeast(int heading, int need, int tenCharacters, bool empty, 
   return std::max(heading, std::min(need, tenCharacters));
 }
 
-// Where no register has rows yet (a file the setup wizard just made), the registers are
-// measured as their first short rows will have them, so that the sidebar beside them keeps its
-// width once those rows come: today's date, as a first row most often has it, a payee and a
-// category as long as they are cut to (the register's ten characters), and one amount, in the
-// column with the wider heading, which a short row shows in whole (the other stays empty, at its
-// short heading), and its cleared box.
-inline QString shortRowAmount() { return QStringLiteral("0.00"); }
-struct ShortRow {
-  bool withdrawal = false, deposit = false;
-};
-inline ShortRow ShortRowOf(int withdrawalHeading, int depositHeading) {
-  return {withdrawalHeading >= depositHeading, withdrawalHeading < depositHeading};
+// Where no register has rows yet (a file the setup wizard just made), a register is as wide as
+// what it shows: its headings (`headings`, each column's) whole and the account's balance
+// (`balance`, its column's width; 0: not shown), whole and at its least alike. Counted at the
+// ten characters of payees it does not hold, it would cut the sidebar's names beside room that
+// shows nothing; the rows that come later are measured then, and a width the sidebar kept
+// beside the empty registers holds over them.
+inline int EmptyRegisterNeed(const std::vector<int>& headings, int balance) {
+  int need = balance;
+  for (const int heading : headings) need += heading;
+  return need;
 }
 
 }  // namespace FirstSize

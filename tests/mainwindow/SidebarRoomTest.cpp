@@ -940,54 +940,39 @@ TEST(SidebarRoom, anEmptyReadFirstColumnGivesItsHeadingToTheCutPayeesAtTheRegist
   }
 }
 
-// A file the wizard just made has no rows: its registers are measured as a short row will have
-// them, one amount in the column of the wider heading (withdrawal 112, "W…" 44; deposit 78,
-// "D…" 39), its payee and category ten characters (95). With the rest of the wizard's register
-// (date, #, C, "M…", "T…", the balance, border and scroll bar: 369) that is the 710 its first
-// transfer gives, so the sidebar keeps its width on every screen; a row longer than that (a
-// withdrawal and a deposit, 749) narrows it only where the names need the room.
-TEST(SidebarRoom, theFirstShortRowLeavesTheSidebarAsTheEmptyFileHadIt) {
-  const FirstSize::ShortRow row = FirstSize::ShortRowOf(112, 78);
-  EXPECT_TRUE(row.withdrawal);
-  EXPECT_FALSE(row.deposit);
-  EXPECT_TRUE(FirstSize::ShortRowOf(70, 78).deposit);
-  constexpr int kRest = 369, kCut = 95;
-  const auto least = [&](int payee, int category, bool withdrawal, bool deposit) {
-    return kRest + std::min(payee, kCut) + std::min(category, kCut) + (withdrawal ? 112 : 44) +
-           (deposit ? 78 : 39);
-  };
-  const struct {
-    const char* name;
-    int least;
-  } files[] = {
-      {"no rows", least(kCut, kCut, row.withdrawal, row.deposit)},
-      // "Rainy day fund", "Transfer:Rainy Savings"; the savings' register 681 beside it.
-      {"one short transfer", std::max(least(140, 210, true, false), least(140, 210, false, true))},
-      {"a long payee", least(380, 210, true, false)},
-  };
+// A file the wizard just made has no rows: its register shows its headings alone and is
+// measured as it shows, whole and at its least alike (normal text: date 63, # 22, payee 62,
+// withdrawal 112, deposit 78, category 90, tags 49, memo 63, C 20 and the balance's 79: 638;
+// border and scroll bar 16: 654). Beside it the sidebar takes its names wherever 654 leaves
+// them the room: 1022 - 20 - 654 = 348 holds names of 340 whole, where payees and categories
+// counted at the ten characters the register does not hold (95 each) and the empty deposits at
+// "D…" (39) left 1022 - 20 - 710 = 292 and cut them beside a blank register. Rows that come
+// later (a withdrawal and a deposit beside a long payee, 749) bound a sidebar kept nowhere yet.
+TEST(SidebarRoom, anEmptyRegisterIsMeasuredByTheHeadingsItShows) {
+  const int empty = FirstSize::EmptyRegisterNeed({63, 22, 62, 112, 78, 90, 49, 63, 20}, 79) + 16;
+  EXPECT_EQ(empty, 654);
+  EXPECT_EQ(FirstSize::EmptyRegisterNeed({}, 0), 0);
   const struct {
     const char* name;
     int window, names, width;
   } screens[] = {
-      {"1024×700: 1022 - 20 - 710 = 292", 1022, 340, 292},
-      {"1024×700, the wizard's names whole", 1022, 265, 265},
+      {"1024×700: 1022 - 20 - 654 = 348 holds the names", 1022, 340, 340},
+      {"1024×700, names longer than that", 1022, 400, 348},
+      {"1024×700, the wizard's short names", 1022, 265, 265},
       {"1366×768 at the design's size", 1110, 340, 340},
       {"1366×768 maximized", 1366, 340, 340},
       {"1600×1000 at the design's size", 1110, 340, 340},
       {"1600×1000 maximized", 1600, 537, 537},
   };
-  for (const auto& f : files)
-    for (const auto& s : screens) {
-      SCOPED_TRACE(std::string(f.name) + ", " + s.name);
-      EXPECT_EQ(f.least, 710);
-      SidebarRoom::Room room = roomIn(s.window);
-      room.besideThePages = s.window - 20 - f.least;
-      room.least = 206;
-      EXPECT_EQ(SidebarRoom::Width(room, s.names), s.width);
-    }
-  // Longer than a short row: narrower where the names need it, 1022 - 20 - 749.
+  for (const auto& s : screens) {
+    SCOPED_TRACE(s.name);
+    SidebarRoom::Room room = roomIn(s.window);
+    room.besideThePages = s.window - 20 - empty;
+    room.least = 206;
+    EXPECT_EQ(SidebarRoom::Width(room, s.names), s.width);
+  }
   SidebarRoom::Room room = roomIn(1022);
-  room.besideThePages = 1022 - 20 - least(kCut, kCut, true, true);
+  room.besideThePages = 1022 - 20 - 749;
   room.least = 206;
   EXPECT_EQ(SidebarRoom::Width(room, 340), 253);
 }
@@ -1683,7 +1668,11 @@ TEST(SidebarRoom, aQuitsWidthStandsOnlyBesideRegistersWithRows) {
       {"a file with no rows", false, 315, 470, 665, 470},
       {"a file with no rows, fresh settings", false, Preferences::kUnsetGeometry, 470, 665, 470},
       {"a file with no rows, names shorter than the width stored", false, 315, 260, 665, 260},
-      {"a file with no rows, names wider than the share", false, 490, 500, 665, 490},
+      // The share (478) would cut them; beside the empty registers they read whole (911).
+      {"a file with no rows, names wider than the share", false, 490, 500, 665, 500},
+      // Cut beside them too (1596 - 20 - 1200 = 376): no wider than they leave.
+      {"a file with no rows, the names cut beside its registers too", false, 490, 500, 1200,
+       376},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1709,6 +1698,36 @@ TEST(SidebarRoom, aQuitsWidthStandsOnlyBesideRegistersWithRows) {
       return r;
     };
     EXPECT_EQ(SidebarRoom::Follow(kept, atQuit, now, 1596, room), c.width);
+  }
+  // The demo quit at 402 in a window 1554 wide at the larger text, then a new file of one long
+  // name (666 at its indent beside its balance; the tree's other rows 251 at most): the share
+  // (466) cuts that name, and counted as cut there it made 402 look no narrower than the rule.
+  // Beside the new file's empty registers (824: 1554 - 20 - 824 = 710) it reads whole.
+  for (const bool rows : {false, true}) {
+    SCOPED_TRACE(rows ? "the file quit with, its rows" : "the new file");
+    SidebarRoom::Kept kept, atQuit;
+    atQuit.window = 1554;
+    atQuit.width = 402;
+    atQuit.file = &file;
+    atQuit.textSize = 2;
+    const auto now = [&] {
+      SidebarRoom::Kept k;
+      k.window = 1554;
+      k.textSize = 2;
+      k.pages = 1;
+      k.file = &file;
+      k.names = 666;
+      k.needs = {666, 251, 230, 212};
+      k.rows = rows;
+      return k;
+    };
+    const auto room = [&](bool beside) {
+      SidebarRoom::Room r = roomIn(1554);
+      r.least = 251;
+      if (beside) r.besideThePages = 1554 - 20 - 824;
+      return r;
+    };
+    EXPECT_EQ(SidebarRoom::Follow(kept, atQuit, now, 1554, room), rows ? 402 : 666);
   }
 }
 

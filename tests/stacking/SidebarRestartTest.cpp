@@ -703,7 +703,9 @@ TEST_F(SidebarRestartTest, aLongNameGoneGivesTheRoomBackInTheRunAndAtTheNextStar
   w = open(file);
   ASSERT_EQ(w->size(), size);
   EXPECT_EQ(w->ShortcutsList->width(), wide) << "the start again with the long name";
-  EXPECT_FALSE(w->RegistersRoomTaken());
+  // A file with rows takes no measure; one with none may measure its empty registers (no row
+  // to fill) to tell whether the width it was quit with cuts the names beside their room.
+  EXPECT_TRUE(!w->RegistersRoomTaken() || w->RegistersRoomRows() == 0);
 
   w->SwitchPage(PageNavigation::kAccounts, -1, -1, false);
   ASSERT_TRUE(WindowStack::sizeSettled(w));

@@ -428,11 +428,13 @@ inline bool QuitWidthStands(int quit, int names, const Room& r) {
 }
 
 // Beside registers with no rows (a file the setup just made) a width of the last quit that cuts
-// the names (`quit` under `names`) stands only where the window's share cuts them as far
-// (`ruled`, Width with the registers not measured): the width stored may be another file's, the
-// one quit with (the demo's beside its registers), and a start taking it needs no measure.
-inline bool QuitWidthStandsWithoutRows(int quit, int names, int ruled) {
-  return quit >= names || quit >= ruled;
+// the names (`quit` under `names`) stands only where the rule cuts them as far (`ruled`, Width
+// beside those registers as they show, their headings alone, the names as it counts them), and
+// none wider than the rule goes beside them (`bound`, NamesBound there): the width stored may be
+// another file's, the one quit with (the demo's beside its registers). One that holds the names
+// whole stands without a measure.
+inline bool QuitWidthStandsWithoutRows(int quit, int names, int ruled, int bound) {
+  return quit >= names || (quit >= ruled && quit <= bound);
 }
 
 // The width the sidebar takes by itself (no drag) in the room now (`now()`, its width unset, in
@@ -456,14 +458,18 @@ inline int Follow(Kept& kept, Kept& atQuit, const std::function<Kept()>& now, in
       atQuit.bold == here.bold) {
     // Only at the text it was taken at: a window come back to the quit's width after the text
     // changed has the rule choose again, as a fresh start at that text would.
-    // Against the names as they are, and the share's width as it counts them: without the
-    // registers' measure the share may cut a name that they leave whole.
-    const Room share = roomHere(false);
-    if (QuitWidthStands(quit, here.names, share) &&
-        (here.rows ||
-         QuitWidthStandsWithoutRows(
-             quit, here.names,
-             Width(share, NamesCounted(share, here.names, here.needs, here.unnoted))))) {
+    // Against the names as they are, and beside registers with no rows the width the rule
+    // gives there: the window's share would count a long name as cut that they leave whole,
+    // and keep another file's width beside room that shows nothing.
+    const auto standsWithoutRows = [&] {
+      const Room beside = roomHere(true);
+      return QuitWidthStandsWithoutRows(
+          quit, here.names,
+          Width(beside, NamesCounted(beside, here.names, here.needs, here.unnoted)),
+          NamesBound(beside));
+    };
+    if (QuitWidthStands(quit, here.names, roomHere(false)) &&
+        (here.rows || quit >= here.names || standsWithoutRows())) {
       kept = here;
       kept.width = quit;
     }
