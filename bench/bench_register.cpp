@@ -846,6 +846,11 @@ class Reporter : public benchmark::ConsoleReporter {
 // single clicks, taking turns with their floors' sorts, that a few slow ones leave the median
 // where it is.
 constexpr int kClickRepetitions = 9;
+// A bare sort of a few milliseconds meets the heap as the benchmarks before it left it: a block
+// it takes anew may come with its pages to be touched or from memory just given back, two
+// figures some 2-3 ms apart on a register of 48,000 rows. Three times the clicks' repetitions,
+// so that the median stands on the figure most of them meet.
+constexpr int kFloorRepetitions = 3 * kClickRepetitions;
 
 void registerBenchmarks(int size, Reporter& reporter) {
   const qint64 busiest = gFixture->busiest;
@@ -885,12 +890,12 @@ void registerBenchmarks(int size, Reporter& reporter) {
       add(named("BM_SortFloor_Busiest", c, '_'),
           [=](benchmark::State& st) { BM_SortFloor(st, busiest, c); })
           ->Iterations(1)
-          ->Repetitions(kClickRepetitions);
+          ->Repetitions(kFloorRepetitions);
     if (sorts("AllAccounts", c))
       add(named("BM_SortFloor_AllAccounts", c, '_'),
           [c](benchmark::State& st) { BM_SortFloor(st, 0, c); })
           ->Iterations(1)
-          ->Repetitions(kClickRepetitions);
+          ->Repetitions(kFloorRepetitions);
     if (c < busiestColumns)
       add(named("BM_HeaderClick_Busiest", c, '_'),
           [=](benchmark::State& st) { BM_HeaderClick(st, busiest, c); })
