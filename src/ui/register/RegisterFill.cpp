@@ -772,11 +772,26 @@ class PictureSides : public QObject {
     return sides ? *sides : *new PictureSides(&list);
   }
   int side = 0;
+  // What the rows' measure below was made on; the heading is not part of it.
   QString stamp;
   PicturesBeforeTexts needs;
-  // The widest cell of the rows showing a picture, the picture left out.
+  // The widest cell of the rows showing a picture, the picture left out; the widest of every
+  // row's cell so; whether any row shows one.
   int pictured = 0;
+  int texts = 0;
+  bool anyPictured = false;
   int wholeSide = 0, leastSide = 0;
+  // What the first column needs for the rows as last measured beside a heading of `heading`.
+  const PicturesBeforeTexts& needsBeside(int heading) {
+    needs = {};
+    if (anyPictured && wholeSide > 0) {
+      needs.column = 0;
+      needs.noneNeed = std::max(heading, texts);
+      needs.leastNeed = std::max({heading, texts, pictured + leastSide + 4});
+      needs.wholeNeed = std::max({heading, texts, pictured + wholeSide + 4});
+    }
+    return needs;
+  }
   quint64 walked = 0;  // the rows' serial when their own pictures were last given the side
   QHash<qint64, QPixmap> wholeOf;  // by the cache key of a picture given smaller
   QHash<std::pair<qint64, int>, QPixmap> atSide;  // by the whole one's key and the side
@@ -821,16 +836,17 @@ PicturesBeforeTexts RegisterPictureNeeds(CustomListBox& list, int dateColumn) {
   // as a set and their texts' revision say all (a header click measures nothing again).
   quint64 revision = 0;
   const bool orderFree = source && source->orderFree(dateColumn, revision);
-  const QString stamp = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+  const QString stamp = QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
                             .arg(orderFree ? list.ContentSerialApartFromOrder() : list.ContentSerial())
                             .arg(orderFree ? revision : source ? source->revision() : 0)
                             .arg(int(orderFree))
                             .arg(list.listFont().key())
                             .arg(size)
                             .arg(rowHeight)
-                            .arg(list.HeadingWidthNeeded(0))
                             .arg(sides.side);
-  if (stamp == sides.stamp) return sides.needs;
+  // The heading's sort mark comes and goes with a click on another column: the rows' measure
+  // stands, the heading is taken in afresh.
+  if (stamp == sides.stamp) return sides.needsBeside(list.HeadingWidthNeeded(0));
   int whole = 0;
   const RegisterPictures& p = pictures();
   for (const QPixmap* picture : {&p.paperclip, &p.downArrow, &p.reminder})
@@ -855,18 +871,12 @@ PicturesBeforeTexts RegisterPictureNeeds(CustomListBox& list, int dateColumn) {
   }
   sides.stamp = stamp;
   sides.pictured = pictured;
+  sides.texts = texts;
+  sides.anyPictured = any;
   sides.wholeSide = whole;
   // Half its size, the mark still reads as itself.
   sides.leastSide = (whole + 1) / 2;
-  const int heading = list.HeadingWidthNeeded(0);
-  sides.needs = {};
-  if (any && whole > 0) {
-    sides.needs.column = 0;
-    sides.needs.noneNeed = std::max(heading, texts);
-    sides.needs.leastNeed = std::max({heading, texts, pictured + sides.leastSide + 4});
-    sides.needs.wholeNeed = std::max({heading, texts, pictured + whole + 4});
-  }
-  return sides.needs;
+  return sides.needsBeside(list.HeadingWidthNeeded(0));
 }
 
 void DrawRegisterPicturesWithin(CustomListBox& list, int width) {

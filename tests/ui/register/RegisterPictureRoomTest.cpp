@@ -76,7 +76,9 @@ class RegisterPictureRoomTest : public RegisterFixture {
              .arg(transaction));
     return transaction;
   }
-  void openList(RegisterListBox& list, Register::RegisterModel& model, int width, qint64 id) {
+  // Sorted by `sorted` (the dates when none is given), ascending.
+  void openList(RegisterListBox& list, Register::RegisterModel& model, int width, qint64 id,
+                int sorted = -1) {
     list.Model = &model;
     list.HasHeader(true);
     list.resize(width, 500);
@@ -85,8 +87,9 @@ class RegisterPictureRoomTest : public RegisterFixture {
     list.ColumnCount(10);
     list.UseRegisterColumnPreferences();
     const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
-    list.SortedColumn(c.date);
-    list.ColumnSortDirection(c.date, 1);
+    if (sorted < 0) sorted = c.date;
+    list.SortedColumn(sorted);
+    list.ColumnSortDirection(sorted, 1);
     UI::RegisterFillFlags flags;
     UI::PopulateRegisterList(id, -1, -1, list, QDate(), QDate(), flags);
     UI::PopulateRegisterListBalances(id, list, QDate());
@@ -202,6 +205,62 @@ TEST_F(RegisterPictureRoomTest, theImportsMarkTakesOnlyRoomThatShowsNothingBesid
         QCoreApplication::processEvents();
         EXPECT_EQ(widths(list), after);
       }
+}
+
+// A click on another heading takes the sort mark (12 px) from the dates' heading and moves no
+// date or mark: the dates' column then needs what a register sorted by that column from the
+// start needs, its heading without the mark. Over the program's heading (the dates wider) and
+// one wider than every date, where the need follows the heading by the mark's 12 px.
+TEST_F(RegisterPictureRoomTest, aClickOnAnotherHeadingLeavesTheDatesNeedTheirHeadingWithoutTheMark) {
+  const qint64 bank = account("Checking 1234", 1, 900, 0);
+  for (int i = 0; i < 12; ++i)
+    withPayee(tx(bank, QDate(2026, 11, 3).addDays(3 * i), -(14.5 + 3 * i)),
+              i % 2 ? QStringLiteral("Oak Street Hardware") : QStringLiteral("Riverside Pharmacy"));
+  host.state.ImportedTransactionIDs = {
+      withPayee(tx(bank, QDate(2024, 6, 24), -100.58), QStringLiteral("Outlet"))};
+  const UI::RegisterColumns c = UI::RegisterColumns::fromPreferences();
+  ASSERT_EQ(c.date, 0);
+  const auto needs = [](const UI::PicturesBeforeTexts& p) {
+    return std::vector<int>{p.column, p.noneNeed, p.leastNeed, p.wholeNeed};
+  };
+  for (const int size : {0, 2})
+    for (const QString& heading : {QString(), QStringLiteral("Date of the transaction entered")}) {
+      SCOPED_TRACE(testing::Message() << "text size " << size << ", heading '"
+                                      << heading.toStdString() << "'");
+      Preferences::TextSize = size;
+      const auto named = [&](RegisterListBox& l) {
+        if (!heading.isEmpty()) l.Heading(c.date, heading);
+      };
+      RegisterListBox list;
+      Register::RegisterModel model;
+      openList(list, model, 1250, bank);
+      named(list);
+      const int marked = list.HeadingWidthNeeded(c.date);
+      const UI::PicturesBeforeTexts before = UI::RegisterPictureNeeds(list, c.date);
+      ASSERT_EQ(before.column, 0);
+
+      RegisterListBox byPayee;
+      Register::RegisterModel payeeModel;
+      openList(byPayee, payeeModel, 1250, bank, c.payee);
+      named(byPayee);
+      ASSERT_EQ(byPayee.HeadingWidthNeeded(c.date), marked - 12);
+      const UI::PicturesBeforeTexts fresh = UI::RegisterPictureNeeds(byPayee, c.date);
+
+      list.PressHeader(c.payee);
+      ASSERT_EQ(list.HeadingWidthNeeded(c.date), marked - 12);
+      const UI::PicturesBeforeTexts clicked = UI::RegisterPictureNeeds(list, c.date);
+      EXPECT_EQ(needs(clicked), needs(fresh));
+      if (!heading.isEmpty()) {
+        EXPECT_EQ(needs(before), (std::vector<int>{0, marked, marked, marked}));
+        EXPECT_EQ(needs(clicked), (std::vector<int>{0, marked - 12, marked - 12, marked - 12}));
+      } else {
+        // The dates are wider than "Date" and its mark: the click changes nothing.
+        EXPECT_EQ(needs(clicked), needs(before));
+      }
+      // Back to the dates: the mark's room again.
+      list.PressHeader(c.date);
+      EXPECT_EQ(needs(UI::RegisterPictureNeeds(list, c.date)), needs(before));
+    }
 }
 
 }  // namespace
