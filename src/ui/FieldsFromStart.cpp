@@ -19,6 +19,16 @@ class FieldsFromStart : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn) {
+      if (ShowsFromStartOnLeaving(static_cast<QFocusEvent*>(event)->reason()))
+        if (QLineEdit* field = FieldOf(watched); field && !field->text().isEmpty())
+          // After the field's own handling (and a window's select-all as it opens): a text
+          // selected whole keeps its selection with its start in view, not its end.
+          QTimer::singleShot(0, field, [field = QPointer<QLineEdit>(field)] {
+            if (field) ShowSelectedWholeFromStart(*field);
+          });
+      return false;
+    }
     if (event->type() != QEvent::FocusOut) return false;
     if (!ShowsFromStartOnLeaving(static_cast<QFocusEvent*>(event)->reason())) return false;
     QLineEdit* field = FieldOf(watched);
@@ -55,6 +65,14 @@ QLineEdit* FieldOf(QObject* widget) {
   if (auto* box = qobject_cast<QComboBox*>(widget); box && box->isEditable())
     return box->lineEdit();
   return nullptr;
+}
+
+void ShowSelectedWholeFromStart(QLineEdit& field) {
+  const int length = int(field.text().size());
+  if (length == 0 || !field.hasSelectedText() || field.selectedText() != field.text() ||
+      field.cursorPosition() != length)
+    return;
+  field.setSelection(length, -length);
 }
 
 void ShowFromStartUnlessFocused(QWidget* widget) {

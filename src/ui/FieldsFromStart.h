@@ -18,6 +18,11 @@ bool ShowsFromStartOnLeaving(Qt::FocusReason reason);
 // The text field a widget that lost the keys shows (itself, or an editable combo box's field).
 QLineEdit* FieldOf(QObject* widget);
 
+// A field whose whole text is selected, its cursor at the end (a window opening on a stored
+// name, the keys come by Tab), keeps it selected with the cursor at its start, so that a long
+// name reads from its start; typing still replaces it. Applied as a field takes the keys.
+void ShowSelectedWholeFromStart(QLineEdit& field);
+
 // A field whose text the program set while the keys are elsewhere (a payee's remembered
 // category or memo) shows its start too: setting a text puts its end in view.
 void ShowFromStartUnlessFocused(QWidget* widget);

@@ -76,6 +76,58 @@ TEST_F(FieldsFromStartTest, aLongTextTypedInEveryKindOfFieldShowsFromItsStartOnc
   }
 }
 
+// A window opening on a stored name with it selected (an edit window), and a field the keys
+// reach by Tab: the name stays selected, read from its start.
+TEST_F(FieldsFromStartTest, aLongNameSelectedWholeAsTheKeysComeShowsItsStart) {
+  UI::installWindowTracking();
+  const QString name = QStringLiteral("Gemeinsames Haushaltskonto der Familie Beispielmann");
+  const struct {
+    const char* how;
+    bool selectedByTheWindow;
+    Qt::FocusReason reason;
+  } cases[] = {
+      {"the window selects it as it opens", true, Qt::OtherFocusReason},
+      {"the keys come by Tab", false, Qt::TabFocusReason},
+      {"the keys come by Backtab", false, Qt::BacktabFocusReason},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    auto* field = new QLineEdit(&window);
+    field->setFixedWidth(90);
+    layout->addWidget(before);
+    layout->addWidget(field);
+    field->setText(name);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus(c.reason);
+    if (c.selectedByTheWindow) field->selectAll();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->cursorPosition() == 0; }, 2000))
+        << field->cursorPosition();
+    EXPECT_EQ(field->selectedText(), name);
+    // Typing replaces the name, as with the cursor at its end.
+    QTest::keyClicks(field, QStringLiteral("Neu"));
+    EXPECT_EQ(field->text(), QStringLiteral("Neu"));
+  }
+  // A field with only part of its text selected, or none, keeps what the user chose.
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  auto* field = new QLineEdit(&window);
+  layout->addWidget(field);
+  field->setText(name);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  field->setFocus(Qt::MouseFocusReason);
+  field->setSelection(5, 10);
+  UI::ShowSelectedWholeFromStart(*field);
+  EXPECT_EQ(field->cursorPosition(), 15);
+  field->setCursorPosition(int(name.size()));
+  UI::ShowSelectedWholeFromStart(*field);
+  EXPECT_EQ(field->cursorPosition(), int(name.size()));
+}
+
 TEST_F(FieldsFromStartTest, aFieldLeftForAnotherProgramKeepsItsPlace) {
   UI::installWindowTracking();
   QWidget window;
