@@ -49,6 +49,11 @@ void StoreFrameOf(const QWidget& window, const QString& prefix, const WindowStat
                    NormalFrameOf(window));
 }
 
+void StoreFrameOf(const QWidget& window, const QString& prefix, const WindowStateFlags& state,
+                  const QRect& geometry) {
+  StoreWindowFrame(FrameSettingsOf(prefix), frameOf(geometry), state, NormalFrameOf(window));
+}
+
 void StoreUsersFrameOf(const QWidget& window, const QString& prefix, const WindowStateFlags& state,
                        const QSize& opened) {
   StoreUsersWindowFrame(FrameSettingsOf(prefix), frameOf(window.geometry()), state,
@@ -56,9 +61,9 @@ void StoreUsersFrameOf(const QWidget& window, const QString& prefix, const Windo
 }
 
 void StoreFrameOf(const QWidget& window, const QString& prefix) {
-  StoreFrameInSettings(FrameSettingsOf(prefix), FrameToStore(frameOf(window.geometry()),
-                                                             awayFromFrame(window),
-                                                             NormalFrameOf(window)));
+  StoreFrameInSettings(
+      FrameSettingsOf(prefix),
+      FrameToStore(frameOf(window.geometry()), awayFromFrame(window), NormalFrameOf(window)));
 }
 
 }  // namespace Preferences

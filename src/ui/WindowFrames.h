@@ -7,6 +7,7 @@
 
 #include "data/preferences/WindowGeometry.h"
 
+class QRect;
 class QSize;
 class QString;
 class QWidget;
@@ -27,6 +28,10 @@ std::optional<Frame> NormalFrameOf(const QWidget& window);
 // At close, for a window by its prefix, with its geometry and normal frame (StoreWindowFrame's
 // rule).
 void StoreFrameOf(const QWidget& window, const QString& prefix, const WindowStateFlags& state);
+// The same with the window's geometry as `geometry` (a width the program gave for the work of one
+// opening taken back out of it).
+void StoreFrameOf(const QWidget& window, const QString& prefix, const WindowStateFlags& state,
+                  const QRect& geometry);
 // The same for a window that stores only a frame the user sized (UsersFrameToStore), `opened`
 // its size as it opened.
 void StoreUsersFrameOf(const QWidget& window, const QString& prefix, const WindowStateFlags& state,

@@ -1490,6 +1490,8 @@ TEST_F(InvoiceWindowTest, theWindowTakesTheWidthItsLinesNeedWithinItsOwnerOrTheW
             typedWidth = w.width();
             prompts->answerYes();
             w.close();
+            // The width the lines took is not kept as if the user had given it.
+            EXPECT_EQ(int(Preferences::InvoiceWindowWidth), opened);
           });
 
           // Edit: the stored line opens as wide as the typed one grew.
@@ -1516,6 +1518,7 @@ TEST_F(InvoiceWindowTest, theWindowTakesTheWidthItsLinesNeedWithinItsOwnerOrTheW
             expectNothingCutBesideBlank(*w.InvoiceList);
             prompts->answerYes();
             w.close();
+            EXPECT_EQ(int(Preferences::InvoiceWindowWidth), given);
           });
         }
       }

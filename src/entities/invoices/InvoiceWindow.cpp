@@ -253,7 +253,14 @@ void InvoiceWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   if (!mClosed && hasOpened()) {
-    Preferences::StoreFrameOf(*this, kPrefix, mState);
+    // The width its lines took is this invoice's, not the user's: the next (an empty one) opens
+    // at the width this one opened with, where it stood.
+    QRect kept = geometry();
+    if (mOpenedWidth > 0 && width() == mWidthSet && width() > mOpenedWidth) {
+      kept.setX(kept.x() + (width() - mOpenedWidth) / 2);
+      kept.setWidth(mOpenedWidth);
+    }
+    Preferences::StoreFrameOf(*this, kPrefix, mState, kept);
   }
   mClosed = true;
   event->accept();
@@ -277,7 +284,7 @@ void InvoiceWindow::showEvent(QShowEvent* event) {
   if (!mOpened) {
     mOpened = true;
     takeOpeningWidth();
-    mWidthSet = width();
+    mWidthSet = mOpenedWidth = width();
     shareNameRoom();
   }
   fitGrid();

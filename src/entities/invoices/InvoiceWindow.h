@@ -160,6 +160,8 @@ class InvoiceWindow : public ButtonResultWindow {
   bool mOpened = false;
   // The width it opened with or last widened to for its lines: any other the user gave.
   int mWidthSet = -1;
+  // The width it opened with, before its lines widened it.
+  int mOpenedWidth = -1;
   // Its lines' width waits for a pressed button's release.
   bool mLinesWidthWaits = false;
   // The sender's share of the room beyond the least width, and the width it was given for.
