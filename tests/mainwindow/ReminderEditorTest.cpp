@@ -15,6 +15,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTest>
 
 #include "ProgramFileFixture.h"
@@ -1269,6 +1271,36 @@ TEST(ReminderWindowRoom, aWidenedPageEndsItsRowsThatReachItsEdgeFurtherOn) {
   EXPECT_EQ(ReminderWindowRoom::WidenedRows(page, 0), same);
 }
 
+// A chooser short of its widest row widens; what stands right of it moves over by as much,
+// the stack growing only past its widest rows and the box only past the blank it leaves.
+TEST(ReminderWindowRoom, aChooserWidenedForItsWidestRowMovesTheDaysBesideItOver) {
+  // Caption above, the chooser under it, two days beside them, a row of days below.
+  const std::vector<QRect> page{QRect(0, 0, 120, 20), QRect(0, 23, 120, 20), QRect(124, 0, 80, 20),
+                                QRect(124, 23, 80, 20), QRect(0, 50, 80, 20)};
+  const struct {
+    int need, rowsRight, boxBlank;
+    int dayLeft, stackGrows, boxGrows;
+  } cases[] = {
+      {100, 203, 0, 124, 0, 0},     // it already holds its rows: nothing moves
+      {150, 300, 0, 154, 0, 0},     // the stack's blank beyond its widest rows takes it
+      {150, 203, 55, 154, 30, 0},   // past the rows' end: the box's blank takes it
+      {150, 203, 10, 154, 30, 20},  // the box grows by what its blank lacks
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.need);
+    const ReminderWindowRoom::WidenedChooser w =
+        ReminderWindowRoom::WidenChooser(page, 1, c.need, c.rowsRight, c.boxBlank);
+    ASSERT_EQ(w.places.size(), page.size());
+    EXPECT_EQ(w.places[0], page[0]);
+    EXPECT_EQ(w.places[1], QRect(0, 23, std::max(120, c.need), 20));
+    EXPECT_EQ(w.places[2], QRect(c.dayLeft, 0, 80, 20));
+    EXPECT_EQ(w.places[3], QRect(c.dayLeft, 23, 80, 20));
+    EXPECT_EQ(w.places[4], page[4]);
+    EXPECT_EQ(w.stackGrows, c.stackGrows);
+    EXPECT_EQ(w.boxGrows, c.boxGrows);
+  }
+}
+
 // Add Reminder from Tools > Reminders and Edit of a stored one, at each text size in both
 // locales, through the program's openers over the real main window: every caption, chooser and
 // field of every page in the size the entry windows take, whole and as tall as its line; each
@@ -1895,4 +1927,92 @@ TEST_F(ReminderEditorTest, aWiderNumberWidensTheWindowForTheSourceNameWithinItsR
         });
       }
   }
+}
+
+// The weekly and monthly pages' occurrence choosers in Add Reminder and in Edit of a stored
+// monthly reminder, at each text size in both locales, laid out beside owners from 820x600 to
+// maximized on the screens the users met: each holds its widest row ("Every fourth") whole with
+// the frame and arrow the style draws around it, and nothing beside it on its page is cut by
+// it: every day keeps its text whole, apart from the chooser, within its page.
+TEST_F(ReminderEditorTest, theOccurrenceChoosersHoldTheirWidestRowBesideTheDays) {
+  exec(
+      "INSERT INTO Reminders (ID, Description, ReminderDate, Repeat, AccountID, Withdrawal, "
+      "TransactionReminder) VALUES (900, 'Euros home', '2026-01-01', '2,0,1', 501, 500, 1)");
+  const auto restore = qScopeGuard([] {
+    Preferences::TextSize = 0;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  });
+  const QMargins frame(1, 25, 1, 1);
+  const struct {
+    QSize screen, owner;
+  } states[] = {{{1366, 768}, {1366, 768}},
+                {{1366, 768}, {820, 600}},
+                {{1280, 800}, {1280, 800}},
+                {{1920, 1080}, {1920, 1080}},
+                {{1920, 1080}, {820, 600}}};
+  const auto check = [&](ReminderWindow* w) {
+    for (const auto& s : states) {
+      SCOPED_TRACE(QStringLiteral("%1x%2, owner %3x%4")
+                       .arg(s.screen.width())
+                       .arg(s.screen.height())
+                       .arg(s.owner.width())
+                       .arg(s.owner.height())
+                       .toStdString());
+      w->LayOutWithin(s.screen, s.owner, frame);
+      QCoreApplication::processEvents();
+      for (QComboBox* chooser :
+           {static_cast<QComboBox*>(w->WeeklyFrequencyPopup),
+            static_cast<QComboBox*>(w->MonthlyFrequencyPopup)}) {
+        SCOPED_TRACE(chooser->objectName().toStdString());
+        const QFontMetrics metrics(chooser->font());
+        int widest = 0;
+        for (int i = 0; i < chooser->count(); ++i)
+          widest = std::max(widest, metrics.horizontalAdvance(chooser->itemText(i)));
+        QStyleOptionComboBox option;
+        option.initFrom(chooser);
+        const int frameAndArrow = chooser->style()
+                                      ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                                         QSize(0, metrics.height()), chooser)
+                                      .width();
+        EXPECT_GE(chooser->width(), widest + frameAndArrow) << widest << " + " << frameAndArrow;
+        const QWidget* page = chooser->parentWidget();
+        for (const QWidget* c : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+          if (c == chooser || c->isWindow()) continue;
+          EXPECT_GE(c->width(), UI::TextWidthOf(*c)) << c->objectName().toStdString();
+          EXPECT_FALSE(c->geometry().intersects(chooser->geometry()))
+              << c->objectName().toStdString();
+          EXPECT_TRUE(page->rect().contains(c->geometry())) << c->objectName().toStdString();
+        }
+      }
+    }
+  };
+  for (const qint64 size : {0, 1, 2})
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German, QLocale::Germany)}) {
+      SCOPED_TRACE("text size " + std::to_string(size) + " " + locale.name().toStdString());
+      Preferences::TextSize = size;
+      QLocale::setDefault(locale);
+      addThroughTheList([&](ReminderWindow* w) {
+        check(w);
+        w->mChanged = false;
+        w->RecordButtonsContainer1->CancelButton()->click();
+      });
+      UI::ItemWindowRequest edit;
+      edit.kind = UI::ItemKind::Reminder;
+      edit.itemId = QStringLiteral("900");
+      bool seen = false;
+      {
+        UI::ScopedModalHandler handler([&](QWidget* shown) {
+          auto* w = qobject_cast<ReminderWindow*>(shown);
+          ASSERT_TRUE(w);
+          seen = true;
+          w->MonthlyFrequencyPopup->setCurrentIndex(3);
+          check(w);
+          w->mChanged = false;
+          w->RecordButtonsContainer1->CancelButton()->click();
+        });
+        UI::OpenItemWindow(edit);
+      }
+      EXPECT_TRUE(seen);
+    }
 }

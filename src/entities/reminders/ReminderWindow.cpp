@@ -739,6 +739,8 @@ void ReminderWindow::Open() {
 void ReminderWindow::fitToTextSize() {
   const int points = UI::FormTextPointSize(Preferences::TextSize);
   if (points <= 0) return;
+  // The margin the schedule's box keeps beyond its pages.
+  const int scheduleMargin = GroupBox1->width() - 1 - FrequencyPagePanel->geometry().right();
   std::vector<QWidget*> rows;
   std::vector<QRect> design;
   for (QWidget* w : mContent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -770,6 +772,40 @@ void ReminderWindow::fitToTextSize() {
   const auto [repeatBefore, repeatAfter] = fitStack(FrequencyPagePanel);
   GroupBox1->setGeometry(
       ReminderWindowRoom::GrownToHold(GroupBox1->geometry(), repeatBefore, repeatAfter));
+  // Each page's occurrence chooser shows its widest row whole: the days beside it move over,
+  // into the blank the schedule's box leaves beyond its pages first.
+  {
+    const int rowsRight = pagesRight(FrequencyPagePanel);
+    const int boxBlank =
+        GroupBox1->width() - 1 - FrequencyPagePanel->geometry().right() - scheduleMargin;
+    int stackGrows = 0, boxGrows = 0;
+    for (QComboBox* chooser :
+         {static_cast<QComboBox*>(WeeklyFrequencyPopup),
+          static_cast<QComboBox*>(MonthlyFrequencyPopup)}) {
+      std::vector<QWidget*> controls;
+      std::vector<QRect> places;
+      size_t at = 0;
+      for (QWidget* w :
+           chooser->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isWindow()) continue;
+        if (w == chooser) at = controls.size();
+        controls.push_back(w);
+        places.push_back(w->geometry());
+      }
+      const ReminderWindowRoom::WidenedChooser widened = ReminderWindowRoom::WidenChooser(
+          places, at, UI::ChooserWidthOf(*chooser), rowsRight, boxBlank);
+      for (size_t i = 0; i < controls.size(); ++i) controls[i]->setGeometry(widened.places[i]);
+      stackGrows = std::max(stackGrows, widened.stackGrows);
+      boxGrows = std::max(boxGrows, widened.boxGrows);
+    }
+    if (stackGrows > 0) {
+      FrequencyPagePanel->resize(FrequencyPagePanel->width() + stackGrows,
+                                 FrequencyPagePanel->height());
+      for (int k = 0; k < FrequencyPagePanel->count(); ++k)
+        FrequencyPagePanel->widget(k)->setGeometry(FrequencyPagePanel->rect());
+      GroupBox1->resize(GroupBox1->width() + boxGrows, GroupBox1->height());
+    }
+  }
 
   // The window's rows: each box as tall as it grew, each line as tall as its font; what stands
   // below moves down.

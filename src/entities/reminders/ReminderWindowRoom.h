@@ -267,6 +267,37 @@ inline std::vector<QRect> WidenedRows(const std::vector<RowPiece>& pieces, int b
   return out;
 }
 
+// A chooser on a page widened to show its widest row whole (`need`, its frame and arrow with
+// it): every control standing right of it (its left past the chooser's right) moves right by
+// what the chooser lacks, so the gap before them and their columns stay and none of them
+// narrows. Where the page's rows then end past `rowsRight` (the end of the widest rows of its
+// stack), the stack grows by as much; the box holding the stack takes that first from the blank
+// it leaves beyond the stack (`boxBlank`, over the margin it keeps) and grows by the rest.
+struct WidenedChooser {
+  std::vector<QRect> places;  // in the order of the page given
+  int stackGrows = 0;
+  int boxGrows = 0;
+};
+inline WidenedChooser WidenChooser(const std::vector<QRect>& page, size_t chooser, int need,
+                                   int rowsRight, int boxBlank) {
+  WidenedChooser out{page};
+  if (chooser >= page.size()) return out;
+  const QRect at = page[chooser];
+  const int lack = need - at.width();
+  if (lack <= 0) return out;
+  int right = INT_MIN;
+  for (size_t i = 0; i < page.size(); ++i) {
+    if (i == chooser)
+      out.places[i].setWidth(need);
+    else if (page[i].left() > at.right())
+      out.places[i].translate(lack, 0);
+    right = std::max(right, out.places[i].right());
+  }
+  out.stackGrows = std::max(0, right - rowsRight);
+  out.boxGrows = std::max(0, out.stackGrows - std::max(0, boxBlank));
+  return out;
+}
+
 // One control of the content as the narrowing sees it, in the content's coordinates: where it
 // stands, the least width it may take (its place's own width where it never gives way), the
 // box that holds it (an index into the same list, -1 for the content itself), the page of a
