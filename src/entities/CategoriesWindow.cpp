@@ -3,6 +3,8 @@
 
 #include <QComboBox>
 #include <QPointer>
+#include <algorithm>
+#include <vector>
 
 #include "app/FileTypes.h"
 #include "core/strings/Strings.h"
@@ -13,15 +15,25 @@
 #include "platform/services/Yield.h"
 #include "ui/AppShell.h"
 #include "ui/Choosers.h"
+#include "ui/ColumnMeasure.h"
 #include "ui/ExportFile.h"
 #include "ui/ItemWindows.h"
 #include "ui/ListUtilities.h"
 #include "ui/WindowOpening.h"
+#include "ui/WindowRoom.h"
 #include "ui/controls/ButtonBars.h"
 #include "ui/controls/CustomListBox.h"
 #include "ui/controls/CustomPushButton.h"
 
 namespace Entities {
+
+namespace {
+constexpr int kKindsWidth = 200;
+}
+
+int KindsColumnWidth(int area, int namesNeed, int kindsNeed, int designed) {
+  return std::max(kindsNeed, std::min(designed, area - namesNeed));
+}
 
 CategoriesWindow::CategoriesWindow(QWidget* parent)
     : ItemListWindow(QStringLiteral("CategoriesWindow"), Strings::kCategories(), QSize(622, 448),
@@ -30,6 +42,9 @@ CategoriesWindow::CategoriesWindow(QWidget* parent)
   CategoryList->setObjectName(QStringLiteral("CategoryList"));
   CategoryList->ColumnCount(2);
   CategoryList->ColumnWidths(QStringLiteral("*, 200"));
+  // The kinds' column counts as it stands when the window widens for the names: they have only
+  // what is left of the list.
+  CategoryList->ColumnWidthChosen(1, true);
   CategoryList->ScrollBarHorizontal(false);
   btnExport = new CustomPushButton(Strings::kExport(), this);
   btnExport->setObjectName(QStringLiteral("btnExport"));
@@ -59,6 +74,24 @@ void CategoriesWindow::PopulateCategoryList() {
     yielder.step();
   }
   CategoryList->ListIndex(-1);
+  // The window widens for the names with the kinds at their designed width first; only what it
+  // could not give them comes from the kinds, once it has.
+  CategoryList->ColumnWidthActual(1, kKindsWidth);
+  QMetaObject::invokeMethod(this, &CategoriesWindow::FitKindsColumn, Qt::QueuedConnection);
+}
+
+void CategoriesWindow::resizeEvent(QResizeEvent* event) {
+  ItemListWindow::resizeEvent(event);
+  FitKindsColumn();
+}
+
+// Where the window cannot widen enough for a long name (its screen's edge, a width the user
+// gave), the kinds' blank room goes to the names.
+void CategoriesWindow::FitKindsColumn() {
+  const std::vector<int> need = UI::WidestCellWidths(*CategoryList, {0, 1});
+  const int kinds =
+      KindsColumnWidth(UI::ColumnsRoom(*CategoryList), need[0], need[1], kKindsWidth);
+  if (kinds != CategoryList->ColumnWidthActual(1)) CategoryList->ColumnWidthActual(1, kinds);
 }
 
 void CategoriesWindow::OpenCategory(qint64 id) {

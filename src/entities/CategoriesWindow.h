@@ -8,6 +8,10 @@ class CustomPushButton;
 
 namespace Entities {
 
+// The kinds' column's width in a list `area` wide: its designed width while the names beside it
+// are whole, narrower (down to its own widest text) as far as a longer name needs.
+int KindsColumnWidth(int area, int namesNeed, int kindsNeed, int designed);
+
 class CategoriesWindow : public ItemListWindow {
   Q_OBJECT
 
@@ -31,6 +35,10 @@ class CategoriesWindow : public ItemListWindow {
   void AddItem() override { OpenCategory(-1); }
   void EditItem(qint64 id) override { OpenCategory(id); }
   void DeleteSelected() override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void FitKindsColumn();
 };
 
 }  // namespace Entities

@@ -103,6 +103,9 @@ void ItemListWindow::OpenItem(qint64 id, const std::function<qint64()>& edit,
     return;
   }
   SelectRowWithId(id);
+  // A name added or renamed longer than those it opened for reads whole as it would on a fresh
+  // opening: the same widening, about where the window stands, while its width is still its own.
+  if (isVisible()) UI::WidenForColumns(*this, *List, mWidthSet);
 }
 
 void ItemListWindow::DeleteSelectedItems(

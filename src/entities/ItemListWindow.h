@@ -52,7 +52,8 @@ class ItemListWindow : public HighContrastFriendlyWindow {
   // Open: the editor of the item (id -1 a new one), shown by `edit`, which answers its result
   // code; after anything but 1 (nothing changed) the list is refilled with the edited item,
   // or the one just added, selected: the file's last added row, unless `addedId` says which
-  // (an editor that adds rows of other tables after its item).
+  // (an editor that adds rows of other tables after its item); the window then widens for
+  // its names as it did when it opened, unless the user has sized it.
   void OpenItem(qint64 id, const std::function<qint64()>& edit,
                 const std::function<qint64()>& addedId = {});
   // Delete: with rows selected and the user's yes, `remove` deletes the selected items in one

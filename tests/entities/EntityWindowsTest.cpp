@@ -18,14 +18,17 @@
 #include "entities/AccountWindow.h"
 #include "entities/AccountsWindow.h"
 #include "entities/CategoriesWindow.h"
+#include "entities/CategoryRecord.h"
 #include "entities/CategoryWindow.h"
 #include "entities/EntityWindows.h"
 #include "entities/ItemListWindow.h"
+#include "entities/PayeeRecord.h"
 #include "entities/PayeeTagWindows.h"
 #include "entities/PayeeWindow.h"
 #include "entities/PayeesWindow.h"
 #include "entities/TagWindows.h"
 #include "platform/listbox/ListBoxParts.h"
+#include "ui/ColumnMeasure.h"
 #include "ui/ItemWindows.h"
 #include "ui/WindowOpeners.h"
 #include "ui/WindowOpening.h"
@@ -411,6 +414,150 @@ TEST_F(EntityWindowsTest, listWindowsWidenForTheirNamesUnlessTheUserSizedThem) {
       QCoreApplication::processEvents();
       w->close();
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// After Add the tags and categories lists take the width a fresh opening would take for the
+// names they now hold, about the centre they stood at over their owner; a width the user gave
+// is kept.
+TEST_F(EntityWindowsTest, tagsAndCategoriesWidenAfterAddAsAFreshOpeningWould) {
+  const QString longTag = QStringLiteral("Travaux de rénovation de la maison de campagne");
+  const QString longCategory =
+      QStringLiteral("Home maintenance and garden landscaping contractors");
+  const auto restore = qScopeGuard([] { Preferences::TextSize = 0; });
+  struct Kind {
+    bool tags;
+    QString prefix;
+    QSize designed;
+  };
+  const Kind kinds[] = {{true, QStringLiteral("TagsWindow"), QSize(400, 400)},
+                        {false, QStringLiteral("CategoriesWindow"), QSize(622, 448)}};
+  const auto open = [](bool tags) -> std::unique_ptr<ItemListWindow> {
+    if (tags) return std::make_unique<TagsWindow>();
+    return std::make_unique<CategoriesWindow>();
+  };
+  // 0 for a maximized owner. The tests' screen is 800x600: the wider owners pass its edges, and
+  // the list window keeps to the screen, its names given the kinds' blank room where it stops.
+  for (const int ownerWidth : {820, 1366, 0}) {
+    QWidget owner;
+    const QRect screen = owner.screen()->availableGeometry();
+    if (ownerWidth) {
+      owner.resize(ownerWidth, ownerWidth == 820 ? 575 : 740);
+      owner.move(screen.center() - owner.rect().center());
+      owner.show();
+    } else {
+      owner.showMaximized();
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    for (const Kind& kind : kinds) {
+      for (const bool longName : {false, true}) {
+        for (const qint64 textSize : {0, 2}) {
+          for (const bool userSized : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << kind.prefix.toStdString() << ", owner " << ownerWidth << ", long "
+                         << longName << ", size " << textSize << ", user-sized " << userSized);
+            Preferences::TextSize = textSize;
+            const QString name = longName ? (kind.tags ? longTag : longCategory)
+                                          : QStringLiteral("Garden");
+            const auto openOverOwner = [&] {
+              *Preferences::FrameSettingsOf(kind.prefix).Width = Preferences::kUnsetGeometry;
+              owner.activateWindow();
+              EXPECT_TRUE(QTest::qWaitForWindowActive(&owner));
+              std::unique_ptr<ItemListWindow> w = open(kind.tags);
+              UI::OpenWindow(w.get(), false, false, nullptr);
+              EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+              QCoreApplication::processEvents();
+              return w;
+            };
+            std::unique_ptr<ItemListWindow> w = openOverOwner();
+            EXPECT_EQ(w->width(), kind.designed.width()) << "no long name yet";
+            if (userSized) {
+              w->resize(kind.designed.width() + 30, w->height());
+              QCoreApplication::processEvents();
+            }
+            const int before = w->width();
+            const int centre = w->geometry().center().x();
+            UI::ScopedModalHandler handler([&](QWidget* shown) {
+              if (auto* t = qobject_cast<TagWindow*>(shown)) {
+                t->NameField->setText(name);
+                t->RecordButtonsContainer1->RecordButton()->click();
+              } else if (auto* c = qobject_cast<CategoryWindow*>(shown)) {
+                c->NameField->setText(name);
+                c->RecordButtonsContainer1->RecordButton()->click();
+              }
+            });
+            w->ButtonsContainer->RecordButton()->click();
+            QCoreApplication::processEvents();
+            const int row = w->List->ListIndex();
+            ASSERT_GE(row, 0);
+            EXPECT_EQ(w->List->Cell(row, 0), name);
+            const int after = w->width();
+            const int need = UI::ColumnsNeed(*w->List);
+            const int room = UI::ColumnsRoom(*w->List);
+            const int nameRoom = w->List->ColumnWidthActual(0);
+            const int nameNeed = UI::WidestCellWidths(*w->List, {0}).front();
+            // Gone before the event loop runs the close's own deletion.
+            w->close();
+            w.reset();
+            if (userSized) {
+              EXPECT_EQ(after, before) << "the user's width is kept";
+            } else {
+              std::unique_ptr<ItemListWindow> fresh = openOverOwner();
+              EXPECT_EQ(after, fresh->width());
+              EXPECT_NEAR(centre, fresh->geometry().center().x(), 2);
+              fresh->close();
+              fresh.reset();
+              if (longName) {
+                EXPECT_LE(need, room) << "the new name whole";
+                EXPECT_LE(nameNeed, nameRoom) << "in its own column, beside the kinds";
+                // The normal size holds the long tag in the designed width; the larger does not.
+                if (textSize == 2) EXPECT_GT(after, before);
+              } else {
+                EXPECT_EQ(after, before);
+              }
+            }
+            // The next case starts without the name.
+            const QList<qint64> ids{
+                db->SQLSelectSafe(kind.tags ? QStringLiteral("SELECT ID FROM Tags WHERE Name = ?")
+                                            : QStringLiteral("SELECT ID FROM Accounts WHERE Name = ?"),
+                                  {name})
+                    ->Field(QStringLiteral("ID"))
+                    .IntegerValue()};
+            if (kind.tags)
+              DeleteTags(*db, ids);
+            else
+              DeleteCategories(*db, ids, [](qint64) {});
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The kinds' column keeps its 200 while the names beside it are whole and gives its blank room
+// to a longer one, never below its own text.
+TEST(KindsColumnWidth, givesItsBlankRoomToALongNameDownToItsOwnText) {
+  const struct {
+    const char* name;
+    int area, namesNeed, kindsNeed, width;
+  } cases[] = {
+      {"short names: the designed 200", 580, 300, 98, 200},
+      {"names 601 in 801: just whole at 200", 801, 601, 98, 200},
+      {"names 601 in 754: 153 for the kinds", 754, 601, 98, 153},
+      {"no room for the name: the kinds' own text", 600, 560, 98, 98},
+      {"an empty list: 200", 580, 0, 0, 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(KindsColumnWidth(c.area, c.namesNeed, c.kindsNeed, 200), c.width);
   }
 }
 
